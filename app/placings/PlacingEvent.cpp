@@ -13,8 +13,10 @@
 #include "dao/DaoConnection.h"
 #include "dao/DaoDatabase.h"
 #include "dao/DaoTransaction.h"
+#include "dao/FileStamp.h"
 #include "matchadmin/MatchesAdmin.h"
 #include "matchadmin/MatchesAdminRows.h"
+#include "matchadmin/StandingsCheck.h"
 
 #include <QHash>
 #include <QStringList>
@@ -27,12 +29,104 @@ namespace {
 
 using zor::matchadmin::IdCriteria;
 using zor::matchadmin::OpenWhere;
+using zor::matchadmin::ValueOr;
 
 template <class T> std::optional<int> optionalOf(const CDaoRecordset& set, const T& member)
 {
     if (set.IsFieldNull(&member))
         return std::nullopt;
     return int(member);
+}
+
+struct Stage
+{
+    long id = 0;
+    int mode = 0;
+    bool finished = false;
+};
+
+// The sub-competitions of a competition in the order their standings are recalculated.
+QList<Stage> stagesOf(CZorDocument& doc, CDaoDatabase* db, long comp)
+{
+    QList<Stage> stages;
+    CSubCompetitionsExSet subs(&doc, db);
+    OpenWhere(subs, QStringLiteral("CompID = %1").arg(comp), QStringLiteral("GroupNum, FirstPlace"));
+    for (; !subs.IsEOF(); subs.MoveNext())
+        stages << Stage{subs.m_ID, subs.m_PlayMode, ValueOr(subs, subs.m_Status) == COMP_STATUS_FINISHED};
+    return stages;
+}
+
+bool rankedByStandings(const Stage& stage)
+{
+    return stage.mode == PLAY_MODE_GROUPS || stage.mode == PLAY_MODE_SWISS;
+}
+
+// The entries of the competition (bound as ?) whose ranks the refresh empties before recalculating: group
+// and Swiss stages rank every entry of their stage anew from the games (the rank as stored is no input), so
+// of a competition whose stages are all such only the ranks no standings give again.
+QString ranksToEmpty(const QList<Stage>& stages)
+{
+    QStringList ranked;
+    for (const Stage& stage : stages)
+        ranked << (rankedByStandings(stage) ? QString::number(stage.id) : QString());
+    const bool rankedAll = !ranked.isEmpty() && !ranked.contains(QString());
+    QString where = QStringLiteral("[CompID] = ? AND [Rank] IS NOT NULL");
+    if (rankedAll)
+        where += QStringLiteral(" AND ([SubCompID] IS NULL OR [SubCompID] NOT IN (%1))").arg(ranked.join(u','));
+    return where;
+}
+
+// Whether recalculating the standings of the competitions would leave every entry as stored, found by
+// reading alone; false leaves the question to the recalculation. Group and Swiss stages are computed here; a
+// knock-out stage only while its brackets are too far from their ends to place anybody.
+bool standingsAsStored(CZorDocument& doc, const QList<long>& ids)
+{
+    CMatchesAdmin admin(&doc);
+    CDaoDatabase* db = doc.GetDatabase();
+    zor::dao::Connection& conn = db->GetConnection();
+    const zor::dao::FileStamp before = zor::dao::FileStamp::Of(conn);
+    const bool team = doc.GetTourneyKind() == TOURNEY_KIND_TEAM;
+    const QString entries = team ? QStringLiteral("CompTeams") : QStringLiteral("CompPlayers");
+    QList<zor::matchadmin::StageToCheck> checked;
+    bool swiss = false;
+    // The stages as the recalculation lists them (SubCompetitionsEx: the play mode is the competition's, so
+    // their order does not matter here), by a statement: the record set over the query was a third of the check.
+    zor::dao::Statement read = conn.Prepare(
+        QStringLiteral("SELECT S.ID, C.PlayMode, S.Status FROM SubCompetitions S LEFT JOIN Competitions C ON "
+                       "S.CompID = C.ID WHERE S.CompID = ?"));
+    for (long comp : ids) {
+        QList<Stage> stages;
+        read.BindInt64(1, comp);
+        while (read.Step()) {
+            if (read.IsNull(1))
+                return false;
+            stages << Stage{long(qint32(read.Int64(0))), int(short(read.Int64(1))),
+                            !read.IsNull(2) && short(read.Int64(2)) == COMP_STATUS_FINISHED};
+        }
+        read.Reset();
+        for (const Stage& stage : stages) {
+            // The recalculation places a knock-out competition's brackets from its first and stops there.
+            if (stage.mode == PLAY_MODE_KO) {
+                if (!admin.Placings().KoPlacesNobody(comp))
+                    return false;
+                break;
+            }
+            if (!rankedByStandings(stage))
+                return false;
+            swiss = swiss || stage.mode == PLAY_MODE_SWISS;
+            checked << zor::matchadmin::StageToCheck{stage.id, stage.mode, stage.finished};
+        }
+        // A rank the refresh would empty first.
+        zor::dao::Statement emptied =
+            conn.Prepare(QStringLiteral("SELECT 1 FROM [%1] WHERE ").arg(entries) + ranksToEmpty(stages));
+        emptied.BindInt64(1, comp);
+        if (emptied.Step())
+            return false;
+    }
+    const int swissRules = swiss ? doc.SwitzerRulesAsStored() : 0;
+    // Stages, ranks and rows from one state of the file.
+    return zor::matchadmin::StandingsAsStored(conn, team, swissRules, checked) &&
+           zor::dao::FileStamp::Of(conn) == before;
 }
 
 QString compIdList(const QList<long>& ids)
@@ -204,6 +298,9 @@ bool CPlacingEvent::RefreshStandings(const QList<long>& ids, CViewBase* sender)
     // A file open read-only shows the standings it holds.
     if (!db || !db->CanUpdate())
         return false;
+    // Standings found up to date by reading alone: no write lock, nothing written and rolled back.
+    if (standingsAsStored(m_doc, ids))
+        return false;
     CDaoTransaction trans(db);
     CMatchesAdmin admin(&m_doc);
     // The ranks are emptied by one statement per competition: an edit of each
@@ -223,27 +320,8 @@ bool CPlacingEvent::RefreshStandings(const QList<long>& ids, CViewBase* sender)
     // input): only the ranks no standings give again are emptied first, so that standings up to date are not
     // written at all. A knock-out stage places its entries from empty ranks.
     for (long comp : ids) {
-        struct Stage
-        {
-            long id;
-            int mode;
-        };
-        QList<Stage> stages;
-        {
-            CSubCompetitionsExSet subs(&m_doc, db);
-            OpenWhere(subs, QStringLiteral("CompID = %1").arg(comp), QStringLiteral("GroupNum, FirstPlace"));
-            for (; !subs.IsEOF(); subs.MoveNext())
-                stages << Stage{subs.m_ID, subs.m_PlayMode};
-        }
-        QStringList ranked;
-        for (const Stage& stage : std::as_const(stages))
-            ranked << (stage.mode == PLAY_MODE_GROUPS || stage.mode == PLAY_MODE_SWISS ? QString::number(stage.id)
-                                                                                       : QString());
-        const bool rankedAll = !ranked.isEmpty() && !ranked.contains(QString());
-        QString sql =
-            QStringLiteral("UPDATE [%1] SET [Rank] = NULL WHERE [CompID] = ? AND [Rank] IS NOT NULL").arg(entries);
-        if (rankedAll)
-            sql += QStringLiteral(" AND ([SubCompID] IS NULL OR [SubCompID] NOT IN (%1))").arg(ranked.join(u','));
+        const QList<Stage> stages = stagesOf(m_doc, db, comp);
+        QString sql = QStringLiteral("UPDATE [%1] SET [Rank] = NULL WHERE ").arg(entries) + ranksToEmpty(stages);
         {
             zor::dao::Statement empty = conn.Prepare(sql);
             zor::dao::Connection::WriteScope write(conn);

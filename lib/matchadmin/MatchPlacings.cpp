@@ -267,6 +267,18 @@ int CMatchPlacings::CalcPositionsKoSystem(long subComp)
         [&](long entry, int p) { return PlaceEntry(entry, PLAY_MODE_KO, p, &pass); });
 }
 
+bool CMatchPlacings::KoPlacesNobody(long comp)
+{
+    if (!Database())
+        return true;
+    CSubCompetitionsSet subs(m_pDoc, Database());
+    OpenWhere(subs, QStringLiteral("CompID = %1").arg(comp));
+    for (; !subs.IsEOF(); subs.MoveNext())
+        if (CountOpenGames(Database(), IsTeamTourney(), subs.m_ID) <= 3)
+            return false;
+    return true;
+}
+
 int CMatchPlacings::CalcMorePositionsKoSystem(long subComp, bool set)
 {
     const std::optional<KoStage> stage = ReadKoStage(m_pDoc, Database(), subComp);

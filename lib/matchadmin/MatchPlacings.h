@@ -21,6 +21,10 @@ public:
     // the semi-finals); a bracket with more than three open games is skipped.
     // 1 done, 0 when an undecided game lacks an entrant (or nothing found).
     int CalcPositionsKoSystem(long subComp);
+    // Whether CalcPositionsKoSystem on a sub-competition of comp places nobody
+    // and writes nothing: every bracket of comp has more than three open
+    // games. Reads only.
+    bool KoPlacesNobody(long comp);
     // Gives (set) or takes away the places of the losers of the quarter-finals
     // and earlier rounds; a place already given stays. Without set the top
     // places are computed again and their answer returned.

@@ -20,8 +20,8 @@
 #include "matchadmin/MatchesAdminRows.h"
 #include "matchadmin/PlacingPass.h"
 #include "matchadmin/Standings.h"
+#include "matchadmin/StandingsCheck.h"
 #include "matchadmin/StandingsRows.h"
-#include "runtime/Random.h"
 
 #include <QHash>
 
@@ -146,16 +146,11 @@ bool CMatchesAdmin::LoadStandings(long subComp, int mode, int round, std::unique
         return false;
     }
 
-    Context ctx;
-    ctx.team = IsTeamTourney();
-    ctx.mode = mode;
-    ctx.swissRules = mode == PLAY_MODE_SWISS ? m_pDoc->SwitzerRulesAsStored() : 0;
-    ctx.finished = IsSubWtbFinished(subComp) != 0;
-    ctx.roundLimit = round;
-    ctx.mainRoundsOnly = mode == PLAY_MODE_KO || mode == PLAY_MODE_DOUBLE_KO;
-    ctx.byesWon = !ctx.mainRoundsOnly;
-    ctx.draw = [] { return zor::Rand(); };
-    out = std::make_unique<CStandings>(std::move(entries), std::move(games), std::move(ctx));
+    // The same context as the check of standings as stored (StandingsCheck.h) computes with.
+    const int swissRules = mode == PLAY_MODE_SWISS ? m_pDoc->SwitzerRulesAsStored() : 0;
+    const bool finished = IsSubWtbFinished(subComp) != 0;
+    out = std::make_unique<CStandings>(std::move(entries), std::move(games),
+                                       StandingsContext(IsTeamTourney(), mode, swissRules, finished, round));
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 #include <cstddef>
@@ -194,6 +195,39 @@ void ReadStandingsGames(zor::dao::Connection& conn, bool team, long subComp, std
     const auto byId = [](const Game& a, const Game& b) { return a.id < b.id; };
     if (!std::is_sorted(games.begin() + first, games.end(), byId))
         std::stable_sort(games.begin() + first, games.end(), byId);
+}
+
+void ReadStandingsRowsOf(zor::dao::Connection& conn, bool team, const QList<long>& subComps,
+                         QHash<long, std::vector<Entry>>& entries, QHash<long, std::vector<Game>>& games)
+{
+    if (subComps.isEmpty())
+        return;
+    QStringList list;
+    for (long id : subComps)
+        list << QString::number(id);
+    const QString in = list.join(u',');
+    {
+        zor::dao::Statement s = conn.Prepare(QStringLiteral("SELECT SubCompID, %1 FROM [%2] WHERE SubCompID IN (%3)")
+                                                 .arg(EntryColumnList(), EntryTable(team), in));
+        while (s.Step())
+            entries[LongAt(s, 0)].push_back(EntryAt(s, 1));
+    }
+    {
+        zor::dao::Statement s = conn.Prepare(QStringLiteral("SELECT SubCompID, %1 FROM [%2] WHERE SubCompID IN (%3)")
+                                                 .arg(GameColumnList(), GameTable(team), in));
+        while (s.Step())
+            if (!ExportCopyAt(s, 1))
+                games[LongAt(s, 0)].push_back(GameAt(s, 1));
+    }
+    // Each stage's rows came in the order of its own read (row numbers ascending); sorted as it sorts them.
+    const auto entryById = [](const Entry& a, const Entry& b) { return a.id < b.id; };
+    for (std::vector<Entry>& rows : entries)
+        if (!std::is_sorted(rows.begin(), rows.end(), entryById))
+            std::stable_sort(rows.begin(), rows.end(), entryById);
+    const auto gameById = [](const Game& a, const Game& b) { return a.id < b.id; };
+    for (std::vector<Game>& rows : games)
+        if (!std::is_sorted(rows.begin(), rows.end(), gameById))
+            std::stable_sort(rows.begin(), rows.end(), gameById);
 }
 
 CStandingsRowCache& CStandingsRowCache::Of(zor::dao::Connection& conn)

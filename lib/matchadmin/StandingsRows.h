@@ -20,6 +20,8 @@
 #include "dao/KeptRead.h"
 #include "matchadmin/Standings.h"
 
+#include <QHash>
+#include <QList>
 #include <QSet>
 
 #include <vector>
@@ -34,6 +36,11 @@ std::vector<zor::standings::Entry> ReadStandingsEntries(zor::dao::Connection& co
                                                         long onlyEntry);
 // The game rows of a sub-competition, federation copies dropped, in ID order.
 void ReadStandingsGames(zor::dao::Connection& conn, bool team, long subComp, std::vector<zor::standings::Game>& out);
+// The entries and game rows of several sub-competitions, one statement each for all of them, per
+// sub-competition as ReadStandingsEntries and ReadStandingsGames give them.
+void ReadStandingsRowsOf(zor::dao::Connection& conn, bool team, const QList<long>& subComps,
+                         QHash<long, std::vector<zor::standings::Entry>>& entries,
+                         QHash<long, std::vector<zor::standings::Game>>& games);
 
 class CStandingsRowCache final : public zor::dao::Connection::Attachment, private zor::dao::Connection::RowWatch
 {

@@ -270,11 +270,16 @@ void CResultsView::paintEvent(QPaintEvent* event)
     if (m_chooser->currentIndex() >= 0)
         return;
     QPainter painter(this);
+    DrawChooseHint(painter, rect());
+}
+
+void CResultsView::DrawChooseHint(QPainter& painter, const QRect& area)
+{
     QFont font(QStringLiteral("Arial"));
     font.setPointSize(14);
     painter.setFont(font);
     painter.setPen(QColor(0, 0, 255));
-    painter.drawText(rect(), Qt::AlignCenter, zor::LoadString(IDS_PL_CHOOSE_HINT));
+    painter.drawText(area, Qt::AlignCenter, zor::LoadString(IDS_PL_CHOOSE_HINT));
 }
 
 // --- Columns and rows --------------------------------------------------------------------------
@@ -416,6 +421,19 @@ int CResultsView::headerWidth(const QString& title) const
     QHeaderView* header = m_listCtrl.GetHeaderCtrl();
     if (!header)
         return 0;
+    // The style lays the text out anew for every question (a third of the rows' making on an F5): asked once
+    // per text and everything else the answer depends on.
+    QFont bold = header->font();
+    bold.setBold(true);
+    const QString key = QStringList{title,
+                                    bold.key(),
+                                    QString::number(quintptr(header->style())),
+                                    QString::number(int(header->layoutDirection())),
+                                    QString::number(int(header->defaultAlignment())),
+                                    QString::number(int(header->isSortIndicatorShown()))}
+                            .join(QChar(0));
+    if (const auto known = m_headerWidths.constFind(key); known != m_headerWidths.constEnd())
+        return *known;
     QStyleOptionHeader option;
     option.initFrom(header);
     option.orientation = Qt::Horizontal;
@@ -428,7 +446,9 @@ int CResultsView::headerWidth(const QString& title) const
     option.fontMetrics = QFontMetrics(font);
     if (header->isSortIndicatorShown())
         option.sortIndicator = QStyleOptionHeader::SortDown;
-    return header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header).width();
+    const int width = header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header).width();
+    m_headerWidths.insert(key, width);
+    return width;
 }
 
 int CResultsView::InsertRecordItem(int row, bool insert)

@@ -19,6 +19,7 @@
 #include "foundation/sets/CompParticipantsExSet.h"
 
 #include <QComboBox>
+#include <QPainter>
 #include <QHash>
 #include <QPointer>
 #include <QToolBar>
@@ -72,6 +73,8 @@ public:
     zor::placings::CPlacingListPrint* PlacingPrintout() const { return m_placingPrint.get(); }
     // Rebuilds since the view was opened (a hint for another event leaves it).
     int Rebuilds() const { return m_nRebuilds; }
+    // The hint the view shows while no event is chosen (the idle warm-up draws it once: its font's first use).
+    static void DrawChooseHint(QPainter& painter, const QRect& area);
 
 protected:
     void DefineColumns(CColumnModel::Definition& definition) override;
@@ -116,7 +119,8 @@ private:
     QList<int> m_slots;  // the list's columns
     QHash<long, QStringList> m_texts;
     QHash<long, int> m_playModes;
-    QHash<int, int> m_slotWidths;  // slot -> width, written to the settings when the view closes
+    QHash<int, int> m_slotWidths;                // slot -> width, written to the settings when the view closes
+    mutable QHash<QString, int> m_headerWidths;  // headerWidth's answers
     QList<long> m_order;
     zor::placings::ColumnMode m_columnMode = zor::placings::ColumnMode::Necessary;
     bool m_bRelevant = true;

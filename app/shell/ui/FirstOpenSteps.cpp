@@ -25,6 +25,7 @@
 #include "games/GameColumns.h"
 #include "matchadmin/MatchplanParam.h"
 #include "players/PrintCommandRules.h"
+#include "placings/ui/ResultsView.h"
 #include "print/PainterCanvas.h"
 #include "ui/DialogUnits.h"
 #include "ui/IdleWarmUp.h"
@@ -183,6 +184,42 @@ private:
     std::vector<QFont> m_fonts;
     size_t m_next = 0;
     int m_quarter = 0;
+};
+
+// The placings' own faces, one a step, drawn as the view draws them on the screen's resolution: the hint
+// shown until an event is chosen, the list's digits and letters, and its headers in bold (measured for the
+// columns' widths).
+class PlacingsFaces
+{
+public:
+    bool Next()
+    {
+        QImage probe(8, 8, QImage::Format_ARGB32_Premultiplied);
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            probe.setDotsPerMeterX(qRound(screen->logicalDotsPerInchX() / 0.0254));
+            probe.setDotsPerMeterY(qRound(screen->logicalDotsPerInchY() / 0.0254));
+        }
+        QPainter painter(&probe);
+        const QString text = QStringLiteral("0123456789.:() ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz");
+        switch (m_next++) {
+        case 0: CResultsView::DrawChooseHint(painter, QRect(0, 0, 8, 8)); break;
+        case 1:
+            painter.setFont(QApplication::font("QTreeView"));
+            painter.drawText(QPoint(0, 0), text);
+            break;
+        default: {
+            QFont bold = QApplication::font("QHeaderView");
+            bold.setBold(true);
+            painter.setFont(bold);
+            painter.drawText(QPoint(0, 0), text);
+            return false;
+        }
+        }
+        return true;
+    }
+
+private:
+    int m_next = 0;
 };
 
 // The sets the views open first, each with the filter's shape and the sort
@@ -353,6 +390,7 @@ void AddFirstOpenSteps(zor::IdleWarmUp& warmUp)
     warmUp.Add(QStringLiteral("monitor fonts"),
                [faces = std::make_shared<FontFaces>([](auto& canvas) { return OnScreen(canvas, MonitorFonts()); },
                                                     drawn)] { return faces->Next(); });
+    warmUp.Add(QStringLiteral("placings faces"), [faces = std::make_shared<PlacingsFaces>()] { return faces->Next(); });
 }
 
 }  // namespace zor::shell

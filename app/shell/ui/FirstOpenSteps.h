@@ -17,7 +17,8 @@ namespace zor::shell {
 // the dialogs'), the draw sheet display's fonts in the layouts it reads
 // and the monitor's at every size its fitting to the screen can give them, at
 // the screen's resolution with their digits and letters drawn at each quarter
-// pixel, a quarter of a font a step.
+// pixel, a quarter of a font a step; the placings' hint font and its list's
+// faces, one a step.
 void AddFirstOpenSteps(zor::IdleWarmUp& warmUp);
 // What opening the views of this file makes once on its connection: the
 // plans of the sets they open first (translated statement, columns,

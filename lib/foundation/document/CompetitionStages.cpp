@@ -4,6 +4,7 @@
 #include "foundation/document/CompetitionStages.h"
 #include "foundation/document/StoreEdit.h"
 
+#include "dao/DaoConnection.h"
 #include "dao/DaoDatabase.h"
 #include "dao/JetSql.h"
 #include "foundation/names/ClassNames.h"
@@ -12,7 +13,11 @@
 #include "strings/Collation.h"
 #include "strings/StringUtil.h"
 
+#include <QList>
 #include <QSet>
+
+#include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -59,19 +64,99 @@ bool sameName(const QString& a, const QString& b)
     return zor::CollateNoCase(a, b) == 0;
 }
 
+// The stage text of a competition: its stage, the highest stage of its event, whether it is a stage of
+// several round-robin groups (play mode 1) or of several groups of any round-robin mode.
+QString stageText(int stage, int highest, bool groupStage, bool anyGroups)
+{
+    if (stage == 1)
+        return anyGroups ? QStringLiteral("Vorrunde") : QString();
+    if (stage == highest && !groupStage)
+        return QStringLiteral("Endrunde");
+    if (stage == 2 && highest <= 3)
+        return QStringLiteral("Zwischenrunde");
+    return QStringLiteral("%1. Zwischenrunde").arg(stage - 1);
+}
+
+bool anyGroups(const CCompetitionsSet& c)
+{
+    return !isNull(c, &c.m_PlayMode) && c.m_PlayMode != 0 && c.m_PlayMode != 2 && !isNull(c, &c.m_GroupCnt) &&
+           c.m_GroupCnt > 1;
+}
+
+// What the mend reads of a competition.
+struct StageRow
+{
+    bool named = false;  // CommonName is not null
+    QString name;
+    std::optional<int> stage, mode, groups;
+    QString text;
+
+    int Stage() const { return stage.value_or(1); }
+    bool GroupStage() const { return mode == 1 && groups && *groups > 1; }
+    bool AnyGroups() const { return mode && *mode != 0 && *mode != 2 && groups && *groups > 1; }
+};
+
+// The competitions in the mend's order.
+QList<StageRow> readStageRows(CDaoDatabase* db)
+{
+    QList<StageRow> rows;
+    zor::dao::Statement read = db->GetConnection().Prepare(
+        QStringLiteral("SELECT CommonName, TourneyStage, PlayMode, GroupCnt, TourneyStageText FROM [Competitions] "
+                       "ORDER BY CommonName, TourneyStage DESC, RankOffset"));
+    const auto number = [&read](int col) {
+        return read.IsNull(col) ? std::nullopt : std::optional<int>(int(short(read.Int64(col))));
+    };
+    while (read.Step())
+        rows << StageRow{!read.IsNull(0), read.Text(0), number(1), number(2), number(3), read.Text(4)};
+    return rows;
+}
+
 }  // namespace
 
 bool CCompetitionStages::CheckFinalTourneyStage(CDaoDatabase* db)
 {
-    return checkFinalStages(db, true);
+    return checkFinalStages(db);
 }
 
 bool CCompetitionStages::FinalStagesToMend(CDaoDatabase* db)
 {
-    return checkFinalStages(db, false);
+    if (!db)
+        db = m_doc->GetDatabase();
+    // The columns the mend reads, by one statement in its order (two record sets over the whole table and a
+    // find per event were most of opening the placings), with the mend's rules.
+    const QList<StageRow> rows = readStageRows(db);
+    const auto groupStageOf = [&rows](const QString& name, int stage) {
+        return std::any_of(rows.begin(), rows.end(), [&](const StageRow& r) {
+            return r.named && sameName(r.name, name) && r.stage == stage && r.GroupStage();
+        });
+    };
+    QString current;
+    int expectedFinal = 0;
+    int highest = 0;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const StageRow& r = rows.at(i);
+        if (i == 0 || !sameName(r.name, current)) {
+            current = r.name;
+            expectedFinal = r.Stage();
+            if (groupStageOf(current, expectedFinal))
+                ++expectedFinal;
+        }
+        if (r.Stage() > 1 && r.Stage() < expectedFinal && !r.GroupStage())
+            return true;
+    }
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const StageRow& r = rows.at(i);
+        if (i == 0 || !sameName(r.name, current)) {
+            current = r.name;
+            highest = r.Stage();
+        }
+        if (r.text != stageText(r.Stage(), highest, r.GroupStage(), r.AnyGroups()))
+            return true;
+    }
+    return false;
 }
 
-bool CCompetitionStages::checkFinalStages(CDaoDatabase* db, bool write)
+bool CCompetitionStages::checkFinalStages(CDaoDatabase* db)
 {
     if (!db)
         db = m_doc->GetDatabase();
@@ -98,8 +183,6 @@ bool CCompetitionStages::checkFinalStages(CDaoDatabase* db, bool write)
         }
         const int stage = stageOf(comps);
         if (stage > 1 && stage < expectedFinal && !isGroupStage(comps)) {
-            if (!write)
-                return true;
             comps.Edit();
             comps.m_TourneyStage = short(expectedFinal);
             changed = zor::document::StoreEdit(comps) || changed;
@@ -116,22 +199,8 @@ bool CCompetitionStages::checkFinalStages(CDaoDatabase* db, bool write)
             highest = stageOf(comps);
         }
         const int stage = stageOf(comps);
-        QString text;
-        if (stage == 1) {
-            const bool groups = !isNull(comps, &comps.m_PlayMode) && comps.m_PlayMode != 0 && comps.m_PlayMode != 2 &&
-                                !isNull(comps, &comps.m_GroupCnt) && comps.m_GroupCnt > 1;
-            if (groups)
-                text = QStringLiteral("Vorrunde");
-        } else if (stage == highest && !isGroupStage(comps)) {
-            text = QStringLiteral("Endrunde");
-        } else if (stage == 2 && highest <= 3) {
-            text = QStringLiteral("Zwischenrunde");
-        } else {
-            text = QStringLiteral("%1. Zwischenrunde").arg(stage - 1);
-        }
+        const QString text = stageText(stage, highest, isGroupStage(comps), anyGroups(comps));
         if (comps.m_TourneyStageText != text) {
-            if (!write)
-                return true;
             comps.Edit();
             comps.m_TourneyStageText = text;
             changed = zor::document::StoreEdit(comps) || changed;

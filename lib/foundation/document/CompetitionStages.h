@@ -23,14 +23,14 @@ public:
     // Corrects stage numbers and stage texts of the competitions of db (null:
     // the document's); true when a record was written.
     bool CheckFinalTourneyStage(CDaoDatabase* db = nullptr);
-    // Whether CheckFinalTourneyStage would write; reads only.
+    // Whether CheckFinalTourneyStage would write; reads only (one statement, the same rules).
     bool FinalStagesToMend(CDaoDatabase* db = nullptr);
     // Splits old competition names into common name, stage and part, then
     // builds the names again; true when a record was written.
     bool UpdateCompetitionsList(CDaoDatabase* db = nullptr);
 
 private:
-    bool checkFinalStages(CDaoDatabase* db, bool write);
+    bool checkFinalStages(CDaoDatabase* db);
 
     IRecordsetDocument* m_doc;
 };

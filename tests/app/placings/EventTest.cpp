@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <memory>
 
 namespace {
@@ -142,6 +144,159 @@ INSERT INTO CompPlayers (ID, Name, CompID, SubCompID, PartID1, Rank) VALUES (104
                      QStringLiteral("UPDATE CompPlayers SET Rank = 3 WHERE ID = 101"));
     event.RefreshStandings({1});
     EXPECT_EQ(file.Text(ranks), QStringLiteral("101:1 102:2 103:3 104:-"));
+}
+
+// Time that passes only when the waits for a lock pause: a wait for another program's lock gives up at once.
+class InstantWaits : public zor::dao::Connection::WaitClock
+{
+public:
+    qint64 Now() override { return m_now; }
+    void Pause(int ms) override { m_now += ms; }
+
+private:
+    qint64 m_now = 1000000;
+};
+
+// Another program that holds the file's write lock until it goes.
+class HeldLock
+{
+public:
+    explicit HeldLock(const QString& path)
+    {
+        if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
+            sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+            ADD_FAILURE() << "the write lock was not taken";
+    }
+    ~HeldLock()
+    {
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(m_db);
+    }
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
+// F5 after another program's commit, on standings the last F5 left up to date. Standings the commit made stale
+// are recalculated and stored as before: that takes the file's write lock, so while another program holds it
+// the F5 fails with 3260 and stores them once it is free. Standings the commit left up to date are found so by
+// reading alone: no lock, no row written, even while another program holds the lock.
+TEST(PlacingEvent, RefreshAfterAnotherProgramsCommitRecalculatesExactlyTheStaleStandings)
+{
+    // Beside the group: a second group still played (its three tied on games), an entry outside the groups,
+    // and a second competition with a game still to play.
+    const QString extra = QStringLiteral(R"(
+INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, Status) VALUES (12, 'Gruppe 2', 1, 2, 3, 0);
+INSERT INTO CompPlayers (ID, Name, CompID, SubCompID, PartID1) VALUES
+  (105, 'Dorn, Doris', 1, 12, 1), (106, 'Ernst, Eva', 1, 12, 2), (107, 'Fink, Frida', 1, 12, 3);
+INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, ResultLost) VALUES
+  (1201, 12, 1, 1, 105, 106, 3, 0), (1202, 12, 2, 1, 106, 107, 3, 1), (1203, 12, 3, 1, 107, 105, 3, 2);
+INSERT INTO CompPlayers (ID, Name, CompID, SubCompID, PartID1, Rank) VALUES (104, 'Ohne Gruppe', 1, NULL, 1, NULL);
+INSERT INTO Competitions (ID, Name, CommonName, ClassID, CompType, PlayMode, WinSets, GroupCnt, Status, TourneyStage)
+  VALUES (2, 'Damen Doppel', 'Damen Doppel', 1, 1, 1, 3, 1, 0, 1);
+INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, Status) VALUES (21, 'Gruppe 1', 2, 1, 2, 0);
+INSERT INTO CompPlayers (ID, Name, CompID, SubCompID, PartID1) VALUES (201, 'Adler', 2, 21, 1), (202, 'Bauer', 2, 21, 2);
+INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2) VALUES (2001, 21, 1, 1, 201, 202);
+)");
+    const QString upToDate = QStringLiteral("101:1:2 102:2:1 103:3:0 104:-:- 105:1:1 106:2:1 107:2:1");
+    const struct
+    {
+        const char* name;
+        const char* sql;
+        bool stale;
+        const char* after;  // entry:rank:games won of the event's entries
+    } commits[] = {
+        {"a result in the group", "UPDATE Games SET ResultWon = 0, ResultLost = 3 WHERE ID = 1003", true,
+         "101:1:2 102:3:0 103:2:1 104:-:- 105:1:1 106:2:1 107:2:1"},
+        {"a sum written by another program", "UPDATE CompPlayers SET GamesOrPointsWon = 5 WHERE ID = 102", true,
+         "101:1:2 102:2:1 103:3:0 104:-:- 105:1:1 106:2:1 107:2:1"},
+        {"a rank outside the groups", "UPDATE CompPlayers SET Rank = 4 WHERE ID = 104", true,
+         "101:1:2 102:2:1 103:3:0 104:-:- 105:1:1 106:2:1 107:2:1"},
+        {"an entry moved out of the group", "UPDATE CompPlayers SET SubCompID = NULL WHERE ID = 103", true,
+         "101:1:2 102:2:1 103:-:0 104:-:- 105:1:1 106:2:1 107:2:1"},
+        {"the second group finished", "UPDATE SubCompetitions SET Status = 1 WHERE ID = 12", true,
+         "101:1:2 102:2:1 103:3:0 104:-:- 105:1:1 106:2:1 107:3:1"},
+        {"a game called to a table", "UPDATE Games SET Table1 = 1, Printed = -1 WHERE ID = 2001", false, nullptr},
+        {"a player renamed", "UPDATE Persons SET Name = 'Adlerin' WHERE ID = 1", false, nullptr},
+        {"a club renamed", "UPDATE Clubs SET Name = 'TTC Nordost' WHERE ID = 7", false, nullptr},
+        {"a result in another competition", "UPDATE Games SET ResultWon = 3, ResultLost = 1 WHERE ID = 2001", false,
+         nullptr},
+    };
+    const QString standings = QStringLiteral(
+        "SELECT group_concat(ID || ':' || IfNull(Rank, '-') || ':' || IfNull(GamesOrPointsWon, '-'), ' ') FROM "
+        "(SELECT ID, Rank, GamesOrPointsWon FROM CompPlayers WHERE CompID = 1 ORDER BY ID)");
+    int number = 0;
+    for (const auto& commit : commits) {
+        SCOPED_TRACE(commit.name);
+        EventFile file(QStringLiteral("placings_refresh_after_%1").arg(++number), TOURNEY_KIND_INDIVIDUAL,
+                       QString::fromUtf8(kGroup) + extra);
+        CPlacingEvent event(file.Doc());
+        event.RefreshStandings({1});
+        ASSERT_FALSE(event.RefreshStandings({1})) << "up to date before the commit";
+        ASSERT_EQ(file.Text(standings).toStdString(), upToDate.toStdString());
+        zor::dao::Connection& conn = file.Doc().GetDatabase()->GetConnection();
+        const QString path = conn.Path();
+        zortest::ExecRaw(path, QString::fromUtf8(commit.sql));
+        InstantWaits clock;
+        conn.SetWaitClock(&clock);
+        const qint64 changes = conn.TotalChanges();
+        {
+            HeldLock lock(path);
+            bool stored = true;
+            const int error = zortest::EngineErrorOf([&] { stored = event.RefreshStandings({1}); });
+            EXPECT_EQ(error, commit.stale ? 3260 : 0);
+            if (!commit.stale) {
+                EXPECT_FALSE(stored);
+            }
+        }
+        EXPECT_EQ(event.RefreshStandings({1}), commit.stale);
+        EXPECT_EQ(file.Text(standings).toStdString(), commit.stale ? commit.after : upToDate.toStdString());
+        if (!commit.stale) {
+            EXPECT_EQ(conn.TotalChanges(), changes) << "no row written, none taken back";
+        }
+        conn.SetWaitClock(nullptr);
+    }
+}
+
+// A knock-out stage is placed by the recalculation once a bracket is within three open games of its end;
+// further away the recalculation places nobody, and F5 finds so by reading alone, without the write lock.
+TEST(PlacingEvent, RefreshOfAKnockOutStageTakesTheLockOnlyNearItsEnd)
+{
+    const QString ko = QStringLiteral(R"(
+INSERT INTO Competitions (ID, Name, CommonName, ClassID, CompType, PlayMode, WinSets, Status, TourneyStage)
+  VALUES (3, 'Damen Einzel (Endrunde)', 'Damen Einzel', 1, 0, 0, 3, 0, 2);
+INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, Status) VALUES (31, 'Hauptrunde', 3, 1, 8, 0);
+INSERT INTO CompPlayers (ID, Name, CompID, SubCompID, PartID1) VALUES (301, 'A', 3, 31, 1), (302, 'B', 3, 31, 2),
+  (303, 'C', 3, 31, 3), (304, 'D', 3, 31, 1), (305, 'E', 3, 31, 2), (306, 'F', 3, 31, 3), (307, 'G', 3, 31, 1),
+  (308, 'H', 3, 31, 2);
+INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2) VALUES (3001, 31, 1, 1, 301, 302),
+  (3002, 31, 1, 2, 303, 304), (3003, 31, 1, 3, 305, 306), (3004, 31, 1, 4, 307, 308), (3005, 31, 2, 1, NULL, NULL),
+  (3006, 31, 2, 2, NULL, NULL), (3007, 31, 3, 1, NULL, NULL);
+)");
+    EventFile file(QStringLiteral("placings_refresh_ko"), TOURNEY_KIND_INDIVIDUAL, QString::fromUtf8(kGroup) + ko);
+    CPlacingEvent event(file.Doc());
+    event.RefreshStandings({1, 3});
+    zor::dao::Connection& conn = file.Doc().GetDatabase()->GetConnection();
+    const QString path = conn.Path();
+    InstantWaits clock;
+    conn.SetWaitClock(&clock);
+    {
+        // Seven open games: nobody to place.
+        HeldLock lock(path);
+        bool stored = true;
+        EXPECT_EQ(zortest::EngineErrorOf([&] { stored = event.RefreshStandings({1, 3}); }), 0);
+        EXPECT_FALSE(stored);
+    }
+    // The quarter-finals played: three open games, the final to place.
+    zortest::ExecRaw(path, QStringLiteral("UPDATE Games SET ResultWon = 3, ResultLost = 0 WHERE Round = 1 AND "
+                                          "SubCompID = 31"));
+    {
+        HeldLock lock(path);
+        EXPECT_EQ(zortest::EngineErrorOf([&] { event.RefreshStandings({1, 3}); }), 3260);
+    }
+    conn.SetWaitClock(nullptr);
 }
 
 TEST(CertificateVars, SinglesCertificateNamesPlaceClubAndTournament)

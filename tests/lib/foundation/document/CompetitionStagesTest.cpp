@@ -167,6 +167,66 @@ TEST_F(CompetitionStagesTest, StagesBetweenFirstAndLastBecomeTheFinalOnesUnlessT
     }
 }
 
+// The placings ask whether the mend would write by reading alone: the answer is what the mend then does, and
+// after it nothing is left to mend.
+TEST_F(CompetitionStagesTest, StagesToMendAreWhatTheMendWrites)
+{
+    struct Stage
+    {
+        long id;
+        const char* common;  // null: no common name
+        short stage;         // 0: no stage
+        short playMode;
+        short groups;
+        const char* text;
+    };
+    const QList<QList<Stage>> files = {
+        // Written as the mend leaves them: nothing to mend.
+        {{1, "Herren", 1, 1, 4, "Vorrunde"}, {2, "Herren", 2, 0, 0, "Endrunde"}, {3, "Damen", 1, 0, 0, ""}},
+        // An elimination stage between groups and the final.
+        {{1, "Herren", 1, 1, 4, "Vorrunde"}, {2, "Herren", 2, 0, 0, "Endrunde"}, {3, "Herren", 3, 0, 0, "Endrunde"}},
+        // Only a stage text is wrong.
+        {{1, "Herren", 1, 1, 4, "Vorrunde"}, {2, "Herren", 2, 1, 2, "Endrunde"}, {3, "Herren", 3, 0, 0, "Endrunde"}},
+        // The last stage in groups: the final is one later, so an elimination stage of the same number joins it.
+        {{1, "Herren", 1, 1, 4, "Vorrunde"},
+         {2, "Herren", 3, 0, 0, "Endrunde"},
+         {3, "Herren", 3, 1, 2, "2. Zwischenrunde"}},
+        // Names that differ in case only are one event.
+        {{1, "herren", 2, 0, 0, "Endrunde"}, {2, "Herren", 3, 0, 0, "Endrunde"}, {3, "HERREN", 1, 1, 4, "Vorrunde"}},
+        // Competitions without common name are not looked up as groups of the same name.
+        {{1, nullptr, 3, 0, 0, "Endrunde"},
+         {2, nullptr, 3, 1, 2, "2. Zwischenrunde"},
+         {3, nullptr, 1, 1, 4, "Vorrunde"}},
+        // One event whose names differ in case only, its group stage found under either.
+        {{1, "herren", 1, 1, 4, "Vorrunde"},
+         {2, "Herren", 2, 1, 2, "Zwischenrunde"},
+         {3, "HERREN", 3, 0, 0, "Endrunde"}},
+        // A competition without stage counts as the first; one without common name is an event of its own.
+        {{1, "Herren", 0, 0, 0, ""}, {2, nullptr, 2, 0, 0, "Endrunde"}, {3, nullptr, 0, 1, 2, "Vorrunde"}},
+        {{1, nullptr, 1, 1, 4, "Vorrunde"}, {2, nullptr, 3, 0, 0, "Endrunde"}, {3, "Herren", 2, 0, 0, "Zwischenrunde"}},
+    };
+    int number = 0;
+    for (const QList<Stage>& file : files) {
+        SCOPED_TRACE(++number);
+        db.Close();
+        path = zortest::NewTournamentFile("Stufen.zorx");
+        db.Open(path);
+        for (const Stage& s : file) {
+            Row more{{"TourneyStageText", COleVariant(QString::fromUtf8(s.text))}};
+            if (s.common)
+                more.insert("CommonName", COleVariant(QString::fromUtf8(s.common)));
+            if (s.stage)
+                more.insert("TourneyStage", COleVariant(s.stage));
+            if (s.groups)
+                more.insert("GroupCnt", COleVariant(s.groups));
+            Add(s.id, "Herren", s.playMode, more);
+        }
+        const bool toMend = CCompetitionStages(&doc).FinalStagesToMend(&db);
+        EXPECT_EQ(toMend, CCompetitionStages(&doc).CheckFinalTourneyStage(&db));
+        EXPECT_FALSE(CCompetitionStages(&doc).FinalStagesToMend(&db));
+    }
+}
+
 TEST_F(CompetitionStagesTest, LoserListsAreSearchedItemByItem)
 {
     Add(1, "A", 0, {{"LooserCompIDList", COleVariant("123;45;")}});
