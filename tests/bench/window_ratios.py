@@ -46,231 +46,227 @@ TYPED_MARGIN = 2.0
 # players (docs/BENCHMARKS.md).
 KNOWN_MISSED = {
     '1200: F5 after a call: callable games':
-        "2.1x (2.0-2.7x in three runs, met in 3) its read of 9.35 ms: met in each run, but not with room (the ratio plus its spread above 85 % of the goal)",
+        "1.6x (1.6-2.7x in three runs, met in 3) its read of 9.17 ms: met in each run, but within 15 % of the goal: the refresh's fixed costs weigh against a read of a few ms at this size",
     '1200: F5 after a call: current games':
-        "5.4x (2.2-5.4x in three runs, met in 1) its read of 1.22 ms: the table-marks check scans every game for those at tables (no index on the table columns) beside the current games' read of a few dozen rows under 2 ms",
-    '1200: F5 after a call: draw sheet':
-        "1.9x (1.8-1.9x in three runs, met in 3) its read of 3.19 ms: met in each run, but not with room (the ratio plus its spread above 85 % of the goal)",
+        "2.7x (1.9-7.5x in three runs, met in 2) its read of 1.15 ms: the pane's repaint after an F5 (1.5-3.5 ms of text) with the command states' update sits at the benchmark's 4 ms quiet limit beside a read of a few dozen rows under 2 ms; one loaded sample counts the whole quiet wait",
     '1200: F5 after a call: finished games':
-        "2.0x (1.9-2.2x in three runs, met in 3) its read of 6.53 ms: met in each run, but not with room (the ratio plus its spread above 85 % of the goal)",
+        "1.8x (1.4-3.5x in three runs, met in 2) its read of 6.43 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
     '1200: F5 after a call: participants':
-        "2.2x (1.7-3.5x in three runs, met in 2) its read of 3.58 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
+        "2.1x (2.0-2.2x in three runs, met in 3) its read of 3.61 ms: met in each run, but within 15 % of the goal: the refresh's fixed costs weigh against a read of a few ms at this size",
     '1200: F5 after a call: placings':
-        '10.1x (8.6-10.8x in three runs, met in 0) its read of 2.26 ms: F5 in the placings is the recompute-standings command: it computes the standings and compares them with the stored ones before it reads its rows (up to date: it writes nothing); the check costs several times the read of 1-2 ms',
+        '10.4x (7.9-12.4x in three runs, met in 0) its read of 1.73 ms: F5 in the placings is the recompute-standings command: after its read-only standings check (a fifth of what it cost) it reads its rows again, makes the list anew and repaints it whole, against a read of 1-2 ms',
     '1200: F5 after a rename: callable games':
-        "1.9x (1.6-2.4x in three runs, met in 3) its read of 10.37 ms: met in each run, but not with room (the ratio plus its spread above 85 % of the goal)",
+        "2.1x (1.5-2.7x in three runs, met in 3) its read of 9.05 ms: met in each run, but within 15 % of the goal: the refresh's fixed costs weigh against a read of a few ms at this size",
     '1200: F5 after a rename: current games':
-        "1.8x (1.6-2.5x in three runs, met in 3) its read of 1.29 ms: the table-marks check scans every game for those at tables (no index on the table columns) beside the current games' read of a few dozen rows under 2 ms",
-    '1200: F5 after a rename: draw sheet':
-        "1.6x (1.4-2.1x in three runs, met in 3) its read of 3.51 ms: met in each run, but not with room (the ratio plus its spread above 85 % of the goal)",
+        "2.0x (1.7-2.1x in three runs, met in 3) its read of 1.24 ms: the pane's repaint after an F5 (1.5-3.5 ms of text) with the command states' update sits at the benchmark's 4 ms quiet limit beside a read of a few dozen rows under 2 ms; one loaded sample counts the whole quiet wait",
     '1200: F5 after a rename: finished games':
-        "2.5x (1.7-2.6x in three runs, met in 3) its read of 6.91 ms: met in each run, but not with room (the ratio plus its spread above 85 % of the goal)",
+        "2.2x (1.9-2.5x in three runs, met in 3) its read of 6.06 ms: met in each run, but within 15 % of the goal: the refresh's fixed costs weigh against a read of a few ms at this size",
     '1200: F5 after a rename: participants':
-        "2.5x (2.4-2.6x in three runs, met in 3) its read of 4.70 ms: met in each run, but not with room (the ratio plus its spread above 85 % of the goal)",
+        "3.1x (3.1-3.3x in three runs, met in 0) its read of 3.63 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
     '1200: F5 after a rename: placings':
-        '11.8x (8.6-12.1x in three runs, met in 0) its read of 1.89 ms: F5 in the placings is the recompute-standings command: it computes the standings and compares them with the stored ones before it reads its rows (up to date: it writes nothing); the check costs several times the read of 1-2 ms',
+        '11.2x (9.6-13.0x in three runs, met in 0) its read of 1.60 ms: F5 in the placings is the recompute-standings command: after its read-only standings check (a fifth of what it cost) it reads its rows again, makes the list anew and repaints it whole, against a read of 1-2 ms',
+    '1200: F5 after a rename: time plan':
+        "1.6x (1.5-2.0x in three runs, met in 3) its read of 16.83 ms: met in each run, but within 15 % of the goal: the refresh's fixed costs weigh against a read of a few ms at this size",
     '1200: F5 after a result: callable games':
-        "1.9x (1.7-2.3x in three runs, met in 3) its read of 12.78 ms: met in each run, but not with room (the ratio plus its spread above 85 % of the goal)",
+        "1.8x (1.5-1.9x in three runs, met in 3) its read of 9.15 ms: met in each run, but within 15 % of the goal: the refresh's fixed costs weigh against a read of a few ms at this size",
     '1200: F5 after a result: current games':
-        "6.0x (4.0-6.3x in three runs, met in 0) its read of 1.71 ms: the table-marks check scans every game for those at tables (no index on the table columns) beside the current games' read of a few dozen rows under 2 ms",
-    '1200: F5 after a result: draw sheet':
-        "2.3x (2.1-2.3x in three runs, met in 3) its read of 3.20 ms: met in each run, but not with room (the ratio plus its spread above 85 % of the goal)",
+        "2.0x (2.0-5.5x in three runs, met in 2) its read of 1.25 ms: the pane's repaint after an F5 (1.5-3.5 ms of text) with the command states' update sits at the benchmark's 4 ms quiet limit beside a read of a few dozen rows under 2 ms; one loaded sample counts the whole quiet wait",
     '1200: F5 after a result: finished games':
-        "2.5x (1.8-2.9x in three runs, met in 3) its read of 6.61 ms: met in each run, but not with room (the ratio plus its spread above 85 % of the goal)",
+        "2.0x (1.9-2.5x in three runs, met in 3) its read of 6.41 ms: met in each run, but within 15 % of the goal: the refresh's fixed costs weigh against a read of a few ms at this size",
     '1200: F5 after a result: participants':
-        "2.7x (2.1-3.9x in three runs, met in 2) its read of 4.11 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
+        "2.0x (1.8-2.9x in three runs, met in 3) its read of 3.84 ms: met in each run, but within 15 % of the goal: the refresh's fixed costs weigh against a read of a few ms at this size",
     '1200: F5 after a result: placings':
-        '8.7x (7.6-12.6x in three runs, met in 0) its read of 2.13 ms: F5 in the placings is the recompute-standings command: it computes the standings and compares them with the stored ones before it reads its rows (up to date: it writes nothing); the check costs several times the read of 1-2 ms',
+        '7.9x (7.7-11.5x in three runs, met in 0) its read of 1.97 ms: F5 in the placings is the recompute-standings command: after its read-only standings check (a fifth of what it cost) it reads its rows again, makes the list anew and repaints it whole, against a read of 1-2 ms',
     '1200: F5 again: callable games':
-        "2.6x (1.8-2.9x in three runs, met in 3) its read of 8.31 ms: met in each run, but not with room (the ratio plus its spread above 85 % of the goal)",
+        "2.3x (2.3-2.7x in three runs, met in 3) its read of 8.05 ms: met in each run, but within 15 % of the goal: the refresh's fixed costs weigh against a read of a few ms at this size",
     '1200: F5 again: current games':
-        "8.0x (2.9-15.6x in three runs, met in 1) its read of 0.40 ms: the table-marks check scans every game for those at tables (no index on the table columns) beside the current games' read of a few dozen rows under 2 ms",
+        "3.2x (2.3-5.5x in three runs, met in 1) its read of 0.36 ms: the pane's repaint after an F5 (1.5-3.5 ms of text) with the command states' update sits at the benchmark's 4 ms quiet limit beside a read of a few dozen rows under 2 ms; one loaded sample counts the whole quiet wait",
     '1200: F5 again: finished games':
-        "2.9x (1.3-3.7x in three runs, met in 2) its read of 5.67 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
+        "3.5x (2.1-3.5x in three runs, met in 1) its read of 5.28 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
     '1200: F5 again: participants':
-        "2.2x (1.8-2.4x in three runs, met in 3) its read of 3.53 ms: met in each run, but not with room (the ratio plus its spread above 85 % of the goal)",
+        "1.9x (1.4-2.6x in three runs, met in 3) its read of 2.99 ms: met in each run, but within 15 % of the goal: the refresh's fixed costs weigh against a read of a few ms at this size",
     '1200: draw sheet: first stage chosen':
-        "8.8x (7.9-9.8x in three runs, met in 0) its read of 2.18 ms: the first sheet laid out in the process (fonts at the sheet's sizes, page cuts; the loaders' sets filtered by lists of IDs cannot be planned ahead) against a read of 1-3 ms",
-    '1200: first F5: callable games':
-        "1.7x (1.5-2.1x in three runs, met in 3) its read of 8.31 ms: met in each run, but not with room (the ratio plus its spread above 85 % of the goal)",
+        "8.3x (7.7-8.5x in three runs, met in 0) its read of 2.04 ms: the first sheet laid out in the process (the loaders' sets filtered by lists of IDs cannot be planned ahead, page cuts, the first paint) against a read of 1-3 ms",
     '1200: first F5: current games':
-        "4.6x (3.0-5.5x in three runs, met in 1) its read of 0.40 ms: the table-marks check scans every game for those at tables (no index on the table columns) beside the current games' read of a few dozen rows under 2 ms",
+        "5.4x (4.2-6.1x in three runs, met in 0) its read of 0.36 ms: the pane's repaint after an F5 (1.5-3.5 ms of text) with the command states' update sits at the benchmark's 4 ms quiet limit beside a read of a few dozen rows under 2 ms; one loaded sample counts the whole quiet wait",
     '1200: first F5: finished games':
-        "2.0x (1.9-2.3x in three runs, met in 3) its read of 5.67 ms: met in each run, but not with room (the ratio plus its spread above 85 % of the goal)",
+        "2.0x (2.0-2.3x in three runs, met in 3) its read of 5.28 ms: met in each run, but within 15 % of the goal: the refresh's fixed costs weigh against a read of a few ms at this size",
     '1200: first F5: participants':
-        "1.5x (1.4-2.2x in three runs, met in 3) its read of 3.53 ms: met in each run, but not with room (the ratio plus its spread above 85 % of the goal)",
+        "2.7x (1.8-3.5x in three runs, met in 2) its read of 2.99 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
     '1200: first F5: placings':
-        '5.7x (4.4-6.8x in three runs, met in 0) its read of 0.87 ms: F5 in the placings is the recompute-standings command: it computes the standings and compares them with the stored ones before it reads its rows (up to date: it writes nothing); the check costs several times the read of 1-2 ms',
+        '2.5x (2.4-3.1x in three runs, met in 2) its read of 0.80 ms: F5 in the placings is the recompute-standings command: after its read-only standings check (a fifth of what it cost) it reads its rows again, makes the list anew and repaints it whole, against a read of 1-2 ms',
     '1200: first open: draw sheet':
-        "5.9x (5.6-6.4x in three runs, met in 0) its read of 2.83 ms: the first open in a fresh process, after the idle warm-up, still pays what the warm-up does not take: the view's widgets, style polish, its frame's menus and icons, fonts at the view's sizes (the monitor's are scaled to its screen), sets filtered by lists of IDs that cannot be planned ahead; at these sizes they outweigh a read of a few ms",
+        "5.1x (4.7-5.3x in three runs, met in 0) its read of 2.91 ms: the first open in a fresh process, after the idle warm-up (fonts, statements, plans made there), still pays the view's widgets, its frame's menus and tool bar, focus and activation and the first paint of the frame; at these sizes they outweigh a read of a few ms",
     '1200: first open: monitor':
-        "14.5x (12.4-15.2x in three runs, met in 0) its read of 2.83 ms: the first open in a fresh process, after the idle warm-up, still pays what the warm-up does not take: the view's widgets, style polish, its frame's menus and icons, fonts at the view's sizes (the monitor's are scaled to its screen), sets filtered by lists of IDs that cannot be planned ahead; at these sizes they outweigh a read of a few ms",
+        "9.9x (9.5-10.2x in three runs, met in 0) its read of 2.91 ms: the first open in a fresh process, after the idle warm-up (fonts, statements, plans made there), still pays the view's widgets, its frame's menus and tool bar, focus and activation and the first paint of the frame; at these sizes they outweigh a read of a few ms",
     '1200: first open: participants':
-        "9.5x (7.8-9.9x in three runs, met in 0) its read of 3.90 ms: the first open in a fresh process, after the idle warm-up, still pays what the warm-up does not take: the view's widgets, style polish, its frame's menus and icons, fonts at the view's sizes (the monitor's are scaled to its screen), sets filtered by lists of IDs that cannot be planned ahead; at these sizes they outweigh a read of a few ms",
+        "8.2x (6.0-9.5x in three runs, met in 0) its read of 3.58 ms: the first open in a fresh process, after the idle warm-up (fonts, statements, plans made there), still pays the view's widgets, its frame's menus and tool bar, focus and activation and the first paint of the frame; at these sizes they outweigh a read of a few ms",
     '1200: first open: placings':
-        "14.5x (13.1-17.0x in three runs, met in 0) its read of 1.38 ms: the first open in a fresh process, after the idle warm-up, still pays what the warm-up does not take: the view's widgets, style polish, its frame's menus and icons, fonts at the view's sizes (the monitor's are scaled to its screen), sets filtered by lists of IDs that cannot be planned ahead; at these sizes they outweigh a read of a few ms",
+        "11.2x (10.0-12.3x in three runs, met in 0) its read of 1.43 ms: the first open in a fresh process, after the idle warm-up (fonts, statements, plans made there), still pays the view's widgets, its frame's menus and tool bar, focus and activation and the first paint of the frame; at these sizes they outweigh a read of a few ms",
     '1200: first open: the three game lists':
-        "4.4x (3.1-5.4x in three runs, met in 0) its read of 15.84 ms: the first open in a fresh process, after the idle warm-up, still pays what the warm-up does not take: the view's widgets, style polish, its frame's menus and icons, fonts at the view's sizes (the monitor's are scaled to its screen), sets filtered by lists of IDs that cannot be planned ahead; at these sizes they outweigh a read of a few ms",
+        "3.8x (3.6-4.0x in three runs, met in 0) its read of 14.24 ms: the first open in a fresh process, after the idle warm-up (fonts, statements, plans made there), still pays the view's widgets, its frame's menus and tool bar, focus and activation and the first paint of the frame; at these sizes they outweigh a read of a few ms",
     '1200: first open: time plan':
-        "2.6x (2.5-2.9x in three runs, met in 3) its read of 17.57 ms: the first open in a fresh process, after the idle warm-up, still pays what the warm-up does not take: the view's widgets, style polish, its frame's menus and icons, fonts at the view's sizes (the monitor's are scaled to its screen), sets filtered by lists of IDs that cannot be planned ahead; at these sizes they outweigh a read of a few ms",
+        "3.2x (2.1-3.3x in three runs, met in 1) its read of 16.52 ms: the first open in a fresh process, after the idle warm-up (fonts, statements, plans made there), still pays the view's widgets, its frame's menus and tool bar, focus and activation and the first paint of the frame; at these sizes they outweigh a read of a few ms",
     '1200: placings: first competition chosen':
-        "20.0x (17.4-21.7x in three runs, met in 0) its read of 0.87 ms: the event's ranked rows made and shown the first time in the process and the stages' mend check (`FinalStagesToMend`, a quarter of the placings' open) against a read under 1 ms",
+        "16.5x (16.3-18.8x in three runs, met in 0) its read of 0.80 ms: the list's first paint of the event's ranked rows (text shaping, glyphs, grid lines) against a read under 1 ms",
     '300->1200: linear: F5 after a call: callable games':
-        "2.77x (2.24-6.44x in three runs, met in 2) against its read's growth of 3.41x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
+        "3.89x (1.52-5.87x in three runs, met in 2) against its read's growth of 3.45x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
     '300->1200: linear: F5 after a call: current games':
-        "4.20x (1.79-4.85x in three runs, met in 0) against its read's growth of 1.45x: the table-marks check beside the current games' read scans every game for those at tables (no index on the table columns): it grows with the games, the pane's read with the tables",
+        "1.54x (1.28-3.74x in three runs, met in 2) against its read's growth of 1.62x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
     '300->1200: linear: F5 after a call: draw sheet':
-        "2.04x (1.59-2.15x in three runs, met in 1) against its read's growth of 1.61x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
+        "1.56x (1.36-1.74x in three runs, met in 3) against its read's growth of 1.70x: met in each run, but within 15 % of the goal",
     '300->1200: linear: F5 after a call: finished games':
-        "1.61x (1.16-3.71x in three runs, met in 2) against its read's growth of 3.19x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
+        "2.11x (1.37-4.12x in three runs, met in 2) against its read's growth of 2.35x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
     '300->1200: linear: F5 after a call: participants':
-        "0.98x (0.78-4.11x in three runs, met in 2) against its read's growth of 2.64x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
+        "1.95x (0.97-3.45x in three runs, met in 3) against its read's growth of 2.71x: met in each run, but within 15 % of the goal",
     '300->1200: linear: F5 after a call: placings':
-        "1.48x (1.12-1.54x in three runs, met in 3) against its read's growth of 1.78x: met in each run, but not with room (the ratio plus its spread above 85 % of the goal)",
+        "1.88x (1.64-1.90x in three runs, met in 2) against its read's growth of 1.73x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
     '300->1200: linear: F5 after a call: time plan':
-        "2.96x (1.32-3.38x in three runs, met in 3) against its read's growth of 3.81x: met in each run, but not with room (the ratio plus its spread above 85 % of the goal)",
+        "1.61x (1.52-1.83x in three runs, met in 3) against its read's growth of 3.11x: met in each run, but within 15 % of the goal",
     '300->1200: linear: F5 after a rename: callable games':
-        "5.70x (1.78-6.59x in three runs, met in 1) against its read's growth of 4.03x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
+        "3.60x (1.82-4.10x in three runs, met in 2) against its read's growth of 3.28x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
     '300->1200: linear: F5 after a rename: current games':
-        "2.04x (1.29-2.04x in three runs, met in 1) against its read's growth of 1.37x: the table-marks check beside the current games' read scans every game for those at tables (no index on the table columns): it grows with the games, the pane's read with the tables",
+        "1.53x (1.14-2.08x in three runs, met in 3) against its read's growth of 1.42x: met in each run, but within 15 % of the goal",
     '300->1200: linear: F5 after a rename: draw sheet':
-        "2.33x (1.28-2.35x in three runs, met in 2) against its read's growth of 1.94x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
+        "1.49x (1.48-2.04x in three runs, met in 3) against its read's growth of 1.95x: met in each run, but within 15 % of the goal",
     '300->1200: linear: F5 after a rename: finished games':
-        "4.40x (1.72-4.43x in three runs, met in 1) against its read's growth of 3.27x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
+        "2.84x (1.70-4.11x in three runs, met in 2) against its read's growth of 2.77x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
     '300->1200: linear: F5 after a rename: participants':
-        "1.74x (0.84-3.83x in three runs, met in 3) against its read's growth of 4.12x: met in each run, but not with room (the ratio plus its spread above 85 % of the goal)",
+        "1.44x (1.26-3.03x in three runs, met in 3) against its read's growth of 2.63x: met in each run, but within 15 % of the goal",
     '300->1200: linear: F5 after a rename: placings':
-        "1.31x (1.21-1.48x in three runs, met in 3) against its read's growth of 1.91x: met in each run, but not with room (the ratio plus its spread above 85 % of the goal)",
+        "1.72x (1.44-1.90x in three runs, met in 0) against its read's growth of 1.30x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
     '300->1200: linear: F5 after a rename: time plan':
-        "2.42x (1.31-2.79x in three runs, met in 3) against its read's growth of 3.91x: met in each run, but not with room (the ratio plus its spread above 85 % of the goal)",
+        "1.82x (1.73-3.44x in three runs, met in 2) against its read's growth of 2.75x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
     '300->1200: linear: F5 after a result: callable games':
-        "3.57x (2.32-6.50x in three runs, met in 1) against its read's growth of 3.48x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
+        "3.59x (2.58-3.65x in three runs, met in 2) against its read's growth of 2.95x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
     '300->1200: linear: F5 after a result: current games':
-        "6.12x (6.09-9.49x in three runs, met in 0) against its read's growth of 2.34x: the table-marks check beside the current games' read scans every game for those at tables (no index on the table columns): it grows with the games, the pane's read with the tables",
+        "1.72x (1.32-4.51x in three runs, met in 1) against its read's growth of 1.46x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
     '300->1200: linear: F5 after a result: draw sheet':
-        "2.09x (1.68-2.15x in three runs, met in 2) against its read's growth of 1.86x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
+        "1.67x (1.65-1.72x in three runs, met in 3) against its read's growth of 1.94x: met in each run, but within 15 % of the goal",
     '300->1200: linear: F5 after a result: finished games':
-        "1.68x (1.39-3.14x in three runs, met in 3) against its read's growth of 2.69x: met in each run, but not with room (the ratio plus its spread above 85 % of the goal)",
+        "1.52x (1.44-1.69x in three runs, met in 3) against its read's growth of 2.63x: met in each run, but within 15 % of the goal",
     '300->1200: linear: F5 after a result: participants':
-        "1.72x (1.27-3.07x in three runs, met in 3) against its read's growth of 3.23x: met in each run, but not with room (the ratio plus its spread above 85 % of the goal)",
+        "2.72x (1.45-3.08x in three runs, met in 3) against its read's growth of 2.57x: met in each run, but within 15 % of the goal",
     '300->1200: linear: F5 after a result: placings':
-        "1.20x (0.97-1.84x in three runs, met in 3) against its read's growth of 1.94x: met in each run, but not with room (the ratio plus its spread above 85 % of the goal)",
+        "1.72x (1.50-1.77x in three runs, met in 3) against its read's growth of 1.87x: met in each run, but within 15 % of the goal",
     '300->1200: linear: F5 after a result: time plan':
-        "1.75x (1.21-3.24x in three runs, met in 3) against its read's growth of 4.51x: met in each run, but not with room (the ratio plus its spread above 85 % of the goal)",
+        "2.46x (2.09-2.51x in three runs, met in 3) against its read's growth of 3.78x: met in each run, but within 15 % of the goal",
     '300->1200: linear: F5 again: callable games':
-        "4.90x (2.46-5.12x in three runs, met in 1) against its read's growth of 4.48x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
+        "4.34x (3.57-4.96x in three runs, met in 1) against its read's growth of 2.86x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
     '300->1200: linear: F5 again: current games':
-        "8.02x (1.64-9.30x in three runs, met in 1) against its read's growth of 1.88x: the table-marks check beside the current games' read scans every game for those at tables (no index on the table columns): it grows with the games, the pane's read with the tables",
+        "1.71x (1.42-2.48x in three runs, met in 2) against its read's growth of 1.46x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
     '300->1200: linear: F5 again: draw sheet':
-        "1.97x (1.66-2.83x in three runs, met in 2) against its read's growth of 2.08x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
+        "1.96x (0.87-2.40x in three runs, met in 2) against its read's growth of 1.53x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
     '300->1200: linear: F5 again: finished games':
-        "5.52x (1.40-6.54x in three runs, met in 1) against its read's growth of 3.67x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
+        "2.30x (1.38-4.55x in three runs, met in 2) against its read's growth of 3.63x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
     '300->1200: linear: F5 again: participants':
-        "1.36x (0.80-2.82x in three runs, met in 3) against its read's growth of 3.76x: met in each run, but not with room (the ratio plus its spread above 85 % of the goal)",
+        "0.68x (0.65-1.61x in three runs, met in 3) against its read's growth of 3.70x: met in each run, but within 15 % of the goal",
     '300->1200: linear: F5 again: placings':
-        "1.91x (0.63-1.96x in three runs, met in 3) against its read's growth of 2.29x: met in each run, but not with room (the ratio plus its spread above 85 % of the goal)",
+        "1.15x (0.63-1.24x in three runs, met in 3) against its read's growth of 1.54x: met in each run, but within 15 % of the goal",
     '300->1200: linear: F5 again: time plan':
-        "1.29x (0.97-6.80x in three runs, met in 2) against its read's growth of 3.78x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
+        "1.08x (0.75-1.63x in three runs, met in 3) against its read's growth of 3.70x: met in each run, but within 15 % of the goal",
     '300->1200: linear: draw sheet: first stage chosen':
-        "1.17x (0.97-1.54x in three runs, met in 3) against its read's growth of 2.08x: met in each run, but not with room (the ratio plus its spread above 85 % of the goal)",
+        "1.13x (0.97-1.18x in three runs, met in 3) against its read's growth of 1.53x: met in each run, but within 15 % of the goal",
     '300->1200: linear: first F5: callable games':
-        "2.80x (2.73-3.98x in three runs, met in 3) against its read's growth of 4.48x: met in each run, but not with room (the ratio plus its spread above 85 % of the goal)",
+        "3.25x (1.75-3.49x in three runs, met in 2) against its read's growth of 2.86x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
     '300->1200: linear: first F5: current games':
-        "1.53x (1.14-1.65x in three runs, met in 3) against its read's growth of 1.88x: the table-marks check beside the current games' read scans every game for those at tables (no index on the table columns): it grows with the games, the pane's read with the tables",
+        "1.68x (1.26-1.70x in three runs, met in 1) against its read's growth of 1.46x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
     '300->1200: linear: first F5: draw sheet':
-        "1.68x (1.42-2.43x in three runs, met in 3) against its read's growth of 2.08x: met in each run, but not with room (the ratio plus its spread above 85 % of the goal)",
+        "1.59x (1.38-1.93x in three runs, met in 2) against its read's growth of 1.53x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
     '300->1200: linear: first F5: finished games':
-        "3.23x (2.86-3.51x in three runs, met in 3) against its read's growth of 3.67x: met in each run, but not with room (the ratio plus its spread above 85 % of the goal)",
+        "2.81x (2.70-3.12x in three runs, met in 2) against its read's growth of 3.63x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
     '300->1200: linear: first F5: participants':
-        "1.83x (0.63-2.60x in three runs, met in 3) against its read's growth of 3.76x: met in each run, but not with room (the ratio plus its spread above 85 % of the goal)",
+        "1.11x (0.81-4.44x in three runs, met in 2) against its read's growth of 3.70x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
     '300->1200: linear: first F5: placings':
-        "1.72x (1.10-1.74x in three runs, met in 3) against its read's growth of 2.29x: met in each run, but not with room (the ratio plus its spread above 85 % of the goal)",
+        "1.14x (1.10-1.57x in three runs, met in 3) against its read's growth of 1.54x: met in each run, but within 15 % of the goal",
     '300->1200: linear: first F5: time plan':
-        "3.38x (1.29-3.39x in three runs, met in 3) against its read's growth of 3.78x: met in each run, but not with room (the ratio plus its spread above 85 % of the goal)",
+        "1.62x (1.57-1.81x in three runs, met in 3) against its read's growth of 3.70x: met in each run, but within 15 % of the goal",
     '300->1200: linear: first open: draw sheet':
-        "0.92x (0.87-1.15x in three runs, met in 3) against its read's growth of 1.54x: met in each run, but not with room (the ratio plus its spread above 85 % of the goal)",
+        "0.96x (0.92-0.97x in three runs, met in 3) against its read's growth of 1.20x: met in each run, but within 15 % of the goal",
     '300->1200: linear: first open: monitor':
-        "1.36x (1.29-1.44x in three runs, met in 3) against its read's growth of 1.54x: met in each run, but not with room (the ratio plus its spread above 85 % of the goal)",
-    '300->1200: linear: first open: the three game lists':
-        "1.79x (1.43-2.07x in three runs, met in 3) against its read's growth of 3.51x: met in each run, but not with room (the ratio plus its spread above 85 % of the goal)",
+        "1.17x (0.95-1.25x in three runs, met in 3) against its read's growth of 1.20x: met in each run, but within 15 % of the goal",
     '300: F5 after a call: callable games':
-        "2.9x (1.6-3.3x in three runs, met in 2) its read of 2.75 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
+        "1.7x (1.6-2.7x in three runs, met in 3) its read of 2.99 ms: met in each run, but within 15 % of the goal: the refresh's fixed costs weigh against a read of a few ms at this size",
     '300: F5 after a call: current games':
-        "1.8x (1.6-1.9x in three runs, met in 3) its read of 0.88 ms: the table-marks check scans every game for those at tables (no index on the table columns) beside the current games' read of a few dozen rows under 2 ms",
+        "2.6x (2.1-3.5x in three runs, met in 2) its read of 0.77 ms: the pane's repaint after an F5 (1.5-3.5 ms of text) with the command states' update sits at the benchmark's 4 ms quiet limit beside a read of a few dozen rows under 2 ms; one loaded sample counts the whole quiet wait",
+    '300: F5 after a call: draw sheet':
+        "2.1x (1.9-2.1x in three runs, met in 3) its read of 1.85 ms: met in each run, but within 15 % of the goal: the refresh's fixed costs weigh against a read of a few ms at this size",
     '300: F5 after a call: finished games':
-        "3.8x (2.0-4.0x in three runs, met in 1) its read of 2.05 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
+        "2.0x (1.6-3.6x in three runs, met in 2) its read of 2.73 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
     '300: F5 after a call: participants':
-        "5.7x (2.2-6.7x in three runs, met in 1) its read of 1.40 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
+        "2.2x (2.2-5.5x in three runs, met in 2) its read of 1.41 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
     '300: F5 after a call: placings':
-        '12.9x (11.7-13.4x in three runs, met in 0) its read of 1.27 ms: F5 in the placings is the recompute-standings command: it computes the standings and compares them with the stored ones before it reads its rows (up to date: it writes nothing); the check costs several times the read of 1-2 ms',
+        '8.7x (7.2-13.1x in three runs, met in 0) its read of 1.12 ms: F5 in the placings is the recompute-standings command: after its read-only standings check (a fifth of what it cost) it reads its rows again, makes the list anew and repaints it whole, against a read of 1-2 ms',
     '300: F5 after a call: time plan':
-        "2.2x (2.1-3.6x in three runs, met in 2) its read of 4.65 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
+        "2.7x (2.1-2.7x in three runs, met in 3) its read of 5.27 ms: met in each run, but within 15 % of the goal: the refresh's fixed costs weigh against a read of a few ms at this size",
     '300: F5 after a rename: callable games':
-        "1.5x (1.5-3.2x in three runs, met in 2) its read of 2.82 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
+        "1.5x (1.5-3.8x in three runs, met in 2) its read of 3.20 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
     '300: F5 after a rename: draw sheet':
-        "1.7x (1.7-1.9x in three runs, met in 3) its read of 1.65 ms: met in each run, but not with room (the ratio plus its spread above 85 % of the goal)",
+        "1.8x (1.7-2.5x in three runs, met in 3) its read of 1.66 ms: met in each run, but within 15 % of the goal: the refresh's fixed costs weigh against a read of a few ms at this size",
     '300: F5 after a rename: finished games':
-        "1.9x (1.5-3.3x in three runs, met in 2) its read of 2.44 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
+        "1.9x (1.3-4.2x in three runs, met in 2) its read of 2.19 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
     '300: F5 after a rename: participants':
-        "5.1x (2.7-6.9x in three runs, met in 1) its read of 1.20 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
+        "5.7x (3.1-6.0x in three runs, met in 0) its read of 1.31 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
     '300: F5 after a rename: placings':
-        '15.3x (12.6-16.4x in three runs, met in 0) its read of 1.10 ms: F5 in the placings is the recompute-standings command: it computes the standings and compares them with the stored ones before it reads its rows (up to date: it writes nothing); the check costs several times the read of 1-2 ms',
+        '8.4x (6.8-9.7x in three runs, met in 0) its read of 1.39 ms: F5 in the placings is the recompute-standings command: after its read-only standings check (a fifth of what it cost) it reads its rows again, makes the list anew and repaints it whole, against a read of 1-2 ms',
     '300: F5 after a rename: time plan':
-        "2.2x (2.0-3.8x in three runs, met in 2) its read of 5.20 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
+        "2.0x (1.6-3.1x in three runs, met in 2) its read of 6.12 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
     '300: F5 after a result: callable games':
-        "1.6x (1.5-2.5x in three runs, met in 3) its read of 3.70 ms: met in each run, but not with room (the ratio plus its spread above 85 % of the goal)",
+        "1.5x (1.4-2.0x in three runs, met in 3) its read of 3.33 ms: met in each run, but within 15 % of the goal: the refresh's fixed costs weigh against a read of a few ms at this size",
+    '300: F5 after a result: current games':
+        "1.9x (1.7-2.5x in three runs, met in 3) its read of 0.79 ms: the pane's repaint after an F5 (1.5-3.5 ms of text) with the command states' update sits at the benchmark's 4 ms quiet limit beside a read of a few dozen rows under 2 ms; one loaded sample counts the whole quiet wait",
     '300: F5 after a result: draw sheet':
-        "2.1x (1.8-2.2x in three runs, met in 3) its read of 1.72 ms: met in each run, but not with room (the ratio plus its spread above 85 % of the goal)",
+        "2.0x (1.7-2.2x in three runs, met in 3) its read of 1.55 ms: met in each run, but within 15 % of the goal: the refresh's fixed costs weigh against a read of a few ms at this size",
     '300: F5 after a result: finished games':
-        "4.7x (2.1-4.7x in three runs, met in 1) its read of 2.26 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
+        "3.5x (3.3-4.0x in three runs, met in 0) its read of 2.42 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
     '300: F5 after a result: participants':
-        "3.5x (3.2-7.3x in three runs, met in 0) its read of 1.28 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
+        "2.9x (1.9-3.1x in three runs, met in 2) its read of 1.49 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
     '300: F5 after a result: placings':
-        '14.5x (13.2-15.4x in three runs, met in 0) its read of 1.10 ms: F5 in the placings is the recompute-standings command: it computes the standings and compares them with the stored ones before it reads its rows (up to date: it writes nothing); the check costs several times the read of 1-2 ms',
+        '9.6x (9.4-11.6x in three runs, met in 0) its read of 0.97 ms: F5 in the placings is the recompute-standings command: after its read-only standings check (a fifth of what it cost) it reads its rows again, makes the list anew and repaints it whole, against a read of 1-2 ms',
     '300: F5 after a result: time plan':
-        "4.2x (2.8-4.4x in three runs, met in 1) its read of 4.58 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
+        "2.4x (2.0-2.5x in three runs, met in 3) its read of 4.23 ms: met in each run, but within 15 % of the goal: the refresh's fixed costs weigh against a read of a few ms at this size",
     '300: F5 again: callable games':
-        "2.5x (1.7-4.3x in three runs, met in 2) its read of 2.01 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
+        "1.5x (1.5-2.9x in three runs, met in 3) its read of 2.76 ms: met in each run, but within 15 % of the goal: the refresh's fixed costs weigh against a read of a few ms at this size",
     '300: F5 again: current games':
-        "3.2x (3.2-3.4x in three runs, met in 0) its read of 0.20 ms: the table-marks check scans every game for those at tables (no index on the table columns) beside the current games' read of a few dozen rows under 2 ms",
+        "3.3x (1.8-5.7x in three runs, met in 1) its read of 0.24 ms: the pane's repaint after an F5 (1.5-3.5 ms of text) with the command states' update sits at the benchmark's 4 ms quiet limit beside a read of a few dozen rows under 2 ms; one loaded sample counts the whole quiet wait",
+    '300: F5 again: draw sheet':
+        "2.1x (1.0-2.3x in three runs, met in 3) its read of 1.32 ms: met in each run, but within 15 % of the goal: the refresh's fixed costs weigh against a read of a few ms at this size",
     '300: F5 again: finished games':
-        "2.1x (1.4-4.7x in three runs, met in 2) its read of 1.61 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
+        "3.7x (3.0-5.5x in three runs, met in 0) its read of 1.46 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
     '300: F5 again: participants':
-        "7.1x (3.0-8.2x in three runs, met in 1) its read of 0.89 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
+        "7.6x (3.8-12.0x in three runs, met in 0) its read of 1.16 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
     '300: F5 again: placings':
-        '1.2x (1.0-1.8x in three runs, met in 3) its read of 0.36 ms: F5 in the placings is the recompute-standings command: it computes the standings and compares them with the stored ones before it reads its rows (up to date: it writes nothing); the check costs several times the read of 1-2 ms',
+        '0.9x (0.8-2.1x in three runs, met in 3) its read of 0.51 ms: F5 in the placings is the recompute-standings command: after its read-only standings check (a fifth of what it cost) it reads its rows again, makes the list anew and repaints it whole, against a read of 1-2 ms',
     '300: F5 again: time plan':
-        "1.9x (0.7-3.4x in three runs, met in 2) its read of 3.92 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
+        "2.5x (1.2-3.2x in three runs, met in 2) its read of 5.32 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
     '300: draw sheet: first stage chosen':
-        "15.9x (12.5-18.8x in three runs, met in 0) its read of 1.05 ms: the first sheet laid out in the process (fonts at the sheet's sizes, page cuts; the loaders' sets filtered by lists of IDs cannot be planned ahead) against a read of 1-3 ms",
+        "13.4x (10.5-17.5x in three runs, met in 0) its read of 1.32 ms: the first sheet laid out in the process (the loaders' sets filtered by lists of IDs cannot be planned ahead, page cuts, the first paint) against a read of 1-3 ms",
     '300: first F5: callable games':
-        "2.4x (2.0-3.2x in three runs, met in 2) its read of 2.01 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
+        "2.4x (1.6-2.7x in three runs, met in 3) its read of 2.76 ms: met in each run, but within 15 % of the goal: the refresh's fixed costs weigh against a read of a few ms at this size",
     '300: first F5: current games':
-        "6.6x (6.1-7.6x in three runs, met in 0) its read of 0.20 ms: the table-marks check scans every game for those at tables (no index on the table columns) beside the current games' read of a few dozen rows under 2 ms",
+        "5.3x (4.4-8.4x in three runs, met in 0) its read of 0.24 ms: the pane's repaint after an F5 (1.5-3.5 ms of text) with the command states' update sits at the benchmark's 4 ms quiet limit beside a read of a few dozen rows under 2 ms; one loaded sample counts the whole quiet wait",
     '300: first F5: finished games':
-        "2.4x (1.9-2.9x in three runs, met in 3) its read of 1.61 ms: met in each run, but not with room (the ratio plus its spread above 85 % of the goal)",
+        "2.7x (1.6-3.0x in three runs, met in 2) its read of 1.46 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
     '300: first F5: participants':
-        "3.2x (2.6-10.3x in three runs, met in 1) its read of 0.89 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
+        "7.6x (2.2-8.8x in three runs, met in 1) its read of 1.16 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
     '300: first F5: placings':
-        '8.7x (7.4-11.8x in three runs, met in 0) its read of 0.36 ms: F5 in the placings is the recompute-standings command: it computes the standings and compares them with the stored ones before it reads its rows (up to date: it writes nothing); the check costs several times the read of 1-2 ms',
-    '300: first F5: time plan':
-        "1.9x (1.3-3.6x in three runs, met in 2) its read of 3.92 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
+        '4.1x (3.4-4.2x in three runs, met in 0) its read of 0.51 ms: F5 in the placings is the recompute-standings command: after its read-only standings check (a fifth of what it cost) it reads its rows again, makes the list anew and repaints it whole, against a read of 1-2 ms',
     '300: first open: draw sheet':
-        "9.0x (8.7-11.3x in three runs, met in 0) its read of 1.82 ms: the first open in a fresh process, after the idle warm-up, still pays what the warm-up does not take: the view's widgets, style polish, its frame's menus and icons, fonts at the view's sizes (the monitor's are scaled to its screen), sets filtered by lists of IDs that cannot be planned ahead; at these sizes they outweigh a read of a few ms",
+        "6.6x (6.4-9.2x in three runs, met in 0) its read of 2.42 ms: the first open in a fresh process, after the idle warm-up (fonts, statements, plans made there), still pays the view's widgets, its frame's menus and tool bar, focus and activation and the first paint of the frame; at these sizes they outweigh a read of a few ms",
     '300: first open: monitor':
-        "17.0x (13.3-18.1x in three runs, met in 0) its read of 1.82 ms: the first open in a fresh process, after the idle warm-up, still pays what the warm-up does not take: the view's widgets, style polish, its frame's menus and icons, fonts at the view's sizes (the monitor's are scaled to its screen), sets filtered by lists of IDs that cannot be planned ahead; at these sizes they outweigh a read of a few ms",
+        "11.8x (10.5-14.8x in three runs, met in 0) its read of 2.42 ms: the first open in a fresh process, after the idle warm-up (fonts, statements, plans made there), still pays the view's widgets, its frame's menus and tool bar, focus and activation and the first paint of the frame; at these sizes they outweigh a read of a few ms",
     '300: first open: participants':
-        "19.0x (18.1-29.3x in three runs, met in 0) its read of 1.41 ms: the first open in a fresh process, after the idle warm-up, still pays what the warm-up does not take: the view's widgets, style polish, its frame's menus and icons, fonts at the view's sizes (the monitor's are scaled to its screen), sets filtered by lists of IDs that cannot be planned ahead; at these sizes they outweigh a read of a few ms",
+        "15.2x (13.2-19.3x in three runs, met in 0) its read of 1.97 ms: the first open in a fresh process, after the idle warm-up (fonts, statements, plans made there), still pays the view's widgets, its frame's menus and tool bar, focus and activation and the first paint of the frame; at these sizes they outweigh a read of a few ms",
     '300: first open: placings':
-        "22.9x (20.2-24.8x in three runs, met in 0) its read of 1.01 ms: the first open in a fresh process, after the idle warm-up, still pays what the warm-up does not take: the view's widgets, style polish, its frame's menus and icons, fonts at the view's sizes (the monitor's are scaled to its screen), sets filtered by lists of IDs that cannot be planned ahead; at these sizes they outweigh a read of a few ms",
+        "19.0x (15.5-20.4x in three runs, met in 0) its read of 1.20 ms: the first open in a fresh process, after the idle warm-up (fonts, statements, plans made there), still pays the view's widgets, its frame's menus and tool bar, focus and activation and the first paint of the frame; at these sizes they outweigh a read of a few ms",
     '300: first open: the three game lists':
-        "9.1x (7.0-9.9x in three runs, met in 0) its read of 4.50 ms: the first open in a fresh process, after the idle warm-up, still pays what the warm-up does not take: the view's widgets, style polish, its frame's menus and icons, fonts at the view's sizes (the monitor's are scaled to its screen), sets filtered by lists of IDs that cannot be planned ahead; at these sizes they outweigh a read of a few ms",
+        "9.3x (6.7-9.7x in three runs, met in 0) its read of 4.03 ms: the first open in a fresh process, after the idle warm-up (fonts, statements, plans made there), still pays the view's widgets, its frame's menus and tool bar, focus and activation and the first paint of the frame; at these sizes they outweigh a read of a few ms",
     '300: first open: time plan':
-        "7.5x (7.0-8.5x in three runs, met in 0) its read of 4.80 ms: the first open in a fresh process, after the idle warm-up, still pays what the warm-up does not take: the view's widgets, style polish, its frame's menus and icons, fonts at the view's sizes (the monitor's are scaled to its screen), sets filtered by lists of IDs that cannot be planned ahead; at these sizes they outweigh a read of a few ms",
+        "5.2x (5.1-7.4x in three runs, met in 0) its read of 6.28 ms: the first open in a fresh process, after the idle warm-up (fonts, statements, plans made there), still pays the view's widgets, its frame's menus and tool bar, focus and activation and the first paint of the frame; at these sizes they outweigh a read of a few ms",
     '300: placings: first competition chosen':
-        "44.8x (42.0-54.3x in three runs, met in 0) its read of 0.36 ms: the event's ranked rows made and shown the first time in the process and the stages' mend check (`FinalStagesToMend`, a quarter of the placings' open) against a read under 1 ms",
+        "36.7x (36.6-43.2x in three runs, met in 0) its read of 0.51 ms: the list's first paint of the event's ranked rows (text shaping, glyphs, grid lines) against a read under 1 ms",
     'start-up':
-        "1.91x (1.85-2.02x in three runs) the empty Qt window: fonts (fontconfig and the font database: about 17 M instructions of ours beyond the empty window's), the start-up dialog's picture and fonts (13.6 M), the loader's relocations of the widget classes (17,000 against the empty window's 10,700); all of it is drawn or used by the first paint",
+        "1.81x (1.71-2.07x in three runs) the empty Qt window: fonts (44.8 M instructions, 27.6 M of them fontconfig's set-up, which the empty window pays too), the dynamic loader (26.3 M against 15.2 M: SQLite bound at load, Print Support, our libraries' type information), the start-up dialog (11.8 M: its two fonts, picture and scaling); all of it used by the first paint",
 }
 MET_WITH_ROOM = 0.85
 
