@@ -1,6 +1,9 @@
 #include "players/ui/PlayersFilterBar.h"
 #include "players/ui/ClassBar.h"
 
+#include "port/StringTable.h"
+#include "stringids/players.h"
+
 #include <QLabel>
 
 namespace {
@@ -11,8 +14,7 @@ constexpr int kCountHeight = 20;
 
 CPlayersFilterBar::CPlayersFilterBar(QWidget* view)
 {
-    m_bar = new CClassBar(QStringLiteral("Zeigt die Teilnehmerliste für eine ausgewählte Klasse an.\nKlassenauswahl"),
-                          QStringLiteral("Zeigt die Teilnehmerliste für alle Klassen an.\nAlle Klassen"), view);
+    m_bar = new CClassBar(zor::LoadString(IDS_PV_CLASS_BAR_TIP), zor::LoadString(IDS_PV_ALL_CLASSES_TIP), view);
     m_count = new QLabel(view);
 }
 
