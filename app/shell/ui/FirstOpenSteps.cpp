@@ -117,13 +117,29 @@ std::vector<QFont> OnScreen(zor::canvas::CPainterCanvas& canvas, const std::vect
 }
 
 // The windows' own texts: the application's font (lists, fields, bars) plain
-// and bold (titles), and the font of the dialogs and the views' bars made from
-// the resource scripts.
+// and bold (titles), the lists' rows and their headers in bold (the placings
+// measure them for the columns' widths), and the font of the dialogs and the
+// views' bars made from the resource scripts. Fonts that are the same are
+// drawn once.
 std::vector<QFont> WindowFonts(zor::canvas::CPainterCanvas&)
 {
     QFont bold = QApplication::font();
     bold.setBold(true);
-    return {QApplication::font(), bold, zor::DialogFont(8, QStringLiteral("MS Sans Serif"))};
+    QFont header = QApplication::font("QHeaderView");
+    header.setBold(true);
+    return {QApplication::font(), bold, QApplication::font("QTreeView"), header,
+            zor::DialogFont(8, QStringLiteral("MS Sans Serif"))};
+}
+
+// A surface of the screen's resolution, opaque as a window's (the glyphs' format follows it).
+QImage ScreenProbe()
+{
+    QImage probe(8, 8, QImage::Format_RGB32);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        probe.setDotsPerMeterX(qRound(screen->logicalDotsPerInchX() / 0.0254));
+        probe.setDotsPerMeterY(qRound(screen->logicalDotsPerInchY() / 0.0254));
+    }
+    return probe;
 }
 
 // Fonts made once as the windows, the display and the monitor make them (a
@@ -143,11 +159,7 @@ public:
     {
         // As the views lay out and paint: on the screen's resolution, onto an
         // opaque surface as a window's (the glyphs' format follows it).
-        QImage probe(8, 8, QImage::Format_RGB32);
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            probe.setDotsPerMeterX(qRound(screen->logicalDotsPerInchX() / 0.0254));
-            probe.setDotsPerMeterY(qRound(screen->logicalDotsPerInchY() / 0.0254));
-        }
+        QImage probe = ScreenProbe();
         QPainter painter(&probe);
         zor::canvas::CPainterCanvas canvas(painter);
         if (!m_made) {
@@ -184,42 +196,6 @@ private:
     std::vector<QFont> m_fonts;
     size_t m_next = 0;
     int m_quarter = 0;
-};
-
-// The placings' own faces, one a step, drawn as the view draws them on the screen's resolution: the hint
-// shown until an event is chosen, the list's digits and letters, and its headers in bold (measured for the
-// columns' widths).
-class PlacingsFaces
-{
-public:
-    bool Next()
-    {
-        QImage probe(8, 8, QImage::Format_ARGB32_Premultiplied);
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            probe.setDotsPerMeterX(qRound(screen->logicalDotsPerInchX() / 0.0254));
-            probe.setDotsPerMeterY(qRound(screen->logicalDotsPerInchY() / 0.0254));
-        }
-        QPainter painter(&probe);
-        const QString text = QStringLiteral("0123456789.:() ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz");
-        switch (m_next++) {
-        case 0: CResultsView::DrawChooseHint(painter, QRect(0, 0, 8, 8)); break;
-        case 1:
-            painter.setFont(QApplication::font("QTreeView"));
-            painter.drawText(QPoint(0, 0), text);
-            break;
-        default: {
-            QFont bold = QApplication::font("QHeaderView");
-            bold.setBold(true);
-            painter.setFont(bold);
-            painter.drawText(QPoint(0, 0), text);
-            return false;
-        }
-        }
-        return true;
-    }
-
-private:
-    int m_next = 0;
 };
 
 // The sets the views open first, each with the filter's shape and the sort
@@ -390,7 +366,13 @@ void AddFirstOpenSteps(zor::IdleWarmUp& warmUp)
     warmUp.Add(QStringLiteral("monitor fonts"),
                [faces = std::make_shared<FontFaces>([](auto& canvas) { return OnScreen(canvas, MonitorFonts()); },
                                                     drawn)] { return faces->Next(); });
-    warmUp.Add(QStringLiteral("placings faces"), [faces = std::make_shared<PlacingsFaces>()] { return faces->Next(); });
+    // The placings' hint, shown until an event is chosen, in its own font.
+    warmUp.Add(QStringLiteral("placings hint"), [] {
+        QImage probe = ScreenProbe();
+        QPainter painter(&probe);
+        CResultsView::DrawChooseHint(painter, QRect(0, 0, 8, 8));
+        return false;
+    });
 }
 
 }  // namespace zor::shell

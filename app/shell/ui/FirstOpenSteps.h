@@ -14,11 +14,11 @@ namespace zor::shell {
 
 // The resource scripts not parsed yet (the views' bars, menus and dialogs),
 // one script a step; the windows' fonts (the application's plain and bold,
-// the dialogs'), the draw sheet display's fonts in the layouts it reads
-// and the monitor's at every size its fitting to the screen can give them, at
-// the screen's resolution with their digits and letters drawn at each quarter
-// pixel, a quarter of a font a step; the placings' hint font and its list's
-// faces, one a step.
+// the lists' rows and bold headers, the dialogs'), the draw sheet display's
+// fonts in the layouts it reads and the monitor's at every size its fitting to
+// the screen can give them, at the screen's resolution with their digits and
+// letters drawn at each quarter pixel, a quarter of a font a step; the
+// placings' hint in one step.
 void AddFirstOpenSteps(zor::IdleWarmUp& warmUp);
 // What opening the views of this file makes once on its connection: the
 // plans of the sets they open first (translated statement, columns,

@@ -53,6 +53,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 
@@ -60,7 +61,7 @@ namespace {
 constexpr QSize kDefaultWindowSize(1100, 760);
 constexpr int kModalRetryMs = 500;
 // The warm-up after the start waits until the window has shown and settled.
-constexpr int kWarmUpAfterStartMs = 1000;
+constexpr std::chrono::milliseconds kWarmUpAfterStart = std::chrono::seconds(1);
 }  // namespace
 
 CZorApp::CZorApp() : m_fileCommands(std::make_unique<CFileCommands>(*this))
@@ -201,7 +202,7 @@ bool CZorApp::InitInstance(const QStringList& arguments)
     m_simulation = int(reg.GetProfileInt(QStringLiteral("ViewMatchPlan"), QStringLiteral("SimulationMode"), 0));
     // The update check runs beside the program once the window shows: the start never waits for it.
     QTimer::singleShot(0, m_pMainFrame, [this] { startUpdateCheck(); });
-    m_pMainFrame->WarmUp().Start(kWarmUpAfterStartMs);
+    m_pMainFrame->WarmUp().Start(int(kWarmUpAfterStart.count()));
     return true;
 }
 

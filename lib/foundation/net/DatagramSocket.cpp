@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <ifaddrs.h>
 #include <net/if.h>
+#include <limits>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -17,7 +18,8 @@ namespace zor {
 
 namespace {
 
-constexpr int kLargestDatagram = 65536;
+// A UDP datagram's length field has 16 bits: no datagram is longer.
+constexpr qsizetype kLargestDatagram = std::numeric_limits<quint16>::max();
 
 sockaddr_in SocketAddress(Ipv4Address address, quint16 port)
 {
