@@ -156,10 +156,7 @@ bool CMatchesAdmin::LoadStandings(long subComp, int mode, int round, std::unique
 
 void CMatchesAdmin::StoreStandings(long subComp, const CStandings& standings, long onlyEntry)
 {
-    QHash<long, const Entry*> computed;
-    for (const Entry& e : standings.Entries())
-        if (!onlyEntry || e.id == onlyEntry)
-            computed.insert(e.id, &e);
+    const QHash<long, const Entry*> computed = ComputedEntries(standings, onlyEntry);
     if (computed.isEmpty())
         return;
     CDaoTransaction trans(Database());
@@ -175,8 +172,8 @@ void CMatchesAdmin::StoreStandings(long subComp, const CStandings& standings, lo
     std::optional<zor::dao::Statement> update;
     CStandingsRowCache* cache = CStandingsRowCache::Find(conn);
     for (const Entry& row : *stored) {
-        const Entry* entry = computed.value(row.id);
-        if (!entry || row.f == entry->f)
+        const Entry* entry = ChangedEntry(row, computed);
+        if (!entry)
             continue;
         if (!update) {
             QString sql = QStringLiteral("UPDATE [%1] SET ")

@@ -25,6 +25,22 @@ Context StandingsContext(bool team, int mode, int swissRules, bool finished, int
     return ctx;
 }
 
+QHash<long, const Entry*> ComputedEntries(const CStandings& standings, long onlyEntry)
+{
+    QHash<long, const Entry*> computed;
+    for (const Entry& e : standings.Entries())
+        if (!onlyEntry || e.id == onlyEntry)
+            computed.insert(e.id, &e);
+    return computed;
+}
+
+const Entry* ChangedEntry(const Entry& stored, const QHash<long, const Entry*>& computed)
+{
+    // An entry whose computed fields differ from the stored ones is written.
+    const Entry* entry = computed.value(stored.id);
+    return entry && !(stored.f == entry->f) ? entry : nullptr;
+}
+
 bool StandingsAsStored(zor::dao::Connection& conn, bool team, int swissRules, const QList<StageToCheck>& stages)
 {
     const zor::dao::FileStamp before = zor::dao::FileStamp::Of(conn);
@@ -61,15 +77,10 @@ bool StandingsAsStored(zor::dao::Connection& conn, bool team, int swissRules, co
         standings.CalcAll();
         if (drew)
             return false;
-        // As the writer compares: an entry whose computed fields differ from the stored ones is written.
-        QHash<long, const Entry*> computed;
-        for (const Entry& e : standings.Entries())
-            computed.insert(e.id, &e);
-        for (const Entry& row : *standings.AsRead()) {
-            const Entry* entry = computed.value(row.id);
-            if (entry && !(row.f == entry->f))
+        const QHash<long, const Entry*> computed = ComputedEntries(standings);
+        for (const Entry& row : *standings.AsRead())
+            if (ChangedEntry(row, computed))
                 return false;
-        }
     }
     return true;
 }

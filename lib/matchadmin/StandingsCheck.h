@@ -13,12 +13,21 @@
 #include "dao/DaoConnection.h"
 #include "matchadmin/Standings.h"
 
+#include <QHash>
 #include <QList>
 
 namespace zor::matchadmin {
 
 // What a recalculation of one stage's standings computes with besides its rows.
 zor::standings::Context StandingsContext(bool team, int mode, int swissRules, bool finished, int round);
+
+// The computed entries by ID (one only when onlyEntry is set), and the computed entry a stored row is
+// rewritten with, or null when the row already holds what was computed: the writer stores by these, the
+// check asks whether any row would be written, so both decide alike.
+QHash<long, const zor::standings::Entry*> ComputedEntries(const zor::standings::CStandings& standings,
+                                                          long onlyEntry = 0);
+const zor::standings::Entry* ChangedEntry(const zor::standings::Entry& stored,
+                                          const QHash<long, const zor::standings::Entry*>& computed);
 
 struct StageToCheck
 {
