@@ -12,8 +12,8 @@
 
 namespace {
 
-// The tables the upgrade adds to team files before 11.3; individual files of
-// those versions never get them.
+// The tables of the user-defined team play systems: the upgrade adds them to
+// team files before 11.3 only, and the program reads a file without them.
 bool IsTeamPlaySystemTable(const QString& name)
 {
     return name.compare(QLatin1String("TeamPlaySystems"), Qt::CaseInsensitive) == 0 ||
@@ -44,15 +44,17 @@ QStringList CFileStructure::Differences(CDaoDatabase& db, Stage stage, const Ver
     }
     if (!tables.contains(QStringLiteral("configuration")))
         return {};
-    // Which fields and tables an older file lacks the upgrade tells; a file without a version (a copy of
-    // the template before its first record, or a version that cannot be read) cannot tell it.
-    const bool complete = stage == Stage::Upgraded && version.IsKnown();
-    const bool teamTablesOptional = !complete || version.IsBelow(11, 3);
+    // A file of this program's version must have every field and table; which ones an older version's file
+    // may still lack after the upgrade only that version tells, and a file without a version (a copy of the
+    // template before its first record, or one whose version cannot be read) cannot tell it.
+    const VersionInfo program = VersionInfo::Program();
+    const bool complete =
+        stage == Stage::Upgraded && version.IsKnown() && !version.IsBelow(program.major, program.minor);
     QStringList found;
     for (const SchemaTable& table : CTournamentSchema::Embedded().Tables()) {
         const auto name = tables.constFind(table.name.toLower());
         if (name == tables.constEnd()) {
-            if (complete && !(teamTablesOptional && IsTeamPlaySystemTable(table.name)))
+            if (complete && !IsTeamPlaySystemTable(table.name))
                 found << zor::FormatString(IDS_STRUCTURE_TABLE_MISSING, table.name);
             continue;
         }

@@ -23,15 +23,15 @@ public:
         // that the upgrade removes aside).
         BeforeUpgrade,
         // After it (inside its transaction): also every field and table
-        // missing, when the file's version is known (a file without one
-        // cannot tell which fields its version lacks).
+        // missing (the team play system tables aside) in a file of this
+        // program's version (an older version's file, or one without a
+        // version, cannot tell which fields it may lack).
         Upgraded,
     };
 
     // One German line per difference; empty for a file of this program and for
     // a file without a [Configuration] table (no tournament file: its opening
-    // fails on its own). version: the file's; files before 11.3 may lack the
-    // team play system tables (individual ones never get them). Raises
+    // fails on its own). version: the file's, as the upgrade read it. Raises
     // CDaoException.
     static QStringList Differences(CDaoDatabase& db, Stage stage, const VersionInfo& version);
 

@@ -31,7 +31,7 @@ namespace {
 
 enum class Shape {
     Current,
-    // [Configuration] and [Persons] of version 10, which the upgrade climbs.
+    // [Configuration] and [Persons] of version 10's shape, which the upgrade climbs.
     Older,
 };
 
@@ -79,20 +79,18 @@ protected:
                                            : QByteArray();
     }
 
-    // Flips one letter of every name "ParticipCnt" in the file's schema text: "ParticipCnt" -> "ParticipCnu".
+    // Flips one letter of the field's name where the file's schema text declares it: "ParticipCnt" ->
+    // "ParticipCnu" (every copy of the declaration, a stale one in a free page too; the rows of the layer's
+    // catalog name it without its type).
     static void FlipNameInSchema(const QString& file)
     {
         QFile f(file);
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
         QByteArray bytes = f.readAll();
-        const QByteArray table("CREATE TABLE \"Competitions\"");
-        const qsizetype start = bytes.indexOf(table);
-        ASSERT_GE(start, 0);
-        const qsizetype end = bytes.indexOf(')', bytes.indexOf("ParticipCnt", start));
+        const QByteArray declared("\"ParticipCnt\" SHORT");
         int flipped = 0;
-        for (qsizetype at = bytes.indexOf("ParticipCnt", start); at >= 0 && at < end;
-             at = bytes.indexOf("ParticipCnt", at + 1)) {
-            bytes[at + 10] = 'u';
+        for (qsizetype at = bytes.indexOf(declared); at >= 0; at = bytes.indexOf(declared, at + 1)) {
+            bytes[at + 11] = 'u';
             ++flipped;
         }
         ASSERT_GT(flipped, 0);
@@ -205,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
         StructureCase{"table_dropped", Shape::Current, Damage::TableDropped, true, "12.0.0.0", "Regions", "",
                       IDS_STRUCTURE_TABLE_MISSING},
         // The upgrade climbs [Configuration] and [Persons] first: all of it is taken back with the refusal.
-        StructureCase{"table_dropped_older", Shape::Older, Damage::TableDropped, true, "10.0.0.0", "Regions", "",
+        StructureCase{"table_dropped_climbing", Shape::Older, Damage::TableDropped, true, "12.0.0.0", "Regions", "",
                       IDS_STRUCTURE_TABLE_MISSING},
         StructureCase{"newer_with_its_own_field", Shape::Current, Damage::UnknownField, true, "99.0.0.0", "", "", 0}),
     [](const ::testing::TestParamInfo<StructureCase>& info) { return std::string(info.param.name); });
