@@ -16,6 +16,7 @@
 #include "foundation/vocab/Kinds.h"
 #include "foundation/vocab/UpdateHints.h"
 
+#include "dao/FileHolders.h"
 #include "foundation/util/ErrorDisplay.h"
 #include "foundation/document/ZorDocument.h"
 #include "port/StringTable.h"
@@ -23,8 +24,10 @@
 #include "strings/Sprintf.h"
 #include "strings/StringUtil.h"
 #include "stringids/common.h"
+#include "stringids/file-holders.h"
 #include "foundation/document/CompetitionStages.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -53,6 +56,12 @@ int CTourneyExport::ExportTourneyFile(const QString& path)
 {
     if (zor::IsSameFile(path, m_pDoc->GetDatabasePath())) {
         AfxMessageBox(IDS_EXPORT_TO_OWN_FILE, MB_OK | MB_ICONEXCLAMATION);
+        return 0;
+    }
+    // A tournament open in another window or program would lose what it writes next.
+    if (zor::dao::IsFileHeld(path)) {
+        AfxMessageBox(zor::FormatString(IDS_FILE_HELD_ELSEWHERE, QDir::toNativeSeparators(path)),
+                      MB_OK | MB_ICONEXCLAMATION);
         return 0;
     }
     zor::UiPort().BeginWaitCursor();

@@ -14,8 +14,9 @@ public:
     CTourneyExport(CZorDocument* doc, IExchangeHost& host) : m_pDoc(doc), m_host(host) {}
 
     // A consistent copy of the document's file at path (overwritten). The
-    // document's own file is refused (IDS_EXPORT_TO_OWN_FILE); a failed copy shows the system
-    // error and leaves path as it was. Non-zero on success.
+    // document's own file is refused (IDS_EXPORT_TO_OWN_FILE), so is a file another window or program
+    // holds open (IDS_FILE_HELD_ELSEWHERE); a failed copy shows the system error and leaves path as
+    // it was. Non-zero on success.
     int ExportTourneyFile(const QString& path);
     // One table (0 participants, 1 clubs, 2 teams) in its stored layout.
     int ExportTableFile(int table, const QString& path);

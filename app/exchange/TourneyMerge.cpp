@@ -5,6 +5,7 @@
 #include "dao/DaoDatabase.h"
 #include "dao/DaoException.h"
 #include "dao/DaoFileCopy.h"
+#include "dao/FileHolders.h"
 #include "dao/DaoRecordset.h"
 #include "dao/JetSql.h"
 #include "dao/DaoTransaction.h"
@@ -20,6 +21,7 @@
 #include "port/UiPort.h"
 #include "strings/StringUtil.h"
 #include "stringids/common.h"
+#include "stringids/file-holders.h"
 #include "foundation/names/ClassNames.h"
 
 #include <QDir>
@@ -90,6 +92,16 @@ bool askFile(bool open, const QString& title, const QString& lastFolder, QString
             AfxMessageBox(zor::FormatString(IDS_DIALOG_ERROR, error));
         return false;
     }
+    return true;
+}
+
+// A file another window or program holds open: said, true.
+bool refuseHeld(const QString& path)
+{
+    if (!zor::dao::IsFileHeld(path))
+        return false;
+    AfxMessageBox(zor::FormatString(IDS_FILE_HELD_ELSEWHERE, QDir::toNativeSeparators(path)),
+                  MB_OK | MB_ICONEXCLAMATION);
     return true;
 }
 
@@ -618,6 +630,8 @@ int CTourneyMerge::MergeFiles(const QString& first, QString& lastFolder,
         AfxMessageBox(zor::FormatString(IDS_ILLEGAL_FILE_TYPE, extensionOf(second)), MB_OK | MB_ICONEXCLAMATION);
         return 0;
     }
+    if (refuseHeld(second))
+        return 0;
 
     // Both sources must hold the same tournament.
     bool compatible = false;
@@ -647,6 +661,9 @@ int CTourneyMerge::MergeFiles(const QString& first, QString& lastFolder,
         AfxMessageBox(zor::FormatString(IDS_ILLEGAL_FILE_TYPE, extensionOf(target)), MB_OK | MB_ICONEXCLAMATION);
         return 0;
     }
+    // The copy of the first source would replace the file under the program that holds it.
+    if (refuseHeld(target))
+        return 0;
 
     m_pDoc->SetTitle(QFileInfo(target).fileName());
     unsigned long error = 0;

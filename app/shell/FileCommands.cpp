@@ -3,12 +3,14 @@
 #include "shell/ShellHost.h"
 
 #include "dao/DaoFileCopy.h"
+#include "dao/FileHolders.h"
 #include "foundation/util/ErrorDisplay.h"
 #include "foundation/util/Registry.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "runtime/SystemErrors.h"
 #include "stringids/common.h"
+#include "stringids/file-holders.h"
 #include "stringids/files.h"
 
 #include <QDir>
@@ -111,6 +113,15 @@ bool CFileCommands::refuseOpenFile(const QString& path) const
     return true;
 }
 
+bool CFileCommands::refuseHeldFile(const QString& path)
+{
+    if (!zor::dao::IsFileHeld(path))
+        return false;
+    AfxMessageBox(zor::FormatString(IDS_FILE_HELD_ELSEWHERE, QDir::toNativeSeparators(path)),
+                  MB_OK | MB_ICONEXCLAMATION);
+    return true;
+}
+
 bool CFileCommands::askFile(bool open, const QString& title, unsigned filterId, const QString& fileName, QString& path)
 {
     zor::FileDialogRequest request;
@@ -139,8 +150,9 @@ void CFileCommands::OnFileNew()
         return;
     if (!CheckFileExtension(path, false))
         return;
-    // Replacing the file of a tournament open here would pull it from under the document.
-    if (refuseOpenFile(path))
+    // Replacing the file of a tournament open here or elsewhere would pull it
+    // from under the program that has it open, with what it writes next.
+    if (refuseOpenFile(path) || refuseHeldFile(path))
         return;
     const QString templatePath = CRegistry().RegGetString(QStringLiteral("DatabaseTemplate"), QString());
     zor::WaitCursor wait;
@@ -187,6 +199,9 @@ void CFileCommands::OnFileCopy()
     QString source, target;
     if (!askSourceAndTarget(IDS_TITLE_COPY_SOURCE, IDS_TITLE_COPY_TARGET, source, target))
         return;
+    // The source is copied as one consistent state also while others write it.
+    if (refuseHeldFile(target))
+        return;
     unsigned long error = ERROR_SUCCESS;
     {
         zor::WaitCursor wait;
@@ -203,22 +218,20 @@ void CFileCommands::OnFileRename()
     QString source, target;
     if (!askSourceAndTarget(IDS_TITLE_RENAME_SOURCE, IDS_TITLE_RENAME_TARGET, source, target))
         return;
+    // A program that holds either file would lose what it writes next (in WAL
+    // mode also what its "-wal" still holds).
+    if (refuseHeldFile(source) || refuseHeldFile(target))
+        return;
     unsigned long error = ERROR_SUCCESS;
     {
         zor::WaitCursor wait;
-        if (!QFileInfo::exists(source)) {
-            error = ERROR_FILE_NOT_FOUND;
-        } else {
-            // The save dialog has asked before an existing target is replaced.
-            if (QFileInfo::exists(target) && !QFile::remove(target))
-                error = ERROR_ACCESS_DENIED;
-            else
-                error = zor::dao::RemoveStaleCompanions(target);
-            if (error == ERROR_SUCCESS && !QFile::rename(source, target))
-                error = FileOperationError(source, target);
-        }
+        // The save dialog has asked before an existing target is replaced.
+        error = zor::dao::MoveDatabaseFile(source, target);
     }
-    if (error != ERROR_SUCCESS)
+    if (error == ERROR_SHARING_VIOLATION)
+        AfxMessageBox(zor::FormatString(IDS_FILE_HELD_ELSEWHERE, QDir::toNativeSeparators(source)),
+                      MB_OK | MB_ICONEXCLAMATION);
+    else if (error != ERROR_SUCCESS)
         DisplayLastError(error);
 }
 
@@ -228,6 +241,8 @@ void CFileCommands::OnFileMerge()
     if (!askFile(true, zor::FormatString(IDS_MERGE_SOURCE_TITLE, 1), IDS_FILTER_TOURNEY, QString(), path))
         return;
     if (!CheckFileExtension(path, false))
+        return;
+    if (refuseOpenFile(path) || refuseHeldFile(path))
         return;
     m_merge = true;
     m_host.OpenDocumentFile(path);

@@ -39,6 +39,7 @@
 #include "ui/MDIChildWnd.h"
 #include "ui/ResourceScript.h"
 #include "ui/View.h"
+#include "stringids/file-safety.h"
 #include "stringids/files.h"
 #include "stringids/shell-frame.h"
 
@@ -61,6 +62,14 @@
 #include <QCursor>
 
 namespace {
+// The path of the tournament's file when another program replaced it since it was opened here (a copy renamed
+// over it, or deleted): what it shows and reads is still the old file. Empty while it is the file opened.
+QString ReplacedFile(CZorDoc* doc)
+{
+    CDaoDatabase* db = doc ? doc->GetDatabase() : nullptr;
+    return db && db->IsOpen() && db->GetConnection().FileReplaced() ? db->GetConnection().Path() : QString();
+}
+
 // The first view of the kind in the document; null when none is open.
 CView* findView(CDocument* doc, ViewKind kind)
 {
@@ -174,9 +183,8 @@ void CMainFrame::mapFrameCommands()
             return;
         for (CCmdTarget* target : route)
             if (auto* doc = dynamic_cast<CZorDoc*>(target)) {
-                CDaoDatabase* db = doc->GetDatabase();
-                if (db && db->IsOpen() && db->GetConnection().FileReplaced())
-                    zor::dao::ThrowFileReplaced(db->GetConnection().Path());
+                if (const QString replaced = ReplacedFile(doc); !replaced.isEmpty())
+                    zor::dao::ThrowFileReplaced(replaced);
                 return;
             }
     });
@@ -461,6 +469,12 @@ void CMainFrame::OpenView(ViewKind kind, bool activateExisting)
                 view->setFocus();
                 return;
             }
+    }
+    // Its first reading would show the old file as if it were current, with no word: it says so, as F5
+    // does, and opens nothing.
+    if (const QString replaced = ReplacedFile(qobject_cast<CZorDoc*>(doc)); !replaced.isEmpty()) {
+        AfxMessageBox(zor::FormatString(IDS_DAO_FILE_REPLACED, replaced), MB_OK | MB_ICONEXCLAMATION);
+        return;
     }
     if (CMDIChildWnd* frame = tmpl->CreateNewFrame(doc, active)) {
         tmpl->InitialUpdateFrame(frame, doc, true);

@@ -47,7 +47,9 @@ public:
 
     // Opens the window of a kind of view (the shell's view table) for the active
     // tournament, or raises the one whose view of that kind is open. A kind
-    // whose view is not built yet says so.
+    // whose view is not built yet says so; so does a tournament whose file
+    // another program replaced since it was opened (IDS_DAO_FILE_REPLACED), and
+    // no window opens on the old file.
     void OpenView(ViewKind kind, bool activateExisting = true);
     void UpdateCommands() override;
     // Whether the active tournament's views may be opened (its own lock; false without one).

@@ -5,6 +5,7 @@
 
 #include "foundation/document/FileUpgrade.h"
 #include "foundation/document/CompetitionStages.h"
+#include "foundation/document/FileStructure.h"
 #include "foundation/document/TournamentSchema.h"
 #include "foundation/document/StoreEdit.h"
 #include "foundation/vocab/Kinds.h"
@@ -436,6 +437,21 @@ QString newerVersionText(CDaoDatabase& db)
     return VersionInfo::Parse(text).IsFromNewerProgram(VersionInfo::Program()) ? text : QString();
 }
 
+// Refuses a file whose tables or fields are not the program's (CFileStructure), saying so: true.
+bool refuseStructure(CDaoDatabase& db, const QString& path, CFileStructure::Stage stage, const VersionInfo& version)
+{
+    QStringList differences;
+    try {
+        differences = CFileStructure::Differences(db, stage, version);
+    } catch (const CDaoException&) {
+        return false;  // not read: the opening goes on and meets the fault where it lies
+    }
+    if (differences.isEmpty())
+        return false;
+    AfxMessageBox(CFileStructure::RefusalText(path, differences), MB_OK | MB_ICONSTOP);
+    return true;
+}
+
 }  // namespace
 
 CDaoDatabase* CFileUpgrade::Open(const QString& path, int& status, bool upgrade, bool readOnly)
@@ -454,6 +470,13 @@ CDaoDatabase* CFileUpgrade::Open(const QString& path, int& status, bool upgrade,
             db->Close();
             AfxMessageBox(zor::FormatString(IDS_FOREIGN_OBJECTS, path, foreign.join(QLatin1Char('\n'))),
                           MB_OK | MB_ICONSTOP);
+            return nullptr;
+        }
+        // A field renamed would fail the first operation that reads it. A newer program's file may hold
+        // fields this one does not know; it opens read-only below.
+        if (newerVersionText(*db).isEmpty() &&
+            refuseStructure(*db, path, CFileStructure::Stage::BeforeUpgrade, VersionInfo())) {
+            db->Close();
             return nullptr;
         }
     } catch (const CDaoException& e) {
@@ -485,6 +508,7 @@ CDaoDatabase* CFileUpgrade::Open(const QString& path, int& status, bool upgrade,
         return db.release();
 
     VersionInfo version;
+    bool refused = false;
     for (;;) {
         try {
             // The structure climbs in one transaction: an error, or the program
@@ -495,7 +519,12 @@ CDaoDatabase* CFileUpgrade::Open(const QString& path, int& status, bool upgrade,
             UpgradeTables(db.get(), version);
             if (version.tourneyKind != TOURNEY_KIND_INDIVIDUAL && version.IsKnown() && version.IsBelow(11, 3))
                 AddTeamPlaySystemTables(db.get());
-            trans.Commit();
+            // What the upgrade could not bring up to date is refused, and the upgrade rolled back with it.
+            refused = refuseStructure(*db, path, CFileStructure::Stage::Upgraded, version);
+            if (refused)
+                trans.Rollback();
+            else
+                trans.Commit();
             break;
         } catch (const CDaoException& e) {
             // Another computer writing longer than the wait (a large import):
@@ -510,6 +539,10 @@ CDaoDatabase* CFileUpgrade::Open(const QString& path, int& status, bool upgrade,
             db->Close();
             return nullptr;
         }
+    }
+    if (refused) {
+        db->Close();
+        return nullptr;
     }
 
     // An error of a data step is shown and ends the opening; steps done before stay done.

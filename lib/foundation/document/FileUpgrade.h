@@ -28,7 +28,10 @@ public:
     // written, is opened read-only without upgrade, after a notice; so is a
     // file whose version is newer than this program's (its own notice). A file
     // holding triggers, views or tables of its own (ForeignObjects) is not
-    // opened; the message names them.
+    // opened; the message names them. Nor is one whose tables or fields are
+    // not the program's (CFileStructure: a field renamed before the upgrade, a
+    // field or table missing after it, which is then rolled back): the file
+    // stays as it was.
     CDaoDatabase* Open(const QString& path, int& status, bool upgrade = true, bool readOnly = false);
     // After a failed Open: the engine's error number when the engine's error
     // ended it, else 0.

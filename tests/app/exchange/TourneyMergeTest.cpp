@@ -8,6 +8,12 @@
 
 #include "dao/DaoRecordset.h"
 #include "support/ScriptedUiPort.h"
+#include "support/WalProgram.h"
+
+#include "dao/DaoConnection.h"
+#include "dao/DaoDatabase.h"
+#include "port/StringTable.h"
+#include "stringids/file-holders.h"
 
 #include <gtest/gtest.h>
 
@@ -382,6 +388,57 @@ TEST_F(TourneyMergeFlowTest, RefusedChoicesBuildNothing)
         EXPECT_EQ(doc->GetDatabase(), nullptr);
     }
     EXPECT_FALSE(QFileInfo::exists(extest::TempFile("Zusammen.zorx")));
+}
+
+// A file another program holds open in WAL mode (a commit still in its "-wal"), or another window of this one: the
+// export onto it and the merge from or onto it are refused with a word, and the file stays the one that program
+// or window works on, its commits kept.
+TEST_F(TourneyMergeFlowTest, ExportAndMergeRefuseAFileAnotherProgramOrWindowHolds)
+{
+    enum class Use { ExportOnto, MergeFrom, MergeOnto };
+    enum class Holder { Program, Window };
+    Fixture fx;
+    int round = 0;
+    for (Holder holder : {Holder::Program, Holder::Window})
+        for (Use use : {Use::ExportOnto, Use::MergeFrom, Use::MergeOnto}) {
+            SCOPED_TRACE(QStringLiteral("holder %1, use %2").arg(int(holder)).arg(int(use)).toStdString());
+            const QString held = extest::TempFile(QStringLiteral("Gehalten%1.zorx").arg(++round));
+            QFile::remove(held);
+            std::unique_ptr<zortest::WalProgram> program;
+            CExchangeDocument window;
+            if (holder == Holder::Program) {
+                program = std::make_unique<zortest::WalProgram>(held);
+                ASSERT_TRUE(program->Holding());
+            } else {
+                ASSERT_TRUE(QFile::copy(fx.second, held));
+                ASSERT_TRUE(window.OpenDatabase(held));
+            }
+            doc = std::make_unique<CExchangeDocument>();
+            extest::TestHost host(doc.get());
+            ui.Clear();
+            const QString said = zor::FormatString(IDS_FILE_HELD_ELSEWHERE, held);
+            if (use == Use::ExportOnto) {
+                ASSERT_TRUE(doc->OpenDatabase(fx.first));
+                ui.ExpectBox(Expect::Text(said));
+                EXPECT_EQ(CTourneyExport(doc.get(), host).ExportTourneyFile(held), 0);
+            } else {
+                ui.AnswerFile(use == Use::MergeFrom ? held : fx.second);
+                if (use == Use::MergeOnto)
+                    ui.AnswerFile(held);
+                ui.ExpectBox(Expect::Text(said));
+                QString lastFolder;
+                EXPECT_EQ(CTourneyMerge(doc.get(), host).MergeFiles(fx.first, lastFolder, opener()), 0);
+            }
+            EXPECT_EQ(ui.Texts(), QStringList{said});
+            doc->CloseDatabase();
+            if (holder == Holder::Program) {
+                ASSERT_EQ(program->CommitAndEnd(), 0);
+                EXPECT_EQ(zortest::WalProgram::Notes(held), QStringLiteral("erste,zweite"));
+            } else {
+                EXPECT_FALSE(window.GetDatabase()->GetConnection().FileReplaced());
+                window.CloseDatabase();
+            }
+        }
 }
 
 }  // namespace

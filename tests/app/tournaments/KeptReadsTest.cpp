@@ -44,6 +44,7 @@
 #include "foundation/vocab/Kinds.h"
 #include "ui/CommandIds.h"
 #include "ui/CommandRouter.h"
+#include "ui/DocTemplate.h"
 #include "ui/ListCtrl.h"
 #include "ui/MDIChildWnd.h"
 #include "ui/View.h"
@@ -62,6 +63,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -514,6 +516,77 @@ TEST_F(KeptReadsStore, AStoreInAFileReplacedByACopyIsRefusedSayingSo)
     QCoreApplication::processEvents();
     EXPECT_EQ(zortest::QueryRawText(path, QStringLiteral("SELECT group_concat(Name) FROM Clubs")), replacing);
 }
+
+class FirstOpenAfterReplace : public KeptReads
+{};
+
+// A view opened for the first time after another program replaced the file by a copy would show the old file's
+// rows as if they were the file's: it says so, as F5 does, and no window opens on the old file; the tournament
+// opened again opens it. Every kind of view the menu opens.
+TEST_P(FirstOpenAfterReplace, SaysSoAndOpensNothing)
+{
+    const ViewKind kind = GetParam().kind;
+    CMultiDocTemplate* tmpl = app->GetTemplate(kind);
+    if (!tmpl || !tmpl->IsBuilt())
+        GTEST_SKIP() << "not built";
+    const QString made = KeptReadsTournament();
+    ASSERT_FALSE(made.isEmpty());
+    const QString path = zortest::TempRoot() + QStringLiteral("/Ersetzt_%1.zorx").arg(int(kind));
+    QFile::remove(path);
+    ASSERT_TRUE(QFile::copy(made, path));
+    CZorDoc* doc = openFile(zortest::TournamentBuilder::FromFile(path));
+    ASSERT_NE(doc, nullptr);
+    if (viewOf(doc, kind))
+        GTEST_SKIP() << "open with the file";
+    const QString copy = path + QStringLiteral(".kopie");
+    QFile::remove(copy);
+    ASSERT_TRUE(QFile::copy(path, copy));
+    zortest::ExecRaw(copy, kChange);
+    ASSERT_EQ(std::rename(copy.toLocal8Bit().constData(), path.toLocal8Bit().constData()), 0);
+
+    const qsizetype boxes = port.Boxes().size();
+    const QString said = zor::FormatString(IDS_DAO_FILE_REPLACED, path);
+    port.ExpectBox(zortest::Expect::Text(said));
+    if (kind == ViewKind::MatchPlanMonitor) {
+        MonitorInfo info;
+        info.show = zor::monitors::kShowSheets;
+        info.interval = 10;
+        info.view = 100;
+        info.afterEnd = 15;
+        ASSERT_TRUE(CMonitorInstances().WriteOwnInstance(info, doc->GetPathName()));
+        EXPECT_FALSE(frame->OpenMonitorView());
+    } else {
+        unsigned command = 0;
+        for (const CViewCommands::Command& c : CViewCommands::All())
+            if (CViewCommands::KindFor(c.id, TOURNEY_KIND_INDIVIDUAL) == kind)
+                command = c.id;
+        ASSERT_TRUE(run(command));
+    }
+    QCoreApplication::processEvents();
+    ASSERT_EQ(port.Boxes().size(), boxes + 1) << port.Texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(port.Boxes().last().text, said);
+    EXPECT_EQ(viewOf(doc, kind), nullptr);
+    // Closed and opened again, the tournament opens the view on the file that replaced the old one.
+    ASSERT_NO_FATAL_FAILURE(freshReading(doc, kind, path));
+    EXPECT_NE(viewOf(doc, kind), nullptr);
+}
+
+std::vector<KeptCase> EveryViewTheMenuOpens()
+{
+    std::vector<KeptCase> cases;
+    for (const CViewCommands::Command& c : CViewCommands::All()) {
+        const ViewKind kind = CViewCommands::KindFor(c.id, TOURNEY_KIND_INDIVIDUAL);
+        if (kind != ViewKind::None &&
+            std::none_of(cases.begin(), cases.end(), [kind](const KeptCase& k) { return k.kind == kind; }))
+            cases.push_back({kind, Way::Replaced});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryView, FirstOpenAfterReplace, ::testing::ValuesIn(EveryViewTheMenuOpens()),
+                         [](const testing::TestParamInfo<KeptCase>& info) {
+                             return std::string("Kind") + std::to_string(int(info.param.kind));
+                         });
 
 std::vector<KeptCase> EveryKeptReadAndEveryWay()
 {

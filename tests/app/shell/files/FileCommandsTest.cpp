@@ -8,10 +8,12 @@
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
 #include "support/TournamentFile.h"
+#include "support/WalProgram.h"
 
 #include "port/StringTable.h"
 #include "runtime/SystemErrors.h"
 #include "stringids/common.h"
+#include "stringids/file-holders.h"
 #include "stringids/files.h"
 
 #include <QDir>
@@ -538,4 +540,114 @@ TEST(StaleLog, ALinkInTheLogsPlaceIsRemovedNotWhatItPointsTo)
     EXPECT_TRUE(IsSqlite(target));
     EXPECT_FALSE(QFileInfo(target + QStringLiteral("-journal")).isSymLink());
     EXPECT_EQ(ReadBytes(dir + QStringLiteral("/Fremd.txt")), QByteArray("bleibt"));
+}
+
+// ---- files other programs hold ----
+
+namespace {
+
+enum class HeldCommand { New, CopyOnto, RenameFrom, RenameOnto, Merge };
+
+struct HeldCase
+{
+    const char* name;
+    HeldCommand command;
+};
+
+class HeldByAnotherProgram : public ::testing::TestWithParam<HeldCase>
+{};
+
+}  // namespace
+
+// Another program holds the file open in WAL mode with a commit still in its "-wal": every file command that
+// would move, replace or open it refuses with a word, moves nothing, and that commit and the program's next one
+// stay in the file where it is.
+TEST_P(HeldByAnotherProgram, TheCommandRefusesAndTheProgramsCommitsStay)
+{
+    const HeldCase& c = GetParam();
+    const QString dir = Folder(QStringLiteral("held-") + QString::fromUtf8(c.name));
+    const QString held = dir + QStringLiteral("/Gehalten.zorx");
+    const QString other = dir + QStringLiteral("/Anderes.zorx");
+    WriteText(other, "anderes");
+    zortest::WalProgram program(held);
+    ASSERT_TRUE(program.Holding());
+    FakeShellHost host;
+    CFileCommands commands(host);
+    ScriptedUiPort ui;
+    ui.ExpectBox(Expect::Text(zor::FormatString(IDS_FILE_HELD_ELSEWHERE, held)));
+    switch (c.command) {
+    case HeldCommand::New:
+        ui.AnswerFile(held);
+        commands.OnFileNew();
+        break;
+    case HeldCommand::CopyOnto:
+        ui.AnswerFile(other);
+        ui.AnswerFile(held);
+        commands.OnFileCopy();
+        break;
+    case HeldCommand::RenameFrom:
+        ui.AnswerFile(held);
+        ui.AnswerFile(dir + QStringLiteral("/Neu.zorx"));
+        commands.OnFileRename();
+        break;
+    case HeldCommand::RenameOnto:
+        ui.AnswerFile(other);
+        ui.AnswerFile(held);
+        commands.OnFileRename();
+        break;
+    case HeldCommand::Merge:
+        ui.AnswerFile(held);
+        commands.OnFileMerge();
+        break;
+    }
+    EXPECT_EQ(ui.Boxes().size(), 1) << ui.Texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(host.opened.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(dir + QStringLiteral("/Neu.zorx")));
+    EXPECT_EQ(ReadBytes(other), QByteArray("anderes"));
+
+    ASSERT_EQ(program.CommitAndEnd(), 0);
+    EXPECT_EQ(zortest::WalProgram::Notes(held), QStringLiteral("erste,zweite"));
+    EXPECT_EQ(zortest::QueryRawText(held, "PRAGMA integrity_check"), QStringLiteral("ok"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HeldByAnotherProgram,
+                         ::testing::Values(HeldCase{"new", HeldCommand::New},
+                                           HeldCase{"copy_onto", HeldCommand::CopyOnto},
+                                           HeldCase{"rename_from", HeldCommand::RenameFrom},
+                                           HeldCase{"rename_onto", HeldCommand::RenameOnto},
+                                           HeldCase{"merge", HeldCommand::Merge}),
+                         [](const ::testing::TestParamInfo<HeldCase>& info) { return std::string(info.param.name); });
+
+// A program that held the file in WAL mode ended without taking its "-wal" into the file (it was killed): the
+// rename moves the file whole, its last commit included, and leaves no log behind at either name.
+TEST(FileRename, AFileWithTheLogOfAnEndedProgramMovesWhole)
+{
+    const QString dir = Folder(QStringLiteral("rename-log"));
+    const QString running = dir + QStringLiteral("/Laufend.zorx");
+    const QString left = dir + QStringLiteral("/Hinterlassen.zorx");
+    const QString target = dir + QStringLiteral("/Umbenannt.zorx");
+    zortest::ExecRaw(running, QStringLiteral("CREATE TABLE Notiz (Text); INSERT INTO Notiz VALUES ('erste')"));
+    {
+        zortest::WalHolder holder(running);
+        ASSERT_TRUE(holder.InWal());
+        zortest::ExecRaw(running, QStringLiteral("INSERT INTO Notiz VALUES ('zweite')"));
+        // What a killed program leaves: the file and its log, as they are while it runs.
+        ASSERT_TRUE(QFile::copy(running, left));
+        ASSERT_TRUE(QFile::copy(running + QStringLiteral("-wal"), left + QStringLiteral("-wal")));
+    }
+    ASSERT_GT(QFileInfo(left + QStringLiteral("-wal")).size(), 0);
+    FakeShellHost host;
+    CFileCommands commands(host);
+    ScriptedUiPort ui;
+    ui.AnswerFile(left);
+    ui.AnswerFile(target);
+
+    commands.OnFileRename();
+
+    EXPECT_TRUE(ui.Boxes().isEmpty()) << ui.Texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(left));
+    for (const QString& name : {left, target})
+        for (const char* suffix : {"-wal", "-journal"})
+            EXPECT_FALSE(QFileInfo::exists(name + QLatin1String(suffix))) << name.toStdString() << suffix;
+    EXPECT_EQ(zortest::WalProgram::Notes(target), QStringLiteral("erste,zweite"));
 }

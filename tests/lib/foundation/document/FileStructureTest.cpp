@@ -1,0 +1,209 @@
+// A file whose tables or fields are not the ones the program makes (a field
+// renamed by a flipped byte or a tool, a field or table gone) is refused at its
+// opening with a German word naming what differs, and the file stays as it
+// was; files of older versions are still brought up to date, and a newer
+// program's file still opens read-only.
+
+#include "DocumentTestUtil.h"
+
+#include "foundation/document/FileStructure.h"
+#include "port/StringTable.h"
+#include "stringids/file-holders.h"
+#include "stringids/file-safety.h"
+#include "support/RawSql.h"
+#include "support/ScriptedUiPort.h"
+#include "support/TestEnv.h"
+#include "support/TournamentFile.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace doctest;
+using zortest::Expect;
+
+namespace {
+
+enum class Shape {
+    Current,
+    // [Configuration] and [Persons] of version 10's shape, which the upgrade climbs.
+    Older,
+};
+
+enum class Damage {
+    None,
+    RenamedInSchema,  // Competitions.ParticipCnt renamed through PRAGMA writable_schema
+    RenamedByteFlip,  // the same name's bytes flipped in the file
+    FieldDropped,     // Districts.District gone
+    TableDropped,     // [Regions] gone
+    UnknownField,     // a field the program does not know, in [Clubs]
+};
+
+struct StructureCase
+{
+    const char* name;
+    Shape shape;
+    Damage damage;
+    bool writable;  // false: the file is write-protected (opened read-only, without upgrade)
+    const char* version;
+    // What the refusal names (empty: the file opens).
+    const char* table;
+    const char* field;  // empty: the table is missing
+    unsigned line;      // IDS_STRUCTURE_*
+};
+
+class FileStructure : public ::testing::TestWithParam<StructureCase>
+{
+protected:
+    void SetUp() override
+    {
+        zortest::NewTournamentFile();  // names the template
+        dir = zortest::TempRoot() + "/structure";
+        QDir().mkpath(dir);
+    }
+    void TearDown() override
+    {
+        if (!path.isEmpty())
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    }
+
+    static QByteArray Hash(const QString& file)
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
+                                           : QByteArray();
+    }
+
+    // Flips one letter of the field's name where the file's schema text declares it: "ParticipCnt" ->
+    // "ParticipCnu" (every copy of the declaration, a stale one in a free page too; the rows of the layer's
+    // catalog name it without its type).
+    static void FlipNameInSchema(const QString& file)
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        QByteArray bytes = f.readAll();
+        const QByteArray declared("\"ParticipCnt\" SHORT");
+        int flipped = 0;
+        for (qsizetype at = bytes.indexOf(declared); at >= 0; at = bytes.indexOf(declared, at + 1)) {
+            bytes[at + 11] = 'u';
+            ++flipped;
+        }
+        ASSERT_GT(flipped, 0);
+        f.seek(0);
+        f.write(bytes);
+    }
+
+    QString dir;
+    QString path;
+    zortest::ScriptedUiPort ui;
+    CTestDocument doc;
+};
+
+}  // namespace
+
+TEST_P(FileStructure, ADifferingFileIsRefusedUntouchedAndOlderOnesStillOpen)
+{
+    const StructureCase& c = GetParam();
+    path = dir + QStringLiteral("/%1.zorx").arg(QString::fromUtf8(c.name));
+    QFile::remove(path);
+    if (c.shape == Shape::Older)
+        MakeFile(path, {FirstFields("Configuration", 21), FirstFields("Persons", 24)});
+    else
+        ASSERT_TRUE(QFile::copy(zortest::NewTournamentFile(), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    zortest::ExecRaw(path, QStringLiteral("INSERT INTO Configuration (Version, TourneyTitle) VALUES ('%1', 'Stadt')")
+                               .arg(QString::fromUtf8(c.version)));
+    switch (c.damage) {
+    case Damage::None: break;
+    case Damage::RenamedInSchema:
+        zortest::ExecRaw(path, QStringLiteral("PRAGMA writable_schema = ON;"
+                                              "UPDATE sqlite_master SET sql = replace(sql, 'ParticipCnt', "
+                                              "'ParticipCnu') WHERE name = 'Competitions';"
+                                              "PRAGMA writable_schema = OFF;"));
+        break;
+    case Damage::RenamedByteFlip: ASSERT_NO_FATAL_FAILURE(FlipNameInSchema(path)); break;
+    case Damage::FieldDropped:
+        zortest::ExecRaw(path, QStringLiteral("ALTER TABLE Districts DROP COLUMN District"));
+        break;
+    case Damage::TableDropped: zortest::ExecRaw(path, QStringLiteral("DROP TABLE Regions")); break;
+    case Damage::UnknownField:
+        zortest::ExecRaw(path, QStringLiteral("ALTER TABLE Clubs ADD COLUMN Sponsor TEXT"));
+        break;
+    }
+    if (c.damage == Damage::RenamedInSchema || c.damage == Damage::RenamedByteFlip) {
+        ASSERT_EQ(zortest::QueryRawInt(path, "SELECT count(*) FROM pragma_table_info('Competitions') "
+                                             "WHERE name = 'ParticipCnu'"),
+                  1);
+    }
+    if (!c.writable)
+        QFile::setPermissions(path, QFile::ReadOwner);
+    const QByteArray before = Hash(path);
+
+    const bool refused = *c.table != '\0';
+    QString line;
+    if (refused) {
+        line = *c.field ? zor::FormatString(c.line, QString::fromUtf8(c.table), QString::fromUtf8(c.field))
+                        : zor::FormatString(c.line, QString::fromUtf8(c.table));
+        ui.ExpectBox(Expect::Text(line));
+    } else if (!c.writable) {
+        ui.ExpectBox(Expect());  // the file is opened for reading only
+    } else if (QString::fromUtf8(c.version).startsWith(QLatin1String("99"))) {
+        ui.ExpectBox(Expect());  // a newer program's file: read-only, told
+    }
+    int status = -1;
+    std::unique_ptr<CDaoDatabase> db(doc.OpenTmpDb(path, status));
+    if (db)
+        db->Close();
+
+    if (refused) {
+        EXPECT_EQ(db, nullptr);
+        ASSERT_EQ(ui.Boxes().size(), 1) << ui.Texts().join('\n').toStdString();
+        const QString said = ui.Texts().first();
+        EXPECT_TRUE(said.startsWith(zor::FormatString(IDS_FILE_STRUCTURE_DIFFERS, path, QString()).section('\n', 0, 0)))
+            << said.toStdString();
+        EXPECT_TRUE(said.contains(line)) << said.toStdString();
+        EXPECT_FALSE(said.contains(QStringLiteral("3265"))) << said.toStdString();
+        EXPECT_EQ(Hash(path), before) << "the refused file stays as it was";
+        EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-journal")));
+    } else {
+        EXPECT_NE(db, nullptr) << ui.Texts().join('\n').toStdString();
+        EXPECT_LE(ui.Boxes().size(), 1) << ui.Texts().join('\n').toStdString();
+        if (!ui.Boxes().isEmpty()) {
+            EXPECT_FALSE(ui.Texts().first().contains(zor::LoadString(IDS_FILE_STRUCTURE_DIFFERS).left(20)));
+        }
+        if (c.shape == Shape::Older && c.writable) {
+            EXPECT_EQ(FieldNames(*std::unique_ptr<CDaoDatabase>(doc.OpenTmpDb(path, status)), "Persons").size(),
+                      CurrentTable("Persons").fields.size());
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FileStructure,
+    ::testing::Values(
+        StructureCase{"current", Shape::Current, Damage::None, true, "12.0.0.0", "", "", 0},
+        StructureCase{"older", Shape::Older, Damage::None, true, "10.0.0.0", "", "", 0},
+        StructureCase{"renamed", Shape::Current, Damage::RenamedInSchema, true, "12.0.0.0", "Competitions",
+                      "ParticipCnu", IDS_STRUCTURE_FIELD_UNKNOWN},
+        StructureCase{"flipped", Shape::Current, Damage::RenamedByteFlip, true, "12.0.0.0", "Competitions",
+                      "ParticipCnu", IDS_STRUCTURE_FIELD_UNKNOWN},
+        StructureCase{"flipped_older", Shape::Older, Damage::RenamedByteFlip, true, "10.0.0.0", "Competitions",
+                      "ParticipCnu", IDS_STRUCTURE_FIELD_UNKNOWN},
+        StructureCase{"flipped_write_protected", Shape::Current, Damage::RenamedByteFlip, false, "12.0.0.0",
+                      "Competitions", "ParticipCnu", IDS_STRUCTURE_FIELD_UNKNOWN},
+        StructureCase{"unknown_field", Shape::Current, Damage::UnknownField, true, "12.0.0.0", "Clubs", "Sponsor",
+                      IDS_STRUCTURE_FIELD_UNKNOWN},
+        StructureCase{"field_dropped", Shape::Current, Damage::FieldDropped, true, "12.0.0.0", "Districts", "District",
+                      IDS_STRUCTURE_FIELD_MISSING},
+        StructureCase{"table_dropped", Shape::Current, Damage::TableDropped, true, "12.0.0.0", "Regions", "",
+                      IDS_STRUCTURE_TABLE_MISSING},
+        // The upgrade climbs [Configuration] and [Persons] first: all of it is taken back with the refusal.
+        StructureCase{"table_dropped_climbing", Shape::Older, Damage::TableDropped, true, "12.0.0.0", "Regions", "",
+                      IDS_STRUCTURE_TABLE_MISSING},
+        StructureCase{"newer_with_its_own_field", Shape::Current, Damage::UnknownField, true, "99.0.0.0", "", "", 0}),
+    [](const ::testing::TestParamInfo<StructureCase>& info) { return std::string(info.param.name); });
