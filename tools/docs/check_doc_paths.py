@@ -250,10 +250,10 @@ def self_test():
         assert found == [("docs/subsystems/kit.md", 2, "CopyDatabase", "code")], found
         # A path out of the repository is refused, even where the tree holds a file of that name.
         with open(os.path.join(root, "docs", "notes.md"), "w", encoding="utf-8") as f:
-            f.write("See ../shared/design.md and ../app/kit/Copy.cpp, not app/kit/Copy.cpp.\n```\n../notes/x.md\n```\n")
+            f.write("See ../elsewhere/design.md and ../app/kit/Copy.cpp, not app/kit/Copy.cpp.\n```\n../notes/x.md\n```\n")
         found = [m for m in missing_names(root) if m[0] == "docs/notes.md"]
         assert found == [
-            ("docs/notes.md", 1, "../shared/design.md", "outside"),
+            ("docs/notes.md", 1, "../elsewhere/design.md", "outside"),
             ("docs/notes.md", 1, "../app/kit/Copy.cpp", "outside"),
             ("docs/notes.md", 3, "../notes/x.md", "outside"),
         ], found
