@@ -1,6 +1,6 @@
-# The build hardened as a Debian maintainer's is (dpkg-buildflags with
-# hardening=+all): the package is made from this build and lintian checks its
-# binaries. A strong stack protector; relocations made read-only and every
+# The shipped code built hardened as a Debian maintainer's is (dpkg-buildflags
+# with hardening=+all): the package is made from this build and lintian checks
+# its binaries. The top CMakeLists.txt includes this for the shipped folders only. A strong stack protector; relocations made read-only and every
 # symbol bound at start (relro, now); the C library's fortified calls, which
 # need optimisation: every build type but Debug has it (the CI build at -O1),
 # and the sanitizer build leaves those checks to the sanitizers.
