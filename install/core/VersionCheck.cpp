@@ -85,7 +85,7 @@ bool CVersionCheck::Fetch(QString& html) const
         reply->abort();
     };
     auto take = [&] {
-        if (tooLarge)
+        if (tooLarge || !reply->isOpen())  // an aborted reply (a refused redirect) has nothing to read
             return;
         page += reply->read(kMaxPageBytes + 1 - page.size());
         if (page.size() > kMaxPageBytes)
