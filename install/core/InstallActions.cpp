@@ -9,6 +9,7 @@
 #include "UserDataCleanup.h"
 #include "VersionText.h"
 #include "registry/MachineSettingsFile.h"
+#include "port/UiPort.h"
 #include "registry/RegStore.h"
 
 #include <QCoreApplication>
@@ -172,7 +173,8 @@ bool CInstallActions::refusedForPackage(const InstallOptions& options, const QSt
     const QString text = message.arg(options.edition, package);
     m_log.Write(QStringLiteral("installed by the Debian package '%1': nothing done\n").arg(package));
     QTextStream(stderr) << text << Qt::endl;
-    if (!options.quiet)
+    // Without a window system the box would land on stderr a second time.
+    if (!options.quiet && zor::CProgram::Current().Find<zor::IUiPort>())
         AfxMessageBox(text, MB_OK | MB_ICONERROR);
     m_log.Close();
     return true;
@@ -200,6 +202,14 @@ bool CInstallActions::InstallCustom(const InstallOptions& options)
             m_log.Write(QStringLiteral("created %1\n").arg(file));
     }
     CDesktopEntries::Refresh(places);
+    // The machine-wide settings of a package installation are the package's (a configuration file the
+    // package manager compares): only the user's own entries and settings are this tool's there.
+    const QString package = zorinstall::InstallingPackage(options.prefix);
+    if (!package.isEmpty()) {
+        m_log.Write(
+            QStringLiteral("installed by the Debian package '%1': machine-wide settings left alone\n").arg(package));
+        return true;
+    }
     MergePackageSettings(options);
     UninstallOldVersions(options.edition);
     return true;

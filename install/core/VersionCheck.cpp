@@ -52,15 +52,27 @@ bool CVersionCheck::IsAllowed(const QUrl& url)
     return url.scheme() == QLatin1String("http") && QHostAddress(url.host()).isLoopback();
 }
 
+bool CVersionCheck::IsAllowedRedirect(const QUrl& from, const QUrl& to)
+{
+    return IsAllowed(to) && (from.scheme() != QLatin1String("https") || to.scheme() == QLatin1String("https"));
+}
+
 bool CVersionCheck::Fetch(QString& html) const
 {
     if (!IsAllowed(m_page))
         return false;
     QNetworkAccessManager manager;
     QNetworkRequest request(m_page);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    // Qt's own policy would follow a page on this machine to plain http anywhere.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     request.setTransferTimeout(m_timeLimitMs);
     QNetworkReply* reply = manager.get(request);
+    QObject::connect(reply, &QNetworkReply::redirected, reply, [reply](const QUrl& to) {
+        if (IsAllowedRedirect(reply->url(), to))
+            emit reply->redirectAllowed();
+        else
+            reply->abort();
+    });
     // The reply keeps no more than this in its own buffer: what the server
     // sends waits in the socket until it is taken here.
     reply->setReadBufferSize(kReadChunk);
@@ -73,7 +85,7 @@ bool CVersionCheck::Fetch(QString& html) const
         reply->abort();
     };
     auto take = [&] {
-        if (tooLarge)
+        if (tooLarge || !reply->isOpen())  // an aborted reply (a refused redirect) has nothing to read
             return;
         page += reply->read(kMaxPageBytes + 1 - page.size());
         if (page.size() > kMaxPageBytes)

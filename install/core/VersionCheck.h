@@ -26,8 +26,11 @@ public:
 
     // The page: machine-wide "VersionPage", else "HomePage" + "version.html".
     static QUrl PageAddress();
-    // https only, except for this machine (tests, a local mirror).
+    // https only, except for this machine (tests, a local mirror): plain http to a loopback address
+    // written as a number (127.0.0.1, ::1).
     static bool IsAllowed(const QUrl& url);
+    // A redirect leads only to an allowed address, and never from https to plain http.
+    static bool IsAllowedRedirect(const QUrl& from, const QUrl& to);
 
     void SetPage(const QUrl& url) { m_page = url; }
     void SetTimeLimit(int milliseconds) { m_timeLimitMs = milliseconds; }

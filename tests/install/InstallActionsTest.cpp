@@ -4,6 +4,7 @@
 #include "core/InstallActions.h"
 #include "core/InstallLog.h"
 #include "core/InstallRequests.h"
+#include "core/OldEditions.h"
 #include "core/UserAccounts.h"
 #include "core/UserDataCleanup.h"
 #include "runtime/Program.h"
@@ -502,6 +503,17 @@ TEST_F(InstallActionsTest, AnInstallForEveryUserOfAPackageIsRefusedAndNoLockIsLe
         return QDir(folder).entryList({QStringLiteral("*.lock")}, QDir::Files | QDir::Hidden | QDir::System);
     };
     EXPECT_EQ(locks(), QStringList()) << "after the package's files";
+    // An older edition recorded there: its removal, which writes those settings, is not started either.
+    const QString older = fx.Root() + QStringLiteral("/opt/Zor2018");
+    InstallFixture::WriteFile(older + QStringLiteral("/bin/Zor"));
+    fx.Machine().CreateKey(QStringLiteral("Software\\Mirexa\\Zor2018"));
+    fx.Machine().SetValue(QStringLiteral("Software\\Mirexa\\Zor2018"),
+                          zor::RegValue::String(QStringLiteral("ZorPath"), older));
+    const QString olderEntry = COldEditions::UninstallKey() + QStringLiteral("\\Zor2018");
+    fx.Machine().CreateKey(olderEntry);
+    fx.Machine().SetValue(olderEntry, zor::RegValue::String(QStringLiteral("DisplayName"), QStringLiteral("Zor2018")));
+    fx.Machine().SetValue(olderEntry, zor::RegValue::String(QStringLiteral("UninstallString"),
+                                                            older + QStringLiteral("/bin/ZorInstall uninstall")));
     const QString written = InstallFixture::Read(settings);
     const QString entry = QStringLiteral("Software\\Mirexa\\Uninstall\\Zor2020");
     for (const bool quiet : {false, true}) {
@@ -515,10 +527,25 @@ TEST_F(InstallActionsTest, AnInstallForEveryUserOfAPackageIsRefusedAndNoLockIsLe
         EXPECT_FALSE(fx.Machine().KeyExists(entry)) << "quiet " << quiet;
         EXPECT_EQ(InstallFixture::Read(settings), written) << "quiet " << quiet;
     }
-    // One user's own entries still go in; the settings they write leave no lock either.
+    // One user's own entries still go in, and only they: the machine-wide settings are the package's
+    // (a configuration file the package manager compares), also for root. The user's settings leave
+    // no lock either.
+    SeedUser(QStringLiteral("11.7.1"), fx.Home() + QStringLiteral("/gone"));
     zortest::ScriptedUiPort ui;
-    ASSERT_EQ(CInstallActions(log, fx.Machine()).Install(Options()), 0);
-    EXPECT_TRUE(fx.Machine().KeyExists(entry));
+    CInstallActions actions(log, fx.Machine());
+    QStringList started;
+    actions.SetStarter([&started](const QString& program) {
+        started << program;
+        return true;
+    });
+    ASSERT_EQ(actions.Install(Options()), 0);
+    EXPECT_EQ(started, QStringList()) << "no removal of older editions";
+    EXPECT_TRUE(
+        InstallFixture::Exists(fx.Home() + QStringLiteral("/.local/share/applications/Zor2020/Zor2020.desktop")));
+    EXPECT_TRUE(InstallFixture::Exists(fx.Home() + QStringLiteral("/Desktop/Zor2020.desktop")));
+    EXPECT_FALSE(fx.UserStore()->KeyExists(kProduct + QStringLiteral("\\Formats"))) << "the user's settings reset";
+    EXPECT_FALSE(fx.Machine().KeyExists(entry));
+    EXPECT_EQ(InstallFixture::Read(settings), written) << "the machine-wide settings as the package wrote them";
     EXPECT_EQ(locks(), QStringList()) << "after one user's installation";
     EXPECT_FALSE(InstallFixture::Exists(fx.UserSettingsFile() + QStringLiteral(".lock")));
 }

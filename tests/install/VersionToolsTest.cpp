@@ -233,6 +233,30 @@ private:
     QTcpServer m_server;
 };
 
+// A server on this machine that sends every request on to another address.
+class RedirectServer
+{
+public:
+    explicit RedirectServer(QByteArray target) : m_target(std::move(target))
+    {
+        m_server.listen(QHostAddress::LocalHost);
+        QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] {
+            while (QTcpSocket* s = m_server.nextPendingConnection()) {
+                QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
+                    s->readAll();
+                    s->write("HTTP/1.0 302 Found\r\nLocation: " + m_target + "\r\nContent-Length: 0\r\n\r\n");
+                    s->disconnectFromHost();
+                });
+            }
+        });
+    }
+    QUrl Url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/version.html").arg(m_server.serverPort())); }
+
+private:
+    QByteArray m_target;
+    QTcpServer m_server;
+};
+
 // A server on this machine that answers with a head and then sends filler
 // for as long as the client takes it, up to kCap bytes, and counts what the
 // client's side accepted.
@@ -347,6 +371,53 @@ TEST_F(VersionCheckTest, AnUnreachablePageEndsWithSevenWithinTheTimeLimit)
         EXPECT_EQ(check.Run(), CVersionCheck::Unreachable) << url.toString().toStdString();
     }
     EXPECT_EQ(CVersionCheck(QString(), 1).Run(), CVersionCheck::NoFolder);
+}
+
+// Only https is read, or plain http to a loopback address written as a number; a redirect is held to
+// the same rule and never leads from https to plain http.
+TEST_F(VersionCheckTest, OnlyHttpsOrThisMachineIsRead)
+{
+    const struct
+    {
+        const char* url;
+        bool allowed;
+    } addresses[] = {
+        {"https://zor.example.org/version.html", true},
+        {"http://127.0.0.1:8080/version.html", true},
+        {"http://127.0.0.2/version.html", true},
+        {"http://[::1]/version.html", true},
+        {"http://zor.example.org/version.html", false},
+        {"http://192.168.1.1/version.html", false},
+        {"http://localhost/version.html", false},
+        {"ftp://127.0.0.1/version.html", false},
+        {"file:///etc/passwd", false},
+        {"", false},
+    };
+    for (const auto& a : addresses)
+        EXPECT_EQ(CVersionCheck::IsAllowed(QUrl(QString::fromLatin1(a.url))), a.allowed) << a.url;
+    const QUrl https(QStringLiteral("https://zor.example.org/version.html"));
+    const QUrl local(QStringLiteral("http://127.0.0.1/version.html"));
+    EXPECT_TRUE(CVersionCheck::IsAllowedRedirect(local, https));
+    EXPECT_TRUE(CVersionCheck::IsAllowedRedirect(local, local));
+    EXPECT_TRUE(CVersionCheck::IsAllowedRedirect(https, https));
+    EXPECT_FALSE(CVersionCheck::IsAllowedRedirect(https, local)) << "https never leads to plain http";
+    EXPECT_FALSE(CVersionCheck::IsAllowedRedirect(local, QUrl(QStringLiteral("http://zor.example.org/"))));
+
+    // Redirects on the wire: to another loopback server, and to the same server by a name, which the
+    // rule refuses (the page is not read, however reachable).
+    PageServer page(Page("Aktuelle Version: 11.9.3 "));
+    for (const bool byName : {false, true}) {
+        QUrl target = page.Url();
+        if (byName)
+            target.setHost(QStringLiteral("localhost"));
+        RedirectServer hop(target.toEncoded());
+        CVersionCheck check(QStringLiteral("/opt/zor"), 1);
+        check.SetPage(hop.Url());
+        check.SetTimeLimit(2000);
+        QString html;
+        EXPECT_EQ(check.Fetch(html), !byName) << target.toString().toStdString();
+        EXPECT_EQ(html.contains(QStringLiteral("11.9.3")), !byName);
+    }
 }
 
 TEST_F(VersionCheckTest, WithoutTheCompareFlagThePageIsShown)

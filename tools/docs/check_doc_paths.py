@@ -40,12 +40,13 @@ CODE_WORD = re.compile(r"(?<![\w:.\]])(C[A-Z]\w*[a-z]\w*|\w*[a-z][A-Z]\w*)(?![\w
 WORD = re.compile(r"[A-Za-z_]\w*")
 DATED = re.compile(r"\b\d{4}-\d{2}-\d{2}\b")
 LIBRARY = re.compile(r"std$|Q[A-Z]|q[A-Z]|sqlite3")
-# Names of files the build or an installation makes, or that lie outside the
-# tree (Qt's headers, the shared design notes): the docs may name them.
+# Names of files the build or an installation makes, or Qt's headers: the docs may name them.
 NOT_IN_TREE = re.compile(
     r"(^|/)(StringIds\.h|ResourceIds\.h|stringids/\w+\.h|mocs_compilation\.cpp|moc_\w+\.cpp|CMakeCache\.txt"
-    r"|installed-files\.txt|mime/packages/zor2020\.xml|qarraydataops\.h)$|^\.\./shared/"
+    r"|installed-files\.txt|mime/packages/zor2020\.xml|qarraydataops\.h)$"
 )
+# A path that climbs out of the repository: the docs name only files the repository holds.
+OUTSIDE = re.compile(r"^\.\./")
 
 
 def tree_files(root):
@@ -181,9 +182,15 @@ def missing_names(root):
                 if line.lstrip().startswith("```"):
                     example = not example
                     continue
+                # Not even an example names a file outside the repository.
+                for name in mentioned_names(line):
+                    if OUTSIDE.match(name):
+                        missing.append((os.path.relpath(doc, root), number, name, "outside"))
                 if example:
                     continue
                 for name in mentioned_names(line):
+                    if OUTSIDE.match(name):
+                        continue
                     if name.strip("./") not in suffixes:
                         missing.append((os.path.relpath(doc, root), number, name, "file"))
                 for name in [] if dated else missing_code_names(line, words, prefixes):
@@ -241,6 +248,15 @@ def self_test():
             )
         found = missing_names(root)
         assert found == [("docs/subsystems/kit.md", 2, "CopyDatabase", "code")], found
+        # A path out of the repository is refused, even where the tree holds a file of that name.
+        with open(os.path.join(root, "docs", "notes.md"), "w", encoding="utf-8") as f:
+            f.write("See ../elsewhere/design.md and ../app/kit/Copy.cpp, not app/kit/Copy.cpp.\n```\n../notes/x.md\n```\n")
+        found = [m for m in missing_names(root) if m[0] == "docs/notes.md"]
+        assert found == [
+            ("docs/notes.md", 1, "../elsewhere/design.md", "outside"),
+            ("docs/notes.md", 1, "../app/kit/Copy.cpp", "outside"),
+            ("docs/notes.md", 3, "../notes/x.md", "outside"),
+        ], found
     return 0
 
 
@@ -253,6 +269,9 @@ def main():
         return self_test()
     missing = missing_names(os.path.abspath(args.root))
     for doc, number, name, kind in missing:
+        if kind == "outside":
+            print("%s:%d: %s lies outside the repository" % (doc, number, name))
+            continue
         what = "file" if kind == "file" else "code name"
         print("%s:%d: %s names no %s of the tree" % (doc, number, name, what))
     return 1 if missing else 0

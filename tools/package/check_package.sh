@@ -3,9 +3,12 @@
 # checks it: its files (the program, its private libraries and tools, the data,
 # the documents), the version (the program's), the configuration file, the menu
 # entry (valid, and startable by launchers that split its Exec line by blanks),
-# the ".zorx" file type, the manual pages, lintian without an error, and that every library, font
-# and plugin the installed program loads at run time comes with the packages it
-# declares. Usage: check_package.sh BUILD_DIR [SOURCE_DIR]
+# the ".zorx" file type, the manual pages, lintian without an error and without
+# a binary built unhardened, the installation tools' exit statuses against their
+# manual pages, one user's installation leaving the configuration file as the
+# package has it, and that every library, font and plugin the installed program
+# loads at run time comes with the packages it declares.
+# Usage: check_package.sh BUILD_DIR [SOURCE_DIR]
 set -euo pipefail
 build="$1"
 src="${2:-$(cd "$(dirname "$0")/../.." && pwd)}"
@@ -76,10 +79,14 @@ grep -qxF 'MimeType=application/x-zor2020-tournament;' "$entry" || problem "the 
 grep -qF '<glob pattern="*.zorx"/>' "$root/usr/share/mime/packages/zor2020.xml" ||
   problem "the file type lacks *.zorx"
 
-# What a Debian maintainer checks.
-if ! lintian --fail-on error "$deb" >"$out/lintian.log" 2>&1; then
+# What a Debian maintainer checks, with the informational and pedantic tags shown.
+if ! lintian --fail-on error --display-info --pedantic "$deb" >"$out/lintian.log" 2>&1; then
   cat "$out/lintian.log"
   problem "lintian finds errors"
+fi
+# The binaries are built with the hardening flags (cmake/ZorHardening.cmake).
+if grep -E ': hardening-' "$out/lintian.log"; then
+  problem "lintian finds binaries built without hardening"
 fi
 # Every program has its manual page, and the pages read without a fault.
 if grep -E ': (no-manual-page|groff-message|manual-page-from-template|bad-whatis-entry|manpage-has-)' "$out/lintian.log"; then
@@ -117,6 +124,50 @@ else
   }
   python3 "$src/tools/package/debdeps.py" runtime "$deb" "$out/window.trace" || problem "undeclared run-time needs"
 fi
+
+# The tools from the unpacked package as a user starts them without a window system, on the package's own
+# configuration file.
+tool_env=(env -i PATH=/usr/bin:/bin HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share"
+  TMPDIR="$out" LANG=de_DE.UTF-8 ZOR_MACHINE_CONFIG="$root/etc/zor/machine.reg")
+exit_section() {  # a manual page's EXIT STATUS section as one line
+  zcat "$root/usr/share/man/man1/$1.1.gz" | awk '/^\.SH /{on = ($0 ~ /EXIT STATUS/); next} on' | tr '\n' ' '
+}
+# The shell sees an exit status modulo 256: a page never names one above 255.
+for page in Zor ZorInstall ZorUninstallOld ZorDownload zor_sheetrender; do
+  for n in $(exit_section "$page" | grep -oE '\b[0-9]+\b' || true); do
+    [ "$n" -le 255 ] || problem "the manual page of $page names the exit status $n, which the shell never sees"
+  done
+done
+expect_status() {  # program status "what the page says after the status", then the arguments
+  local program="$1" status="$2" what="$3" rc=0
+  shift 3
+  "${tool_env[@]}" "$root/usr/bin/$program" "$@" >"$out/tool.out" 2>"$out/tool.err" </dev/null || rc=$?
+  [ "$rc" = "$status" ] || {
+    cat "$out/tool.out" "$out/tool.err"
+    problem "$program $*: exit status $rc, not $status"
+  }
+  grep -qF -- "$status $what" <<<"$(exit_section "$program")" ||
+    problem "the manual page of $program does not say \"$status $what\""
+}
+packaged_conffile="$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./etc/zor/machine.reg | sha256sum)"
+expect_status ZorInstall 2 "for a wrong command line" bogus
+# A refusal is printed once on stderr (without a window system no message box stands in for it).
+expect_status ZorInstall 67 "when the action failed or was refused" install --all-users --prefix "$root/usr"
+[ "$(grep -c 'sudo apt remove zor' "$out/tool.err")" = 1 ] || {
+  cat "$out/tool.err"
+  problem "the refusal is not printed exactly once"
+}
+# One user's installation (root's too) writes his own entries, never the package's configuration file.
+expect_status ZorInstall 0 "on success" install --prefix "$root/usr"
+[ -f "$home/.local/share/applications/Zor2020/Zor2020.desktop" ] || problem "one user's install made no menu entry"
+[ "$(sha256sum <"$root/etc/zor/machine.reg")" = "$packaged_conffile" ] ||
+  problem "one user's install changed the configuration file /etc/zor/machine.reg"
+expect_status ZorUninstallOld 0 "in every case"
+expect_status ZorDownload 0 "no folder given"
+expect_status ZorDownload 7 "the page could not be read" "$home" 1
+expect_status zor_sheetrender 1 "for a wrong command line"
+expect_status zor_sheetrender 2 "when the file cannot be opened" "$out/fehlt.zorx" 1 "$out/x.png"
+expect_status zor_sheetrender 4 "when the output's name ends in neither" "$root/usr/share/zor/Zor.zorx" 1 "$out/x.gif"
 
 [ "$fail" = 0 ] && echo "package $(basename "$deb") checked"
 exit "$fail"

@@ -262,7 +262,7 @@ int RunSheetRender(const QStringList& arguments, QTextStream& err, QTextStream* 
     const QString suffix = QFileInfo(output).suffix().toLower();
     const bool pdf = suffix == QLatin1String("pdf");
     if (!pdf && suffix != QLatin1String("png")) {
-        err << zor::FormatString(IDS_PLAN_TOOL_NO_OUTPUT, output) << Qt::endl;
+        err << zor::FormatString(IDS_PLAN_TOOL_BAD_SUFFIX, output) << Qt::endl;
         return 4;
     }
     auto doc = std::make_unique<CZorDoc>();
@@ -275,6 +275,12 @@ int RunSheetRender(const QStringList& arguments, QTextStream& err, QTextStream* 
     if (compID == 0) {
         err << zor::FormatString(IDS_PLAN_TOOL_NO_COMP, args[1]) << Qt::endl;
         return 3;
+    }
+    // A folder that is missing or cannot be written is refused before the sheet is drawn.
+    const QFileInfo folder(QFileInfo(output).absolutePath());
+    if (!folder.isDir() || !folder.isWritable()) {
+        err << zor::FormatString(IDS_PLAN_TOOL_NO_OUTPUT, output) << Qt::endl;
+        return 4;
     }
 
     CMatchPlanData data;

@@ -12,8 +12,11 @@
 #include "support/TournamentBuilder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+
+#include <unistd.h>
 
 using namespace zor::drawsheets;
 using namespace sheettest;
@@ -119,15 +122,53 @@ TEST_F(SheetRender, WrongArgumentsEndWithTheirCodes)
     const long comp = Comp("Mixed", kKoPlan, false);
     (void)comp;
     doc.reset();
-    QString errors;
-    EXPECT_EQ(renderRun({path}, &errors), 1);
-    EXPECT_TRUE(errors.contains(QStringLiteral("Aufruf")));
-    EXPECT_EQ(renderRun({path, QStringLiteral("Mixed"), Output("x.gif")}), 4);
-    EXPECT_EQ(renderRun({Output("fehlt.zorx"), QStringLiteral("Mixed"), Output("x.png")}), 2);
-    // A name is only compared, never part of a query.
-    EXPECT_EQ(renderRun({path, QStringLiteral("x' Or 1=1 Or Name='"), Output("x.png")}, &errors), 3);
-    EXPECT_TRUE(errors.contains(QStringLiteral("nicht vorhanden")));
+    // A folder that cannot be written, and a name taken by a folder: the target is blamed, not the suffix.
+    const QString locked = Output("gesperrt");
+    ASSERT_TRUE(QDir().mkdir(locked));
+    ASSERT_TRUE(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner));
+    ASSERT_TRUE(QDir().mkdir(Output("ordner.png")));
+    const QString suffix = QStringLiteral("muss auf .png oder .pdf enden");
+    const QString unwritable = QStringLiteral("kann nicht geschrieben werden");
+    struct Case
+    {
+        const char* what;
+        QStringList args;
+        int code;
+        QString says;
+        QString notSaid;
+    };
+    QList<Case> cases = {
+        {"no competition", {path}, 1, QStringLiteral("Aufruf"), unwritable},
+        {"other suffix", {path, QStringLiteral("Mixed"), Output("x.gif")}, 4, suffix, unwritable},
+        {"missing folder", {path, QStringLiteral("Mixed"), Output("fehlt/x.png")}, 4, unwritable, suffix},
+        {"a folder's name", {path, QStringLiteral("Mixed"), Output("ordner.png")}, 4, unwritable, suffix},
+        {"missing file",
+         {Output("fehlt.zorx"), QStringLiteral("Mixed"), Output("x.png")},
+         2,
+         QStringLiteral("geöffnet"),
+         unwritable},
+        // A name is only compared, never part of a query.
+        {"no such competition",
+         {path, QStringLiteral("x' Or 1=1 Or Name='"), Output("x.png")},
+         3,
+         QStringLiteral("nicht vorhanden"),
+         unwritable},
+    };
+    // Root writes into any folder.
+    if (::geteuid() != 0)
+        cases.append({"read-only folder",
+                      {path, QStringLiteral("Mixed"), QDir(locked).filePath(QStringLiteral("x.pdf"))},
+                      4,
+                      unwritable,
+                      suffix});
+    for (const Case& c : cases) {
+        QString errors;
+        EXPECT_EQ(renderRun(c.args, &errors), c.code) << c.what;
+        EXPECT_TRUE(errors.contains(c.says)) << c.what << ": " << errors.toStdString();
+        EXPECT_FALSE(errors.contains(c.notSaid)) << c.what << ": " << errors.toStdString();
+    }
     EXPECT_FALSE(QFileInfo::exists(Output("x.png")));
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 TEST(SheetOverview, NotDrawnTextUnderTheTitleInBlue)
