@@ -627,6 +627,7 @@ TEST_F(TimePlanData, TheStandingsAResultIsComparedByChangeOnlyWithFinishedGroups
         const char* sql;
         bool changes;
     } cases[] = {
+        {"group 1 started", "UPDATE SubCompetitions SET Status = 2 WHERE ID = 710", false},
         {"provisional ranks of a running group", "UPDATE CompPlayers SET Rank = Position WHERE SubCompID = 710", false},
         {"group 1 finished", "UPDATE SubCompetitions SET Status = 1 WHERE ID = 710", true},
         {"its runner-up and third change places", "UPDATE CompPlayers SET Rank = 5 - Rank WHERE ID IN (7002, 7003)",
