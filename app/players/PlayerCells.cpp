@@ -52,17 +52,27 @@ CellCheck CheckTTRValue(const QString& typed)
     return number(typed, 0, 9999, IDS_PV_BAD_TTR);
 }
 
-CellCheck CheckBirth(const QString& typed, bool fullDates)
+CellCheck CheckBirth(const QString& typed, bool fullDates, const QDate& today)
 {
     const QString text = typed.trimmed();
     if (text.isEmpty())
         return {true, QString(), 0};
-    if (!fullDates)
-        return number(text, 1900, 2100, IDS_PV_BAD_BIRTH);
-    const QDate date = QDate::fromString(text, QStringLiteral("d.M.yyyy"));
-    if (!date.isValid() || date.year() < 1900 || date.year() > 2100)
-        return refuse(typed, IDS_PV_BAD_BIRTH);
-    return {true, date.toString(QStringLiteral("dd.MM.yyyy")), 0};
+    // A year stands for its 1 January; either must lie from 1900 up to today.
+    const unsigned message = fullDates ? IDS_PV_BAD_BIRTH : IDS_PV_BAD_BIRTH_YEAR;
+    QDate date;
+    if (fullDates)
+        date = QDate::fromString(text, QStringLiteral("d.M.yyyy"));
+    else if (zor::AllDigits(text) && text.size() <= 9)
+        date = QDate(text.toInt(), 1, 1);
+    if (!date.isValid() || date.year() < kFirstBirthYear || date > today)
+        return refuse(typed, message);
+    return {true, fullDates ? date.toString(QStringLiteral("dd.MM.yyyy")) : QString::number(date.year()), 0};
+}
+
+QDate BirthDateOfYear(int year, const QDate& known, const QDate& today)
+{
+    const QDate kept = known.isValid() ? QDate(year, known.month(), known.day()) : QDate();
+    return kept.isValid() && kept <= today ? kept : QDate(year, 1, 1);
 }
 
 std::optional<int> CellNumber(const QString& text)

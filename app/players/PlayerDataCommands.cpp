@@ -3,6 +3,7 @@
 
 #include "players/ClassProposal.h"
 #include "players/PersonChanges.h"
+#include "players/PlayerCells.h"
 #include "players/PlayerChecks.h"
 #include "players/PlayerDataRequests.h"
 #include "players/PlayersColumns.h"
@@ -24,7 +25,6 @@ using namespace players;
 
 namespace {
 
-constexpr int kLowestBirthYear = 1900;
 constexpr int kHighestNumber = 9999;
 
 bool openPersonById(CPersonsSet& p, long id)
@@ -117,7 +117,7 @@ DataRun CPlayerDataCommands::SetValue(int column, const QList<long>& persons)
     const bool birth = column == ColBirth;
     EnterIntegerRequest ask;
     ask.templateId = birth ? IDD_ENTER_BIRTH_YEAR : IDD_ENTER_TTR;
-    ask.min = birth ? kLowestBirthYear : 0;
+    ask.min = birth ? kFirstBirthYear : 0;
     ask.max = birth ? COleDateTime::GetCurrentTime().GetYear() : kHighestNumber;
     ask.value = ask.min;
     CPersonsSet p(m_pDoc, m_pDoc->GetDatabase());
@@ -165,13 +165,9 @@ DataRun CPlayerDataCommands::SetValue(int column, const QList<long>& persons)
             continue;
         p.Edit();
         if (birth) {
-            // A known day and month stay; only the year changes.
+            // A known day and month stay (unless missing in that year or still to come); only the year changes.
             const bool known = !p.IsFieldNull(&p.m_BirthDate) && p.m_BirthDate.GetStatus() == COleDateTime::valid;
-            COleDateTime date;
-            date.SetDate(value, known ? p.m_BirthDate.GetMonth() : 1, known ? p.m_BirthDate.GetDay() : 1);
-            if (date.GetStatus() != COleDateTime::valid)
-                date = newYear;  // 29 February in a common year
-            p.SetValue(p.m_BirthDate, date);
+            p.SetValue(p.m_BirthDate, COleDateTime(BirthDateOfYear(value, known ? p.m_BirthDate.ToQDate() : QDate())));
         } else {
             p.SetValue(p.m_TTRValue, short(value));
         }

@@ -402,6 +402,10 @@ int CMatchesAdminEx::CreateNextCompetitions(long comp, long& nextID, QList<long>
     OpenWhere(next, IdCriteria(nextID));
     const bool exists = !next.IsEOF();
     StageSettings settings = exists ? FromOwn(next) : FromNext(src);
+    // A follow-up whose own play mode is not the stage's next one (changed in the competitions view) is
+    // shaped for its own: groups without a count of their own get the count planned for them.
+    if (exists && settings.playMode.value_or(0) != nextMode)
+        PlanNextShape(src, settings.playMode.value_or(0), totalWinners, g, r);
     if (exists)
         KeepOwnShape(next, settings, g, r);
 

@@ -170,6 +170,44 @@ struct StageFacts
         }
         return false;
     }
+
+    // Whether each follow-up of the stage still has the games its field makes, made for its play mode: a
+    // follow-up of two or more whose games were deleted (on another computer), or whose play mode was changed
+    // in the competitions view while the old field's games stayed (bracket games, which lead on to others,
+    // under groups or a Swiss stage; groups' under a bracket or a Swiss stage), is not.
+    bool FieldsCurrent(CZorDoc* doc, long stage) const
+    {
+        for (long next : comps.value(stage).followUps)
+            if (!FieldCurrent(doc, next))
+                return false;
+        return true;
+    }
+    static bool FieldCurrent(CZorDoc* doc, long next)
+    {
+        const bool team = doc->GetTourneyKind() == TOURNEY_KIND_TEAM;
+        zor::dao::Statement fields = doc->GetDatabase()->GetConnection().Prepare(
+            QStringLiteral("SELECT c.PlayMode, ifnull(c.ParticipCnt, 0), count(g.ID), count(CASE WHEN "
+                           "ifnull(g.WinnerMatchID, 0) > 0 OR ifnull(g.LooserMatchID, 0) > 0 THEN 1 END), (SELECT "
+                           "count(*) FROM SubCompetitions n WHERE n.CompID = c.ID AND ifnull(n.GroupNum, 0) <= 0), "
+                           "(SELECT count(*) FROM SubCompetitions n WHERE n.CompID = c.ID AND n.GroupNum > 0) "
+                           "FROM Competitions c LEFT JOIN SubCompetitions s ON s.CompID = c.ID LEFT JOIN [%1] g ON "
+                           "g.SubCompID = s.ID WHERE c.ID = ? GROUP BY c.ID")
+                .arg(team ? QStringLiteral("TeamMatches") : QStringLiteral("Games")));
+        fields.BindInt64(1, next);
+        if (!fields.Step() || fields.IsNull(0))
+            return true;
+        const qint64 mode = fields.Int64(0), entrants = fields.Int64(1), games = fields.Int64(2);
+        const qint64 linked = fields.Int64(3), outsideGroups = fields.Int64(4), groups = fields.Int64(5);
+        if (entrants >= 2 && games == 0)
+            return false;
+        switch (mode) {
+        case PLAY_MODE_GROUPS: return linked == 0 && outsideGroups == 0;
+        case PLAY_MODE_SWISS: return linked == 0 && groups == 0;
+        default:
+            // A bracket of three or more plays two rounds: its games lead on to others.
+            return entrants < 3 || linked > 0;
+        }
+    }
 };
 
 }  // namespace
@@ -187,15 +225,34 @@ bool CNextStagePreparation::NextStagesNeedUpdate(long stage)
     return StageFacts::Of(m_doc, stage).NeedUpdate(stage);
 }
 
-bool CNextStagePreparation::FollowUpsOutOfDate(long stage)
+bool CNextStagePreparation::FollowUpEntrantsOutOfDate(long stage)
 {
     return NextStagesNeedUpdate(stage) || !CMatchesAdminEx(m_doc).FollowUpEntriesCurrent(stage);
+}
+
+bool CNextStagePreparation::FollowUpFieldsCurrent(long stage)
+{
+    return StageFacts::Of(m_doc, stage).FieldsCurrent(m_doc, stage);
+}
+
+bool CNextStagePreparation::FollowUpsOutOfDate(long stage)
+{
+    return FollowUpEntrantsOutOfDate(stage) || !FollowUpFieldsCurrent(stage);
 }
 
 bool CNextStagePreparation::PrepareStage(long stage)
 {
     if (m_depth > 16 || FollowUpDrawn(stage))
         return false;
+    // A follow-up whose field is not what its play mode makes is made anew from nothing: the fields reuse
+    // rows of games and groups they find.
+    for (long f : StageFacts::Of(m_doc, stage).comps.value(stage).followUps) {
+        if (StageFacts::FieldCurrent(m_doc, f))
+            continue;
+        CKoField old(m_doc);
+        if (old.Open(f, nullptr))
+            old.DeleteDraw(false, QString());
+    }
     CMatchesAdminEx admin(m_doc);
     long next = 0;
     QList<long> losers;
@@ -248,15 +305,16 @@ int CNextStagePreparation::PrepareNextStages(bool force, CViewBase* sender)
     return prepared;
 }
 
-int CNextStagePreparation::prepareDue(bool force, CViewBase* sender)
+namespace {
+
+// The group stages that may have follow-ups to prepare (started, two groups or more), with what the checks read
+// of every competition and group in one walk each; a follow-up is named by another's NextCompID or by a whole
+// item of its loser list (as CZorDoc::IsFollowUpCompetition finds it), found in the same walk.
+QList<long> readStages(CZorDoc* doc, StageFacts& facts, QSet<long>& followUps)
 {
-    // The competitions and the groups once for every stage; a follow-up is named by another's NextCompID or by a
-    // whole item of its loser list (as CZorDoc::IsFollowUpCompetition finds it), found in the same walk.
-    StageFacts facts;
-    QSet<long> followUps;
     QList<long> stages;
     {
-        CCompetitionsSet s(m_doc, m_doc->GetDatabase());
+        CCompetitionsSet s(doc, doc->GetDatabase());
         s.Open();
         for (; !s.IsEOF(); s.MoveNext()) {
             facts.addComp(s);
@@ -277,10 +335,39 @@ int CNextStagePreparation::prepareDue(bool force, CViewBase* sender)
         }
     }
     if (!stages.isEmpty()) {
-        CSubCompetitionsSet subs(m_doc, m_doc->GetDatabase());
+        CSubCompetitionsSet subs(doc, doc->GetDatabase());
         subs.Open();
         facts.addGroups(subs);
     }
+    return stages;
+}
+
+}  // namespace
+
+QString CNextStagePreparation::FinishedGroupsStandings()
+{
+    // Every group of every stage played in groups: whether it and its stage are finished (not whether they have
+    // started), and the ranks of a finished group.
+    const bool team = m_doc->GetTourneyKind() == TOURNEY_KIND_TEAM;
+    zor::dao::Statement groups = m_doc->GetDatabase()->GetConnection().Prepare(
+        QStringLiteral("SELECT s.ID || ':' || (c.Status IS %1) || ':' || (s.Status IS %1) || ':' || "
+                       "CASE WHEN s.Status = %1 THEN ifnull((SELECT group_concat(r, ',') FROM (SELECT p.ID || '=' || "
+                       "ifnull(p.Rank, '') AS r FROM [%2] p WHERE p.SubCompID = s.ID ORDER BY p.ID)), '') ELSE '' END "
+                       "FROM SubCompetitions s JOIN Competitions c ON c.ID = s.CompID WHERE c.GroupCnt >= 2 ORDER BY "
+                       "s.ID")
+            .arg(COMP_STATUS_FINISHED)
+            .arg(team ? QStringLiteral("CompTeams") : QStringLiteral("CompPlayers")));
+    QStringList lines;
+    while (groups.Step())
+        lines << groups.Text(0);
+    return lines.join(QLatin1Char(' '));
+}
+
+int CNextStagePreparation::prepareDue(bool force, CViewBase* sender)
+{
+    StageFacts facts;
+    QSet<long> followUps;
+    const QList<long> stages = readStages(m_doc, facts, followUps);
     // Remaking a current follow-up would write the same entries and games anew.
     const auto due = [&](long stage) {
         return !FollowUpDrawn(stage) && (force ? FollowUpsOutOfDate(stage) : NextStagesNeedUpdate(stage));
@@ -291,7 +378,8 @@ int CNextStagePreparation::prepareDue(bool force, CViewBase* sender)
         if (prepared == 0) {
             if (followUps.contains(stage) || facts.Drawn(m_doc, stage))
                 continue;
-            if (!facts.NeedUpdate(stage) && (!force || CMatchesAdminEx(m_doc).FollowUpEntriesCurrent(stage)))
+            if (!facts.NeedUpdate(stage) &&
+                (!force || (CMatchesAdminEx(m_doc).FollowUpEntriesCurrent(stage) && facts.FieldsCurrent(m_doc, stage))))
                 continue;
         } else if (m_doc->IsFollowUpCompetition(stage) || !due(stage)) {
             continue;

@@ -9,6 +9,7 @@
 // prepared again: remaking it would throw away its draw and results.
 
 #include <QList>
+#include <QString>
 
 #include <functional>
 
@@ -28,7 +29,8 @@ public:
 
     // The whole preparation. Without force a stage is prepared when its
     // follow-ups' participant counts no longer match; with force (F5) also when
-    // their entries are not the qualifiers (and others) known now. Follow-ups
+    // their entries are not the qualifiers (and others) known now, or their games
+    // are gone or were made for another play mode. Follow-ups
     // that are current are never written again. Each stage is prepared in a
     // transaction of its own that checks again and announces hint::Competitions
     // (to every view but sender). The number of stages prepared. A file no connection changed since a
@@ -36,8 +38,15 @@ public:
     int PrepareNextStages(bool force, CViewBase* sender = nullptr);
     // Whether the follow-ups of the stage must be (re)made.
     bool NextStagesNeedUpdate(long stage);
-    // Whether remaking the stage's follow-ups would change them: counts, entries.
+    // Whether remaking the stage's follow-ups would change them: counts, entries (FollowUpEntrantsOutOfDate),
+    // or a follow-up whose games are gone or were made for another play mode (FollowUpFieldsCurrent).
     bool FollowUpsOutOfDate(long stage);
+    bool FollowUpEntrantsOutOfDate(long stage);
+    bool FollowUpFieldsCurrent(long stage);
+    // Read only: the groups of the stages played in groups, each with whether it (and its stage) is finished
+    // and the ranks of a finished one. It changes when a result finishes a group or a stage or changes a
+    // qualifier of a finished group, not with the provisional ranks of a running group.
+    QString FinishedGroupsStandings();
     // Whether a follow-up of the stage is drawn already (see above).
     bool FollowUpDrawn(long stage);
     // The preparation of one stage (and of follow-ups that are group stages themselves).

@@ -431,11 +431,10 @@ void CPlayersView::WriteItemToRecord(int row)
             value.SetDate(date.year(), date.month(), date.day());
             s.SetValue(s.m_BirthDate, value);
         } else {
-            // A year keeps the day and month known so far.
+            // A year keeps the day and month known so far (never a day still to come).
             const bool known = !adding && !s.IsFieldNull(&s.m_BirthDate);
-            COleDateTime value;
-            value.SetDate(text.toInt(), known ? s.m_BirthDate.GetMonth() : 1, known ? s.m_BirthDate.GetDay() : 1);
-            s.SetValue(s.m_BirthDate, value);
+            s.SetValue(s.m_BirthDate,
+                       COleDateTime(BirthDateOfYear(text.toInt(), known ? s.m_BirthDate.ToQDate() : QDate())));
         }
     }
     auto setShort = [&](short& member, int c) {

@@ -24,6 +24,7 @@ public:
     QComboBox* CompetitionBox() const { return m_compBox; }
     // The sub-competition box: 0 "Alle Teilwettb.", else one part of the chosen entry.
     QComboBox* SubCompetitionBox() const { return m_subBox; }
+    QPushButton* AllButton() const { return m_allButton; }
     // The competition whose games the grid marks; 0 or 1: none.
     long SelectedComp() const { return m_selectedComp; }
 

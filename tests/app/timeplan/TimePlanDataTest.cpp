@@ -6,6 +6,7 @@
 
 #include "stringids/timeplan.h"
 
+#include "timeplan/FollowUpReminder.h"
 #include "timeplan/Legend.h"
 #include "timeplan/NextStagePreparation.h"
 #include "timeplan/ParticipantTexts.h"
@@ -18,6 +19,7 @@
 #include "foundation/sets/Matches2Set.h"
 #include "foundation/util/Registry.h"
 #include "foundation/vocab/Kinds.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "ole/OleDateTime.h"
 #include "support/CommitCounter.h"
 #include "support/RawSql.h"
@@ -456,6 +458,189 @@ TEST_F(TimePlanData, ARefreshWritesNothingWhileTheFollowUpsAreCurrent)
     EXPECT_FALSE(prep.FollowUpsOutOfDate(700));
     EXPECT_EQ(prep.PrepareNextStages(true), 0);
     EXPECT_EQ(fileBytes(path), before);
+}
+
+// What the follow-up of stage 700 is, without record numbers: the competition, its groups, its entries and
+// its games with the persons of their sides and the games they lead to.
+QString followUpShape(const QString& file)
+{
+    return zortest::QueryRawText(
+        file,
+        QStringLiteral(
+            "SELECT c.Name || '|' || ifnull(c.ParticipCnt, '') || '|' || c.PlayMode || '|' || ifnull(c.GroupCnt, '') "
+            "|| '#' || ifnull((SELECT group_concat(x, ' ') FROM (SELECT s.Name || '/' || ifnull(s.GroupNum, '') || "
+            "'/' || ifnull(s.ParticipCnt, '') || '/' || ifnull(s.RoundCnt, '') AS x FROM SubCompetitions s WHERE "
+            "s.CompID = c.ID ORDER BY s.GroupNum, s.Name)), '') || '#' || ifnull((SELECT group_concat(x, ' ') FROM "
+            "(SELECT p.PartID1 || '/' || ifnull(p.PrevGroupRank, '') || '/' || ifnull(p.Position, '') AS x FROM "
+            "CompPlayers p WHERE p.CompID = c.ID ORDER BY p.PartID1)), '') || '#' || ifnull((SELECT group_concat(y, "
+            "' ') FROM (SELECT s.Name || ':' || g.Round || '.' || g.MatchNum || ':' || ifnull((SELECT PartID1 FROM "
+            "CompPlayers WHERE ID = g.RefID1), '-') || '-' || ifnull((SELECT PartID1 FROM CompPlayers WHERE ID = "
+            "g.RefID2), '-') || '>' || ifnull((SELECT w.Round || '.' || w.MatchNum FROM Games w WHERE w.ID = "
+            "g.WinnerMatchID), '') AS y FROM Games g JOIN SubCompetitions s ON s.ID = g.SubCompID WHERE s.CompID = "
+            "c.ID ORDER BY s.GroupNum, s.Name, g.Round, g.MatchNum)), '') FROM Competitions c WHERE c.ID = (SELECT "
+            "NextCompID FROM Competitions WHERE ID = 700)"));
+}
+
+// F5 makes a follow-up what a preparation from scratch makes also when its counts and entries are current:
+// its games deleted on another computer, or its play mode changed in the competitions view while the old
+// field's games stayed. F5 again writes nothing.
+TEST_F(TimePlanData, F5RemakesAFollowUpWhoseGamesAreGoneOrMadeForAnotherPlayMode)
+{
+    const QString finished = QStringLiteral("UPDATE CompPlayers SET Rank = Position WHERE CompID = 700;"
+                                            "UPDATE SubCompetitions SET Status = 1 WHERE CompID = 700;"
+                                            "UPDATE Competitions SET Status = 1 WHERE ID = 700;");
+    const QString deleteGames = QStringLiteral(
+        "DELETE FROM Games WHERE SubCompID IN (SELECT ID FROM SubCompetitions WHERE CompID = (SELECT NextCompID "
+        "FROM Competitions WHERE ID = 700));");
+    const auto setMode = [](int mode) {
+        return QStringLiteral("UPDATE Competitions SET PlayMode = %1 WHERE ID = (SELECT NextCompID FROM Competitions "
+                              "WHERE ID = 700);")
+            .arg(mode);
+    };
+    const struct
+    {
+        const char* what;
+        bool finishedStage;
+        int madeAs;    // the play mode the follow-up was prepared with
+        QString then;  // what was changed after
+        int freshAs;   // the play mode a fresh preparation makes it with
+    } cases[] = {
+        {"games deleted, running stage", false, PLAY_MODE_KO, deleteGames, PLAY_MODE_KO},
+        {"games deleted, finished stage", true, PLAY_MODE_KO, deleteGames, PLAY_MODE_KO},
+        {"group games deleted", false, PLAY_MODE_GROUPS, deleteGames, PLAY_MODE_GROUPS},
+        {"bracket changed to groups, finished stage", true, PLAY_MODE_KO, setMode(PLAY_MODE_GROUPS), PLAY_MODE_GROUPS},
+        {"bracket changed to groups, running stage", false, PLAY_MODE_KO, setMode(PLAY_MODE_GROUPS), PLAY_MODE_GROUPS},
+        {"bracket changed to Swiss", false, PLAY_MODE_KO, setMode(PLAY_MODE_SWISS), PLAY_MODE_SWISS},
+        {"groups changed to a bracket", true, PLAY_MODE_GROUPS, setMode(PLAY_MODE_KO), PLAY_MODE_KO},
+        {"groups changed to Swiss", false, PLAY_MODE_GROUPS, setMode(PLAY_MODE_SWISS), PLAY_MODE_SWISS},
+        {"Swiss changed to a bracket", false, PLAY_MODE_SWISS, setMode(PLAY_MODE_KO), PLAY_MODE_KO},
+        {"Swiss changed to groups", false, PLAY_MODE_SWISS, setMode(PLAY_MODE_GROUPS), PLAY_MODE_GROUPS},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto stage = [&](int mode) {
+            return runningStageSql() +
+                   QStringLiteral("UPDATE Competitions SET NextPlayMode = %1 WHERE ID = 700;").arg(mode) +
+                   (c.finishedStage ? finished : QString());
+        };
+        // A preparation from scratch.
+        const QString freshPath = zortest::NewTournamentFile(QStringLiteral("Frisch%1.zorx").arg(++n));
+        zortest::ExecRaw(freshPath, fixtureSql() + stage(c.freshAs));
+        {
+            CZorDoc fresh;
+            fresh.m_bAutoDelete = false;
+            ASSERT_TRUE(fresh.OnOpenDocument(freshPath));
+            EXPECT_EQ(CNextStagePreparation(&fresh).PrepareNextStages(false), 1);
+            fresh.CloseDatabase();
+        }
+        const QString wanted = followUpShape(freshPath);
+
+        // Prepared as it was, then changed elsewhere.
+        const QString filePath = zortest::NewTournamentFile(QStringLiteral("Geaendert%1.zorx").arg(n));
+        zortest::ExecRaw(filePath, fixtureSql() + stage(c.madeAs));
+        CZorDoc changed;
+        changed.m_bAutoDelete = false;
+        ASSERT_TRUE(changed.OnOpenDocument(filePath));
+        CNextStagePreparation prep(&changed);
+        EXPECT_EQ(prep.PrepareNextStages(false), 1);
+        EXPECT_TRUE(prep.FollowUpFieldsCurrent(700));
+        zortest::ExecRaw(filePath, c.then);
+        EXPECT_FALSE(prep.FollowUpEntrantsOutOfDate(700)) << "counts and entries are current";
+        EXPECT_FALSE(prep.FollowUpFieldsCurrent(700));
+        EXPECT_NE(followUpShape(filePath).toStdString(), wanted.toStdString());
+        EXPECT_EQ(prep.PrepareNextStages(true), 1);
+        EXPECT_EQ(followUpShape(filePath).toStdString(), wanted.toStdString());
+        EXPECT_TRUE(prep.FollowUpFieldsCurrent(700));
+        const QByteArray before = fileBytes(filePath);
+        EXPECT_EQ(prep.PrepareNextStages(true), 0) << "F5 again";
+        EXPECT_EQ(fileBytes(filePath), before);
+        changed.CloseDatabase();
+    }
+}
+
+// Which changes made elsewhere ask for F5 on the plan's next activation: changed entries of competitions always;
+// results only when the finished groups' standings changed (read then, and only then); nothing else.
+TEST(FollowUpReminder, WhichHintsAskForF5)
+{
+    const struct
+    {
+        long hint;
+        bool standingsChanged;  // a group or stage finished, or a finished group's qualifier changed
+        bool box;
+        bool read;  // whether the standings were read on activation
+    } cases[] = {
+        {hint::CompParticipants, false, true, false},
+        {hint::CompParticipants | hint::Results, false, true, false},
+        {hint::Results, false, false, true},
+        {hint::Results, true, true, true},
+        {hint::Games | hint::Results, false, false, true},  // a result stored in the game lists
+        {hint::Games | hint::Results | hint::sender::GameList, true, true, true},
+        {hint::Games, true, false, false},
+        {hint::Competitions, true, false, false},
+        {hint::Participants, true, false, false},
+        {hint::Classes | hint::Clubs | hint::Tables, true, false, false},
+        {0, true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hint);
+        QString standings = QStringLiteral("710:2:2:");
+        int reads = 0;
+        CFollowUpReminder reminder;
+        reminder.SetStandings([&] {
+            ++reads;
+            return standings;
+        });
+        reminder.Clear();
+        reads = 0;
+        reminder.Note(c.hint);
+        if (c.standingsChanged)
+            standings = QStringLiteral("710:2:1:7001=1,7002=2");
+        EXPECT_EQ(reminder.Take(), c.box);
+        EXPECT_EQ(reads > 0, c.read);
+        reminder.Note(c.hint);
+        EXPECT_EQ(reminder.Take(), (c.hint & hint::CompParticipants) != 0) << "told once";
+        // F5 (or the view's own preparation) after the hint: nothing to tell.
+        reminder.Note(c.hint);
+        standings += QStringLiteral(" 711:2:1:");
+        reminder.Clear();
+        EXPECT_FALSE(reminder.Take());
+    }
+}
+
+// What the reminder compares after results: the finished groups' standings change when a group or the stage
+// finishes or a finished group's qualifier changes, not with a running group's provisional ranks.
+TEST_F(TimePlanData, TheStandingsAResultIsComparedByChangeOnlyWithFinishedGroups)
+{
+    zortest::ExecRaw(path, runningStageSql());
+    CNextStagePreparation prep(doc.get());
+    QString last = prep.FinishedGroupsStandings();
+    const auto changed = [&] {
+        const QString now = prep.FinishedGroupsStandings();
+        const bool differs = now != last;
+        last = now;
+        return differs;
+    };
+    const struct
+    {
+        const char* what;
+        const char* sql;
+        bool changes;
+    } cases[] = {
+        {"group 1 started", "UPDATE SubCompetitions SET Status = 2 WHERE ID = 710", false},
+        {"provisional ranks of a running group", "UPDATE CompPlayers SET Rank = Position WHERE SubCompID = 710", false},
+        {"group 1 finished", "UPDATE SubCompetitions SET Status = 1 WHERE ID = 710", true},
+        {"its runner-up and third change places", "UPDATE CompPlayers SET Rank = 5 - Rank WHERE ID IN (7002, 7003)",
+         true},
+        {"a running group's ranks", "UPDATE CompPlayers SET Rank = Position WHERE SubCompID = 711", false},
+        {"group 2 finished", "UPDATE SubCompetitions SET Status = 1 WHERE ID = 711", true},
+        {"the stage finished", "UPDATE Competitions SET Status = 1 WHERE ID = 700", true},
+        {"a game planned", "UPDATE Games SET StartTime = 1 WHERE ID = 1001", false},
+    };
+    for (const auto& c : cases) {
+        zortest::ExecRaw(path, QString::fromLatin1(c.sql));
+        EXPECT_EQ(changed(), c.changes) << c.what;
+    }
 }
 
 TEST_F(TimePlanData, APreparedSwissFollowUpHasItsRoundsWithPlaceholders)

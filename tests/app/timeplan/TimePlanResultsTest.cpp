@@ -448,9 +448,9 @@ TEST_F(TimePlanResults, OnlyTheNamedRowsAreReadAgainAndNothingIsWritten)
 
 namespace {
 
-// Group 1 played to its end in the game lists while the plan waits behind them: the plan, in front
-// again, asks once for F5 (in front once more, nothing); F5 in the plan makes the follow-up what a
-// preparation from scratch makes of the same results.
+// Group 1 played to its end in the game lists while the plan waits behind them (its first result asks
+// nothing, the plan in front between): the plan, in front again, asks once for F5 (in front once more, nothing); F5 in
+// the plan makes the follow-up what a preparation from scratch makes of the same results.
 TEST_F(TimePlanResults, ChangesMadeElsewhereAskForF5OnceAndF5RemakesTheFollowUp)
 {
     QMdiSubWindow* plan = zortest::SubWindowOf(view);
@@ -460,8 +460,14 @@ TEST_F(TimePlanResults, ChangesMadeElsewhereAskForF5OnceAndF5RemakesTheFollowUp)
     QMdiSubWindow* lists = frame->MdiArea()->activeSubWindow();
     ASSERT_NE(lists, nullptr);
     ASSERT_NE(lists, plan);
+    // A result that finishes no group changes no follow-up's entrants: the plan asks nothing (an unscripted box
+    // fails the test).
+    store(*doc, 7101);
+    QCoreApplication::processEvents();
+    activate(plan);
+    activate(lists);
     port.ExpectBox(Expect::Id(IDS_LC_GROUP_FINISHED));
-    for (long game = 7101; game <= 7106; ++game)
+    for (long game = 7102; game <= 7106; ++game)
         store(*doc, game);
     QCoreApplication::processEvents();
     port.VerifyAllUsed();

@@ -55,6 +55,7 @@
 #include <QMenuBar>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -240,6 +241,24 @@ TEST_F(TimePlanView, OpensFromTheMenuWithATableColumnPerTableAndTheStartsOfFirst
     ASSERT_GE(finalRow, 0);
     EXPECT_EQ(view->GetList()->GetItemText(finalRow, view->GetVisibleColumnPos(CTimePlanView::ColSideA)),
               QStringLiteral("< Sieger Halbfinale, Spiel 1 >"));
+    // The tool bar's tips: the status text and the short tip of each control.
+    const struct
+    {
+        QWidget* control;
+        const char* status;
+        const char* tip;
+    } tips[] = {
+        {view->Filter().CompetitionBox(), "Zeigt den Zeitplan für einen ausgewähten Wettbewerb an.",
+         "Selektion eines Wettbewerbs"},
+        {view->Filter().AllButton(), "Zeigt den Zeitplan für alle Wettbewerbe an.", "Alle Wettbewerbe"},
+        {view->Filter().SubCompetitionBox(), "Zeigt den Zeitplan für einen ausgewähten Teilwettbewerb an.",
+         "Selektion eines Teilwettbewerbs"},
+    };
+    for (const auto& t : tips) {
+        EXPECT_EQ(t.control->statusTip(), QString::fromUtf8(t.status));
+        EXPECT_EQ(t.control->toolTip(), QString::fromUtf8(t.tip));
+    }
+    EXPECT_EQ(view->Filter().AllButton()->text(), QStringLiteral("Alle"));
     picture(view, "timeplan-two-days.png");
 }
 
