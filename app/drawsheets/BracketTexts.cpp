@@ -89,10 +89,10 @@ bool CBracketTexts::moreLines(const Waiting& w, const Font& own, int width, int 
         return false;
     const int gap = m_s.Param().m_xNameOfs;
     const int smallest = CSheetDrawing::SmallestFont(own, kNameFloor).tenthsOfPoint;
-    // A pair takes a line more: each partner's name and first name may need one.
+    // A pair takes more: each partner's name and first name may need lines of their own.
     const bool pair = w.text.contains(QStringLiteral(" / "));
     // Two lines down to the floor before three.
-    for (int count = 2; count <= kBtMostLines + (pair ? 1 : 0); ++count) {
+    for (int count = 2; count <= kBtMostLines + (pair ? 5 : 0); ++count) {
         Font font = own;
         for (int size = own.tenthsOfPoint;; size = std::max(size - 5, smallest)) {
             font.tenthsOfPoint = size;

@@ -550,8 +550,13 @@ void CLayoutChecker::checkPairs(const QList<Box>& boxes, QList<LayoutFinding>& f
             if (cutHere)
                 found.push_back({LayoutFinding::PairCut, b.text, joined, b.rect});
             cut = cut || cutHere;
+            // A partner's last name stands for this pair unless the text names a partner of another whole.
+            const bool another = std::any_of(m_options.pairs.cbegin(), m_options.pairs.cend(), [&](const QStringList& o) {
+                return o != pair &&
+                       std::any_of(o.cbegin(), o.cend(), [&b](const QString& p) { return b.text.contains(p); });
+            });
             for (const QString& partner : pair)
-                onPage = onPage || b.text.contains(partner.section(QStringLiteral(", "), 0, 0));
+                onPage = onPage || (!another && b.text.contains(partner.section(QStringLiteral(", "), 0, 0)));
         }
         if (cut || !onPage)
             continue;

@@ -141,8 +141,15 @@ const QString kMslDash = QStringLiteral("   -   ");
 
 }  // namespace
 
-SheetFit FitSheet(zor::canvas::ICanvas& c, const SheetContent& s, const SheetWords& w, int nameSize)
+SheetFit FitSheet(zor::canvas::ICanvas& c, const SheetContent& s, const SheetWords& w, int nameSize, bool oneLine)
 {
+    const auto mslLines = [&c, oneLine](const QString& text, int width, bool& whole) {
+        if (!oneLine)
+            return sheetprint::mslLines(c, text, width, whole);
+        const QString cut = mslCut(c, text, width);
+        whole = whole && cut == text;
+        return QStringList{cut};
+    };
     SheetFit f;
     f.nameSize = nameSize;
     const SheetColumns col = ColumnsFor(s.winSets);
@@ -151,18 +158,21 @@ SheetFit FitSheet(zor::canvas::ICanvas& c, const SheetContent& s, const SheetWor
         const QString teams = s.teams[0] + kMslDash + s.teams[1];
         if (c.TextWidth(teams) <= kMslTeamsWidth) {
             f.teams = {teams};
+        } else if (oneLine) {
+            const int each = (kMslTeamsWidth - c.TextWidth(kMslDash)) / 2;
+            f.teams = {mslCut(c, s.teams[0], each) + kMslDash + mslCut(c, s.teams[1], each)};
+            f.whole = false;
         } else {
             f.teamsBroken = true;
             const int width = kMslTeamsRight - kMslTeamsLeft;
-            f.teams = mslLines(c, s.teams[0] + QStringLiteral(" -"), width, f.whole) +
-                      mslLines(c, s.teams[1], width, f.whole);
+            f.teams = mslLines(s.teams[0] + QStringLiteral(" -"), width, f.whole) + mslLines(s.teams[1], width, f.whole);
             f.headLow = std::max(210, 110 + int(f.teams.size()) * c.TextHeight() + 10);
         }
         c.SetFont(100, false);
         const QString letters[2] = {QStringLiteral(" A: "), QStringLiteral(" B: ")};
         int lines = 1;
         for (int side = 0; side < 2; ++side) {
-            f.headings[side] = mslLines(c, w.team + letters[side] + s.teams[side], kMslMiddle - 40, f.whole);
+            f.headings[side] = mslLines(w.team + letters[side] + s.teams[side], kMslMiddle - 40, f.whole);
             lines = std::max(lines, int(f.headings[side].size()));
         }
         f.headingRow = mslRowHeight(lines, c.TextHeight());
@@ -174,7 +184,7 @@ SheetFit FitSheet(zor::canvas::ICanvas& c, const SheetContent& s, const SheetWor
         int lines = 1;
         for (int side = 0; side < 2; ++side) {
             const QString name = r < s.lineup[side].size() ? s.lineup[side][r] : QString();
-            f.lineup[side] << mslLines(c, name, kMslMiddle - kMslLabelWidth - 40, f.whole);
+            f.lineup[side] << mslLines(name, kMslMiddle - kMslLabelWidth - 40, f.whole);
             lines = std::max(lines, int(f.lineup[side].last().size()));
         }
         f.lineupRows << mslRowHeight(lines, line);
@@ -182,7 +192,7 @@ SheetFit FitSheet(zor::canvas::ICanvas& c, const SheetContent& s, const SheetWor
     for (const SheetGame& g : s.games) {
         int lines = 1;
         for (int side = 0; side < 2; ++side) {
-            f.names[side] << mslLines(c, g.names[side], col.name - 40, f.whole);
+            f.names[side] << mslLines(g.names[side], col.name - 40, f.whole);
             lines = std::max(lines, int(f.names[side].last().size()));
         }
         f.gameRows << mslRowHeight(lines, line);

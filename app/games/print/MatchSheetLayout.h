@@ -116,8 +116,10 @@ struct SheetFit
     bool whole = true;              // nothing shortened
     int height = 0;                 // the sheet's height for these lines
 };
-// The lines at a size (a name that does not break into its column is shortened there, whole false).
-SheetFit FitSheet(zor::canvas::ICanvas& canvas, const SheetContent& sheet, const SheetWords& words, int nameSize);
+// The lines at a size (a name that does not break into its column is shortened there, whole false);
+// oneLine: every name and team on one line, shortened (a sheet the paper cannot hold whole).
+SheetFit FitSheet(zor::canvas::ICanvas& canvas, const SheetContent& sheet, const SheetWords& words, int nameSize,
+                  bool oneLine = false);
 // The largest size from 10 pt down to the names' floor, half a point a step, at which the sheet is
 // whole and at most maxHeight high (0: any height); the floor when none is.
 int SheetNameSize(zor::canvas::ICanvas& canvas, const SheetContent& sheet, const SheetWords& words, int maxHeight);

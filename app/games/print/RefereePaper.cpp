@@ -130,7 +130,7 @@ struct RpText
 // The lines of a side (y from the paper's top, standard format) in the page's fonts; whole false
 // when a word was too wide and the text was shortened.
 QList<RpText> rpSideLines(zor::canvas::ICanvas& canvas, const Side& side, const PaperFonts& fonts, bool& whole,
-                          int& bottom)
+                          int& bottom, int mostLines = 0)
 {
     const FontChoice name = rpNameFonts().value(fonts.name, rpNameFonts().last());
     const auto lines = [&](const QString& text, bool club) {
@@ -140,6 +140,8 @@ QList<RpText> rpSideLines(zor::canvas::ICanvas& canvas, const Side& side, const 
             canvas.SetFont(name.tenths, name.bold);
         const int width = club ? 400 : kRpNameWidth;
         QStringList broken = zor::printing::BreakIntoLines(canvas, text, width);
+        if (mostLines > 0 && !club && broken.size() > mostLines)
+            whole = false;  // readable in fewer lines at a smaller size
         if (broken.isEmpty()) {
             whole = false;
             broken = {FitNameKeepSuffix(canvas, text, width)};
@@ -180,12 +182,13 @@ QList<RpText> rpSideLines(zor::canvas::ICanvas& canvas, const Side& side, const 
 }
 
 // How far the band above the set grid grows for the sides, and whether they are whole.
-int rpShift(zor::canvas::ICanvas& canvas, const Paper& paper, bool extended, const PaperFonts& fonts, bool& whole)
+int rpShift(zor::canvas::ICanvas& canvas, const Paper& paper, bool extended, const PaperFonts& fonts, bool& whole,
+            int mostLines = 0)
 {
     int bottom = 0;
     for (const Side* side : {&paper.a, &paper.b}) {
         int b = 0;
-        rpSideLines(canvas, *side, fonts, whole, b);
+        rpSideLines(canvas, *side, fonts, whole, b, mostLines);
         bottom = std::max(bottom, b);
     }
     const int limit = extended ? kRpBoxesTop - 50 : kRpGridTop;
@@ -467,19 +470,22 @@ PaperFonts PageFonts(zor::canvas::ICanvas& canvas, const QList<Paper>& papers, b
 {
     const bool pairs = std::any_of(papers.cbegin(), papers.cend(),
                                    [](const Paper& p) { return !p.blank && (p.a.pair || p.b.pair); });
-    for (int name = pairs ? 1 : 0; name < rpNameFonts().size(); ++name)
-        for (int club : rpClubSizes()) {
-            const PaperFonts fonts{name, club};
-            bool fits = true;
-            for (const Paper& p : papers) {
-                if (p.blank)
-                    continue;
-                bool whole = true;
-                fits = fits && rpShift(canvas, p, extended, fonts, whole) <= rpMostShift(p, extended) && whole;
+    // A name on two lines (its last and its first name) at a smaller size before it takes three.
+    for (int mostLines : {2, 3, 0})
+        for (int name = pairs ? 1 : 0; name < rpNameFonts().size(); ++name)
+            for (int club : rpClubSizes()) {
+                const PaperFonts fonts{name, club};
+                bool fits = true;
+                for (const Paper& p : papers) {
+                    if (p.blank)
+                        continue;
+                    bool whole = true;
+                    fits = fits && rpShift(canvas, p, extended, fonts, whole, mostLines) <= rpMostShift(p, extended) &&
+                           whole;
+                }
+                if (fits)
+                    return fonts;
             }
-            if (fits)
-                return fonts;
-        }
     return PaperFonts{int(rpNameFonts().size()) - 1, rpClubSizes().last()};
 }
 

@@ -25,13 +25,16 @@
 #include <QHash>
 #include <QPainter>
 
+#include <algorithm>
+
 using namespace zor::placings;
 
 namespace zor::placings {
 
 namespace {
-// 48 lines of 5 mm a page.
+// 48 lines of 5 mm a page, at most; the head and the foot take this much of the printable height besides.
 constexpr int kWinnerLinesPerPage = 48;
+constexpr int kWinnerBodyMargins = 370;
 }  // namespace
 
 void CWinnerListPrint::SetList(const CWinnerList& list, int maxRank)
@@ -63,7 +66,10 @@ int CWinnerListPrint::GetPageCount(CPrintDialog*, PrinterParam* param, int)
                 linesOf[line.name] = int(WinnerNameLines(canvas, line.name, m_metrics.nameWidth).size());
     });
     SettleOrientation(false);
-    m_pages = PaginateWinnerList(m_list, m_maxRank, kWinnerLinesPerPage,
+    // 48 lines on upright A4; fewer where the body (below the head, above the foot) is lower.
+    const int lines = std::clamp((m_sizePrint.height() - m_nExtraHeaderHeight - kWinnerBodyMargins) / m_metrics.lineStep,
+                                 1, kWinnerLinesPerPage);
+    m_pages = PaginateWinnerList(m_list, m_maxRank, lines,
                                  [&linesOf](const QString& name) { return linesOf.value(name, 1); });
     return int(m_pages.size());
 }

@@ -104,6 +104,7 @@ int CMatchSheetPrint::fitNames(const QPrinter* printer)
                      kSheetGap - 1;
     QList<SheetContent> sheets;
     m_nNameSize = 100;
+    m_bOneLine = false;
     for (long id : m_IDs)
         if (const std::optional<SheetContent> sheet = m_source.Read(id, MarksPrinted(m_nMode))) {
             sheets << *sheet;
@@ -112,6 +113,13 @@ int CMatchSheetPrint::fitNames(const QPrinter* printer)
     int height = 0;
     for (const SheetContent& sheet : sheets)
         height = std::max(height, FitSheet(canvas, sheet, words, m_nNameSize).height);
+    // Too high for the paper even so: the names on one line each, shortened, as the sheet has room.
+    m_bOneLine = height > most;
+    if (m_bOneLine) {
+        height = 0;
+        for (const SheetContent& sheet : sheets)
+            height = std::max(height, FitSheet(canvas, sheet, words, 100, true).height);
+    }
     return height;
 }
 
@@ -156,10 +164,12 @@ void CMatchSheetPrint::Print(CDC* dc, CPrintInfo* info)
         if (!sheet)
             break;  // a team match that is gone ends the page
         // The size measured; smaller only when the sheet has grown since (line-ups given at printing).
-        SheetFit fit = FitSheet(canvas, *sheet, words, m_nNameSize);
+        SheetFit fit = FitSheet(canvas, *sheet, words, m_bOneLine ? 100 : m_nNameSize, m_bOneLine);
         for (int size = m_nNameSize - 5; fit.height > m_nSheetHeight && size >= zor::canvas::kSmallestNameSize;
              size -= 5)
             fit = FitSheet(canvas, *sheet, words, size);
+        if (fit.height > m_nSheetHeight)
+            fit = FitSheet(canvas, *sheet, words, 100, true);
         DrawSheet(canvas, x, y, m_nSheetHeight, *sheet, words, fit);
         if (!m_drawn.contains(m_IDs[index]))
             m_drawn << m_IDs[index];

@@ -59,6 +59,7 @@ private:
     int m_nPlaySystem = 0;
     int m_nSheetHeight = 0;
     int m_nNameSize = 100;
+    bool m_bOneLine = false;  // the paper cannot hold the sheet with its names whole
     sheetprint::SheetGrid m_grid;
     std::map<long, std::optional<sheetprint::SheetContent>> m_contents;
     QList<long> m_drawn;

@@ -1541,12 +1541,22 @@ const PrintoutCase kCases[] = {
      nullptr,
      Both,
      true},
+    // Upright the names go on more lines of their rows; turned A4 (19 cm) cannot hold the sheet so.
     {"TeamMatchSheetsLongNames",
      [](Env& e) { return WithLongTeams(e, TeamMatchSheets); },
-     {u("Konstantin"), u("Sebastian"), u("Niederhöchstadt")}},
+     {u("Konstantin"), u("Sebastian"), u("Niederhöchstadt")},
+     "turned on purpose, the sheet of these names whole is higher than the paper: the names are shortened to one "
+     "line (automatic orientation prints it upright, whole)",
+     Landscape},
+    // The sheet shows the pairs by their entries' names, first names shortened as far as namesakes allow.
     {"FinishedDoublesKnockOut8",
-     [](Env& e) { return WithLongPairs(e, Ko8, 0, 4, FinishedKnockOut8); },
-     {u("Constantin"), u("Sebastian"), u("Konstantin")}},
+     [](Env& e) {
+         Made made = WithLongPairs(e, Ko8, 0, 4, FinishedKnockOut8);
+         e.pairs = {{u("Schmidt-Hoffmann-Leutheusser, Maximilian-A."), u("Löwenstein-Wertheim-Freudenberg, Constantin-S.")},
+                    {u("Schmidt-Hoffmann-Leutheusser, Maximilian-K."), u("Löwenstein-Wertheim-Freudenberg, Constantin-A.")}};
+         return made;
+     },
+     {u("Maximilian-A."), u("Constantin-S."), u("Maximilian-K."), u("Constantin-A.")}},
 };
 
 // ZOR_LAYOUT_KNOWN_FAULTS=1 runs the rows of known faults too (to see whether they are mended).
@@ -1799,7 +1809,7 @@ class PrintoutPdf : public PrintoutFixture, public ::testing::WithParamInterface
 TEST_P(PrintoutPdf, PrintsOnA4WithTheNamesInFull)
 {
     const PrintoutCase& row = *GetParam();
-    if (row.knownFault && !RunKnownFaults())
+    if (row.knownFault && row.faultyOn == Both && !RunKnownFaults())
         GTEST_SKIP() << row.knownFault;
     Made made = row.make(env);
     ASSERT_TRUE(made.printout);
