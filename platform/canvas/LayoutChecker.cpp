@@ -551,18 +551,19 @@ void CLayoutChecker::checkPairs(const QList<Box>& boxes, QList<LayoutFinding>& f
                 found.push_back({LayoutFinding::PairCut, b.text, joined, b.rect});
             cut = cut || cutHere;
             // A partner's last name stands for this pair unless the text names a partner of another whole.
-            const bool another = std::any_of(m_options.pairs.cbegin(), m_options.pairs.cend(), [&](const QStringList& o) {
-                return o != pair &&
-                       std::any_of(o.cbegin(), o.cend(), [&b](const QString& p) { return b.text.contains(p); });
-            });
+            const bool another =
+                std::any_of(m_options.pairs.cbegin(), m_options.pairs.cend(), [&](const QStringList& o) {
+                    return o != pair &&
+                           std::any_of(o.cbegin(), o.cend(), [&b](const QString& p) { return b.text.contains(p); });
+                });
             for (const QString& partner : pair)
                 onPage = onPage || (!another && b.text.contains(partner.section(QStringLiteral(", "), 0, 0)));
         }
         if (cut || !onPage)
             continue;
         for (const QString& partner : pair)
-            for (const QString& part : {partner.section(QStringLiteral(", "), 0, 0),
-                                        partner.section(QStringLiteral(", "), 1)})
+            for (const QString& part :
+                 {partner.section(QStringLiteral(", "), 0, 0), partner.section(QStringLiteral(", "), 1)})
                 if (!part.isEmpty() && !flow.contains(part)) {
                     found.push_back({LayoutFinding::PairCut, part, joined, QRect()});
                     break;

@@ -165,7 +165,8 @@ SheetFit FitSheet(zor::canvas::ICanvas& c, const SheetContent& s, const SheetWor
         } else {
             f.teamsBroken = true;
             const int width = kMslTeamsRight - kMslTeamsLeft;
-            f.teams = mslLines(s.teams[0] + QStringLiteral(" -"), width, f.whole) + mslLines(s.teams[1], width, f.whole);
+            f.teams =
+                mslLines(s.teams[0] + QStringLiteral(" -"), width, f.whole) + mslLines(s.teams[1], width, f.whole);
             f.headLow = std::max(210, 110 + int(f.teams.size()) * c.TextHeight() + 10);
         }
         c.SetFont(100, false);

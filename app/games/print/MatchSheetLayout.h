@@ -104,17 +104,17 @@ struct SheetWords
 struct SheetFit
 {
     int nameSize = 100;
-    QStringList teams;              // the head's teams, one line or more (bold)
-    bool teamsBroken = false;       // on lines of their own right of the competition texts
-    QStringList headings[2];        // "Mannschaft A: ..." on its lines
-    QList<QStringList> lineup[2];   // each line-up row's names
-    QList<QStringList> names[2];    // each game's names
-    QList<int> lineupRows;          // row heights
+    QStringList teams;             // the head's teams, one line or more (bold)
+    bool teamsBroken = false;      // on lines of their own right of the competition texts
+    QStringList headings[2];       // "Mannschaft A: ..." on its lines
+    QList<QStringList> lineup[2];  // each line-up row's names
+    QList<QStringList> names[2];   // each game's names
+    QList<int> lineupRows;         // row heights
     QList<int> gameRows;
-    int headLow = 210;              // the line below the head
+    int headLow = 210;  // the line below the head
     int headingRow = 60;
-    bool whole = true;              // nothing shortened
-    int height = 0;                 // the sheet's height for these lines
+    bool whole = true;  // nothing shortened
+    int height = 0;     // the sheet's height for these lines
 };
 // The lines at a size (a name that does not break into its column is shortened there, whole false);
 // oneLine: every name and team on one line, shortened (a sheet the paper cannot hold whole).

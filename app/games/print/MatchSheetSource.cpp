@@ -344,7 +344,7 @@ std::optional<SheetContent> CMatchSheetSource::Read(long id, bool showTables)
         // Until the game is made, who plays it by the line-ups (the sheet's size is measured so).
         const int shownPos[2] = {swap ? posB : posA, swap ? posA : posB};
         for (int side = 0; side < 2; ++side) {
-            const int offset = kind == GAME_KIND_SINGLES ? 0
+            const int offset = kind == GAME_KIND_SINGLES   ? 0
                                : kind == GAME_KIND_DOUBLES ? counts.singles
                                                            : counts.singles + counts.doubles;
             row.names[side] = s.lineup[side].value(offset + shownPos[side] - 1);

@@ -468,8 +468,8 @@ QString FitWithFonts(zor::canvas::ICanvas& canvas, const QString& text, int widt
 
 PaperFonts PageFonts(zor::canvas::ICanvas& canvas, const QList<Paper>& papers, bool extended)
 {
-    const bool pairs = std::any_of(papers.cbegin(), papers.cend(),
-                                   [](const Paper& p) { return !p.blank && (p.a.pair || p.b.pair); });
+    const bool pairs =
+        std::any_of(papers.cbegin(), papers.cend(), [](const Paper& p) { return !p.blank && (p.a.pair || p.b.pair); });
     // A name on two lines (its last and its first name) at a smaller size before it takes three.
     for (int mostLines : {2, 3, 0})
         for (int name = pairs ? 1 : 0; name < rpNameFonts().size(); ++name)
@@ -499,8 +499,8 @@ void DrawPaper(zor::canvas::ICanvas& canvas, int left, int top, const Paper& pap
 {
     RpPen pen{canvas, left, top};
     bool whole = true;
-    const int shift = paper.blank ? 0 : std::min(rpShift(canvas, paper, extended, fonts, whole),
-                                                 rpMostShift(paper, extended));
+    const int shift =
+        paper.blank ? 0 : std::min(rpShift(canvas, paper, extended, fonts, whole), rpMostShift(paper, extended));
     const int height = PaperHeight(extended);
     const bool timed = !paper.blank && !paper.startTime.isEmpty();
     pen.rect(0, 0, kPaperWidth, height);

@@ -67,8 +67,9 @@ int CWinnerListPrint::GetPageCount(CPrintDialog*, PrinterParam* param, int)
     });
     SettleOrientation(false);
     // 48 lines on upright A4; fewer where the body (below the head, above the foot) is lower.
-    const int lines = std::clamp((m_sizePrint.height() - m_nExtraHeaderHeight - kWinnerBodyMargins) / m_metrics.lineStep,
-                                 1, kWinnerLinesPerPage);
+    const int lines =
+        std::clamp((m_sizePrint.height() - m_nExtraHeaderHeight - kWinnerBodyMargins) / m_metrics.lineStep, 1,
+                   kWinnerLinesPerPage);
     m_pages = PaginateWinnerList(m_list, m_maxRank, lines,
                                  [&linesOf](const QString& name) { return linesOf.value(name, 1); });
     return int(m_pages.size());

@@ -99,9 +99,9 @@ int CMatchSheetPrint::fitNames(const QPrinter* printer)
     zor::canvas::CPainterCanvas canvas(dc, QPoint(0, 0));
     const SheetWords words = SheetWords::FromStrings();
     // The names whole on more lines, smaller only where a sheet would not fit the paper either way.
-    const int most = (m_nOrientation == DMORIENT_AUTO ? std::max(m_sizePrint.width(), m_sizePrint.height())
-                                                      : m_sizePrint.height()) +
-                     kSheetGap - 1;
+    const int most =
+        (m_nOrientation == DMORIENT_AUTO ? std::max(m_sizePrint.width(), m_sizePrint.height()) : m_sizePrint.height()) +
+        kSheetGap - 1;
     QList<SheetContent> sheets;
     m_nNameSize = 100;
     m_bOneLine = false;

@@ -1144,9 +1144,9 @@ Made WithLongPairs(Env& env, long comp, int k, int l, const std::function<Made(E
         };
         person(first, pairs[i][0]);
         person(second, pairs[i][1]);
-        zortest::ExecRaw(env.file, QStringLiteral("UPDATE CompPlayers SET PartID2 = %1, Name = '%2' WHERE ID = %3;")
-                                       .arg(QString::number(second), PairEntry(pairs[i]),
-                                            QString::number(comp * 1000 + places[i])));
+        zortest::ExecRaw(
+            env.file, QStringLiteral("UPDATE CompPlayers SET PartID2 = %1, Name = '%2' WHERE ID = %3;")
+                          .arg(QString::number(second), PairEntry(pairs[i]), QString::number(comp * 1000 + places[i])));
         env.pairs << pairs[i];
     }
     zortest::ExecRaw(env.file, QStringLiteral("UPDATE Competitions SET CompType = 1 WHERE ID = %1;").arg(comp));
@@ -1162,8 +1162,8 @@ Made WithLongTeams(Env& env, const std::function<Made(Env&)>& make)
     const int ids[] = {1, 2, 3, 4, 5, 6};
     for (int i = 0; i < 6; ++i)
         env.teamsSql += QStringLiteral("UPDATE Persons SET Name = '%1', PreName = '%2' WHERE ID = %3;")
-                            .arg(names[i].section(QStringLiteral(", "), 0, 0), names[i].section(QStringLiteral(", "), 1),
-                                 QString::number(ids[i]));
+                            .arg(names[i].section(QStringLiteral(", "), 0, 0),
+                                 names[i].section(QStringLiteral(", "), 1), QString::number(ids[i]));
     // Doubles of team A: 1 with 3 and 2 with 4, the pairs alike.
     env.teamsSql += QStringLiteral("UPDATE TeamSelections SET Double1_ID2 = 3, Double2_ID1 = 2 WHERE ID = 21;");
     env.teamsSql += QStringLiteral("UPDATE Teams SET Name = '%1' WHERE ID = 1; UPDATE Teams SET Name = '%2' WHERE "
