@@ -2,6 +2,7 @@
 
 #include "drawsheets/SheetDrawing.h"
 #include "drawsheets/SheetFonts.h"
+#include "printing/NameLines.h"
 
 #include <algorithm>
 
@@ -88,8 +89,10 @@ bool CBracketTexts::moreLines(const Waiting& w, const Font& own, int width, int 
         return false;
     const int gap = m_s.Param().m_xNameOfs;
     const int smallest = CSheetDrawing::SmallestFont(own, kNameFloor).tenthsOfPoint;
+    // A pair takes more: each partner's name and first name may need lines of their own.
+    const bool pair = w.text.contains(QStringLiteral(" / "));
     // Two lines down to the floor before three.
-    for (int count = 2; count <= kBtMostLines; ++count) {
+    for (int count = 2; count <= kBtMostLines + (pair ? 5 : 0); ++count) {
         Font font = own;
         for (int size = own.tenthsOfPoint;; size = std::max(size - 5, smallest)) {
             font.tenthsOfPoint = size;
@@ -104,16 +107,22 @@ bool CBracketTexts::moreLines(const Waiting& w, const Font& own, int width, int 
                 room = std::min(room, free - w.x);
             }
             QStringList lines;
-            QString line;
-            for (const QString& piece : pieces) {
-                if (!line.isEmpty() && m_s.Extent(font, (line + piece).trimmed()).width() > room) {
-                    lines << line.trimmed();
-                    line.clear();
+            if (pair) {
+                // The partner on a line of its own first, then the first names.
+                m_s.Canvas().SetFont(font);
+                lines = zor::printing::BreakIntoLines(m_s.Canvas(), w.text, room);
+            } else {
+                QString line;
+                for (const QString& piece : pieces) {
+                    if (!line.isEmpty() && m_s.Extent(font, (line + piece).trimmed()).width() > room) {
+                        lines << line.trimmed();
+                        line.clear();
+                    }
+                    line += piece;
                 }
-                line += piece;
+                lines << line.trimmed();
             }
-            lines << line.trimmed();
-            bool fits = lines.size() <= count;
+            bool fits = !lines.isEmpty() && lines.size() <= count;
             for (const QString& l : lines)
                 fits = fits && m_s.Extent(font, l).width() <= room;
             if (fits) {

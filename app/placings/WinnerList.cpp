@@ -6,6 +6,11 @@
 #include "foundation/vocab/Kinds.h"
 #include "matchadmin/MatchesAdminRows.h"
 
+#include "canvas/ReadableSizes.h"
+#include "printing/NameLines.h"
+
+#include <algorithm>
+
 namespace zor::placings {
 
 QString WinnerLine::Text() const
@@ -120,7 +125,8 @@ QByteArray CWinnerList::Text(const QString& tourneyName, int maxRank) const
     return text.toUtf8();
 }
 
-QList<WinnerPage> PaginateWinnerList(const CWinnerList& list, int maxRank, int linesPerPage)
+QList<WinnerPage> PaginateWinnerList(const CWinnerList& list, int maxRank, int linesPerPage,
+                                     const std::function<int(const QString& name)>& linesOf)
 {
     QList<WinnerPage> pages;
     WinnerPage page;
@@ -138,18 +144,34 @@ QList<WinnerPage> PaginateWinnerList(const CWinnerList& list, int maxRank, int l
         page << WinnerItem{true, index, {}, lines.isEmpty()};
         used += 2;
         for (int i = 0; i < lines.size(); ++i) {
-            if (used + 1 > linesPerPage) {
+            const int height = linesOf ? std::max(1, linesOf(lines.at(i).name)) : 1;
+            if (used + height > linesPerPage) {
                 newPage();
                 page << WinnerItem{true, index, {}, false};
                 used = 2;
             }
             page << WinnerItem{false, index, lines.at(i), i == lines.size() - 1};
-            used += 1;
+            used += height;
         }
         used += 1;
     }
     newPage();
     return pages;
+}
+
+QStringList WinnerNameLines(zor::canvas::ICanvas& canvas, const QString& name, int width)
+{
+    return zor::printing::BreakIntoLines(canvas, name, width);
+}
+
+int WinnerLineSize(zor::canvas::ICanvas& canvas, const CWinnerList& list, int maxRank, const WinnerMetrics& m)
+{
+    QStringList names;
+    for (int index : list.Shown())
+        for (const WinnerLine& line : list.Events().at(index).Lines(maxRank))
+            names << line.name;
+    return zor::printing::BreakingSize(canvas, names, m.nameWidth, m.lineFont.tenthsOfPoint,
+                                       zor::canvas::kSmallestNameSize, m.lineFont.weight > 500);
 }
 
 int DrawWinnerItems(zor::canvas::ICanvas& canvas, const CWinnerList& list, const WinnerPage& items,
@@ -165,8 +187,15 @@ int DrawWinnerItems(zor::canvas::ICanvas& canvas, const CWinnerList& list, const
         } else {
             canvas.SetFont(m.lineFont);
             canvas.TextRight(x + m.rankRight, y, QString::number(item.line.place) + QLatin1Char('.'));
-            canvas.Text(x + m.nameLeft, y, item.line.name);
-            y += dir * m.lineStep;
+            QStringList parts;
+            if (m.nameWidth > 0)
+                parts = WinnerNameLines(canvas, item.line.name, m.nameWidth);
+            if (parts.isEmpty())
+                parts << item.line.name;
+            for (const QString& part : parts) {
+                canvas.Text(x + m.nameLeft, y, part);
+                y += dir * m.lineStep;
+            }
         }
         if (item.lastOfEvent)
             y += dir * m.lineStep;

@@ -57,6 +57,36 @@ QString lcWhere(const QRect& r)
              QString::number(r.height()));
 }
 
+// The parts of a text that end in a cut mark ("...", an ellipsis), each without its mark.
+QStringList lcCutParts(const QString& text)
+{
+    QStringList parts;
+    QString rest = text;
+    for (;;) {
+        const qsizetype dots = rest.indexOf(QStringLiteral("..."));
+        const qsizetype ellipsis = rest.indexOf(QChar(0x2026));
+        qsizetype at = dots < 0 ? ellipsis : ellipsis < 0 ? dots : std::min(dots, ellipsis);
+        if (at < 0)
+            return parts;
+        parts << rest.left(at);
+        rest = rest.mid(at + (at == dots ? 3 : 1));
+    }
+}
+
+// Whether a kept part ends in a shortened start of name (at least its first six letters).
+bool lcCutFrom(const QString& kept, const QString& name)
+{
+    const QString start = name.left(6);
+    if (start.size() < 6)
+        return false;
+    for (qsizetype at = kept.indexOf(start); at >= 0; at = kept.indexOf(start, at + 1)) {
+        const QString tail = kept.mid(at);
+        if (tail != name && name.startsWith(tail))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 CLayoutChecker::CLayoutChecker(QRect page, bool yUp, QRect printable, LayoutCheckOptions options)
@@ -496,6 +526,64 @@ void CLayoutChecker::checkPaperEdge(const QList<Box>& boxes, QList<LayoutFinding
     }
 }
 
+void CLayoutChecker::checkPairs(const QList<Box>& boxes, QList<LayoutFinding>& found) const
+{
+    if (m_options.pairs.isEmpty())
+        return;
+    // The page's texts in the order drawn, a line ending in a hyphen joined to the next.
+    QString flow;
+    for (const Box& b : boxes) {
+        if (!flow.isEmpty() && !flow.endsWith(QLatin1Char('-')))
+            flow += QLatin1Char(' ');
+        flow += b.text.trimmed();
+    }
+    for (const QStringList& pair : m_options.pairs) {
+        const QString joined = pair.join(QStringLiteral(" / "));
+        bool onPage = false;
+        bool cut = false;
+        for (const Box& b : boxes) {
+            const QStringList kept = lcCutParts(b.text);
+            const bool cutHere = std::any_of(kept.cbegin(), kept.cend(), [&](const QString& k) {
+                return lcCutFrom(k, joined) ||
+                       std::any_of(pair.cbegin(), pair.cend(), [&k](const QString& p) { return lcCutFrom(k, p); });
+            });
+            if (cutHere)
+                found.push_back({LayoutFinding::PairCut, b.text, joined, b.rect});
+            cut = cut || cutHere;
+            // A partner's last name stands for this pair unless the text names a partner of another whole.
+            const bool another =
+                std::any_of(m_options.pairs.cbegin(), m_options.pairs.cend(), [&](const QStringList& o) {
+                    return o != pair &&
+                           std::any_of(o.cbegin(), o.cend(), [&b](const QString& p) { return b.text.contains(p); });
+                });
+            for (const QString& partner : pair)
+                onPage = onPage || (!another && b.text.contains(partner.section(QStringLiteral(", "), 0, 0)));
+        }
+        if (cut || !onPage)
+            continue;
+        for (const QString& partner : pair)
+            for (const QString& part :
+                 {partner.section(QStringLiteral(", "), 0, 0), partner.section(QStringLiteral(", "), 1)})
+                if (!part.isEmpty() && !flow.contains(part)) {
+                    found.push_back({LayoutFinding::PairCut, part, joined, QRect()});
+                    break;
+                }
+    }
+}
+
+void CLayoutChecker::checkTeams(const QList<Box>& boxes, QList<LayoutFinding>& found) const
+{
+    for (const Box& b : boxes)
+        for (const QString& kept : lcCutParts(b.text)) {
+            const auto team = std::find_if(m_options.teams.cbegin(), m_options.teams.cend(),
+                                           [&kept](const QString& t) { return lcCutFrom(kept, t); });
+            if (team != m_options.teams.cend()) {
+                found.push_back({LayoutFinding::TeamCut, b.text, *team, b.rect});
+                break;
+            }
+        }
+}
+
 QList<LayoutFinding> CLayoutChecker::Check(const QList<Recorded>& records) const
 {
     const QList<Box> boxes = texts(records);
@@ -508,7 +596,22 @@ QList<LayoutFinding> CLayoutChecker::Check(const QList<Recorded>& records) const
     checkReadable(boxes, found);
     checkPaperEdge(boxes, found);
     checkColumns(boxes, found);
+    checkPairs(boxes, found);
+    checkTeams(boxes, found);
     return found;
+}
+
+QList<QStringList> CLayoutChecker::PairsOf(const QStringList& entryNames)
+{
+    QList<QStringList> pairs;
+    for (const QString& name : entryNames) {
+        const qsizetype clubs = name.indexOf(QStringLiteral(" ("));
+        const QString names = clubs > 0 ? name.left(clubs) : name;
+        const qsizetype slash = names.indexOf(QStringLiteral(" / "));
+        if (slash > 0)
+            pairs << QStringList{names.left(slash).trimmed(), names.mid(slash + 3).trimmed()};
+    }
+    return pairs;
 }
 
 QString CLayoutChecker::Describe(const QList<LayoutFinding>& findings)
@@ -543,6 +646,13 @@ QString CLayoutChecker::Describe(const QList<LayoutFinding>& findings)
             break;
         case LayoutFinding::IntoNextColumn:
             lines << QStringLiteral("into the next column: \"%1\" runs into \"%2\" at %3").arg(f.text, f.other, where);
+            break;
+        case LayoutFinding::PairCut:
+            lines << (f.box.isNull() ? QStringLiteral("pair not whole: \"%1\" of \"%2\" missing").arg(f.text, f.other)
+                                     : QStringLiteral("pair cut: \"%1\" of \"%2\" at %3").arg(f.text, f.other, where));
+            break;
+        case LayoutFinding::TeamCut:
+            lines << QStringLiteral("team cut: \"%1\" of \"%2\" at %3").arg(f.text, f.other, where);
             break;
         }
     }

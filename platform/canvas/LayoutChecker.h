@@ -48,7 +48,9 @@ struct LayoutFinding
         BelowFloor,             // set smaller than the readable floor
         ShortenedWithPageRoom,  // cut while its line leaves room at its end or in its table
         NearPaperEdge,          // closer to the paper's edge than a printer prints
-        IntoNextColumn          // wider than its column: run into the text beside it on its line
+        IntoNextColumn,         // wider than its column: run into the text beside it on its line
+        PairCut,                // a pair with a partner, a last or a first name cut or left out
+        TeamCut                 // a team's name shortened
     };
     Kind kind = Overlap;
     QString text;   // the text (or the shape) found at fault
@@ -81,6 +83,13 @@ struct LayoutCheckOptions
     // text has no room beyond the first upright line across it to its right
     // (its form's edge), whatever the page leaves.
     bool fixedFrames = false;
+    // The pairs that may stand on the page, each its partners' "Name, First name": a text cut from
+    // a partner's name is at fault, and so is a pair on the page (a text holds a partner's name or
+    // its start) whose partners do not all stand on it with their last and first names (on any
+    // lines, a line ending in a hyphen joined to the next). A pair has its lines wherever it goes.
+    QList<QStringList> pairs;
+    // The teams' names: a text cut from one is at fault.
+    QStringList teams;
 };
 
 class CLayoutChecker
@@ -96,6 +105,8 @@ public:
 
     // One line per finding: what, which texts and where.
     static QString Describe(const QList<LayoutFinding>& findings);
+    // The pairs among entries' names ("Name, First / Name, First (clubs)"): each its partners.
+    static QList<QStringList> PairsOf(const QStringList& entryNames);
 
 private:
     struct Box
@@ -122,6 +133,8 @@ private:
     void checkReadable(const QList<Box>& boxes, QList<LayoutFinding>& found) const;
     void checkPaperEdge(const QList<Box>& boxes, QList<LayoutFinding>& found) const;
     static void checkColumns(const QList<Box>& boxes, QList<LayoutFinding>& found);
+    void checkPairs(const QList<Box>& boxes, QList<LayoutFinding>& found) const;
+    void checkTeams(const QList<Box>& boxes, QList<LayoutFinding>& found) const;
     // What the other cells of a text's table, right of from, leave free beyond their widest text.
     int siblingRoom(const Box& b, int from, const QList<Box>& boxes, const QList<Segment>& lines) const;
     // Whether the page is free on the line above or below a text over its room (to limit).

@@ -1,5 +1,7 @@
 #include "games/print/MatchSheetLayout.h"
 
+#include "canvas/ReadableSizes.h"
+#include "printing/NameLines.h"
 #include "port/StringTable.h"
 #include "stringids/common.h"
 #include "stringids/games.h"
@@ -114,7 +116,112 @@ SheetWords SheetWords::FromStrings()
     return w;
 }
 
+namespace {
+
+// Lines of a text in a column, shortened to one line when a word alone is wider.
+QStringList mslLines(zor::canvas::ICanvas& c, const QString& text, int width, bool& whole)
+{
+    QStringList lines = zor::printing::BreakIntoLines(c, text, width);
+    if (lines.isEmpty()) {
+        whole = false;
+        lines = {mslCut(c, text, width)};
+    }
+    return lines;
+}
+
+// A row of lines: one line keeps the row's 6 mm.
+int mslRowHeight(int lines, int lineHeight)
+{
+    return std::max(kMslRow, lines * lineHeight + 15);
+}
+
+constexpr int kMslTeamsLeft = 640;    // right of the competition texts
+constexpr int kMslTeamsRight = 1640;  // left of the table boxes
+const QString kMslDash = QStringLiteral("   -   ");
+
+}  // namespace
+
+SheetFit FitSheet(zor::canvas::ICanvas& c, const SheetContent& s, const SheetWords& w, int nameSize, bool oneLine)
+{
+    const auto mslLines = [&c, oneLine](const QString& text, int width, bool& whole) {
+        if (!oneLine)
+            return sheetprint::mslLines(c, text, width, whole);
+        const QString cut = mslCut(c, text, width);
+        whole = whole && cut == text;
+        return QStringList{cut};
+    };
+    SheetFit f;
+    f.nameSize = nameSize;
+    const SheetColumns col = ColumnsFor(s.winSets);
+    if (!s.blank) {
+        c.SetFont(100, true);
+        const QString teams = s.teams[0] + kMslDash + s.teams[1];
+        if (c.TextWidth(teams) <= kMslTeamsWidth) {
+            f.teams = {teams};
+        } else if (oneLine) {
+            const int each = (kMslTeamsWidth - c.TextWidth(kMslDash)) / 2;
+            f.teams = {mslCut(c, s.teams[0], each) + kMslDash + mslCut(c, s.teams[1], each)};
+            f.whole = false;
+        } else {
+            f.teamsBroken = true;
+            const int width = kMslTeamsRight - kMslTeamsLeft;
+            f.teams =
+                mslLines(s.teams[0] + QStringLiteral(" -"), width, f.whole) + mslLines(s.teams[1], width, f.whole);
+            f.headLow = std::max(210, 110 + int(f.teams.size()) * c.TextHeight() + 10);
+        }
+        c.SetFont(100, false);
+        const QString letters[2] = {QStringLiteral(" A: "), QStringLiteral(" B: ")};
+        int lines = 1;
+        for (int side = 0; side < 2; ++side) {
+            f.headings[side] = mslLines(w.team + letters[side] + s.teams[side], kMslMiddle - 40, f.whole);
+            lines = std::max(lines, int(f.headings[side].size()));
+        }
+        f.headingRow = mslRowHeight(lines, c.TextHeight());
+    }
+    c.SetFont(nameSize, false);
+    const int line = c.TextHeight();
+    const int rows = int(std::max(s.labels[0].size(), s.labels[1].size()));
+    for (int r = 0; r < rows; ++r) {
+        int lines = 1;
+        for (int side = 0; side < 2; ++side) {
+            const QString name = r < s.lineup[side].size() ? s.lineup[side][r] : QString();
+            f.lineup[side] << mslLines(name, kMslMiddle - kMslLabelWidth - 40, f.whole);
+            lines = std::max(lines, int(f.lineup[side].last().size()));
+        }
+        f.lineupRows << mslRowHeight(lines, line);
+    }
+    for (const SheetGame& g : s.games) {
+        int lines = 1;
+        for (int side = 0; side < 2; ++side) {
+            f.names[side] << mslLines(g.names[side], col.name - 40, f.whole);
+            lines = std::max(lines, int(f.names[side].last().size()));
+        }
+        f.gameRows << mslRowHeight(lines, line);
+    }
+    // Head, team headings, the line-ups, the gap, the games' heading, the games, the final result.
+    f.height = f.headLow + f.headingRow + 20 + kMslRow + kMslRow;
+    for (int h : f.lineupRows + f.gameRows)
+        f.height += h;
+    return f;
+}
+
+int SheetNameSize(zor::canvas::ICanvas& c, const SheetContent& sheet, const SheetWords& words, int maxHeight)
+{
+    for (int size = 100; size > zor::canvas::kSmallestNameSize; size -= 5) {
+        const SheetFit f = FitSheet(c, sheet, words, size);
+        if (f.whole && (maxHeight <= 0 || f.height <= maxHeight))
+            return size;
+    }
+    return zor::canvas::kSmallestNameSize;
+}
+
 void DrawSheet(zor::canvas::ICanvas& c, int left, int top, int height, const SheetContent& s, const SheetWords& w)
+{
+    DrawSheet(c, left, top, height, s, w, FitSheet(c, s, w, 100));
+}
+
+void DrawSheet(zor::canvas::ICanvas& c, int left, int top, int height, const SheetContent& s, const SheetWords& w,
+               const SheetFit& f)
 {
     // Sheet coordinates (y downward) onto the canvas (y upward).
     const auto X = [left](int x) { return left + x; };
@@ -123,11 +230,23 @@ void DrawSheet(zor::canvas::ICanvas& c, int left, int top, int height, const She
     const auto centred = [&](int x, int y, const QString& t) { c.TextCentred(X(x), Y(y), t); };
     const auto line = [&](int x1, int y1, int x2, int y2) { c.Line(X(x1), Y(y1), X(x2), Y(y2)); };
     const auto box = [&](int l, int t, int r, int b) { c.Rectangle(X(l), Y(t), X(r), Y(b), zor::canvas::kWhite); };
+    // Lines of a cell, one below the other from y.
+    const auto lines = [&](int x, int y, const QStringList& ls, bool centre) {
+        const int step = c.TextHeight();
+        for (const QString& l : ls) {
+            if (centre)
+                centred(x, y, l);
+            else
+                text(x, y, l);
+            y += step;
+        }
+    };
 
     const int rows = int(std::max(s.labels[0].size(), s.labels[1].size()));
     const int games = int(s.games.size());
     const int n = 2 * s.winSets - 1;
     const SheetColumns col = ColumnsFor(s.winSets);
+    height = std::max(height, f.height);
 
     box(0, 0, kSheetWidth, height);
 
@@ -152,46 +271,49 @@ void DrawSheet(zor::canvas::ICanvas& c, int left, int top, int height, const She
             if (!s.tables[t].isEmpty())
                 centred(tableCentres[t], 121, s.tables[t]);
         c.SetFont(100, true);
-        const QString dash = QStringLiteral("   -   ");
-        QString teams = s.teams[0] + dash + s.teams[1];
-        if (c.TextWidth(teams) > kMslTeamsWidth) {
-            const int each = (kMslTeamsWidth - c.TextWidth(dash)) / 2;
-            teams = mslCut(c, s.teams[0], each) + dash + mslCut(c, s.teams[1], each);
-        }
-        centred(kMslMiddle, 110, teams);
+        lines(f.teamsBroken ? (kMslTeamsLeft + kMslTeamsRight) / 2 : kMslMiddle, 110, f.teams, true);
     }
 
     // Line-ups.
-    const int lineupBottom = kMslLineupTop + kMslRow * rows;
-    line(0, 210, kSheetWidth, 210);
-    for (int k = 0; k <= rows; ++k)
-        line(0, kMslLineupTop + kMslRow * k, kSheetWidth, kMslLineupTop + kMslRow * k);
-    line(kMslMiddle, 210, kMslMiddle, lineupBottom);
-    line(kMslLabelWidth, kMslLineupTop, kMslLabelWidth, lineupBottom);
-    line(kMslMiddle + kMslLabelWidth, kMslLineupTop, kMslMiddle + kMslLabelWidth, lineupBottom);
-    c.SetFont(100, false);
+    const int headLow = f.headLow;
+    const int lineupTop = headLow + f.headingRow;
+    int lineupBottom = lineupTop;
+    for (int h : f.lineupRows)
+        lineupBottom += h;
+    line(0, headLow, kSheetWidth, headLow);
+    line(0, lineupTop, kSheetWidth, lineupTop);
+    for (int r = 0, y = lineupTop; r < rows; ++r) {
+        y += f.lineupRows.value(r, kMslRow);
+        line(0, y, kSheetWidth, y);
+    }
+    line(kMslMiddle, headLow, kMslMiddle, lineupBottom);
+    line(kMslLabelWidth, lineupTop, kMslLabelWidth, lineupBottom);
+    line(kMslMiddle + kMslLabelWidth, lineupTop, kMslMiddle + kMslLabelWidth, lineupBottom);
     const QString letters[2] = {QStringLiteral(" A"), QStringLiteral(" B")};
     for (int side = 0; side < 2; ++side) {
         const int base = side * kMslMiddle;
+        c.SetFont(100, false);
         if (s.blank)
-            text(base + 20, 220, mslCut(c, w.team + letters[side] + QStringLiteral(":"), kMslMiddle - 40));
+            text(base + 20, headLow + 10, mslCut(c, w.team + letters[side] + QStringLiteral(":"), kMslMiddle - 40));
         else
-            centred(base + kMslMiddle / 2, 220,
-                    mslCut(c, w.team + letters[side] + QStringLiteral(": ") + s.teams[side], kMslMiddle - 20));
-        for (int r = 0; r < s.labels[side].size(); ++r) {
-            const int y = 280 + kMslRow * r;
+            lines(base + kMslMiddle / 2, headLow + 10, f.headings[side], true);
+        for (int r = 0, y = lineupTop + 10; r < s.labels[side].size(); y += f.lineupRows.value(r, kMslRow), ++r) {
+            c.SetFont(100, false);
             centred(base + kMslLabelWidth / 2, y, mslCut(c, s.labels[side][r], kMslLabelWidth - 10));
-            if (r < s.lineup[side].size())
-                text(base + 250, y, mslCut(c, s.lineup[side][r], kMslMiddle - kMslLabelWidth - 40));
+            c.SetFont(f.nameSize, false);
+            if (r < f.lineup[side].size())
+                lines(base + 250, y, f.lineup[side][r], false);
         }
     }
 
     // Games.
     const int T = lineupBottom + 20;
-    const int B = T + kMslRow + kMslRow * games;
+    int B = T + kMslRow;
+    for (int h : f.gameRows)
+        B += h;
     line(0, T, kSheetWidth, T);
-    for (int j = 0; j <= games; ++j)
-        line(0, T + kMslRow + kMslRow * j, kSheetWidth, T + kMslRow + kMslRow * j);
+    for (int j = 0, y = T + kMslRow; j <= games; y += f.gameRows.value(j, kMslRow), ++j)
+        line(0, y, kSheetWidth, y);
     const int names = kMslLabelWidth;
     const int setsLeft = names + 2 * col.name;
     line(60, T + kMslRow, 60, B);
@@ -201,6 +323,7 @@ void DrawSheet(zor::canvas::ICanvas& c, int left, int top, int height, const She
     for (int k = 1; k <= n + 1; ++k)
         line(setsLeft + k * col.set, T, setsLeft + k * col.set, B);
     const auto setCentre = [&](int column) { return setsLeft + column * col.set + col.set / 2; };
+    c.SetFont(100, false);
     centred(names / 2, T + 10, w.game);
     centred(names + col.name / 2, T + 10, w.team + letters[0]);
     centred(names + col.name + col.name / 2, T + 10, w.team + letters[1]);
@@ -208,17 +331,20 @@ void DrawSheet(zor::canvas::ICanvas& c, int left, int top, int height, const She
         centred(setCentre(k), T + 10, mslCut(c, mslNumbered(w.setN, k + 1), col.set - 6));
     centred(setCentre(n), T + 10, mslCut(c, w.sets, col.set - 6));
     centred(setCentre(n + 1), T + 10, mslCut(c, w.games, col.set - 6));
-    for (int g = 0; g < games; ++g) {
+    for (int g = 0, y = T + 70; g < games; y += f.gameRows.value(g, kMslRow), ++g) {
         const SheetGame& game = s.games[size_t(g)];
-        const int y = T + 70 + kMslRow * g;
+        c.SetFont(100, false);
         centred(30, y, QString::number(g + 1));
         centred(145, y, mslCut(c, game.positions, 160));
-        text(names + 20, y, mslCut(c, game.names[0], col.name - 40));
-        text(names + col.name + 20, y, mslCut(c, game.names[1], col.name - 40));
         for (int k = 0; k < n && k < game.sets.size(); ++k)
             centred(setCentre(k), y, game.sets[k]);
         centred(setCentre(n), y, game.setsText);
         centred(setCentre(n + 1), y, game.gamesText);
+        c.SetFont(f.nameSize, false);
+        if (g < f.names[0].size()) {
+            lines(names + 20, y, f.names[0][g], false);
+            lines(names + col.name + 20, y, f.names[1][g], false);
+        }
     }
 
     // Final result.

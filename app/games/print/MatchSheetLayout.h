@@ -96,9 +96,40 @@ struct SheetWords
     static SheetWords FromStrings();
 };
 
+// How a sheet's names and teams are set so that each is whole: on more lines
+// of its row (printing/NameLines.h: a pair's partner, a first name on a line
+// of its own), the row as high as its lines; the teams of the head, too wide
+// for their line, each on lines of their own beside the competition texts, the
+// head growing; the line-ups' and the games' names in one size (nameSize).
+struct SheetFit
+{
+    int nameSize = 100;
+    QStringList teams;             // the head's teams, one line or more (bold)
+    bool teamsBroken = false;      // on lines of their own right of the competition texts
+    QStringList headings[2];       // "Mannschaft A: ..." on its lines
+    QList<QStringList> lineup[2];  // each line-up row's names
+    QList<QStringList> names[2];   // each game's names
+    QList<int> lineupRows;         // row heights
+    QList<int> gameRows;
+    int headLow = 210;  // the line below the head
+    int headingRow = 60;
+    bool whole = true;  // nothing shortened
+    int height = 0;     // the sheet's height for these lines
+};
+// The lines at a size (a name that does not break into its column is shortened there, whole false);
+// oneLine: every name and team on one line, shortened (a sheet the paper cannot hold whole).
+SheetFit FitSheet(zor::canvas::ICanvas& canvas, const SheetContent& sheet, const SheetWords& words, int nameSize,
+                  bool oneLine = false);
+// The largest size from 10 pt down to the names' floor, half a point a step, at which the sheet is
+// whole and at most maxHeight high (0: any height); the floor when none is.
+int SheetNameSize(zor::canvas::ICanvas& canvas, const SheetContent& sheet, const SheetWords& words, int maxHeight);
+
 // Draws one sheet with its top-left corner at (left, top) of the canvas
-// (whose y points up, so rows below the top have smaller y).
+// (whose y points up, so rows below the top have smaller y); height: its
+// slot, at least the fit's.
 void DrawSheet(zor::canvas::ICanvas& canvas, int left, int top, int height, const SheetContent& sheet,
                const SheetWords& words);
+void DrawSheet(zor::canvas::ICanvas& canvas, int left, int top, int height, const SheetContent& sheet,
+               const SheetWords& words, const SheetFit& fit);
 
 }  // namespace sheetprint

@@ -76,7 +76,7 @@ QString mssEntryName(CZorDocument* doc, long entryID)
         return QString();
     CCompPlayersSet set(doc, doc->GetDatabase());
     OpenWhere(set, IdCriteria(entryID));
-    return set.IsEOF() ? QString() : ShortNames(set.m_Name);
+    return set.IsEOF() ? QString() : EntryNames(set.m_Name);
 }
 
 QString mssRoundText(CMatchesExSet& m)
@@ -162,18 +162,14 @@ void ScoreGame(const GameScoreInput& g, const MatchScoreInput& m, SheetGame& row
     row.gamesText = a > b ? QStringLiteral("1 : 0") : a < b ? QStringLiteral("0 : 1") : QString();
 }
 
-QString ShortNames(const QString& entryName)
+QString EntryNames(const QString& entryName)
 {
     const int paren = entryName.indexOf(QLatin1Char('('));
     const QString text = (paren < 0 ? entryName : entryName.left(paren)).trimmed();
     const int slash = text.indexOf(QLatin1Char('/'));
     if (slash < 0)
         return text;
-    const auto surname = [](const QString& part) {
-        const int comma = part.indexOf(QLatin1Char(','));
-        return (comma < 0 ? part : part.left(comma)).trimmed();
-    };
-    return surname(text.left(slash)) + QStringLiteral(" / ") + surname(text.mid(slash + 1));
+    return text.left(slash).trimmed() + QStringLiteral(" / ") + text.mid(slash + 1).trimmed();
 }
 
 CMatchSheetSource::CMatchSheetSource(CZorDocument* doc) : m_doc(doc)
@@ -345,11 +341,21 @@ std::optional<SheetContent> CMatchSheetSource::Read(long id, bool showTables)
         int kind = 0, posA = 0, posB = 0;
         admin.TeamGames().GetPlayersOfGame(code, variant, g, kind, posA, posB);
         GameScoreInput in;
+        // Until the game is made, who plays it by the line-ups (the sheet's size is measured so).
+        const int shownPos[2] = {swap ? posB : posA, swap ? posA : posB};
+        for (int side = 0; side < 2; ++side) {
+            const int offset = kind == GAME_KIND_SINGLES   ? 0
+                               : kind == GAME_KIND_DOUBLES ? counts.singles
+                                                           : counts.singles + counts.doubles;
+            row.names[side] = s.lineup[side].value(offset + shownPos[side] - 1);
+        }
         const bool countsTowards = !m_singlesOnly || kind == GAME_KIND_SINGLES;
         in.walkOverGame = countsTowards && walkOverGames < score.winPoints;
         if (countsTowards)
             ++walkOverGames;
-        for (games.MoveFirst(); !games.IsEOF(); games.MoveNext()) {
+        // No game made yet (the sheet measured before printing): none to move to.
+        const bool anyGame = !(games.IsBOF() && games.IsEOF());
+        for (anyGame ? games.MoveFirst() : void(); anyGame && !games.IsEOF(); games.MoveNext()) {
             if (games.m_MatchNum != g)
                 continue;
             const QString sides[2] = {mssEntryName(m_doc, ValueOr(games, games.m_RefID1)),

@@ -54,9 +54,9 @@ struct MatchScoreInput
 // Fills sets, setsText and gamesText of the row.
 void ScoreGame(const GameScoreInput& game, const MatchScoreInput& match, SheetGame& row);
 
-// The short names of an entry's stored name: the text before its first "(",
-// and of a pair each name up to its first ",", joined by " / ".
-QString ShortNames(const QString& entryName);
+// The names of an entry's stored name, whole: the text before its first "("
+// (the clubs), a pair's two names with their first names joined by " / ".
+QString EntryNames(const QString& entryName);
 
 // Marks the team matches printed in one transaction and publishes it; rows changed.
 int MarkSheetsPrinted(CZorDocument* doc, const QList<long>& teamMatchIDs);

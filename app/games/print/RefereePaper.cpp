@@ -1,6 +1,7 @@
 #include "games/print/RefereePaper.h"
 
 #include "games/GameRowText.h"
+#include "printing/NameLines.h"
 #include "printing/PageFrame.h"
 
 #include "document/ZorDoc.h"
@@ -93,111 +94,149 @@ void rpWideSquare(RpPen& pen, int l, int t, int r, int b)
         pen.rect(l + i, t + i, r - i, b - i);
 }
 
-const QList<FontChoice>& rpSingleFonts()
+// The names' fonts of a page, largest first; a page with a pair starts at the second.
+const QList<FontChoice>& rpNameFonts()
 {
     static const QList<FontChoice> fonts = {{110, true}, {100, true}, {90, true}, {80, true}, {80, false}};
     return fonts;
 }
 
-const QList<FontChoice>& rpPairFonts()
+// Clubs are set smaller down to the floor of secondary text.
+const QList<int>& rpClubSizes()
 {
-    static const QList<FontChoice> fonts = {{100, true}, {90, true}, {80, true}, {80, false}};
-    return fonts;
+    static const QList<int> sizes = {80, 75, 70, 65};
+    return sizes;
 }
 
-// Clubs are set smaller down to the floor of secondary text before they are cut.
-const QList<FontChoice>& rpClubFonts()
-{
-    static const QList<FontChoice> fonts = {{80, false}, {75, false}, {70, false}, {65, false}};
-    return fonts;
-}
-
-// A single's name may use the whole column between the upright lines, less half a millimetre each side.
-constexpr int kRpSingleNameWidth = 410;
-// A single's name lines start just below the band's line; they and the club below them end above the
-// set grid (or the extended paper's service boxes).
+// A side's column between the upright lines, less half a millimetre each side.
+constexpr int kRpNameWidth = 410;
+// A single's name lines start just below the band's line; a pair's a little higher.
 constexpr int kRpNameTop = 212;
+constexpr int kRpPairTop = 200;
 constexpr int kRpClubGap = 5;
+// The set grid's top (standard; the extended format's service boxes) below the band.
+constexpr int kRpGridTop = 360;
+constexpr int kRpBoxesTop = 410;
+// A set row keeps at least this height when the band above grows.
+constexpr int kRpLeastSetRow = 50;
 
-// The height a single's name lines may take: the band less the club's line.
-int rpNameHeight(RpPen& pen)
+struct RpText
 {
-    pen.font(rpClubFonts().first().tenths, rpClubFonts().first().bold);
-    return 360 - kRpNameTop - kRpClubGap - pen.canvas.TextHeight();
-}
+    int y;
+    QString text;
+    bool club;
+};
 
-// The font both sides of a paper are set in: the smallest either needs, so that both read alike.
-int rpCommonFont(RpPen& pen, const Side& a, const Side& b)
+// The lines of a side (y from the paper's top, standard format) in the page's fonts; whole false
+// when a word was too wide and the text was shortened.
+QList<RpText> rpSideLines(zor::canvas::ICanvas& canvas, const Side& side, const PaperFonts& fonts, bool& whole,
+                          int& bottom, int mostLines = 0)
 {
-    int font = 0;
-    if (!a.pair && !b.pair) {
-        const int height = rpNameHeight(pen);
-        for (const Side* side : {&a, &b})
-            font =
-                std::max(font, FitNameLines(pen.canvas, side->name, kRpSingleNameWidth, height, rpSingleFonts()).font);
-        return font;
-    }
-    const QList<FontChoice>& fonts = rpPairFonts();
-    for (const QString* name : {&a.name, &a.partner, &b.name, &b.partner}) {
-        int k = 0;
-        for (; k < int(fonts.size()) - 1; ++k) {
-            pen.font(fonts[k].tenths, fonts[k].bold);
-            if (FitNameKeepSuffix(pen.canvas, *name, 400) == *name)
-                break;
+    const FontChoice name = rpNameFonts().value(fonts.name, rpNameFonts().last());
+    const auto lines = [&](const QString& text, bool club) {
+        if (club)
+            canvas.SetFont(fonts.club, false);
+        else
+            canvas.SetFont(name.tenths, name.bold);
+        const int width = club ? 400 : kRpNameWidth;
+        QStringList broken = zor::printing::BreakIntoLines(canvas, text, width);
+        if (mostLines > 0 && !club && broken.size() > mostLines)
+            whole = false;  // readable in fewer lines at a smaller size
+        if (broken.isEmpty()) {
+            whole = false;
+            broken = {FitNameKeepSuffix(canvas, text, width)};
         }
-        font = std::max(font, k);
-    }
-    return font;
-}
-
-void rpSide(RpPen& pen, int centre, const Side& side, bool extended, int font)
-{
-    const int shift = extended ? 50 : 0;
+        return std::make_pair(broken, canvas.TextHeight());
+    };
+    QList<RpText> out;
+    int y = side.pair ? kRpPairTop : kRpNameTop;
+    const auto add = [&](const QString& text, bool club) {
+        if (club)
+            y += kRpClubGap;
+        const auto [broken, height] = lines(text, club);
+        for (const QString& l : broken) {
+            out << RpText{y, l, club};
+            y += height;
+        }
+    };
     if (!side.pair) {
-        const int height = rpNameHeight(pen);
-        const NameLines fitted =
-            FitNameLines(pen.canvas, side.name, kRpSingleNameWidth, height, rpSingleFonts().mid(font));
-        const QStringList& lines = fitted.lines;
-        int clubY = 285;
-        if (lines.size() == 1) {
-            pen.centred(centre, 235 + shift, lines.first());
-        } else {
-            // The lines from just below the band's line; the club below them.
-            const int line = pen.canvas.TextHeight();
-            for (int k = 0; k < lines.size(); ++k)
-                pen.centred(centre, kRpNameTop + k * line + shift, lines[k]);
-            clubY = std::max(clubY, kRpNameTop + int(lines.size()) * line + kRpClubGap);
+        const QStringList nameLines = lines(side.name, false).first;
+        const auto club = lines(side.club, true);
+        if (nameLines.size() == 1 && club.first.size() == 1) {
+            // One line each: where the paper has always had them.
+            out << RpText{235, nameLines.first(), false} << RpText{285, club.first.first(), true};
+            bottom = 285 + club.second;
+            return out;
         }
-        pen.centred(centre, clubY + shift, FitWithFonts(pen.canvas, side.club, 400, rpClubFonts()));
-        return;
+        add(side.name, false);
+        y = std::max(y, 285 - kRpClubGap);
+        add(side.club, true);
+    } else {
+        add(side.name, false);
+        add(side.club, true);
+        add(side.partner, false);
+        add(side.partnerClub, true);
     }
-    const QList<FontChoice> fonts = rpPairFonts().mid(font);
-    pen.centred(centre, 200 + shift, FitWithFonts(pen.canvas, side.name, 400, fonts));
-    pen.centred(centre, 240 + shift, FitWithFonts(pen.canvas, side.club, 400, rpClubFonts()));
-    pen.centred(centre, 280 + shift, FitWithFonts(pen.canvas, side.partner, 400, fonts));
-    pen.centred(centre, 320 + shift, FitWithFonts(pen.canvas, side.partnerClub, 400, rpClubFonts()));
+    bottom = y;
+    return out;
 }
 
-void rpExtendedBoxes(RpPen& pen)
+// How far the band above the set grid grows for the sides, and whether they are whole.
+int rpShift(zor::canvas::ICanvas& canvas, const Paper& paper, bool extended, const PaperFonts& fonts, bool& whole,
+            int mostLines = 0)
 {
-    pen.rect(0, 245, 120, 410, kRpGrey);
-    pen.line(0, 410, kPaperWidth, 410);
+    int bottom = 0;
+    for (const Side* side : {&paper.a, &paper.b}) {
+        int b = 0;
+        rpSideLines(canvas, *side, fonts, whole, b, mostLines);
+        bottom = std::max(bottom, b);
+    }
+    const int limit = extended ? kRpBoxesTop - 50 : kRpGridTop;
+    return std::max(0, bottom + kRpClubGap - limit);
+}
+
+int rpMostShift(const Paper& paper, bool extended)
+{
+    const int grid = extended ? 1110 - 520 : 840 - kRpGridTop;
+    return std::max(0, grid - kRpLeastSetRow * (paper.sets + 1));
+}
+
+void rpSide(RpPen& pen, int centre, const Side& side, bool extended, const PaperFonts& fonts)
+{
+    const int down = extended ? 50 : 0;
+    bool whole = true;
+    int bottom = 0;
+    const FontChoice name = rpNameFonts().value(fonts.name, rpNameFonts().last());
+    for (const RpText& t : rpSideLines(pen.canvas, side, fonts, whole, bottom)) {
+        if (t.club)
+            pen.font(fonts.club);
+        else
+            pen.font(name.tenths, name.bold);
+        pen.centred(centre, t.y + down, t.text);
+    }
+}
+
+void rpExtendedBoxes(RpPen& pen, int shift)
+{
+    const int d = shift;
+    pen.rect(0, 245, 120, kRpBoxesTop + d, kRpGrey);
+    pen.line(0, kRpBoxesTop + d, kPaperWidth, kRpBoxesTop + d);
     pen.font(80);
     for (int base : {140, 560}) {
-        rpCheckSquare(pen, base, 435);
-        rpCheckSquare(pen, base, 475);
-        pen.text(base + 30, 430, zor::LoadString(IDS_RP_SERVE));
-        pen.text(base + 30, 470, zor::LoadString(IDS_RP_RETURN));
+        rpCheckSquare(pen, base, 435 + d);
+        rpCheckSquare(pen, base, 475 + d);
+        pen.text(base + 30, 430 + d, zor::LoadString(IDS_RP_SERVE));
+        pen.text(base + 30, 470 + d, zor::LoadString(IDS_RP_RETURN));
     }
     for (int base : {350, 770}) {
-        rpCheckSquare(pen, base, 435);
-        rpCheckSquare(pen, base, 475);
-        pen.text(base + 30, 430, zor::LoadString(IDS_RP_TIME_OUT));
-        rpCardBox(pen, base + 30, 470, kRpYellow, kRpYellow);
-        rpCheckSquare(pen, base + 65, 475);
-        rpCardBox(pen, base + 95, 470, kRpYellow, kRpLightRed);
-        rpCheckSquare(pen, base + 130, 475);
-        rpCardBox(pen, base + 160, 470, kRpYellow, kRpLightRed);
+        rpCheckSquare(pen, base, 435 + d);
+        rpCheckSquare(pen, base, 475 + d);
+        pen.text(base + 30, 430 + d, zor::LoadString(IDS_RP_TIME_OUT));
+        rpCardBox(pen, base + 30, 470 + d, kRpYellow, kRpYellow);
+        rpCheckSquare(pen, base + 65, 475 + d);
+        rpCardBox(pen, base + 95, 470 + d, kRpYellow, kRpLightRed);
+        rpCheckSquare(pen, base + 130, 475 + d);
+        rpCardBox(pen, base + 160, 470 + d, kRpYellow, kRpLightRed);
     }
     pen.line(0, 1200, kPaperWidth, 1200);
     pen.line(420, 1200, 420, kHeightExtended);
@@ -207,9 +246,9 @@ void rpExtendedBoxes(RpPen& pen)
     pen.text(860, 1220, zor::LoadString(IDS_RP_INITIALS));
 }
 
-void rpSetGrid(RpPen& pen, const Paper& paper, bool extended)
+void rpSetGrid(RpPen& pen, const Paper& paper, bool extended, int shift)
 {
-    const int top = extended ? 520 : 360;
+    const int top = (extended ? 520 : kRpGridTop) + shift;
     const int bottom = extended ? 1110 : 840;
     const int band = extended ? 245 : 195;
     const int s = paper.sets;
@@ -223,6 +262,8 @@ void rpSetGrid(RpPen& pen, const Paper& paper, bool extended)
     if (extended)
         y += paper.winSets == 3 ? 165 : paper.winSets == 4 ? 165 : 170;
     pen.font(120);
+    if (shift > 0)  // smaller rows: the numbers in their middle
+        y = top + (rowHeight - pen.canvas.TextHeight()) / 2;
     for (int k = 1; k <= s; ++k, y += rowHeight)
         pen.centred(60, y, QString::number(k));
     pen.font(100, true);
@@ -425,103 +466,41 @@ QString FitWithFonts(zor::canvas::ICanvas& canvas, const QString& text, int widt
     return fitted;
 }
 
-namespace {
-
-// The best break of text into two lines (after a space or a hyphen, the suffix " (n)" kept on the
-// second): the one whose wider line is narrowest. Empty when text has no break.
-QStringList rpBestBreak(zor::canvas::ICanvas& canvas, const QString& text, int& wider)
+PaperFonts PageFonts(zor::canvas::ICanvas& canvas, const QList<Paper>& papers, bool extended)
 {
-    const qsizetype suffixAt = text.lastIndexOf(QStringLiteral(" ("));
-    const qsizetype last = suffixAt > 0 && text.endsWith(QLatin1Char(')')) ? suffixAt : text.size();
-    QStringList best;
-    wider = INT_MAX;
-    for (qsizetype i = 1; i < last; ++i) {
-        const QChar c = text.at(i - 1);
-        if (c != QLatin1Char(' ') && c != QLatin1Char('-'))
-            continue;
-        const QString first = text.left(i).trimmed();
-        const QString second = text.mid(i).trimmed();
-        if (first.isEmpty() || second.isEmpty())
-            continue;
-        const int w = std::max(canvas.TextWidth(first), canvas.TextWidth(second));
-        if (w < wider) {
-            wider = w;
-            best = QStringList{first, second};
-        }
-    }
-    return best;
-}
-
-}  // namespace
-
-namespace {
-
-// The text broken after spaces and hyphens into lines no wider than width (the suffix " (n)" whole on
-// the last); empty when a piece alone is wider.
-QStringList rpWrap(zor::canvas::ICanvas& canvas, const QString& text, int width)
-{
-    const qsizetype suffixAt = text.lastIndexOf(QStringLiteral(" ("));
-    const qsizetype last = suffixAt > 0 && text.endsWith(QLatin1Char(')')) ? suffixAt : text.size();
-    QStringList pieces;
-    qsizetype from = 0;
-    for (qsizetype i = 0; i < last; ++i)
-        if (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('-')) {
-            pieces << text.mid(from, i + 1 - from);
-            from = i + 1;
-        }
-    pieces << text.mid(from);
-    QStringList lines;
-    QString line;
-    for (const QString& piece : pieces) {
-        if (!line.isEmpty() && canvas.TextWidth((line + piece).trimmed()) > width) {
-            lines << line.trimmed();
-            line.clear();
-        }
-        line += piece;
-    }
-    lines << line.trimmed();
-    for (const QString& l : lines)
-        if (canvas.TextWidth(l) > width)
-            return {};
-    return lines;
-}
-
-}  // namespace
-
-NameLines FitNameLines(zor::canvas::ICanvas& canvas, const QString& text, int width, int height,
-                       const QList<FontChoice>& fonts)
-{
-    for (int k = 0; k < fonts.size(); ++k) {
-        canvas.SetFont(fonts[k].tenths, fonts[k].bold);
-        if (canvas.TextWidth(text) <= width)
-            return {{text}, k};
-        int wider = 0;
-        const QStringList lines = rpBestBreak(canvas, text, wider);
-        if (!lines.isEmpty() && wider <= width)
-            return {lines, k};
-    }
-    for (int k = 0; k < fonts.size(); ++k) {
-        canvas.SetFont(fonts[k].tenths, fonts[k].bold);
-        if (3 * canvas.TextHeight() > height)
-            continue;
-        const QStringList lines = rpWrap(canvas, text, width);
-        if (!lines.isEmpty() && lines.size() <= 3)
-            return {lines, k};
-    }
-    // Too long at the smallest font: last name and first name each on a line of their own, shortened.
-    const int k = int(fonts.size()) - 1;
-    canvas.SetFont(fonts[k].tenths, fonts[k].bold);
-    const qsizetype comma = text.indexOf(QStringLiteral(", "));
-    if (comma <= 0)
-        return {{FitNameKeepSuffix(canvas, text, width)}, k};
-    return {
-        {pp::FitToWidth(canvas, text.left(comma + 1), width), FitNameKeepSuffix(canvas, text.mid(comma + 2), width)},
-        k};
+    const bool pairs =
+        std::any_of(papers.cbegin(), papers.cend(), [](const Paper& p) { return !p.blank && (p.a.pair || p.b.pair); });
+    // A name on two lines (its last and its first name) at a smaller size before it takes three.
+    for (int mostLines : {2, 3, 0})
+        for (int name = pairs ? 1 : 0; name < rpNameFonts().size(); ++name)
+            for (int club : rpClubSizes()) {
+                const PaperFonts fonts{name, club};
+                bool fits = true;
+                for (const Paper& p : papers) {
+                    if (p.blank)
+                        continue;
+                    bool whole = true;
+                    fits = fits && rpShift(canvas, p, extended, fonts, whole, mostLines) <= rpMostShift(p, extended) &&
+                           whole;
+                }
+                if (fits)
+                    return fonts;
+            }
+    return PaperFonts{int(rpNameFonts().size()) - 1, rpClubSizes().last()};
 }
 
 void DrawPaper(zor::canvas::ICanvas& canvas, int left, int top, const Paper& paper, bool extended)
 {
+    DrawPaper(canvas, left, top, paper, extended, PageFonts(canvas, {paper}, extended));
+}
+
+void DrawPaper(zor::canvas::ICanvas& canvas, int left, int top, const Paper& paper, bool extended,
+               const PaperFonts& fonts)
+{
     RpPen pen{canvas, left, top};
+    bool whole = true;
+    const int shift =
+        paper.blank ? 0 : std::min(rpShift(canvas, paper, extended, fonts, whole), rpMostShift(paper, extended));
     const int height = PaperHeight(extended);
     const bool timed = !paper.blank && !paper.startTime.isEmpty();
     pen.rect(0, 0, kPaperWidth, height);
@@ -555,20 +534,19 @@ void DrawPaper(zor::canvas::ICanvas& canvas, int left, int top, const Paper& pap
     }
     pen.line(0, lineY, kPaperWidth, lineY);
     pen.font(120);
-    pen.centred(60, extended ? 445 : 255, zor::LoadString(IDS_RP_SET));
+    pen.centred(60, extended ? 445 + shift : 255, zor::LoadString(IDS_RP_SET));
     if (paper.blank) {
         pen.font(80);
         const int y = extended ? 250 : 200;
         pen.centred(330, y, zor::FormatString(IDS_RP_PLAYER_N, 1));
         pen.centred(750, y, zor::FormatString(IDS_RP_PLAYER_N, 2));
     } else {
-        const int font = rpCommonFont(pen, paper.a, paper.b);
-        rpSide(pen, 330, paper.a, extended, font);
-        rpSide(pen, 750, paper.b, extended, font);
+        rpSide(pen, 330, paper.a, extended, fonts);
+        rpSide(pen, 750, paper.b, extended, fonts);
     }
     if (extended)
-        rpExtendedBoxes(pen);
-    rpSetGrid(pen, paper, extended);
+        rpExtendedBoxes(pen, shift);
+    rpSetGrid(pen, paper, extended, shift);
 
     const int boxTop = extended ? 1130 : 850;
     rpWideSquare(pen, 310, boxTop, 350, boxTop + 40);

@@ -100,22 +100,24 @@ struct FontChoice
     bool bold;
 };
 QString FitWithFonts(zor::canvas::ICanvas& canvas, const QString& text, int width, const QList<FontChoice>& fonts);
-// A name on one line or, before anything is shortened, on more: each font in
-// turn on one line, then broken after a space or hyphen into two lines (the
-// start number " (n)" whole on the last); then, where height holds three lines
-// of it, each font in turn on three. Without a fit at the last font, the last
-// name goes on the first line and the first name with the start number on the
-// second, each shortened there, so that namesakes stay apart. font: the index
-// of the font chosen in fonts (the canvas is left in it).
-struct NameLines
+// The sizes every paper of a page sets its names and its clubs in: the
+// largest name font (11 pt bold down to 8 pt regular; from 10 pt bold on a
+// page with a pair) and club size (8 pt down to 6.5 pt, clubs first) at
+// which every side breaks into whole lines (printing/NameLines.h: a pair's
+// partners, clubs and first names each on lines of their own where they
+// must) within the band above the set rows, which may grow while each set
+// row keeps 5 mm. Without such sizes the smallest, and the texts shortened.
+struct PaperFonts
 {
-    QStringList lines;
-    int font = 0;
+    int name = 0;  // index into the names' fonts
+    int club = 80;
 };
-NameLines FitNameLines(zor::canvas::ICanvas& canvas, const QString& text, int width, int height,
-                       const QList<FontChoice>& fonts);
+PaperFonts PageFonts(zor::canvas::ICanvas& canvas, const QList<Paper>& papers, bool extended);
 
 // Draws the paper with its top-left corner at (left, top) (y downwards).
 void DrawPaper(zor::canvas::ICanvas& canvas, int left, int top, const Paper& paper, bool extended);
+// With the sizes of its page.
+void DrawPaper(zor::canvas::ICanvas& canvas, int left, int top, const Paper& paper, bool extended,
+               const PaperFonts& fonts);
 
 }  // namespace refpaper

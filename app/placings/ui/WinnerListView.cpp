@@ -22,15 +22,19 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QPainter>
+
+#include <algorithm>
 
 using namespace zor::placings;
 
 namespace zor::placings {
 
 namespace {
-// 48 lines of 5 mm a page.
+// 48 lines of 5 mm a page, at most; the head and the foot take this much of the printable height besides.
 constexpr int kWinnerLinesPerPage = 48;
+constexpr int kWinnerBodyMargins = 370;
 }  // namespace
 
 void CWinnerListPrint::SetList(const CWinnerList& list, int maxRank)
@@ -47,13 +51,27 @@ void CWinnerListPrint::PrepareDC(CDC* dc, CPrintInfo*)
 int CWinnerListPrint::GetPageCount(CPrintDialog*, PrinterParam* param, int)
 {
     m_dateTime = COleDateTime::GetCurrentTime().Format(QStringLiteral("%d.%m.%Y  %H:%M"));
-    SetPrintSizesOnTarget(param, [this](CDC* dc) {
+    QHash<QString, int> linesOf;
+    SetPrintSizesOnTarget(param, [this, &linesOf](CDC* dc) {
         zor::canvas::CPainterCanvas canvas(*dc, QPoint(m_nMarginX, -m_nMarginY));
         const QString name = m_pListDoc ? m_pListDoc->ConstructTourneyName() : QString();
         m_nExtraHeaderHeight = players::print::ExtraHeaderHeight(canvas, name, m_dateTime, m_sizePrint.width());
+        // A name wider than the paper goes on on more lines; one size for every line of the list.
+        m_metrics = WinnerMetrics{};
+        m_metrics.nameWidth = m_sizePrint.width() - m_metrics.nameLeft;
+        m_metrics.lineFont.tenthsOfPoint = WinnerLineSize(canvas, m_list, m_maxRank, m_metrics);
+        canvas.SetFont(m_metrics.lineFont);
+        for (int index : m_list.Shown())
+            for (const WinnerLine& line : m_list.Events().at(index).Lines(m_maxRank))
+                linesOf[line.name] = int(WinnerNameLines(canvas, line.name, m_metrics.nameWidth).size());
     });
     SettleOrientation(false);
-    m_pages = PaginateWinnerList(m_list, m_maxRank, kWinnerLinesPerPage);
+    // 48 lines on upright A4; fewer where the body (below the head, above the foot) is lower.
+    const int lines =
+        std::clamp((m_sizePrint.height() - m_nExtraHeaderHeight - kWinnerBodyMargins) / m_metrics.lineStep, 1,
+                   kWinnerLinesPerPage);
+    m_pages = PaginateWinnerList(m_list, m_maxRank, lines,
+                                 [&linesOf](const QString& name) { return linesOf.value(name, 1); });
     return int(m_pages.size());
 }
 
@@ -74,7 +92,7 @@ void CWinnerListPrint::Print(CDC* dc, CPrintInfo* info)
     f.extraHeader = m_nExtraHeaderHeight;
     f.page = page;
     players::print::DrawPageFrame(canvas, f);
-    DrawWinnerItems(canvas, m_list, m_pages.at(page - 1), WinnerMetrics{}, 0, -(m_nExtraHeaderHeight + 150));
+    DrawWinnerItems(canvas, m_list, m_pages.at(page - 1), m_metrics, 0, -(m_nExtraHeaderHeight + 150));
 }
 
 }  // namespace zor::placings

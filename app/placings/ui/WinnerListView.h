@@ -31,6 +31,7 @@ private:
     CWinnerList m_list;
     int m_maxRank = 4;
     QList<WinnerPage> m_pages;
+    WinnerMetrics m_metrics;  // the line size and the names' room the page count chose
     int m_nExtraHeaderHeight = 0;
     QString m_dateTime;
 };

@@ -72,6 +72,7 @@ QList<zor::canvas::LayoutFinding> CheckPageLayout(const PageToCheck& page)
         page.draw(canvas);
     zor::canvas::LayoutCheckOptions options;
     options.textsInsidePrintable = page.textsInsidePrintable;
+    options.pairs = zor::canvas::CLayoutChecker::PairsOf(page.fullNames);
     if (page.smallestName && !page.fullNames.isEmpty()) {
         options.fullTexts = page.fullNames;
         const zor::canvas::Font smallest = *page.smallestName;

@@ -62,6 +62,7 @@ struct PageToCheck
     // in (none: shortened texts are judged by the room left beside them).
     QStringList fullNames;
     std::optional<zor::canvas::Font> smallestName;
+    // The pairs among the full names are held whole (both partners, each name and first name).
     // Printed paper: no text below the readable floors (names, the full names
     // above, 8 pt; other text 6.5 pt) and none within 5 mm of the paper's
     // edge (canvas/ReadableSizes.h).

@@ -106,6 +106,26 @@ void CutNameInARow(CRecordingCanvas& c, int right)
     }
 }
 
+// The pair of the rows of pairs, and a team.
+LayoutCheckOptions Pairs()
+{
+    LayoutCheckOptions o;
+    o.pairs = {{QStringLiteral("Becker, Tobias"), QStringLiteral("Werner, Jonas")}};
+    o.teams = {QStringLiteral("TTC Blau-Weiß Neustadt")};
+    return o;
+}
+
+// Texts, each closed in a frame just as wide (no room beside it), one below the other from y 100.
+void Framed(CRecordingCanvas& c, const QStringList& texts)
+{
+    int y = 100;
+    for (const QString& t : texts) {
+        c.Rectangle(100, -y, 100 + 20 * int(t.size()) + 20, -(y + 60));
+        c.Text(QPoint(110, -(y + 10)), t, TextAlign{HAlign::Left, VAlign::Top});
+        y += 60;
+    }
+}
+
 const CheckerCase kCases[] = {
     {"ACleanTable",
      [](CRecordingCanvas& c) {
@@ -336,6 +356,52 @@ const CheckerCase kCases[] = {
      "Seite 1",
      QRect(),
      Readable()},
+    // A pair: both partners whole, each with the last and the first name, on as many lines as it takes.
+    {"APairWholeOnFourLines",
+     [](CRecordingCanvas& c) {
+         Framed(c, {QStringLiteral("Becker,"), QStringLiteral("Tobias /"), QStringLiteral("Werner,"),
+                    QStringLiteral("Jonas")});
+     },
+     {},
+     nullptr,
+     QRect(),
+     Pairs()},
+    {"APairShowingOnePartner",
+     [](CRecordingCanvas& c) { Framed(c, {QStringLiteral("Becker, Tobias")}); },
+     {LayoutFinding::PairCut},
+     "pair not whole: \"Werner\" of \"Becker, Tobias / Werner, Jonas\" missing",
+     QRect(),
+     Pairs()},
+    {"APairWithItsFirstNamesLost",
+     [](CRecordingCanvas& c) { Framed(c, {QStringLiteral("Becker / Werner")}); },
+     {LayoutFinding::PairCut, LayoutFinding::PairCut},
+     "\"Tobias\" of \"Becker, Tobias / Werner, Jonas\" missing",
+     QRect(),
+     Pairs()},
+    {"APairCutInsideItsLine",
+     [](CRecordingCanvas& c) { Framed(c, {QStringLiteral("Becker, T... / Werner...")}); },
+     {LayoutFinding::PairCut},
+     "pair cut: \"Becker, T... / Werner...\"",
+     QRect(),
+     Pairs()},
+    {"APairsSecondPartnerCut",
+     [](CRecordingCanvas& c) { Framed(c, {QStringLiteral("Becker, Tobias / Wer...")}); },
+     {LayoutFinding::PairCut},
+     "pair cut",
+     QRect(),
+     Pairs()},
+    {"ATeamNameCut",
+     [](CRecordingCanvas& c) {
+         Framed(c, {QStringLiteral("TTC Blau-Weiß Neustadt"), QStringLiteral("Mannschaft A: TTC Blau-Weiß N...")});
+     },
+     {LayoutFinding::TeamCut},
+     "team cut: \"Mannschaft A: TTC Blau-Weiß N...\" of \"TTC Blau-Weiß Neustadt\"",
+     QRect(),
+     Pairs()},
+    {"ANameOffThePage",
+     [](CRecordingCanvas& c) { c.Text(QPoint(1800, -100), QStringLiteral("Becker, Tobias"), kTopLeft); },
+     {LayoutFinding::OutsidePage},
+     "off the page: \"Becker, Tobias\""},
 };
 
 class LayoutCheckerCases : public ::testing::TestWithParam<CheckerCase>

@@ -8,6 +8,10 @@
 #include "stringids/gameopts.h"
 #include "stringids/playeropts.h"
 
+#include "canvas/ReadableSizes.h"
+
+#include <QImage>
+#include <QPainter>
 #include <QPrinter>
 
 using namespace sheetprint;
@@ -68,6 +72,8 @@ int CMatchSheetPrint::GetPageCount(CPrintDialog*, PrinterParam* param, int flag)
     m_grid = SheetGrid();
     if (m_nSheetHeight <= 0)
         return 0;
+    if (!blank)
+        m_nSheetHeight = std::max(m_nSheetHeight, fitNames(printer));
     // The sheets keep their margins.
     SettleOrientation(PrefersLandscape(m_sizePrint.width(), m_sizePrint.height(), m_nSheetHeight), false);
     m_grid = LayOutSheets(m_sizePrint.width(), m_sizePrint.height(), m_nSheetHeight);
@@ -78,6 +84,43 @@ int CMatchSheetPrint::GetPageCount(CPrintDialog*, PrinterParam* param, int flag)
         return 0;
     }
     return SheetPages(GetIDCount(), m_grid, blank);
+}
+
+int CMatchSheetPrint::fitNames(const QPrinter* printer)
+{
+    // Measured as the printer sets the texts.
+    const int resolution = printer ? printer->resolution() : 300;
+    QImage probe(8, 8, QImage::Format_RGB32);
+    probe.setDotsPerMeterX(resolution * 10000 / 254);
+    probe.setDotsPerMeterY(resolution * 10000 / 254);
+    QPainter painter(&probe);
+    CDC dc(&painter, true);
+    dc.SetMapMode(MM_LOMETRIC);
+    zor::canvas::CPainterCanvas canvas(dc, QPoint(0, 0));
+    const SheetWords words = SheetWords::FromStrings();
+    // The names whole on more lines, smaller only where a sheet would not fit the paper either way.
+    const int most =
+        (m_nOrientation == DMORIENT_AUTO ? std::max(m_sizePrint.width(), m_sizePrint.height()) : m_sizePrint.height()) +
+        kSheetGap - 1;
+    QList<SheetContent> sheets;
+    m_nNameSize = 100;
+    m_bOneLine = false;
+    for (long id : m_IDs)
+        if (const std::optional<SheetContent> sheet = m_source.Read(id, MarksPrinted(m_nMode))) {
+            sheets << *sheet;
+            m_nNameSize = std::min(m_nNameSize, SheetNameSize(canvas, *sheet, words, most));
+        }
+    int height = 0;
+    for (const SheetContent& sheet : sheets)
+        height = std::max(height, FitSheet(canvas, sheet, words, m_nNameSize).height);
+    // Too high for the paper even so: the names on one line each, shortened, as the sheet has room.
+    m_bOneLine = height > most;
+    if (m_bOneLine) {
+        height = 0;
+        for (const SheetContent& sheet : sheets)
+            height = std::max(height, FitSheet(canvas, sheet, words, 100, true).height);
+    }
+    return height;
 }
 
 void CMatchSheetPrint::BeginPrinting(CDC*, CPrintInfo*)
@@ -120,7 +163,14 @@ void CMatchSheetPrint::Print(CDC* dc, CPrintInfo* info)
         const std::optional<SheetContent>& sheet = content(m_IDs[index]);
         if (!sheet)
             break;  // a team match that is gone ends the page
-        DrawSheet(canvas, x, y, m_nSheetHeight, *sheet, words);
+        // The size measured; smaller only when the sheet has grown since (line-ups given at printing).
+        SheetFit fit = FitSheet(canvas, *sheet, words, m_bOneLine ? 100 : m_nNameSize, m_bOneLine);
+        for (int size = m_nNameSize - 5; fit.height > m_nSheetHeight && size >= zor::canvas::kSmallestNameSize;
+             size -= 5)
+            fit = FitSheet(canvas, *sheet, words, size);
+        if (fit.height > m_nSheetHeight)
+            fit = FitSheet(canvas, *sheet, words, 100, true);
+        DrawSheet(canvas, x, y, m_nSheetHeight, *sheet, words, fit);
         if (!m_drawn.contains(m_IDs[index]))
             m_drawn << m_IDs[index];
     }

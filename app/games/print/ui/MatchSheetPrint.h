@@ -50,12 +50,16 @@ protected:
 private:
     void setSizes(QSize page, const PrinterParam* param);
     const std::optional<sheetprint::SheetContent>& content(long id);
+    // The names' size of the sheets (m_nNameSize) and the height they take at it.
+    int fitNames(const QPrinter* printer);
 
     CZorDocument* m_pSheetDoc;
     sheetprint::CMatchSheetSource m_source;
     int m_nMode = -1;
     int m_nPlaySystem = 0;
     int m_nSheetHeight = 0;
+    int m_nNameSize = 100;
+    bool m_bOneLine = false;  // the paper cannot hold the sheet with its names whole
     sheetprint::SheetGrid m_grid;
     std::map<long, std::optional<sheetprint::SheetContent>> m_contents;
     QList<long> m_drawn;

@@ -75,24 +75,30 @@ void CRefereePaperPrint::Print(CDC* dc, CPrintInfo* info)
     const int first = perPage * (int(info->m_nCurPage) - 1);
     const bool blank = m_nMode == refpaper::Blank;
     const QString title = m_pGamesDoc ? m_pGamesDoc->ConstructTourneyName() : QString();
+    QList<refpaper::Paper> papers;
+    QList<long> ids;
     for (int i = 0; i < perPage; ++i) {
-        std::optional<refpaper::Paper> paper;
-        long id = 0;
         if (blank) {
-            paper = refpaper::BlankPaper(title, m_nMaxSets);
-        } else {
-            if (first + i >= m_IDs.size())
-                break;
-            id = m_IDs.at(first + i);
-            paper = refpaper::ReadPaper(m_pGamesDoc, id);
-            if (!paper)
-                break;  // a game gone since: the rest of the sheet stays empty
+            papers << refpaper::BlankPaper(title, m_nMaxSets);
+            ids << 0;
+            continue;
         }
+        if (first + i >= m_IDs.size())
+            break;
+        const std::optional<refpaper::Paper> paper = refpaper::ReadPaper(m_pGamesDoc, m_IDs.at(first + i));
+        if (!paper)
+            break;  // a game gone since: the rest of the sheet stays empty
+        papers << *paper;
+        ids << m_IDs.at(first + i);
+    }
+    // One size for the names and one for the clubs of every paper on the page.
+    const refpaper::PaperFonts fonts = refpaper::PageFonts(canvas, papers, m_bExtended);
+    for (int i = 0; i < papers.size(); ++i) {
         const int x = left + (i % m_grid.columns) * (refpaper::kPaperWidth + refpaper::kPaperGap);
         const int y = top + (i / m_grid.columns) * (height + refpaper::kPaperGap);
-        refpaper::DrawPaper(canvas, x, y, *paper, m_bExtended);
+        refpaper::DrawPaper(canvas, x, y, papers.at(i), m_bExtended, fonts);
         if (!blank && m_nMode <= refpaper::SelectedCurrent && !info->m_bPreview && dc->IsPrinting())
-            m_printing.append(id);
+            m_printing.append(ids.at(i));
     }
 }
 

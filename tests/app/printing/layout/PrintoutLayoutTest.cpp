@@ -164,6 +164,35 @@ QString namesakeB()
 // A club name as long as clubs' names get, and one that a referee paper holds only below 8 pt.
 const char* const kLongClub = "TTC Blau-Weiß Niederkassel-Rheidt 1947 e.V.";
 const char* const kSmallerClub = "TSV Blau-Weiß Niederkassel e.V.";
+// The longest club of the rows of pairs and teams.
+const char* const kLongestClub = "TTC Blau-Weiß Grün-Gold Niederhöchstadt-Oberkirchen 1921 e.V.";
+
+// Two pairs alike: the long last names, told apart by the first names only.
+QStringList PairA()
+{
+    return {u("Schmidt-Hoffmann-Leutheusser, Maximilian-Alexander"),
+            u("Löwenstein-Wertheim-Freudenberg, Constantin-Sebastian")};
+}
+QStringList PairB()
+{
+    return {u("Schmidt-Hoffmann-Leutheusser, Maximilian-Konstantin"),
+            u("Löwenstein-Wertheim-Freudenberg, Constantin-Alexander")};
+}
+// A pair as an entry's name holds it: "Name, First / Name, First (Club / Club)".
+QString PairEntry(const QStringList& pair)
+{
+    return pair.join(QStringLiteral(" / ")) + QStringLiteral(" (") + u(kLongestClub) + QStringLiteral(" / ") +
+           u(kLongestClub) + QLatin1Char(')');
+}
+// The teams of the rows of teams: the longest club's name and teams alike.
+QString TeamA()
+{
+    return u(kLongestClub) + QStringLiteral(" II");
+}
+QString TeamB()
+{
+    return u(kLongestClub) + QStringLiteral(" III");
+}
 
 // The competitions of the table.
 enum Comp : long {
@@ -542,6 +571,10 @@ struct Env
     bool longestNames = false;             // persons 4 to 6 the longest name and the namesakes
     bool longClub = false;                 // the first club has the longest club name
     std::function<CZorDocument*()> teams;  // a team tournament, made on first need
+    QString teamsSql;                      // run on the team tournament when it is made
+    QList<QStringList> pairs;              // the pairs the row prints, held whole
+    QStringList teamNames;                 // the teams the row prints, held whole
+    enum class Winners { Singles, Pairs, Teams } winners = Winners::Singles;
 };
 
 enum Faulty { Portrait = 1, Landscape = 2, Both = 3 };
@@ -630,9 +663,16 @@ Made WinnerList(Env& env)
     const char* events[] = {"Herren A Einzel", "Damen Einzel", "Senioren Ü60 Einzel", "Jugend Doppel"};
     for (int e = 0; e < 4; ++e) {
         QList<QPair<int, QString>> ranked;
-        for (int r = 0; r < 4; ++r)
-            ranked << qMakePair(r + 1, listedName(e * 4 + r, env.longNames) + QStringLiteral(" (") + clubName(r) +
-                                           QLatin1Char(')'));
+        for (int r = 0; r < 4; ++r) {
+            QString name = listedName(e * 4 + r, env.longNames) + QStringLiteral(" (") +
+                           (env.longClub && r == 0 ? u(kLongestClub) : clubName(r)) + QLatin1Char(')');
+            // The first two places of the rows of pairs and teams: the pairs alike, the teams alike.
+            if (env.winners == Env::Winners::Pairs && r < 2)
+                name = PairEntry(r == 0 ? PairA() : PairB());
+            else if (env.winners == Env::Winners::Teams)
+                name = r == 0 ? TeamA() : r == 1 ? TeamB() : clubName(r) + QStringLiteral(" I");
+            ranked << qMakePair(r + 1, name);
+        }
         list.Add(u(events[e]), 0, ranked);
     }
     auto p = std::make_unique<zor::placings::CWinnerListPrint>(env.doc);
@@ -1088,6 +1128,53 @@ int EntrantPerson(long comp, int k)
     return int(comp * 7 + k) % kPersons;
 }
 
+// The entrants at places k and l of a competition become the two pairs alike (their persons the
+// first partners, persons 126 and 127 the second), all of the longest club; the competition a doubles.
+Made WithLongPairs(Env& env, long comp, int k, int l, const std::function<Made(Env&)>& make)
+{
+    const QStringList pairs[] = {PairA(), PairB()};
+    const int places[] = {k, l};
+    for (int i = 0; i < 2; ++i) {
+        const int first = EntrantPerson(comp, places[i]) + 1;
+        const int second = 127 + i;
+        const auto person = [&](int id, const QString& name) {
+            zortest::ExecRaw(env.file, QStringLiteral("UPDATE Persons SET Name = '%1', PreName = '%2' WHERE ID = %3;")
+                                           .arg(name.section(QStringLiteral(", "), 0, 0),
+                                                name.section(QStringLiteral(", "), 1), QString::number(id)));
+        };
+        person(first, pairs[i][0]);
+        person(second, pairs[i][1]);
+        zortest::ExecRaw(
+            env.file, QStringLiteral("UPDATE CompPlayers SET PartID2 = %1, Name = '%2' WHERE ID = %3;")
+                          .arg(QString::number(second), PairEntry(pairs[i]), QString::number(comp * 1000 + places[i])));
+        env.pairs << pairs[i];
+    }
+    zortest::ExecRaw(env.file, QStringLiteral("UPDATE Competitions SET CompType = 1 WHERE ID = %1;").arg(comp));
+    return make(env);
+}
+
+// The team tournament's teams get the long names alike, its players the long names: namesakes at
+// singles 1 and 2 of team A, the pairs alike as its doubles; team B's first two the second pair.
+Made WithLongTeams(Env& env, const std::function<Made(Env&)>& make)
+{
+    const QStringList a = PairA(), b = PairB();
+    const QString names[] = {a[0], b[0], a[1], b[1], b[0], b[1]};
+    const int ids[] = {1, 2, 3, 4, 5, 6};
+    for (int i = 0; i < 6; ++i)
+        env.teamsSql += QStringLiteral("UPDATE Persons SET Name = '%1', PreName = '%2' WHERE ID = %3;")
+                            .arg(names[i].section(QStringLiteral(", "), 0, 0),
+                                 names[i].section(QStringLiteral(", "), 1), QString::number(ids[i]));
+    // Doubles of team A: 1 with 3 and 2 with 4, the pairs alike.
+    env.teamsSql += QStringLiteral("UPDATE TeamSelections SET Double1_ID2 = 3, Double2_ID1 = 2 WHERE ID = 21;");
+    env.teamsSql += QStringLiteral("UPDATE Teams SET Name = '%1' WHERE ID = 1; UPDATE Teams SET Name = '%2' WHERE "
+                                   "ID = 2; UPDATE CompTeams SET Name = '%1' WHERE ID = 11; UPDATE CompTeams SET "
+                                   "Name = '%2' WHERE ID = 12;")
+                        .arg(TeamA(), TeamB());
+    env.pairs << a << b;
+    env.teamNames << TeamA() << TeamB();
+    return make(env);
+}
+
 // The second long name of the table.
 const char* const kLongLast2 = "Löwenstein-Wertheim-Freudenberg";
 const char* const kLongFirst2 = "Konstantin";
@@ -1426,6 +1513,50 @@ const PrintoutCase kCases[] = {
     {"EntryFeeForm",
      EntryFeeFormPrintout,
      {u("Quittung"), u("Florian Schmidt-Hoffmann2"), u("TTC Grün-Weiß Neustadt"), u("Startgeld: 7,50")}},
+    // The rows of pairs and teams with the longest names and club: a pair whole wherever it stands (both
+    // partners, each with the last and the first name), a team's name whole, a club whole.
+    {"WinnerListLongClub",
+     [](Env& e) {
+         e.longClub = true;
+         return WithLongName(e, WinnerList);
+     },
+     {longName(), u(kLongestClub)}},
+    {"WinnerListPairs",
+     [](Env& e) {
+         e.winners = Env::Winners::Pairs;
+         e.pairs << PairA() << PairB();
+         return WinnerList(e);
+     },
+     {u("Constantin-Sebastian"), u("Constantin-Alexander"), u(kLongestClub)}},
+    {"WinnerListTeams",
+     [](Env& e) {
+         e.winners = Env::Winners::Teams;
+         e.teamNames << TeamA() << TeamB();
+         return WinnerList(e);
+     },
+     {TeamA(), TeamB()}},
+    {"RefereePapersPairs",
+     [](Env& e) { return WithLongPairs(e, Ko16, 4, 5, RefereePapers); },
+     {u("Constantin"), u("Sebastian"), u("Konstantin")},
+     nullptr,
+     Both,
+     true},
+    // Upright the names go on more lines of their rows; turned A4 (19 cm) cannot hold the sheet so.
+    {"TeamMatchSheetsLongNames",
+     [](Env& e) { return WithLongTeams(e, TeamMatchSheets); },
+     {u("Konstantin"), u("Sebastian"), u("Niederhöchstadt")},
+     "turned on purpose, the sheet of these names whole is higher than the paper: the names are shortened to one "
+     "line (automatic orientation prints it upright, whole)",
+     Landscape},
+    // The sheet shows the pairs by their entries' names, first names shortened as far as namesakes allow.
+    {"FinishedDoublesKnockOut8",
+     [](Env& e) {
+         Made made = WithLongPairs(e, Ko8, 0, 4, FinishedKnockOut8);
+         e.pairs = {{u("Schmidt-Hoffmann-Leutheusser, Maximilian-A."), u("Löwenstein-Wertheim-Freudenberg, Constantin-S.")},
+                    {u("Schmidt-Hoffmann-Leutheusser, Maximilian-K."), u("Löwenstein-Wertheim-Freudenberg, Constantin-A.")}};
+         return made;
+     },
+     {u("Maximilian-A."), u("Constantin-S."), u("Maximilian-K."), u("Constantin-A.")}},
 };
 
 // ZOR_LAYOUT_KNOWN_FAULTS=1 runs the rows of known faults too (to see whether they are mended).
@@ -1476,7 +1607,7 @@ protected:
                 teams = std::make_unique<progresstest::ProgressFile>(
                     QStringLiteral("Mannschaften-%1").arg(s_count), TOURNEY_KIND_TEAM,
                     QLatin1String(lineuptest::kTeams) +
-                        QStringLiteral("UPDATE TeamMatches SET Table1 = 3 WHERE ID = 100;"));
+                        QStringLiteral("UPDATE TeamMatches SET Table1 = 3 WHERE ID = 100;") + env.teamsSql);
             return &teams->Doc();
         };
     }
@@ -1519,10 +1650,16 @@ QStringList PersonNames()
 // What the checker holds a recorded page to: the readable floors, 5 mm from the paper's edge, and a
 // shortened name, club or row text judged by its width at the floor (or its own smaller size).
 zor::canvas::LayoutCheckOptions PrintedOptions(const PrintoutCase& row, const zortest::RecordedPrint& rec,
-                                               bool longestNames)
+                                               const Env& env)
 {
+    const bool longestNames = env.longestNames;
     zor::canvas::LayoutCheckOptions o;
     o.names = PersonNames();
+    // The pairs and teams of the row: whole wherever they stand.
+    o.pairs = env.pairs;
+    o.teams = env.teamNames;
+    for (const QStringList& pair : env.pairs)
+        o.names << pair;
     // The rows of the longest names and namesakes know them too (only they: a cut name stands for
     // the shortest name it may be).
     if (longestNames)
@@ -1531,7 +1668,7 @@ zor::canvas::LayoutCheckOptions PrintedOptions(const PrintoutCase& row, const zo
     o.fullTexts = o.names + row.names;
     for (const char* club : kClubs)
         o.fullTexts << u(club);
-    o.fullTexts << u(kLongClub) << u(kSmallerClub);
+    o.fullTexts << u(kLongClub) << u(kSmallerClub) << u(kLongestClub) << env.teamNames;
     o.smallestName = zor::canvas::kSmallestNameSize;
     o.smallestText = zor::canvas::kSmallestTextSize;
     o.paperEdge = zor::canvas::kPaperEdgeMm * rec.dpi * 10 / 254;
@@ -1562,7 +1699,7 @@ TEST_P(PrintoutLayout, NothingOverlapsCrossesLeavesThePageOrIsShortenedWithRoom)
         zortest::RecordPrintout(*made.printout, *printer, A4(GetParam().orientation), made.countFlag);
     ASSERT_FALSE(rec.pages.isEmpty()) << "nothing printed";
     const zor::canvas::CLayoutChecker checker(QRect(QPoint(), rec.pageSize), false, rec.printable,
-                                              PrintedOptions(row, rec, env.longestNames));
+                                              PrintedOptions(row, rec, env));
     for (int page = 0; page < rec.pages.size(); ++page) {
         const QList<zor::canvas::LayoutFinding> found = checker.Check(rec.pages[page]);
         EXPECT_TRUE(found.isEmpty()) << "page " << page + 1 << " (pixels at " << rec.dpi << " dpi):\n"
@@ -1610,6 +1747,47 @@ TEST_F(PrintoutFixture, ManyGroupsShrinkOnlyToAReadableSizeAndBreakPagesBetweenG
     }
 }
 
+// One size per kind of field on a page: the names of a page's referee papers (a pair's, a long
+// single's, short ones) in one size and weight, their clubs (the longest among them) in one.
+TEST_F(PrintoutFixture, RefereePapersSetEveryNameOfAPageInOneSizeAndEveryClubInOne)
+{
+    Made made = WithLongClub(env, [](Env& e) {
+        return WithLongPairs(e, Ko16, 4, 5, [](Env& in) {
+            return WithLongestNames(in, RefereePapers, {EntrantPerson(Ko16, 6), EntrantPerson(Ko16, 8)});
+        });
+    });
+    auto printer = zortest::PdfPrinter(QDir(zortest::PrintFolder(QStringLiteral("layout"))).filePath(u("scratch.pdf")));
+    const zortest::RecordedPrint rec = zortest::RecordPrintout(*made.printout, *printer, A4(DMORIENT_PORTRAIT), 1);
+    ASSERT_EQ(rec.pages.size(), 1);
+    QStringList names = PersonNames() << PairA() << PairB() << longestName() << namesakeA() << namesakeB();
+    QStringList clubs = {u(kLongClub), u(kLongestClub)};
+    for (const char* club : kClubs)
+        clubs << u(club);
+    const auto partOf = [](const QStringList& wholes, const QString& text) {
+        return text.size() >= 4 && std::any_of(wholes.cbegin(), wholes.cend(), [&text](const QString& w) {
+                   return w.contains(text) || text.contains(w);
+               });
+    };
+    QSet<QPair<int, int>> nameFonts, clubFonts;
+    int named = 0;
+    for (const zor::canvas::Recorded& r : rec.pages.first()) {
+        QString text = r.text.trimmed();
+        while (text.endsWith(QLatin1Char('/')) || text.endsWith(QLatin1Char(',')))
+            text = text.chopped(1).trimmed();
+        if (r.shape != zor::canvas::Shape::Text || text.isEmpty())
+            continue;
+        if (partOf(clubs, text)) {
+            clubFonts << qMakePair(r.font.tenthsOfPoint, r.font.weight);
+        } else if (partOf(names, text)) {
+            nameFonts << qMakePair(r.font.tenthsOfPoint, r.font.weight);
+            ++named;
+        }
+    }
+    EXPECT_GE(named, 8) << "every side's names";
+    EXPECT_EQ(nameFonts.size(), 1) << "the names of a page in more than one size or weight";
+    EXPECT_EQ(clubFonts.size(), 1) << "the clubs of a page in more than one size";
+}
+
 QList<LayoutParam> EveryLayout()
 {
     QList<LayoutParam> all;
@@ -1631,7 +1809,7 @@ class PrintoutPdf : public PrintoutFixture, public ::testing::WithParamInterface
 TEST_P(PrintoutPdf, PrintsOnA4WithTheNamesInFull)
 {
     const PrintoutCase& row = *GetParam();
-    if (row.knownFault && !RunKnownFaults())
+    if (row.knownFault && row.faultyOn == Both && !RunKnownFaults())
         GTEST_SKIP() << row.knownFault;
     Made made = row.make(env);
     ASSERT_TRUE(made.printout);

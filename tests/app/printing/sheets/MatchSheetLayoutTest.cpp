@@ -111,17 +111,18 @@ TEST(MatchSheetScores, ResultsWalkOversAndExchangedSides)
     }
 }
 
-TEST(MatchSheetNames, ShortNamesOfSinglesAndPairs)
+// A game's names whole, a pair's partners with their first names (namesakes stay apart).
+TEST(MatchSheetNames, EntryNamesOfSinglesAndPairs)
 {
     const std::pair<const char*, const char*> cases[] = {
         {"Adam, A (TTC Eins)", "Adam, A"},
         {"Adam, A", "Adam, A"},
-        {"Adam, A / Bauer, B (TTC Eins)", "Adam / Bauer"},
+        {"Adam, A / Bauer, B (TTC Eins)", "Adam, A / Bauer, B"},
         {"Adam/Bauer", "Adam / Bauer"},
         {"", ""},
     };
     for (const auto& [stored, shown] : cases)
-        EXPECT_EQ(ShortNames(QString::fromUtf8(stored)), QString::fromUtf8(shown)) << stored;
+        EXPECT_EQ(EntryNames(QString::fromUtf8(stored)), QString::fromUtf8(shown)) << stored;
 }
 
 TEST(MatchSheetModes, OnlyThePrintingModesMark)

@@ -141,9 +141,10 @@ TEST_F(MatchSheetPrintTest, ASheetPerTeamMatchWithTeamsLineupsAndGameRows)
     // Ten game rows a sheet, with the positions and the players of each game from the line-ups.
     static const QRegularExpression positions(QStringLiteral("[DE] A\\d:B\\d"));
     EXPECT_EQ(int(page1.count(positions)), 20);
-    EXPECT_TRUE(page1.contains(QStringLiteral("1 D A1:B1 Adam / Bauer Eber / Fink")));
+    // A game's names whole: a pair's partners with their first names.
+    EXPECT_TRUE(page1.contains(QStringLiteral("1 D A1:B1 Adam, A / Bauer, B Eber, E / Fink, F")));
     EXPECT_TRUE(page1.contains(QStringLiteral("Adam, A Eber, E"))) << "game 7, first singles";
-    EXPECT_EQ(page1.count(QStringLiteral("Adam / Bauer")), 1) << "double 1 of team A plays once";
+    EXPECT_EQ(page1.count(QStringLiteral("Adam, A / Bauer, B")), 2) << "double 1 of team A: its line-up and one game";
     // The table the match stands at; match 101 has none.
     EXPECT_TRUE(page1.contains(QStringLiteral("TSV Zwei 3 Runde 1"))) << page1.left(200).toStdString();
 
