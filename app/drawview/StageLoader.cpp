@@ -11,6 +11,7 @@
 #include "drawfields/FieldRows.h"
 #include "drawfields/GroupField.h"
 #include "drawfields/KoField.h"
+#include "drawfields/SwissLateEntries.h"
 #include "drawfields/SwitzerField.h"
 #include "drawfields/SwitzerGrpField.h"
 #include "progress/MatchesAdminEx.h"
@@ -22,6 +23,7 @@
 #include "foundation/document/CompetitionStages.h"
 #include "foundation/sets/CompParticipantsSet.h"
 #include "foundation/sets/CompetitionsSet.h"
+#include "foundation/sets/SubCompetitionsSet.h"
 #include "foundation/vocab/Kinds.h"
 #include "foundation/vocab/UpdateHints.h"
 #include "matchadmin/MatchesAdminRows.h"
@@ -165,8 +167,10 @@ bool CStageLoader::checkFirstStageCount(StageRow& row, bool reenter, int limit)
             return false;
         }
     }
-    // Entering again writes; a file open read-only is shown with the entries it holds.
-    if (m_pDoc->GetDatabase()->CanUpdate() && (row.participCnt == 0 || count != row.participCnt || reenter)) {
+    // Entering again writes; a file open read-only is shown with the entries it holds. A running
+    // Swiss stage's late entrants join with the round that is taken over: loading it writes nothing.
+    if (m_pDoc->GetDatabase()->CanUpdate() && (row.participCnt == 0 || count != row.participCnt || reenter) &&
+        !takesLateEntrants()) {
         CCompEntries entries(m_pDoc);
         if (!entries.EnterParticipants(m_request.compID, row.compType, row.classID, row.classID2, true, m_sender))
             return false;
@@ -320,20 +324,50 @@ bool CStageLoader::setUpSwissRounds(bool askRounds)
             request.value = qBound(request.min, own.RoundCountOf(m_request.compID, m_request.subCompID), request.max);
             if (zor::AskDialog(request) != IDOK)
                 return false;
-            CDaoTransaction trans(m_pDoc->GetDatabase());
-            own.SetRoundCount(request.value, m_request.compID, m_request.subCompID);
-            const CHintObject object(m_request.compID, 0);
-            m_pDoc->AnnounceChange(hint::CompParticipants, &object, m_sender);
-            trans.Commit();
+            // The count confirmed as it stands writes nothing (the stage is chosen again and again before its draw).
+            if (!storesRoundCount(request.value)) {
+                CDaoTransaction trans(m_pDoc->GetDatabase());
+                own.SetRoundCount(request.value, m_request.compID, m_request.subCompID);
+                const CHintObject object(m_request.compID, 0);
+                m_pDoc->AnnounceChange(hint::CompParticipants, &object, m_sender);
+                trans.Commit();
+            }
         }
         m_out->currentRound = m_out->shownRound;
     }
+    setUpCurrentRound(groups);
+    return true;
+}
+
+void CStageLoader::setUpCurrentRound(bool groups)
+{
     if (m_out->shownRound == 0)
         m_out->shownRound = 1;
     if (m_out->currentRound == 0)
         m_out->currentRound = m_out->shownRound;
     CSwitzerFieldProxy proxy(groups, m_out->field.get());
     proxy.SetCurrentRound(m_out->shownRound);
+}
+
+bool CStageLoader::storesRoundCount(int count) const
+{
+    CDaoDatabase* db = m_pDoc->GetDatabase();
+    const auto holds = [count](const CZorSet& set, const short& field) {
+        return !set.IsFieldNull(&field) && field == count;
+    };
+    CSubCompetitionsSet subs(m_pDoc, db);
+    if (m_request.subCompID) {
+        OpenWhere(subs, IdCriteria(m_request.subCompID));
+        return !subs.IsEOF() && holds(subs, subs.m_RoundCnt);
+    }
+    CCompetitionsSet comp(m_pDoc, db);
+    OpenWhere(comp, IdCriteria(m_request.compID));
+    if (comp.IsEOF() || !holds(comp, comp.m_RoundCnt))
+        return false;
+    OpenWhere(subs, QStringLiteral("CompID = %1").arg(m_request.compID));
+    for (; !subs.IsEOF(); subs.MoveNext())
+        if (!holds(subs, subs.m_RoundCnt))
+            return false;
     return true;
 }
 
@@ -401,6 +435,13 @@ bool CStageLoader::CheckSeriesClubShare(CZorDoc* doc, long compID, const DrawSta
     if (!(doc->SwitzerRulesAsStored() & (zor::swiss::kFamilyBavarian | zor::swiss::kFamilyMktt)))
         return true;
     return CSeriesRules(doc, compID).CheckClubShare(field.ReadCompetition());
+}
+
+bool CStageLoader::takesLateEntrants() const
+{
+    CCompetitionsSet comp(m_pDoc, m_pDoc->GetDatabase());
+    OpenWhere(comp, IdCriteria(m_request.compID));
+    return !comp.IsEOF() && CSwissLateEntries(m_pDoc).TakesLateEntrants(comp);
 }
 
 bool CStageLoader::team() const

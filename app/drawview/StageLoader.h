@@ -109,10 +109,16 @@ private:
     int countQualifiedTopPlayers(long other) const;
     // The Swiss stage's shown and current round; a new stage asks its round count.
     bool setUpSwissRounds(bool askRounds);
+    // The shown round set on the field (0 becomes 1).
+    void setUpCurrentRound(bool groups);
+    // The stage (or the chosen group) stores the count already: confirming it writes nothing.
+    bool storesRoundCount(int count) const;
     void applyColumns();
     bool openField();
     // Tournament-series rules: true when the competition's play mode was changed.
     bool offerSeriesPlayMode(int compType, bool statusNull, int participants, int playMode);
+    // A running Swiss stage whose late entrants join with its next round taken over.
+    bool takesLateEntrants() const;
     bool team() const;
 
     CZorDoc* m_pDoc;
