@@ -23,7 +23,6 @@
 #include "foundation/document/CompetitionStages.h"
 #include "foundation/sets/CompParticipantsSet.h"
 #include "foundation/sets/CompetitionsSet.h"
-#include "foundation/sets/SubCompetitionsSet.h"
 #include "foundation/vocab/Kinds.h"
 #include "foundation/vocab/UpdateHints.h"
 #include "matchadmin/MatchesAdminRows.h"
@@ -324,50 +323,20 @@ bool CStageLoader::setUpSwissRounds(bool askRounds)
             request.value = qBound(request.min, own.RoundCountOf(m_request.compID, m_request.subCompID), request.max);
             if (zor::AskDialog(request) != IDOK)
                 return false;
-            // The count confirmed as it stands writes nothing (the stage is chosen again and again before its draw).
-            if (!storesRoundCount(request.value)) {
-                CDaoTransaction trans(m_pDoc->GetDatabase());
-                own.SetRoundCount(request.value, m_request.compID, m_request.subCompID);
-                const CHintObject object(m_request.compID, 0);
-                m_pDoc->AnnounceChange(hint::CompParticipants, &object, m_sender);
-                trans.Commit();
-            }
+            CDaoTransaction trans(m_pDoc->GetDatabase());
+            own.SetRoundCount(request.value, m_request.compID, m_request.subCompID);
+            const CHintObject object(m_request.compID, 0);
+            m_pDoc->AnnounceChange(hint::CompParticipants, &object, m_sender);
+            trans.Commit();
         }
         m_out->currentRound = m_out->shownRound;
     }
-    setUpCurrentRound(groups);
-    return true;
-}
-
-void CStageLoader::setUpCurrentRound(bool groups)
-{
     if (m_out->shownRound == 0)
         m_out->shownRound = 1;
     if (m_out->currentRound == 0)
         m_out->currentRound = m_out->shownRound;
     CSwitzerFieldProxy proxy(groups, m_out->field.get());
     proxy.SetCurrentRound(m_out->shownRound);
-}
-
-bool CStageLoader::storesRoundCount(int count) const
-{
-    CDaoDatabase* db = m_pDoc->GetDatabase();
-    const auto holds = [count](const CZorSet& set, const short& field) {
-        return !set.IsFieldNull(&field) && field == count;
-    };
-    CSubCompetitionsSet subs(m_pDoc, db);
-    if (m_request.subCompID) {
-        OpenWhere(subs, IdCriteria(m_request.subCompID));
-        return !subs.IsEOF() && holds(subs, subs.m_RoundCnt);
-    }
-    CCompetitionsSet comp(m_pDoc, db);
-    OpenWhere(comp, IdCriteria(m_request.compID));
-    if (comp.IsEOF() || !holds(comp, comp.m_RoundCnt))
-        return false;
-    OpenWhere(subs, QStringLiteral("CompID = %1").arg(m_request.compID));
-    for (; !subs.IsEOF(); subs.MoveNext())
-        if (!holds(subs, subs.m_RoundCnt))
-            return false;
     return true;
 }
 

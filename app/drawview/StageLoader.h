@@ -109,10 +109,6 @@ private:
     int countQualifiedTopPlayers(long other) const;
     // The Swiss stage's shown and current round; a new stage asks its round count.
     bool setUpSwissRounds(bool askRounds);
-    // The shown round set on the field (0 becomes 1).
-    void setUpCurrentRound(bool groups);
-    // The stage (or the chosen group) stores the count already: confirming it writes nothing.
-    bool storesRoundCount(int count) const;
     void applyColumns();
     bool openField();
     // Tournament-series rules: true when the competition's play mode was changed.

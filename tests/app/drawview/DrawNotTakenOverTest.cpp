@@ -78,7 +78,7 @@ TEST_P(DrawNotTakenOverTest, NoRoadOfTheBoardWritesBeforeTheTakeOver)
              noSeedingList();
              board.StartDraw();
              ui.Answer(IDNO, Expect::Id(IDS_DRAWVIEW_UNSAVED));
-             // A Swiss stage without a round asks its count again: confirmed as it stands, it writes nothing.
+             // A Swiss stage without a round asks its count again: confirmed as it stands, the file keeps its bytes.
              if (GetParam() == PLAY_MODE_SWISS)
                  ui.AnswerDialog<RoundCountRequest>(IDOK, [](RoundCountRequest& r) { EXPECT_EQ(r.value, 4); });
              ASSERT_TRUE(board.SelectCompetition({1}));
