@@ -116,6 +116,8 @@ public:
     void DeleteDraw(bool keepScheduled, const QString& filter) override;
     // The rows of the stage, and the late entrants a drawn round holds before their rows are written.
     bool FillQualifierList(IDrawList* list, long subComp) override;
+    // The late entrants the drawn round holds, by the rows its look-ahead gave them (written with its games).
+    const QList<zor::draw::LateEntry>& LateEntries() const { return m_lateEntries; }
     void FillEmptyWithJokers() override;
     int SwissRoundDrawn(long subComp) override;
     int SwissRoundPlayed(long subComp) override;

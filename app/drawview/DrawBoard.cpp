@@ -422,7 +422,7 @@ void CDrawBoard::TakeOver()
     {
         CDaoTransaction trans(m_pDoc->GetDatabase());
         // Under the write lock: another computer may have changed the entries or the games since the load.
-        changed = m_basis.Changes(m_field->Positions());
+        changed = m_basis.Changes(positionsOfEntries());
         if (changed.isEmpty()) {
             if (!writeTakeOver(group, open))
                 return;
@@ -455,6 +455,19 @@ void CDrawBoard::TakeOver()
         m_state.SetCurrentRound(qMax(1, CDrawBoardRounds::CurrentRound(*this, true)));
     }
     RefillLists();
+}
+
+QList<FieldElem> CDrawBoard::positionsOfEntries() const
+{
+    QList<FieldElem> positions = m_field->Positions();
+    // A Swiss round's late entrants have no row yet: the round's games enter them (the basis
+    // knows them as the class's entrants without a row, and names one that left).
+    if (const auto* swiss = dynamic_cast<const CSwitzerField*>(m_field.get()))
+        for (FieldElem& p : positions)
+            for (const LateEntry& e : swiss->LateEntries())
+                if (p.participant == e.id)
+                    p.participant = 0;
+    return positions;
 }
 
 bool CDrawBoard::writeTakeOver(CGroupField* group, int open)

@@ -43,6 +43,7 @@
 
 class CCompField;
 class CGroupField;
+struct FieldElem;
 class CViewBase;
 class CZorDoc;
 
@@ -168,6 +169,8 @@ private:
     bool loadStage(int flags);
     // The take-over's writes inside its transaction; false when they stopped.
     bool writeTakeOver(CGroupField* group, int open);
+    // The field's positions as the file's entries know them (a Swiss round's late entrants left out).
+    QList<FieldElem> positionsOfEntries() const;
     void refillPositions();
 
     CZorDoc* m_pDoc;

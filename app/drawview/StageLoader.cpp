@@ -11,6 +11,7 @@
 #include "drawfields/FieldRows.h"
 #include "drawfields/GroupField.h"
 #include "drawfields/KoField.h"
+#include "drawfields/SwissLateEntries.h"
 #include "drawfields/SwitzerField.h"
 #include "drawfields/SwitzerGrpField.h"
 #include "progress/MatchesAdminEx.h"
@@ -165,8 +166,10 @@ bool CStageLoader::checkFirstStageCount(StageRow& row, bool reenter, int limit)
             return false;
         }
     }
-    // Entering again writes; a file open read-only is shown with the entries it holds.
-    if (m_pDoc->GetDatabase()->CanUpdate() && (row.participCnt == 0 || count != row.participCnt || reenter)) {
+    // Entering again writes; a file open read-only is shown with the entries it holds. A running
+    // Swiss stage's late entrants join with the round that is taken over: loading it writes nothing.
+    if (m_pDoc->GetDatabase()->CanUpdate() && (row.participCnt == 0 || count != row.participCnt || reenter) &&
+        !takesLateEntrants()) {
         CCompEntries entries(m_pDoc);
         if (!entries.EnterParticipants(m_request.compID, row.compType, row.classID, row.classID2, true, m_sender))
             return false;
@@ -401,6 +404,13 @@ bool CStageLoader::CheckSeriesClubShare(CZorDoc* doc, long compID, const DrawSta
     if (!(doc->SwitzerRulesAsStored() & (zor::swiss::kFamilyBavarian | zor::swiss::kFamilyMktt)))
         return true;
     return CSeriesRules(doc, compID).CheckClubShare(field.ReadCompetition());
+}
+
+bool CStageLoader::takesLateEntrants() const
+{
+    CCompetitionsSet comp(m_pDoc, m_pDoc->GetDatabase());
+    OpenWhere(comp, IdCriteria(m_request.compID));
+    return !comp.IsEOF() && CSwissLateEntries(m_pDoc).TakesLateEntrants(comp);
 }
 
 bool CStageLoader::team() const

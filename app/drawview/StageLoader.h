@@ -113,6 +113,8 @@ private:
     bool openField();
     // Tournament-series rules: true when the competition's play mode was changed.
     bool offerSeriesPlayMode(int compType, bool statusNull, int participants, int playMode);
+    // A running Swiss stage whose late entrants join with its next round taken over.
+    bool takesLateEntrants() const;
     bool team() const;
 
     CZorDoc* m_pDoc;

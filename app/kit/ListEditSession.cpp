@@ -1,5 +1,7 @@
 #include "kit/ListEditSession.h"
 
+#include <utility>
+
 bool CListEditSession::Begin()
 {
     m_labelEditing = true;
@@ -18,6 +20,7 @@ void CListEditSession::CellChanged(unsigned columnBit)
 
 void CListEditSession::Committed()
 {
+    m_unstored = false;
     m_cellModified = false;
     m_labelEditing = false;
 }
@@ -26,6 +29,7 @@ void CListEditSession::KeepTyping()
 {
     m_lastStore = CListRecordWriter::Result::Kept;
     m_resume = true;
+    m_unstored = true;
 }
 
 CListEditSession::Ending CListEditSession::Cancel()
@@ -34,7 +38,7 @@ CListEditSession::Ending CListEditSession::Cancel()
     m_changedColumns = 0;
     m_cellModified = false;
     m_labelEditing = false;
-    if (m_refillAfterEdit) {
+    if (std::exchange(m_unstored, false) || m_refillAfterEdit) {
         m_refillAfterEdit = false;
         m_duplicating = false;
         return Ending::Refill;

@@ -4,7 +4,9 @@
 // being made (and of which record), whether the rows are to be read again when
 // the edit ends, and how the last store ended. After a store the user gave up
 // waiting for (or a new row's refused store) the editors open again over what
-// was typed: that opening resumes the edit instead of starting one.
+// was typed: that opening resumes the edit instead of starting one. The cells
+// then hold what was typed, which the file does not: an edit given up after
+// that (Escape) reads the rows again, so that they show the file.
 
 #include "kit/ListRecordWriter.h"
 
@@ -37,7 +39,7 @@ public:
     // What Escape leaves to do with the rows.
     enum class Ending {
         Nothing,
-        Refill,         // a refill was asked for meanwhile
+        Refill,         // a refill was asked for meanwhile, or the cells hold typing not stored
         DropDuplicate,  // the duplicate row goes
     };
     Ending Cancel();
@@ -50,6 +52,8 @@ private:
     // The store waited for another computer in vain: the editors open again
     // over what was typed, and the row's seen values stay what it showed first.
     bool m_resume = false;
+    // The cells hold what was typed and not stored, until a commit is accepted.
+    bool m_unstored = false;
     bool m_duplicating = false;
     long m_duplicateID = 0;
     CListRecordWriter::Result m_lastStore = CListRecordWriter::Result::Failed;

@@ -12,6 +12,7 @@
 #include "stringids/listview.h"
 #include "stringids/meanwhile.h"
 #include "stringids/references.h"
+#include "stringids/waiting.h"
 
 bool CListRecordWriter::Find(long id)
 {
@@ -20,20 +21,19 @@ bool CListRecordWriter::Find(long id)
     return m_set->FindFirst(QStringLiteral("ID = %1").arg(id));
 }
 
-bool CListRecordWriter::run(const std::function<void()>& op, unsigned failureText, Wait wait)
+bool CListRecordWriter::run(const std::function<void()>& op, unsigned failureText, Ask ask)
 {
     m_kept = false;
     CDaoDatabase* db = m_set->m_pDatabase;
     try {
-        if (wait == Wait::Retries) {
-            CDaoTransaction::RunWithRetries(db, [&](CDaoTransaction&) { op(); });
-            return true;
-        }
-        const bool stored = CTypedWrite::Run(db, [&] {
+        const auto write = [&] {
             cancelEdit();
             CDaoTransaction trans(db);
             op();
             trans.Commit();
+        };
+        const bool stored = ask == Ask::Store ? CTypedWrite::Run(db, write) : CTypedWrite::RunAsking(db, write, [] {
+            return zor::LoadString(IDS_WAIT_DELETE_OTHER_COMPUTER);
         });
         if (stored)
             return true;
@@ -199,10 +199,10 @@ CListRecordWriter::DeleteRecords(const QList<long>& ids, const std::function<voi
             if (!deleted.isEmpty() && m_announce)
                 m_announce();
         },
-        IDS_LISTVIEW_DELETE_FAILED, Wait::Retries);
+        IDS_LISTVIEW_DELETE_FAILED, Ask::Deletion);
     if (!ok) {
         deleted.clear();
-        return Result::Failed;
+        return m_kept ? Result::Kept : Result::Failed;
     }
     return Result::Stored;
 }

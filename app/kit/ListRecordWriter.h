@@ -8,8 +8,8 @@
 //
 // A store waits for another computer's write lock as long as a transaction
 // waits, then asks as a typed result does (CTypedWrite): try again, or give
-// up (Kept: nothing stored, the row keeps what the user typed). Deletions run
-// again as a whole a few times instead.
+// up (Kept: nothing stored, the row keeps what the user typed). A deletion
+// waits and asks the same way (Kept: nothing deleted).
 //
 // An edited row writes only what the user changed: inside the transaction
 // each column the user changed is compared with what the row showed of it
@@ -40,7 +40,7 @@ class CZorSet;
 class CListRecordWriter
 {
 public:
-    // Kept: another computer held the file and the user chose not to wait.
+    // Kept: another computer held the file and the user chose not to wait (nothing written).
     enum class Result { Stored, Missing, Failed, Kept };
     // Thrown by write or after to refuse the store after all (a check made
     // again inside the transaction): everything is rolled back, then text is
@@ -97,18 +97,19 @@ public:
     Result StoreNew(long& id, const std::function<void()>& write, const std::function<void()>& after = {});
     // Deletes the records: remove(id) runs on each record the set found
     // (default: the set's Delete); missing ones are skipped. deleted receives
-    // the identifiers removed.
+    // the identifiers removed. Kept: the user gave up waiting for another
+    // computer's lock, nothing deleted.
     Result DeleteRecords(const QList<long>& ids, const std::function<void(long)>& remove, QList<long>& deleted);
 
     // Moves the set to the record; false when it is not there.
     bool Find(long id);
 
 private:
-    // How a write meets another computer's write lock.
-    enum class Wait { Ask, Retries };
+    // What a write asks when another computer holds the file's write lock past a transaction's wait.
+    enum class Ask { Store, Deletion };
     // Runs op in one transaction; on an error the file stays as it was and the user is told (text id).
     // False also when the user gave up waiting (m_kept).
-    bool run(const std::function<void()>& op, unsigned failureText, Wait wait = Wait::Ask);
+    bool run(const std::function<void()>& op, unsigned failureText, Ask ask = Ask::Store);
     // Refuses (Refusal) when another computer changed a field the user changed; else merges the row.
     static void compare(const SeenRow& row);
     // Ends the set's edit or addition, if one was begun.

@@ -17,7 +17,7 @@ bool CListDeleteRun::Delete(CZorSet& set, const QList<long>& ids, const std::fun
     QList<long> deleted;
     CListRecordWriter writer(&set);
     writer.SetAnnouncement(announce);
-    return writer.DeleteRecords(ids, remove, deleted) != CListRecordWriter::Result::Failed;
+    return writer.DeleteRecords(ids, remove, deleted) == CListRecordWriter::Result::Stored;
 }
 
 void CListDeleteRun::RemoveRows(const QList<long>& ids)

@@ -27,7 +27,9 @@ public:
     QList<long> TakeKeyRun();
 
     // Deletes the records in one transaction: remove(id) on each the set finds (the set on it),
-    // announce() inside it. False when it failed (the rows are to be made anew).
+    // announce() inside it. Another computer's lock is waited for and then asked
+    // about as a store asks. False when it failed or the user gave up waiting
+    // (nothing deleted: the rows are to be made anew).
     bool Delete(CZorSet& set, const QList<long>& ids, const std::function<void(long id)>& remove,
                 const std::function<void()>& announce) const;
     // The rows of the records go; a row near the first removed is selected when none is.

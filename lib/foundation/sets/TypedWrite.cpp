@@ -9,6 +9,15 @@
 
 bool CTypedWrite::Run(CDaoDatabase* db, const std::function<void()>& write, const QString& what)
 {
+    return RunAsking(db, write, [&what] {
+        return what.isEmpty() ? zor::LoadString(IDS_WAIT_OTHER_COMPUTER)
+                              : zor::FormatString(IDS_WAIT_OTHER_COMPUTER_KEPT, what);
+    });
+}
+
+bool CTypedWrite::RunAsking(CDaoDatabase* db, const std::function<void()>& write,
+                            const std::function<QString()>& question)
+{
     for (;;) {
         try {
             write();
@@ -18,9 +27,7 @@ bool CTypedWrite::Run(CDaoDatabase* db, const std::function<void()>& write, cons
             if (e.GetEngineError() != zor::dao::errLocked || !db || (db->IsOpen() && db->InTransaction()))
                 throw;
         }
-        const QString text = what.isEmpty() ? zor::LoadString(IDS_WAIT_OTHER_COMPUTER)
-                                            : zor::FormatString(IDS_WAIT_OTHER_COMPUTER_KEPT, what);
-        if (!AskRetry(text))
+        if (!AskRetry(question()))
             return false;
     }
 }

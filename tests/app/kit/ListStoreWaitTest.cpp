@@ -23,9 +23,11 @@
 #include "support/TournamentBuilder.h"
 
 #include <QFile>
+#include <QTest>
 
 #include <sqlite3.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -120,6 +122,10 @@ protected:
                                          ->GetConnection()
                                          .Prepare(QStringLiteral("UPDATE Competitions SET PlayMode = 0, WinSets = 3"))
                                          .Step();
+                                     // A club without members and a class without competitions: they may go.
+                                     for (const char* sql : {"INSERT INTO Clubs (ID, Name) VALUES (6, 'TTC Leer')",
+                                                             "INSERT INTO Classes (ID, Name) VALUES (13, 'Senioren')"})
+                                         prep.GetDatabase()->GetConnection().Prepare(QString::fromLatin1(sql)).Step();
                                  })
                                  .Build();
         if (path.isEmpty())
@@ -243,6 +249,152 @@ TEST_F(ListStoreWaitTest, AStoreUnderAnotherProcesssLockAsksAfterOneTransactionW
         db()->GetConnection().SetWaitClock(nullptr);
         TearDown();
         SetUp();
+    }
+}
+
+// "Abbrechen" to the question keeps the row in edit with what was typed;
+// Escape then gives the edit up: nothing is stored, so the row shows what the
+// file holds again, not the typing. Over every list view kind.
+TEST_F(ListStoreWaitTest, AStoreGivenUpShowsTheFileOnceTheEditIsLeft)
+{
+    int number = 0;
+    for (const Case& c : Cases()) {
+        if (c.journal != Journal::Delete)
+            continue;
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(openWithOther(c.journal, ++number));
+        CZorView* view = openView(c.command);
+        ASSERT_NE(view, nullptr);
+        if (!view->Columns().IsShown(c.column))
+            view->ChangeHiddenColumns(view->Columns().Hidden() & ~(1u << c.column));
+        db()->GetConnection().SetWaitClock(&clock);
+        const QString before = stored(c);
+        CRepListCtrl* list = view->GetList();
+        int row = rowOfId(view, c.id);
+        ASSERT_GE(row, 0);
+        const int pos = view->GetVisibleColumnPos(c.column);
+        const QString shown = list->GetItemText(row, pos);
+        ASSERT_NE(shown, QString::fromUtf8(c.typed));
+        list->SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        list->CreateEditCtrls(row);
+        ASSERT_NE(list->GetCtrlElem(pos), nullptr);
+        list->GetCtrlElem(pos)->SetText(QString::fromUtf8(c.typed));
+        view->OnCellChanged(list, listview::kCellEditorBaseId + unsigned(pos));
+        holdLock();
+
+        qint64 waited = -1;
+        answer(IDCANCEL, waited, false);
+        EXPECT_FALSE(list->UpdateItem());
+        QCoreApplication::processEvents();
+        port.VerifyAllUsed();
+        ASSERT_TRUE(list->IsEditing());
+        // Escape, as the editors post it.
+        list->PostEditChar(27);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(list->IsEditing());
+        EXPECT_EQ(stored(c), before);
+        row = rowOfId(view, c.id);
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(list->GetItemText(row, pos), shown) << "the row shows the file, not what was typed";
+        EXPECT_TRUE(port.Boxes().isEmpty()) << port.Texts().join('\n').toStdString();
+
+        // The next edit of the row, stored once the other computer is done, starts from the file.
+        EXPECT_EQ(release(), 0);
+        list->SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        list->CreateEditCtrls(row);
+        ASSERT_NE(list->GetCtrlElem(pos), nullptr);
+        EXPECT_EQ(list->GetCtrlElem(pos)->GetText(), shown);
+        list->DeleteEditCtrls(true);
+        db()->GetConnection().SetWaitClock(nullptr);
+        TearDown();
+        SetUp();
+    }
+}
+
+// A deletion while another process holds the write lock waits as long as a
+// store waits (one transaction's wait), then asks the same way with a question
+// of its own. "Abbrechen" deletes nothing and the row stays; "Wiederholen"
+// once the other computer is done deletes the record. From the menu command
+// and by the Delete key, over every list view kind.
+struct DeleteCase
+{
+    const char* name;
+    unsigned command;
+    long id;
+    const char* table;
+    int questions;  // the view's own questions before the deletion (each answered "Ja")
+};
+
+TEST_F(ListStoreWaitTest, ADeletionUnderAnotherProcesssLockAsksAfterTheStoresWait)
+{
+    constexpr qint64 kOperationWait = zor::dao::Connection::kBeginWaitMs;
+    const DeleteCase cases[] = {
+        {"players", ID_VIEW_PARTICIPANTS, 108, "Persons", 1},
+        {"clubs", ID_VIEW_CLUBS, 6, "Clubs", 0},
+        {"classes", ID_VIEW_CLASSES, 13, "Classes", 0},
+        {"competitions", ID_VIEW_COMPETITIONS, 22, "Competitions", 1},
+    };
+    int number = 100;
+    for (const DeleteCase& c : cases) {
+        for (const bool byKey : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (byKey ? " (key)" : " (command)"));
+            ASSERT_TRUE(openWithOther(Journal::Delete, ++number));
+            CZorView* view = openView(c.command);
+            ASSERT_NE(view, nullptr);
+            db()->GetConnection().SetWaitClock(&clock);
+            const QString where = QStringLiteral("ID = %1").arg(c.id);
+            ASSERT_EQ(zordoctest::CountRows(db(), c.table, where), 1);
+            CRepListCtrl* list = view->GetList();
+            // The view's questions, then the lock's, answered by lockAnswer.
+            const auto deleteRow = [&](std::function<int(QVariantMap&)> lockAnswer) {
+                const int row = rowOfId(view, c.id);
+                ASSERT_GE(row, 0);
+                for (int r = 0; r < list->GetItemCount(); ++r)
+                    list->SetItemState(r, r == row ? LVIS_SELECTED | LVIS_FOCUSED : 0, LVIS_SELECTED | LVIS_FOCUSED);
+                for (int q = 0; q < c.questions; ++q)
+                    port.AnswerDialogBy(QStringLiteral("CMsgBox"), [](QVariantMap&) { return IDYES; });
+                port.AnswerDialogBy(QString::fromLatin1(OtherComputerWritingRequest::kDialog), std::move(lockAnswer));
+                started = clock.Now();
+                if (byKey) {
+                    list->setFocus();
+                    QTest::keyClick(list, Qt::Key_Delete);
+                } else {
+                    view->OnRecordDelete();
+                }
+                QCoreApplication::processEvents();
+            };
+            holdLock();
+
+            qint64 waited = -1;
+            deleteRow([&](QVariantMap& data) {
+                waited = clock.Now() - started;
+                EXPECT_EQ(zor::RequestFromWire<OtherComputerWritingRequest>(data).text,
+                          zor::LoadString(IDS_WAIT_DELETE_OTHER_COMPUTER));
+                return IDCANCEL;
+            });
+            port.VerifyAllUsed();
+            EXPECT_GE(waited, kOperationWait);
+            EXPECT_LT(waited, 2 * kOperationWait) << "the deletion waited longer than a store";
+            EXPECT_EQ(zordoctest::CountRows(db(), c.table, where), 1) << "nothing deleted";
+            EXPECT_GE(rowOfId(view, c.id), 0) << "the row stays";
+            // No failure is told.
+            EXPECT_TRUE(port.Boxes().isEmpty()) << port.Texts().join('\n').toStdString();
+
+            deleteRow([&](QVariantMap& data) {
+                EXPECT_EQ(zor::RequestFromWire<OtherComputerWritingRequest>(data).text,
+                          zor::LoadString(IDS_WAIT_DELETE_OTHER_COMPUTER));
+                EXPECT_EQ(release(), 0) << other->Output().toStdString();
+                return IDRETRY;
+            });
+            port.VerifyAllUsed();
+            EXPECT_EQ(zordoctest::CountRows(db(), c.table, where), 0) << "deleted once the other computer was done";
+            EXPECT_LT(rowOfId(view, c.id), 0);
+
+            EXPECT_EQ(release(), 0);
+            db()->GetConnection().SetWaitClock(nullptr);
+            TearDown();
+            SetUp();
+        }
     }
 }
 

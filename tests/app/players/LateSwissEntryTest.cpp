@@ -283,6 +283,59 @@ TEST_F(LateSwissEntryTest, ACheckedRoundNotTakenOverLeavesTheFileByteIdentical)
     }
 }
 
+// After the class assignment that brings a late entrant, none of the board's
+// roads writes before the round is taken over: the reload the entries' change
+// asks for, choosing the round, F5, the round drawn and deleted, the stage
+// chosen again. The file stays as it was, to the byte; the late entrant gets
+// his row (and the stage its count) only with the round taken over.
+TEST_F(LateSwissEntryTest, TheBoardWritesNothingForALateEntrantUntilTheRoundIsTakenOver)
+{
+    auto bytes = [this] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    CDrawBoard board(doc.get());
+    ASSERT_NO_FATAL_FAILURE(drawFirstRound(board));
+    ui.Answer(IDYES, Expect::Text(zortest::u("ab der nächsten Runde mit")));
+    CClassClubAssignment(doc.get()).SetClass({9}, 1);
+    for (int m = 1; m <= 4; ++m)
+        Set("Games", gameOfRound1(m), {{"ResultWon", S(3)}, {"ResultLost", S(0)}});
+    const QByteArray before = bytes();
+    ASSERT_FALSE(before.isEmpty());
+    const struct
+    {
+        const char* road;
+        std::function<void()> run;
+    } roads[] = {
+        {"the reload on the entries' change", [&] { board.EntriesChanged(); }},
+        {"round 2 chosen", [&] { ASSERT_TRUE(CDrawBoardRounds(board).SelectRound(2)); }},
+        {"F5", [&] { board.Refresh(); }},
+        {"round 2 drawn",
+         [&] {
+             board.StartDraw();
+             ASSERT_EQ(board.State().Unsaved(), UnsavedDraw::Unsaved);
+         }},
+        {"the draw deleted", [&] { board.DeleteDraw(); }},
+        {"the stage chosen again", [&] { ASSERT_TRUE(board.SelectCompetition({1})); }},
+        {"round 2 chosen again", [&] { ASSERT_TRUE(CDrawBoardRounds(board).SelectRound(2)); }},
+    };
+    for (const auto& r : roads) {
+        SCOPED_TRACE(r.road);
+        r.run();
+        ui.VerifyAllUsed();
+        EXPECT_EQ(GetLong("Competitions", 1, "ParticipCnt"), 8);
+        EXPECT_EQ(entryOf(9), 0) << "no row for the late entrant";
+        EXPECT_TRUE(bytes() == before) << "the file changed";
+    }
+
+    board.StartDraw();
+    board.TakeOver();
+    const long late = entryOf(9);
+    ASSERT_GT(late, 0);
+    EXPECT_EQ(GetLong("Competitions", 1, "ParticipCnt"), 9);
+    EXPECT_EQ(CountRows(db, "Games", QStringLiteral("Round = 2 And (RefID1 = %1 Or RefID2 = %1)").arg(late)), 1);
+}
+
 TEST_F(LateSwissEntryTest, APlayerLeavingTheRunningStageStillStopsIt)
 {
     CDrawBoard board(doc.get());

@@ -366,9 +366,11 @@ TEST_F(ListViewTest, ADeleteRunThatCannotWriteLeavesTheFileAsItWasAndSaysSo)
     rs.Update();
     select({0, 1});
     ui.AnswerDialog<MsgBoxRequest>(IDYES, [](MsgBoxRequest& r) { r.forAll = true; });
-    ui.Answer(IDOK, Expect::Text(QStringLiteral("unverändert")));
+    // Held past a transaction's wait, the run asks as a store does; "Abbrechen" deletes nothing and tells no failure.
+    ui.AnswerDialogBy(QStringLiteral("OtherComputerWriting"), [](QVariantMap&) { return IDCANCEL; });
     view->OnRecordDelete();
     lock.Rollback();
+    EXPECT_TRUE(ui.Boxes().isEmpty());
     EXPECT_EQ(count(), 2);
     EXPECT_EQ(names(), (QStringList{QStringLiteral("Adam"), QStringLiteral("Berg"), QString()}));
     EXPECT_EQ(view->changesPublished, 0);

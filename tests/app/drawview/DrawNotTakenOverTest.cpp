@@ -1,0 +1,117 @@
+// A first stage drawn on the board and not taken over leaves the tournament
+// file as it was, to the byte, whatever road the board takes: the reload an
+// entries' change asks for, F5, the draw started, deleted, started again and
+// left with "Nein", the stage chosen again. Taken over at the end, the draw is
+// written. A table over the play modes.
+
+#include "app/competitions/EntriesTestUtil.h"
+
+#include "drawview/DrawBoard.h"
+#include "drawview/RoundCountRequest.h"
+
+#include "drawfields/CompField.h"
+#include "stringids/drawview.h"
+
+#include <QFile>
+
+#include <functional>
+
+using namespace entriestest;
+using namespace zor::drawview;
+using zortest::Expect;
+
+namespace {
+
+class DrawNotTakenOverTest : public EntriesTest, public ::testing::WithParamInterface<int>
+{
+protected:
+    void SetUp() override
+    {
+        EntriesTest::SetUp();
+        Class(1, "Herren");
+        for (long c = 1; c <= 4; ++c)
+            Club(c, qPrintable(QStringLiteral("TTC Ort%1").arg(c)));
+        for (int i = 1; i <= 10; ++i)
+            Person(i, qPrintable(QStringLiteral("Spieler%1").arg(i, 3, 10, QLatin1Char('0'))), "A", 1 + i % 4, 1);
+        Comp(1, "Herren Einzel", COMP_TYPE_SINGLES, 1,
+             {{"PlayMode", S(GetParam())}, {"WinSets", S(3)}, {"RoundCnt", S(3)}, {"CommonName", T("Herren Einzel")}});
+    }
+    QByteArray bytes() const
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    void noSeedingList() { ui.Answer(IDNO, Expect::Id(IDS_DRAWVIEW_NO_SEEDING_LIST)); }
+};
+
+TEST_P(DrawNotTakenOverTest, NoRoadOfTheBoardWritesBeforeTheTakeOver)
+{
+    CDrawBoard board(doc.get());
+    if (GetParam() == PLAY_MODE_SWISS)
+        ui.AnswerDialog<RoundCountRequest>(IDOK, [](RoundCountRequest& r) { EXPECT_EQ(r.value, 4); });
+    // The first choice enters the class's players (the entries are the file's from then on).
+    ASSERT_TRUE(board.SelectCompetition({1}));
+    ASSERT_EQ(board.Entrants().GetItemCount(), 10);
+    const QByteArray before = bytes();
+    ASSERT_FALSE(before.isEmpty());
+    const struct
+    {
+        const char* road;
+        std::function<void()> run;
+    } roads[] = {
+        {"the reload on an entries' change", [&] { board.EntriesChanged(); }},
+        {"F5", [&] { board.Refresh(); }},
+        {"drawn",
+         [&] {
+             noSeedingList();
+             board.StartDraw();
+             ASSERT_EQ(board.Entrants().GetItemCount(), 0);
+             ASSERT_EQ(board.State().Unsaved(), UnsavedDraw::Unsaved);
+         }},
+        {"the draw deleted",
+         [&] {
+             board.DeleteDraw();
+             ASSERT_TRUE(board.State().IsEmpty());
+         }},
+        {"drawn again, the stage chosen again and the draw not kept",
+         [&] {
+             noSeedingList();
+             board.StartDraw();
+             ui.Answer(IDNO, Expect::Id(IDS_DRAWVIEW_UNSAVED));
+             // A Swiss stage without a round asks its count again: confirmed as it stands, the file keeps its bytes.
+             if (GetParam() == PLAY_MODE_SWISS)
+                 ui.AnswerDialog<RoundCountRequest>(IDOK, [](RoundCountRequest& r) { EXPECT_EQ(r.value, 4); });
+             ASSERT_TRUE(board.SelectCompetition({1}));
+         }},
+        {"drawn, left undecided, then F5",
+         [&] {
+             noSeedingList();
+             board.StartDraw();
+             ui.Answer(IDNO, Expect::Id(IDS_DRAWVIEW_UNSAVED));
+             board.OnDeactivate();
+             board.Refresh();
+         }},
+    };
+    for (const auto& r : roads) {
+        SCOPED_TRACE(r.road);
+        r.run();
+        ui.VerifyAllUsed();
+        EXPECT_EQ(CountRows(db, "Games"), 0);
+        EXPECT_EQ(CountRows(db, "CompPlayers", QStringLiteral("Position Is Not Null")), 0);
+        EXPECT_TRUE(bytes() == before) << "the file changed";
+    }
+
+    noSeedingList();
+    board.StartDraw();
+    board.TakeOver();
+    EXPECT_GT(CountRows(db, "Games"), 0);
+    EXPECT_EQ(CountRows(db, "CompPlayers", QStringLiteral("Position Is Not Null")), 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PlayModes, DrawNotTakenOverTest, ::testing::Values(PLAY_MODE_KO, PLAY_MODE_GROUPS, PLAY_MODE_SWISS),
+    [](const ::testing::TestParamInfo<int>& info) {
+        return std::string(info.param == PLAY_MODE_KO ? "Ko" : info.param == PLAY_MODE_GROUPS ? "Groups" : "Swiss");
+    });
+
+}  // namespace
