@@ -200,8 +200,11 @@ bool CRepListCtrl::UpdateItem(int)
         m_editorHolds.Release();
         m_notifying = false;
     }
-    if (answer != 0 || !IsEditing())
+    if (answer != 0 || !IsEditing()) {
+        if (answer != 0 && IsEditing())
+            m_openRow.Refused();
         return answer == 0;
+    }
     // More pieces than columns: the extra pieces are dropped.
     const QStringList pieces = text.split(QLatin1Char('\t'));
     const QList<int> order = m_openRow.Columns();
@@ -216,6 +219,7 @@ bool CRepListCtrl::UpdateItem(int)
         m_keepEditing = false;
         CreateEditCtrls(row);
         m_openRow.SetTexts(pieces);
+        m_openRow.Refused();
         return false;
     }
     return true;
@@ -292,13 +296,25 @@ void CRepListCtrl::OnEditChar(int code)
         if (UpdateItem()) {
             if (!hasFocus()) {
                 m_clicks.ForgetPrevious();
-                NMLISTVIEW info = Notifier().Info(editRow, 0, QPoint());
-                info.uNewState = LVIS_SELECTED;
-                info.uOldState = LVIS_SELECTED;
-                info.uChanged = LVIF_STATE;
-                emit itemChanged(info);
+                emitStayingSelected(editRow);
             }
         } else {
+            m_openRow.GiveFocusBack();
+        }
+        break;
+    }
+    case 16: {
+        // The user went elsewhere (a click into another list or window): a row that holds
+        // what was refused before is not asked about again, and whatever the commit answers,
+        // the keys go where the user went; the row stays open with what was typed.
+        if (m_openRow.StillRefused())
+            return;
+        if (UpdateItem()) {
+            if (!hasFocus()) {
+                m_clicks.ForgetPrevious();
+                emitStayingSelected(editRow);
+            }
+        } else if (focusInRow()) {
             m_openRow.GiveFocusBack();
         }
         break;
@@ -323,6 +339,21 @@ void CRepListCtrl::OnEditChar(int code)
     default: return;
     }
     Geometry().RedrawItems(editRow, editRow);
+}
+
+void CRepListCtrl::emitStayingSelected(int row)
+{
+    NMLISTVIEW info = Notifier().Info(row, 0, QPoint());
+    info.uNewState = LVIS_SELECTED;
+    info.uOldState = LVIS_SELECTED;
+    info.uChanged = LVIF_STATE;
+    emit itemChanged(info);
+}
+
+bool CRepListCtrl::focusInRow() const
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return !focus || focus == this || focus == viewport() || m_openRow.EditorOf(focus);
 }
 
 // --- Mouse, keys and focus -----------------------------------------------------
@@ -544,7 +575,9 @@ void CRepListCtrl::focusOutEvent(QFocusEvent* event)
         if (m_openRow.EditorOf(now) || m_notifying)
             return;
         // A message box or another window only borrows the focus; it comes back to the list.
-        if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason && !UpdateItem())
+        // Elsewhere the keys go where the user went, the commit refused or not.
+        if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason &&
+            !m_openRow.StillRefused() && !UpdateItem() && focusInRow())
             m_openRow.GiveFocusBack();
     }
     m_clicks.ForgetPrevious();
