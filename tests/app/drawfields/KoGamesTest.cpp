@@ -8,6 +8,7 @@
 #include "drawfields/KoField.h"
 #include "drawfields/KoFieldPreview.h"
 #include "foundation/vocab/UpdateHints.h"
+#include "port/StringTable.h"
 #include "stringids/kofield.h"
 #include "support/ChangeSpy.h"
 
@@ -342,7 +343,8 @@ TEST_F(KoGamesTest, BadlyPlacedJokersStopTheGamesWithAMessage)
             field.SetPosition(i - 1, c.jokers.contains(i) ? kJoker : next++, 0, 0);
         ASSERT_TRUE(field.SavePositionsChecked());
         if (c.message) {
-            ui.ExpectBox(Expect::Id(c.message));
+            // The field's message, said of the competition by name.
+            ui.ExpectBox(Expect::Text(zor::LoadString(c.message)));
             EXPECT_FALSE(field.CreateMatches());
             EXPECT_EQ(zortest::QueryRawInt(path, "SELECT COUNT(*) FROM Games"), 0);
         } else {
