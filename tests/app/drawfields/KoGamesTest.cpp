@@ -346,6 +346,10 @@ TEST_F(KoGamesTest, BadlyPlacedJokersStopTheGamesWithAMessage)
             // The field's message, said of the competition by name.
             ui.ExpectBox(Expect::Text(zor::LoadString(c.message)));
             EXPECT_FALSE(field.CreateMatches());
+            const QString name = zortest::QueryRawText(path, "SELECT Name FROM Competitions WHERE ID = 1");
+            ASSERT_FALSE(name.isEmpty());
+            EXPECT_EQ(ui.Texts().value(ui.Texts().size() - 1),
+                      zor::FormatString(IDS_KO_JOKERS_OF_COMP, name, zor::LoadString(c.message)));
             EXPECT_EQ(zortest::QueryRawInt(path, "SELECT COUNT(*) FROM Games"), 0);
         } else {
             EXPECT_TRUE(field.CreateMatches());
