@@ -306,9 +306,12 @@ void CRepListCtrl::OnEditChar(int code)
     case 16: {
         // The user went elsewhere (a click into another list or window): a row that holds
         // what was refused before is not asked about again, and whatever the commit answers,
-        // the keys go where the user went; the row stays open with what was typed.
-        if (m_openRow.StillRefused())
-            return;
+        // the keys go where the user went. A refused row left so closes: it shows the file
+        // again and nothing later stores what the user declined or was told is wrong.
+        if (m_openRow.StillRefused()) {
+            DeleteEditCtrls(true);
+            break;
+        }
         if (UpdateItem()) {
             if (!hasFocus()) {
                 m_clicks.ForgetPrevious();
@@ -316,6 +319,8 @@ void CRepListCtrl::OnEditChar(int code)
             }
         } else if (focusInRow()) {
             m_openRow.GiveFocusBack();
+        } else if (IsEditing()) {
+            DeleteEditCtrls(true);
         }
         break;
     }
@@ -576,9 +581,8 @@ void CRepListCtrl::focusOutEvent(QFocusEvent* event)
             return;
         // A message box or another window only borrows the focus; it comes back to the list.
         // Elsewhere the keys go where the user went, the commit refused or not.
-        if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason &&
-            !m_openRow.StillRefused() && !UpdateItem() && focusInRow())
-            m_openRow.GiveFocusBack();
+        if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
+            PostEditChar(16);
     }
     m_clicks.ForgetPrevious();
 }

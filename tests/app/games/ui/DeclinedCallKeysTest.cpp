@@ -4,7 +4,8 @@
 // Then the user clicks into the current list's result cell of another game and
 // types its result: the keys go there and the result is stored for that game,
 // never into the callable row's table (where "Ungültige Tisch-Nummer" would
-// follow), and the declined question is not asked again.
+// follow); the declined question is not asked again, the declined row closes
+// and the game is never called behind the user's back.
 
 #include "CallListsFixture.h"
 #include "RealBoxes.h"
@@ -63,11 +64,18 @@ protected:
         QCoreApplication::processEvents();
         now += 5000;  // the next click is no double click's second half
     }
+    // Keys as typed, each to the widget that has the focus then ('\t' moves to the next cell), then Return.
     void typeHere(const QString& keys)
     {
-        QWidget* focus = QApplication::focusWidget();
-        ASSERT_NE(focus, nullptr);
-        QTest::keyClicks(focus, keys);
+        for (const QChar c : keys) {
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr);
+            if (c == QLatin1Char('\t'))
+                QTest::keyClick(focus, Qt::Key_Tab);
+            else
+                QTest::keyClicks(focus, QString(c));
+            QCoreApplication::processEvents();
+        }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
@@ -81,6 +89,7 @@ TEST_F(DeclinedCallKeys, AResultTypedAfterADeclinedCallIsStoredWhereTyped)
     zor::QtUiPort realBoxes;
     zor::ProgramPart<zor::IUiPort> inFront(&realBoxes);
     BoxClicker no(QStringLiteral("&Nein"));
+    BoxClicker ok(QStringLiteral("OK"));  // a message no step should bring
 
     // The table typed into the callable row of 1001; Return; "Nein".
     callable->Pane().Activate();
@@ -94,7 +103,8 @@ TEST_F(DeclinedCallKeys, AResultTypedAfterADeclinedCallIsStoredWhereTyped)
     table->selectAll();
     typeHere(QStringLiteral("2"));
     ASSERT_EQ(no.texts.size(), 1);
-    EXPECT_TRUE(no.texts.first().startsWith(u("Teilnehmer 'Meier, Jan' ist bereits aktiv!"))) << no.texts.first();
+    EXPECT_TRUE(no.texts.first().startsWith(u("Teilnehmer 'Meier, Jan' ist bereits aktiv!")))
+        << no.texts.first().toStdString();
     EXPECT_EQ(game(1001, "Table1"), QString()) << "declined: not called";
     ASSERT_TRUE(calls->IsEditing()) << "the row stays open with the table typed";
     EXPECT_EQ(table->text(), QStringLiteral("2"));
@@ -109,15 +119,16 @@ TEST_F(DeclinedCallKeys, AResultTypedAfterADeclinedCallIsStoredWhereTyped)
     QLineEdit* result = results->GetEditCtrl(current->GetVisibleColumnPos(ColResult));
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(QApplication::focusWidget(), result) << "the keys go where the user clicked";
-    typeHere(QStringLiteral("3:1"));
+    typeHere(QStringLiteral("3:1\t5\t7\t-9\t9"));
     picture("declined-call-result-typed.png");
 
-    EXPECT_EQ(no.texts.size(), 1) << "no box more: " << no.texts.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(no.texts.size(), 1) << "no question more: " << no.texts.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(ok.texts, QStringList()) << "no message: " << ok.texts.join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(game(1004, "ResultWon"), QStringLiteral("3")) << "stored where typed";
     EXPECT_EQ(game(1004, "ResultLost"), QStringLiteral("1"));
-    EXPECT_EQ(game(1001, "Table1"), QString());
-    ASSERT_TRUE(calls->IsEditing()) << "the declined row keeps what was typed";
-    EXPECT_EQ(table->text(), QStringLiteral("2")) << "no key went into the callable row";
+    EXPECT_EQ(game(1001, "Table1"), QString()) << "declined: never called later";
+    EXPECT_FALSE(calls->IsEditing()) << "the declined row closed as the user went elsewhere";
+    EXPECT_EQ(callable->CellOf(rowOf(callable, 1001), ColTable1), QString());
 }
 
 }  // namespace
