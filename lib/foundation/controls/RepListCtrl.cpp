@@ -580,9 +580,8 @@ void CRepListCtrl::focusOutEvent(QFocusEvent* event)
         if (m_openRow.EditorOf(now) || m_notifying)
             return;
         // A message box or another window only borrows the focus; it comes back to the list.
-        // Elsewhere the keys go where the user went, the commit refused or not.
-        if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
-            PostEditChar(16);
+        if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason && !UpdateItem())
+            m_openRow.GiveFocusBack();
     }
     m_clicks.ForgetPrevious();
 }
