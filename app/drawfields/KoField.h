@@ -82,8 +82,9 @@ public:
     virtual bool CreateSubCompMatches(long subComp);
     bool CreatePlacementMatches(int first);
     // False with a message when two jokers meet or, in a continued bracket,
-    // the jokers are not spread evenly.
+    // the jokers are not spread evenly; the message names the competition.
     bool CheckJokerDistribution(int size);
+    void refuseJokers(unsigned message) const;
     static int GetPlacementFieldSize(int first, int size);
     // "first.-last. Platz".
     static QString FormatPlaceRange(int first, int last);

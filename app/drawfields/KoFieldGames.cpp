@@ -213,12 +213,27 @@ bool CKoField::CreateMatches()
     return CreateSubCompMatches(subComp);
 }
 
+void CKoField::refuseJokers(unsigned message) const
+{
+    // Said of the competition by name: a draw of several competitions, or a board that shows none, names it.
+    QString name;
+    if (m_pDoc && m_pDoc->GetDatabase() && m_compID > 0) {
+        CCompetitionsSet comp(m_pDoc, m_pDoc->GetDatabase());
+        OpenWhere(comp, IdCriteria(m_compID));
+        if (!comp.IsEOF())
+            name = comp.m_Name;
+    }
+    const QString text = zor::LoadString(message);
+    AfxMessageBox(name.isEmpty() ? text : zor::FormatString(IDS_KO_JOKERS_OF_COMP, name, text),
+                  MB_OK | MB_ICONEXCLAMATION);
+}
+
 bool CKoField::CheckJokerDistribution(int size)
 {
     size = qMin(size, GetPosCount());
     for (int i = 0; i + 1 < size; i += 2)
         if (m_positions[i].participant == kJoker && m_positions[i + 1].participant == kJoker) {
-            AfxMessageBox(IDS_KO_JOKERS_IN_ROUND2, MB_OK | MB_ICONEXCLAMATION);
+            refuseJokers(IDS_KO_JOKERS_IN_ROUND2);
             return false;
         }
     if (m_fieldKind != PLAY_MODE_KO || m_placementMode < 1)
@@ -234,7 +249,7 @@ bool CKoField::CheckJokerDistribution(int size)
             least = qMin(least, count);
         }
         if (most - least > 1) {
-            AfxMessageBox(IDS_KO_JOKERS_UNEVEN, MB_OK | MB_ICONEXCLAMATION);
+            refuseJokers(IDS_KO_JOKERS_UNEVEN);
             return false;
         }
     }

@@ -237,6 +237,44 @@ bool parseBirth(const QString& text, COleDateTime& date)
     return false;
 }
 
+// A person of the file in a started class that the import would leave as it is:
+// stored in the class, announced, with the birth date and TTR value the row gives.
+bool unchangedPerson(CPersonsSet& persons, const QString& last, const QString& first, long classID,
+                     const QString& birth, const QString& ttr)
+{
+    if (classID <= 0 ||
+        !persons.FindFirst(criteria("Name", last) + QStringLiteral(" And ") + criteria("PreName", first) +
+                           QStringLiteral(" And ClassID = %1").arg(classID)))
+        return false;
+    if (!persons.m_Announced)
+        return false;
+    COleDateTime date;
+    if (!birth.isEmpty() && parseBirth(birth, date) &&
+        (persons.IsFieldNull(&persons.m_BirthDate) || !(persons.m_BirthDate == date)))
+        return false;
+    long value = 0;
+    if (!ttr.isEmpty() && leadingInt(ttr, value) &&
+        (persons.IsFieldNull(&persons.m_TTRValue) || long(persons.m_TTRValue) != value))
+        return false;
+    return true;
+}
+
+// The same for a team: stored in the class with the clubs the row names, announced.
+bool unchangedTeam(CTeamsSet& teams, CClubsSet& clubs, const QString& name, long classID, const QString& club,
+                   const QString& club2)
+{
+    if (classID <= 0 || !teams.FindFirst(criteria("Name", name) + QStringLiteral(" And ClassID = %1").arg(classID)) ||
+        !teams.m_Announced)
+        return false;
+    const auto sameClub = [&](const QString& clubName, const long stored, bool storedNull) {
+        if (clubName.isEmpty())
+            return true;
+        return !storedNull && clubs.FindFirst(criteria("Name", clubName)) && clubs.m_ID == stored;
+    };
+    return sameClub(club, teams.m_ClubID, teams.IsFieldNull(&teams.m_ClubID)) &&
+           sameClub(club2.isEmpty() ? club : club2, teams.m_ClubID2, teams.IsFieldNull(&teams.m_ClubID2));
+}
+
 // The rows of one import in one transaction: all or nothing. Counts the data
 // rows and those refused, so that an import whose every row was refused
 // counts as failed.
@@ -629,7 +667,8 @@ int CDelimitedTable::runImport(int table, const QString& path, CImportCommand::B
     CImportCommand command(m_pDoc, m_host, backup);
     const bool showNotes = m_bShowNotes;
     m_bShowNotes = false;
-    m_askedLines.clear();
+    m_toldLines.clear();
+    m_stopLine = 0;
     m_plan.reset();
     // The table is read (and its questions asked) before the file's write
     // lock is taken, so that other computers store results meanwhile; the
@@ -704,24 +743,27 @@ bool CDelimitedTable::beginImport(const QString& layout, const QString& path, CE
 
 int CDelimitedTable::ImportParticipants(const QString& path)
 {
-    m_askedLines.clear();
+    m_toldLines.clear();
+    m_stopLine = 0;
     return planParticipants(path) ? writeParticipants(path) : 0;
 }
 
 int CDelimitedTable::ImportClubs(const QString& path)
 {
-    m_askedLines.clear();
+    m_toldLines.clear();
+    m_stopLine = 0;
     return planClubs(path) ? writeClubs(path) : 0;
 }
 
 int CDelimitedTable::ImportTeams(const QString& path)
 {
-    m_askedLines.clear();
+    m_toldLines.clear();
+    m_stopLine = 0;
     return planTeams(path) ? writeTeams(path) : 0;
 }
 
 long CDelimitedTable::planClass(CClassesSet& classes, DelimitedImportPlan& plan, int kind, const QString& name,
-                                const QString& who1, const QString& who2, int line, bool& skip, bool& cancel)
+                                int line, bool& started)
 {
     const QString className = fit(classes, "Name", name, line);
     long id = m_classIDs.value(className);
@@ -751,18 +793,7 @@ long CDelimitedTable::planClass(CClassesSet& classes, DelimitedImportPlan& plan,
             status = m_host.ClassStatus(id, COMP_TYPE_TEAM);
         }
         m_classIDs.insert(className, id);
-        if (status) {
-            // Asked once per row and import, also when the file is read again.
-            if (!m_askedLines.contains(line)) {
-                m_askedLines.insert(line);
-                const QString text = kind == Participants
-                                         ? zor::FormatString(IDS_PLAYER_CLASS_STARTED, who1, who2, name)
-                                         : zor::FormatString(IDS_TEAM_CLASS_STARTED, who1, name);
-                if (AfxMessageBox(text, MB_ICONEXCLAMATION | MB_OKCANCEL) == IDCANCEL)
-                    cancel = true;
-            }
-            skip = true;
-        }
+        started = status != 0;
         return id;
     }
     if (id < 0) {
@@ -775,6 +806,55 @@ long CDelimitedTable::planClass(CClassesSet& classes, DelimitedImportPlan& plan,
     plan.classByGroup.emplace(std::make_pair(group, stage), id);
     m_classIDs.insert(className, id);
     return id;
+}
+
+void CDelimitedTable::startedRow(int line, const QString& who1, const QString& who2, const QString& className)
+{
+    m_startedRows << StartedRow{line, who1, who2, className};
+}
+
+bool CDelimitedTable::tellStartedRows(int kind)
+{
+    QList<StartedRow> untold;
+    for (const StartedRow& r : std::as_const(m_startedRows))
+        if (!m_toldLines.contains(r.line))
+            untold << r;
+    m_startedRows.clear();
+    if (untold.isEmpty())
+        return true;
+    for (const StartedRow& r : std::as_const(untold))
+        m_toldLines.insert(r.line);
+    QString text;
+    if (untold.size() == 1) {
+        const StartedRow& r = untold.first();
+        text = kind == Participants ? zor::FormatString(IDS_PLAYER_CLASS_STARTED, r.who1, r.who2, r.className)
+                                    : zor::FormatString(IDS_TEAM_CLASS_STARTED, r.who1, r.className);
+    } else {
+        // The names of the first few, the number of the rest; each class once.
+        constexpr int kNamesShown = 10;
+        QStringList names;
+        QStringList classes;
+        for (const StartedRow& r : std::as_const(untold)) {
+            if (names.size() < kNamesShown)
+                names << QLatin1Char('\'') + (kind == Participants ? r.who1 + QStringLiteral(", ") + r.who2 : r.who1) +
+                             QLatin1Char('\'');
+            const QString quoted = QLatin1Char('\'') + r.className + QLatin1Char('\'');
+            if (!classes.contains(quoted))
+                classes << quoted;
+        }
+        QString who = names.join(QStringLiteral(", "));
+        if (untold.size() > names.size())
+            who = zor::FormatString(IDS_STARTED_MORE_NAMES, who, int(untold.size() - names.size()));
+        const QString where = classes.size() == 1
+                                  ? zor::FormatString(IDS_STARTED_ONE_CLASS, untold.first().className)
+                                  : zor::FormatString(IDS_STARTED_CLASSES, classes.join(QStringLiteral(", ")));
+        text = zor::FormatString(kind == Participants ? IDS_PLAYERS_CLASS_STARTED : IDS_TEAMS_CLASS_STARTED,
+                                 int(untold.size()), who, where);
+    }
+    if (AfxMessageBox(text, MB_ICONEXCLAMATION | MB_OKCANCEL) != IDCANCEL)
+        return true;
+    m_stopLine = untold.first().line;
+    return false;
 }
 
 long CDelimitedTable::planClub(CClubsSet& clubs, DelimitedImportPlan& plan, const QString& name, int line)
@@ -829,6 +909,7 @@ int CDelimitedTable::planRows(int table, const QString& path, const PlanReader& 
         CClassesSet classes(m_pDoc, db);
         clubs.Open();
         classes.Open();
+        m_startedRows.clear();
         read(lines, param.m_nColumns, *plan, clubs, classes);
     } catch (const CDaoException& e) {
         if (passOnLock(db, e))
@@ -836,6 +917,9 @@ int CDelimitedTable::planRows(int table, const QString& path, const PlanReader& 
         DisplayDaoException(&e);
         return 0;
     }
+    // "Abbrechen" for the rows of started classes: the file is read again up to the first of them.
+    if (!tellStartedRows(table))
+        return planRows(table, path, read);
     m_plan = plan;
     return 1;
 }
@@ -909,13 +993,15 @@ int CDelimitedTable::planParticipants(const QString& path)
             const QString ttr = field(f, col[7]);
             last = fit(persons, "Name", last, row.line);
             first = fit(persons, "PreName", first, row.line);
-            bool skip = false, cancel = false;
+            if (m_stopLine > 0 && row.line >= m_stopLine)
+                break;
+            bool started = false;
             long classRef = 0;
             if (!cls.isEmpty())
-                classRef = planClass(classes, plan, Participants, cls, last, first, row.line, skip, cancel);
-            if (cancel)
-                break;
-            if (last.isEmpty() || skip) {
+                classRef = planClass(classes, plan, Participants, cls, row.line, started);
+            if (started && !last.isEmpty() && !unchangedPerson(persons, last, first, classRef, birth, ttr))
+                startedRow(row.line, last, first, cls);
+            if (last.isEmpty() || started) {
                 ++plan.passedOver;
                 continue;
             }
@@ -1078,13 +1164,15 @@ int CDelimitedTable::planTeams(const QString& path)
             const QString club = field(f, col[1]);
             QString club2 = field(f, col[2]);
             const QString cls = field(f, col[3]);
-            bool skip = false, cancel = false;
+            if (m_stopLine > 0 && row.line >= m_stopLine)
+                break;
+            bool started = false;
             team.withClass = !cls.isEmpty();
             if (team.withClass)
-                team.classRef = planClass(classes, plan, Teams, cls, team.name, QString(), row.line, skip, cancel);
-            if (cancel)
-                break;
-            if (team.name.isEmpty() || skip) {
+                team.classRef = planClass(classes, plan, Teams, cls, row.line, started);
+            if (started && !team.name.isEmpty() && !unchangedTeam(teams, clubs, team.name, team.classRef, club, club2))
+                startedRow(row.line, team.name, QString(), cls);
+            if (team.name.isEmpty() || started) {
                 ++plan.passedOver;
                 continue;
             }

@@ -126,10 +126,16 @@ private:
     // plan that imports nothing.
     std::shared_ptr<DelimitedImportPlan> currentPlan(int table, const QString& path);
     // A class or club of the plan: its identifier, or -(n + 1) for the n-th
-    // one to be added. A class of a started competition is asked about once
-    // per row (kind: Participants or Teams says the question).
-    long planClass(CClassesSet& classes, DelimitedImportPlan& plan, int kind, const QString& name, const QString& who1,
-                   const QString& who2, int line, bool& skip, bool& cancel);
+    // one to be added. A class of a started competition sets started: the row
+    // is passed over.
+    long planClass(CClassesSet& classes, DelimitedImportPlan& plan, int kind, const QString& name, int line,
+                   bool& started);
+    // A row passed over for its started class that would have changed something;
+    // told with the others once the file is read (tellStartedRows).
+    void startedRow(int line, const QString& who1, const QString& who2, const QString& className);
+    // One box for the rows passed over that were not told yet: the one row's own
+    // message, or a summary. false: "Abbrechen", the rows from the first of them on are not imported.
+    bool tellStartedRows(int kind);
     long planClub(CClubsSet& clubs, DelimitedImportPlan& plan, const QString& name, int line);
     // Text cut to the size of the field, with a note when it was longer.
     QString fit(CZorSet& set, const char* field, const QString& text, int line);
@@ -148,5 +154,14 @@ private:
     QHash<QString, long> m_clubIDs;
     QHash<QString, long> m_classIDs;
     std::shared_ptr<DelimitedImportPlan> m_plan;
-    QSet<int> m_askedLines;  // rows whose started class was asked about in this import
+    // Rows in a class whose competitions have started, met by the plan being read.
+    struct StartedRow
+    {
+        int line;
+        QString who1, who2;  // last and first name, or the team's name
+        QString className;
+    };
+    QList<StartedRow> m_startedRows;
+    QSet<int> m_toldLines;  // rows told of in this import (a plan read again tells no row twice)
+    int m_stopLine = 0;     // after "Abbrechen": rows from this line on are not read (0: all)
 };

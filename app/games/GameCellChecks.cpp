@@ -13,6 +13,7 @@
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "progress/MatchesAdminEx.h"
+#include "progress/ScoreRule.h"
 #include "stringids/gamecmds.h"
 #include "stringids/listcalls.h"
 #include "stringids/progress.h"
@@ -20,52 +21,37 @@
 
 using namespace zor::matchadmin;
 
-namespace {
-
-// "a : b" as the result notation reads it; false for anything else, an empty text too.
-bool cellScoreParts(const QString& text, int& a, int& b)
-{
-    QString score = text;
-    return CMatchesAdmin::DetermineResult(score, &a, &b) && a >= 0 && b >= 0;
-}
-
-}  // namespace
-
 namespace gamelist {
 
 bool CheckResultText(QString& text, int winSets)
 {
-    if (text.trimmed().isEmpty()) {
+    // The one rule of a typed result: the same fault gets the same message as in the result dialog.
+    const zor::sim::TypedScore score = zor::sim::ReadGameText(text, winSets);
+    if (score.empty) {
         text.clear();
         return true;
     }
-    // The message quotes what was typed; the cell gets the normal form only when it is accepted.
-    const QString typed = text.trimmed();
-    const QString normal = zor::NormalizeResultScore(typed, winSets);
-    int a = 0, b = 0;
-    if (cellScoreParts(normal, a, b) && ((b < a && a == winSets) || (a < b && b == winSets))) {
-        text = normal;
-        return true;
+    if (const QString refusal = zor::sim::GameTextRefusal(text, winSets); !refusal.isEmpty()) {
+        AfxMessageBox(refusal, MB_OK | MB_ICONEXCLAMATION);
+        return false;
     }
-    AfxMessageBox(zor::FormatString(IDS_INVALID_RESULT, typed), MB_OK | MB_ICONEXCLAMATION);
-    return false;
+    text = score.normal;
+    return true;
 }
 
 bool CheckSetText(QString& text, int setNumber)
 {
-    if (text.trimmed().isEmpty()) {
+    const zor::sim::TypedScore score = zor::sim::ReadSetText(text);
+    if (score.empty) {
         text.clear();
         return true;
     }
-    const QString typed = text.trimmed();
-    const QString normal = zor::NormalizeSetScore(typed);
-    int a = 0, b = 0;
-    if (cellScoreParts(normal, a, b) && CMatchesAdminEx::IsValidSet(a, b)) {
-        text = normal;
-        return true;
+    if (const QString refusal = zor::sim::SetTextRefusal(text, setNumber); !refusal.isEmpty()) {
+        AfxMessageBox(refusal, MB_OK | MB_ICONEXCLAMATION);
+        return false;
     }
-    AfxMessageBox(zor::FormatString(IDS_INVALID_SET, setNumber, typed), MB_OK | MB_ICONEXCLAMATION);
-    return false;
+    text = score.normal;
+    return true;
 }
 
 bool CheckTableText(CZorDocument* doc, const QString& text)

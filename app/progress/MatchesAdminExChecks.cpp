@@ -2,6 +2,7 @@
 // whether a side without a single point retired before the call.
 
 #include "progress/MatchesAdminEx.h"
+#include "progress/ScoreRule.h"
 
 #include "foundation/sets/MatchesExSet.h"
 #include "matchadmin/MatchesAdminRows.h"
@@ -18,8 +19,8 @@ namespace {
 
 // Points a set is won with when the loser stays below deuce.
 constexpr int kSetPoints = 11;
-// The largest game count a result can have (four winning sets).
-constexpr int kMaxGames = 4;
+// A set score of 100 or more is a typing error.
+constexpr int kSetPointsLimit = 100;
 
 QString ScoreText(int a, int b)
 {
@@ -34,26 +35,23 @@ int Refuse(const QString& text)
 
 }  // namespace
 
-// A set is decided either 11 against at most 9, or from 10:10 on by exactly two.
+// A set is decided either 11 against at most 9, or from 10:10 on by exactly two (below 100).
 bool CMatchesAdminEx::IsValidSet(int a, int b)
 {
     if (a < 0 || b < 0)
         return false;
     const int high = std::max(a, b);
     const int low = std::min(a, b);
+    if (high >= kSetPointsLimit)
+        return false;
     return (high == kSetPoints && low <= kSetPoints - 2) || (low >= kSetPoints - 1 && high == low + 2);
 }
 
 int CMatchesAdminEx::CheckResult(int winSets, int won, int lost, const int* sets1, const int* sets2)
 {
-    if (won < 0 || lost < 0)
-        return Refuse(zor::LoadString(IDS_RESULT_MISSING));
-    const int high = std::max(won, lost);
-    if (won == lost || high > kMaxGames || (high < 2 && winSets >= 2))
-        return Refuse(zor::FormatString(IDS_INVALID_RESULT, ScoreText(won, lost)));
-    // The winner has exactly the winning sets, so the loser has fewer.
-    if (high != winSets)
-        return Refuse(zor::FormatString(IDS_INVALID_RESULT_WINSETS, ScoreText(won, lost), winSets));
+    // The game score by the one rule the lists' cells and the match sheet follow too.
+    if (const QString refusal = zor::sim::GameScoreRefusal(winSets, won, lost); !refusal.isEmpty())
+        return Refuse(refusal);
     if (!sets1 || !sets2)
         return 1;
 

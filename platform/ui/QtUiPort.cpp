@@ -16,8 +16,10 @@
 
 namespace zor {
 
-int QtUiPort::MessageBox(const QString& text, const QString& caption, unsigned type)
+int QtUiPort::MessageBox(const QString& text, const QString& shownCaption, unsigned type)
 {
+    // Every box bears the program's title unless it names its own (Qt would put the short application name).
+    const QString caption = shownCaption.isEmpty() ? AppTitle() : shownCaption;
     const CFocusReturn focusBack;
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(caption);

@@ -15,6 +15,7 @@
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "progress/MatchesAdminEx.h"
+#include "progress/ScoreRule.h"
 #include "stringids/meanwhile.h"
 #include "stringids/progress.h"
 #include "stringids/results.h"
@@ -181,33 +182,40 @@ QString CGameResultEntry::NormalizeSet(const QString& text)
 
 bool CGameResultEntry::Parse(const QString& result, const QStringList& sets, Parsed& out, bool gameRequired) const
 {
-    QString game = NormalizeResult(result);
-    out.game = game.trimmed();
+    // The one parser of typed scores (the lists' cells and the match sheet read with it too).
+    const zor::sim::TypedScore game = zor::sim::ReadGameText(result, m_shown.winSets);
+    out.game = game.empty ? QString() : game.normal;
     if (gameRequired && out.game.isEmpty()) {
         AfxMessageBox(zor::FormatString(IDS_INVALID_RESULT, result.trimmed()), MB_OK);
         return false;
     }
     out.empty = out.game.isEmpty();
-    QString setTexts[kSetFields];
+    zor::sim::TypedScore setScores[kSetFields];
     for (int i = 0; i < kSetFields; ++i) {
-        setTexts[i] = NormalizeSet(i < sets.size() ? sets.at(i) : QString());
-        if (!setTexts[i].trimmed().isEmpty())
+        setScores[i] = zor::sim::ReadSetText(sets.value(i));
+        if (!setScores[i].empty)
             out.empty = false;
     }
     if (out.empty)
         return true;
     // An empty result is taken from the sets where they decide the game; else the check says it is missing.
     const bool fromSets = out.game.isEmpty();
-    if (!fromSets && (!CMatchesAdmin::DetermineResult(game, &out.left, &out.right) || out.left < 0)) {
-        // The message quotes what was typed, not its normal form.
-        AfxMessageBox(zor::FormatString(IDS_INVALID_RESULT, result.trimmed()), MB_OK);
-        return false;
+    if (!fromSets) {
+        if (!game.readable) {
+            // The message quotes what was typed, not its normal form.
+            AfxMessageBox(zor::FormatString(IDS_INVALID_RESULT, result.trimmed()), MB_OK);
+            return false;
+        }
+        out.left = game.a;
+        out.right = game.b;
     }
     for (int i = 0; i < kSetFields; ++i) {
-        if (!CMatchesAdmin::DetermineResult(setTexts[i], &out.setLeft[i], &out.setRight[i])) {
+        if (!setScores[i].empty && !setScores[i].readable) {
             AfxMessageBox(zor::FormatString(IDS_INVALID_SET, i + 1, sets.value(i).trimmed()), MB_OK);
             return false;
         }
+        out.setLeft[i] = setScores[i].a;
+        out.setRight[i] = setScores[i].b;
     }
     if (fromSets && SetsCount())
         zor::ResultFromSets(m_shown.winSets, out.setLeft, out.setRight, kSetFields, out.left, out.right);

@@ -15,6 +15,7 @@
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "progress/MatchesAdminEx.h"
+#include "progress/ScoreRule.h"
 #include "stringids/lineups.h"
 #include "stringids/progress.h"
 #include "stringids/results.h"
@@ -68,25 +69,6 @@ short* sheetSetField(CMatchesSet& set, int index, bool won)
                                           {&set.m_Set5Won, &set.m_Set5Lost}, {&set.m_Set6Won, &set.m_Set6Lost},
                                           {&set.m_Set7Won, &set.m_Set7Lost}};
     return fields[index][won ? 0 : 1];
-}
-
-// "a : b" with digits only around the colon.
-bool sheetParseSet(const QString& text, int& a, int& b)
-{
-    const int colon = text.indexOf(QLatin1Char(':'));
-    if (colon < 0)
-        return false;
-    const QString left = text.left(colon).trimmed();
-    const QString right = text.mid(colon + 1).trimmed();
-    const auto digits = [](const QString& s) {
-        return !s.isEmpty() && s.size() <= 3 &&
-               std::all_of(s.begin(), s.end(), [](QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; });
-    };
-    if (!digits(left) || !digits(right))
-        return false;
-    a = left.toInt();
-    b = right.toInt();
-    return true;
 }
 
 }  // namespace
@@ -250,18 +232,14 @@ bool CMatchSheet::EnterSet(int row, int set, const QString& typed)
 {
     if (row < 0 || row >= int(m_rows.size()) || set < 1 || set > SetColumns())
         return false;
-    const QString text = NormalizeSetScore(typed.trimmed()).trimmed();
-    int a = 0;
-    int b = 0;
-    if (!text.isEmpty()) {
-        // Two digits at most: a set score of 100 or more is a typing error.
-        constexpr int kSetPointsLimit = 100;
-        if (!sheetParseSet(text, a, b) || a >= kSetPointsLimit || b >= kSetPointsLimit ||
-            !CMatchesAdminEx::IsValidSet(a, b)) {
-            AfxMessageBox(zor::FormatString(IDS_INVALID_SET, set, typed.trimmed()), MB_OK);
-            return false;
-        }
+    // The one set rule and parser of every typed score.
+    const zor::sim::TypedScore score = zor::sim::ReadSetText(typed);
+    if (const QString refusal = zor::sim::SetTextRefusal(typed, set); !refusal.isEmpty()) {
+        AfxMessageBox(refusal, MB_OK);
+        return false;
     }
+    int a = score.empty ? 0 : score.a;
+    int b = score.empty ? 0 : score.b;
     if (m_call.Exchanged())
         std::swap(a, b);
     GameEntry& e = m_rows[size_t(row)].entry;

@@ -61,6 +61,14 @@ protected:
     // The references a store checks, each named by its column's title and the row's text (textOf, by column).
     QList<CListRecordWriter::Reference> References(const std::function<QString(int column)>& titleOf,
                                                    const std::function<QString(int column)>& textOf) const;
+    // Whether the column names another record (a reference column).
+    bool IsReferenceColumn(int column) const
+    {
+        for (const ReferenceColumn& ref : m_references)
+            if (ref.column == column)
+                return true;
+        return false;
+    }
     // Whether a shown reference cell holds a name the user typed (editorText, by column): not the
     // entry taken from its list, not what the row showed (a new row: any name).
     bool TypedReference(const std::function<QString(int column)>& editorText, bool newRow) const;

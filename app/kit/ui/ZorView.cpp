@@ -312,6 +312,22 @@ void CZorView::OnCellChanged(CRepListCtrl*, unsigned editorId)
     m_edit.CellChanged(ColumnBit(GetColumnFromVisiblePos(int(editorId) - int(kCellEditorBaseId))));
 }
 
+void CZorView::OnCellCheckBegins(CRepListCtrl*, unsigned editorId)
+{
+    const int column = GetColumnFromVisiblePos(int(editorId) - int(kCellEditorBaseId));
+    if (column < 0 || !IsReferenceColumn(column) || !m_columns.IsShown(column))
+        return;
+    const CCtrlElem* editor = m_listCtrl.GetCtrlElem(m_columns.VisiblePos(column));
+    // An entry taken from the cell's list is one the view knows.
+    if (!editor || editor->Choice().isValid())
+        return;
+    const QString typed = editor->GetText().trimmed();
+    const int row = m_listCtrl.GetEditItem();
+    const bool newRow = row < 0 || m_listCtrl.GetItemData(row) == 0;
+    if (!typed.isEmpty() && (newRow || typed != ShownText(column).trimmed()))
+        ReloadNames();
+}
+
 int CZorView::OnEndLabelEdit(CRepListCtrl*, int row, quintptr itemData, QString& text)
 {
     // The entries taken from the lists, while the editors are still there.

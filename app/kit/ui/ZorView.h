@@ -126,6 +126,9 @@ public:
     int OnQueryDelete(CRepListCtrl*, int row, long id) override;
     void OnItemDeleted(CRepListCtrl*, int row, long id) override;
     void OnCellChanged(CRepListCtrl*, unsigned editorId) override;
+    // A reference cell holding a typed name: the names are read again before the view checks
+    // it, so a record another computer (or another window) made meanwhile is known.
+    void OnCellCheckBegins(CRepListCtrl*, unsigned editorId) override;
 
 protected:
     // A row from the current record: inserted at row (text of column 0, item

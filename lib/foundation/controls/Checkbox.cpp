@@ -153,5 +153,5 @@ void CCheckbox::focusOutEvent(QFocusEvent* event)
     // Moving within the row checks nothing for a check box.
     if (now && (m_owner->IsMeOrChild(now) || list->OpenRow().EditorOf(now)))
         return;
-    list->PostEditChar(15);
+    list->PostEditChar(16);
 }

@@ -44,7 +44,10 @@ int CEditEx::CheckAndUpdate()
     const QPointer<CEditEx> self(this);
     // A check that fails with a database error refuses the text.
     int answer = -1;
-    zor::RunCommand([&] { answer = m_owner->View().OnCellCheck(m_owner->List(), m_owner->GetId(), this); });
+    zor::RunCommand([&] {
+        m_owner->View().OnCellCheckBegins(m_owner->List(), m_owner->GetId());
+        answer = m_owner->View().OnCellCheck(m_owner->List(), m_owner->GetId(), this);
+    });
     if (!self)
         return answer;
     if (answer == 1 && m_owner->GetListboxPtr() && !m_owner->IsDetached())
@@ -128,5 +131,5 @@ void CEditEx::focusOutEvent(QFocusEvent* event)
         }
         return;
     }
-    list->PostEditChar(15);
+    list->PostEditChar(16);
 }

@@ -200,8 +200,11 @@ bool CRepListCtrl::UpdateItem(int)
         m_editorHolds.Release();
         m_notifying = false;
     }
-    if (answer != 0 || !IsEditing())
+    if (answer != 0 || !IsEditing()) {
+        if (answer != 0 && IsEditing())
+            m_openRow.Refused();
         return answer == 0;
+    }
     // More pieces than columns: the extra pieces are dropped.
     const QStringList pieces = text.split(QLatin1Char('\t'));
     const QList<int> order = m_openRow.Columns();
@@ -216,6 +219,7 @@ bool CRepListCtrl::UpdateItem(int)
         m_keepEditing = false;
         CreateEditCtrls(row);
         m_openRow.SetTexts(pieces);
+        m_openRow.Refused();
         return false;
     }
     return true;
@@ -292,14 +296,31 @@ void CRepListCtrl::OnEditChar(int code)
         if (UpdateItem()) {
             if (!hasFocus()) {
                 m_clicks.ForgetPrevious();
-                NMLISTVIEW info = Notifier().Info(editRow, 0, QPoint());
-                info.uNewState = LVIS_SELECTED;
-                info.uOldState = LVIS_SELECTED;
-                info.uChanged = LVIF_STATE;
-                emit itemChanged(info);
+                emitStayingSelected(editRow);
             }
         } else {
             m_openRow.GiveFocusBack();
+        }
+        break;
+    }
+    case 16: {
+        // The user went elsewhere (a click into another list or window): a row that holds
+        // what was refused before is not asked about again, and whatever the commit answers,
+        // the keys go where the user went. A refused row left so closes: it shows the file
+        // again and nothing later stores what the user declined or was told is wrong.
+        if (m_openRow.StillRefused()) {
+            DeleteEditCtrls(true);
+            break;
+        }
+        if (UpdateItem()) {
+            if (!hasFocus()) {
+                m_clicks.ForgetPrevious();
+                emitStayingSelected(editRow);
+            }
+        } else if (focusInRow()) {
+            m_openRow.GiveFocusBack();
+        } else if (IsEditing()) {
+            DeleteEditCtrls(true);
         }
         break;
     }
@@ -323,6 +344,21 @@ void CRepListCtrl::OnEditChar(int code)
     default: return;
     }
     Geometry().RedrawItems(editRow, editRow);
+}
+
+void CRepListCtrl::emitStayingSelected(int row)
+{
+    NMLISTVIEW info = Notifier().Info(row, 0, QPoint());
+    info.uNewState = LVIS_SELECTED;
+    info.uOldState = LVIS_SELECTED;
+    info.uChanged = LVIF_STATE;
+    emit itemChanged(info);
+}
+
+bool CRepListCtrl::focusInRow() const
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return !focus || focus == this || focus == viewport() || m_openRow.EditorOf(focus);
 }
 
 // --- Mouse, keys and focus -----------------------------------------------------

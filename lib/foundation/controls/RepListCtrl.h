@@ -83,7 +83,8 @@ public:
     CRepEditorHolds& EditorHolds() { return m_editorHolds; }
 
     // The editors' keys, handled after the current event: 15 commit,
-    // 27 cancel, 38 commit and up, 40 commit and down.
+    // 27 cancel, 38 commit and up, 40 commit and down; 16 commit as the
+    // focus leaves the row for another place (refused, the focus stays there).
     void PostEditChar(int code);
     void OnEditChar(int code);
 
@@ -107,6 +108,10 @@ protected:
 
     // Opening editing as asked: refused editing tells the view instead.
     void startEditing(int row);
+    // The row stays selected after a commit that left the list without the focus.
+    void emitStayingSelected(int row);
+    // Whether the focus is in this list or its open row (none at all counts too).
+    bool focusInRow() const;
     void onClick(QMouseEvent* event);
     void deleteSelectedRows();
 

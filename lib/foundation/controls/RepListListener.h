@@ -46,6 +46,8 @@ public:
     // Cell editors, named by their identifier (basic identifier + column):
     // fill a drop-down list (empty it first);
     virtual void OnCellFillList(CRepListCtrl* /*list*/, unsigned /*editorId*/, CComboListbox* /*box*/) {}
+    // a value is about to be checked (a list view reads what it names again first);
+    virtual void OnCellCheckBegins(CRepListCtrl* /*list*/, unsigned /*editorId*/) {}
     // check a value (control: the editor's text control or check box):
     // 1 accepted and refill the drop-down list, negative refused, other accepted;
     virtual int OnCellCheck(CRepListCtrl* /*list*/, unsigned /*editorId*/, QWidget* /*control*/) { return 0; }

@@ -3,7 +3,8 @@
 // The row of a report list whose cell editors are open: its index, the chain
 // of editors in the order of the columns they stand over (the display order
 // when the row opened), and the editor that had the focus before the list
-// took it (a refused commit gives the focus back to it). The editors follow
+// took it (a refused commit gives the focus back to it), and the texts of the
+// last commit the view refused. The editors follow
 // their cells when the list scrolls, its columns are resized or moved, or rows
 // come and go above the row (placed once after a fill, not once a row).
 
@@ -48,6 +49,11 @@ public:
     // The editor that had the focus before the list took it gets it back; false when none.
     bool GiveFocusBack() const;
 
+    // The view refused a commit of the row's present texts; the user has been told why.
+    void Refused() { m_refusedTexts = Texts(); }
+    // The row holds what the view refused last, nothing typed since.
+    bool StillRefused() const { return !m_refusedTexts.isEmpty() && m_refusedTexts == Texts(); }
+
     // The editors over their cells now, hidden while the row is scrolled away; or once after the current event.
     void Place() const;
     void PlaceLater();
@@ -59,5 +65,6 @@ private:
     CCtrlElem* m_last = nullptr;
     QList<int> m_columns;
     QPointer<QWidget> m_focusBefore;
+    QStringList m_refusedTexts;   // the texts of the last refused commit (empty: none)
     bool m_placePending = false;  // a placement is posted
 };

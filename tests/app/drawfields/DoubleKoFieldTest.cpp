@@ -10,6 +10,7 @@
 #include "drawfields/DoubleKoPlan.h"
 #include "foundation/vocab/UpdateHints.h"
 #include "matchadmin/MatchesAdmin.h"
+#include "port/StringTable.h"
 #include "stringids/kofield.h"
 
 #include <algorithm>
@@ -454,7 +455,7 @@ TEST_F(DoubleKoFieldTest, TwoJokersMeetingRefuseTheFieldAndWriteNothing)
         field.SetPosition(i - 1, i, 0, 0);
     field.FillEmptyWithJokers();
     ASSERT_TRUE(field.SavePositionsChecked());
-    ui.ExpectBox(Expect::Id(IDS_KO_JOKERS_IN_ROUND2));
+    ui.ExpectBox(Expect::Text(zor::LoadString(IDS_KO_JOKERS_IN_ROUND2)));
     EXPECT_FALSE(field.CreateMatches());
     EXPECT_EQ(zortest::QueryRawInt(path, "SELECT COUNT(*) FROM Games"), 0);
 }

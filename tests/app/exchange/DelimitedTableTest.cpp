@@ -17,6 +17,7 @@
 #include "stringids/import-reliability.h"
 #include "support/RawSql.h"
 #include "support/ScriptedUiPort.h"
+#include "support/TextLiteral.h"
 #include "ui/View.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@
 #include <memory>
 
 using zortest::Expect;
+using zortest::u;
 
 namespace {
 
@@ -516,17 +518,96 @@ TEST_F(DelimitedTableTest, StartedClassAsksAndCancelKeepsEarlierRows)
         return id == 7 && type == 1 ? 1 : 0;
     };
     const QByteArray in = "N;V;C;K\r\nA;a;;Damen\r\nB;b;;Herren\r\nC;c;;Herren\r\nD;d;;Damen\r\n";
-    ui.Answer(IDOK);
+    // One box for both rows of the started class; "Abbrechen" keeps the rows before the first of them.
     ui.Answer(IDCANCEL);
     ASSERT_EQ(table->ImportParticipants(file(in)), 1);
     const QStringList rows = persons();
     ASSERT_EQ(rows.size(), 1);
     EXPECT_TRUE(rows[0].startsWith("A|a|"));
     EXPECT_EQ(types, (QList<int>{0, 1, 0, 1}));
-    ASSERT_GE(ui.Boxes().size(), 2);
+    ASSERT_EQ(ui.Boxes().size(), 1);
     EXPECT_EQ(ui.Boxes()[0].text,
-              QString::fromUtf8("Der Teilnehmer 'B, b' kann nicht importiert werden, weil mindestens "
+              QString::fromUtf8("Die 2 Teilnehmer 'B, b', 'C, c' können nicht importiert werden, weil mindestens "
                                 "einer der Wettbewerbe der Klasse 'Herren' schon begonnen hat."));
+}
+
+// Importing into classes already started: whatever the number of persons the
+// started classes refuse, one box tells them; a person the import would leave
+// as stored is passed over without a word; "OK" imports the other rows.
+TEST_F(DelimitedTableTest, StartedClassesAreToldInOneBox)
+{
+    struct Case
+    {
+        const char* name;
+        QByteArray rows;   // after the stored person "Ährenfeld, Günther" of Herren (born 1970, TTR 1500)
+        const char* told;  // the one box, empty: none
+        int imported;      // persons afterwards
+    };
+    const Case cases[] = {
+        {"TheStoredPersonUnchanged", "Ährenfeld;Günther;Herren;1970;1500\r\n", "", 1},
+        {"TheStoredPersonWithoutBirthOrTTR", "Ährenfeld;Günther;Herren;;\r\n", "", 1},
+        {"TheStoredPersonWithAnotherTTR", "Ährenfeld;Günther;Herren;1970;1510\r\n",
+         "Der Teilnehmer 'Ährenfeld, Günther' kann nicht importiert werden, weil mindestens einer der Wettbewerbe "
+         "der Klasse 'Herren' schon begonnen hat.",
+         1},
+        {"OneNewPerson", "Bauer;Anna;Herren;;\r\nKern;Lea;Damen;;\r\n",
+         "Der Teilnehmer 'Bauer, Anna' kann nicht importiert werden, weil mindestens einer der Wettbewerbe der "
+         "Klasse 'Herren' schon begonnen hat.",
+         2},
+        {"TwoNewPersons", "Bauer;Anna;Herren;;\r\nAhrens;Bernd;Herren;;\r\nÄhrenfeld;Günther;Herren;1970;\r\n",
+         "Die 2 Teilnehmer 'Bauer, Anna', 'Ahrens, Bernd' können nicht importiert werden, weil mindestens einer der "
+         "Wettbewerbe der Klasse 'Herren' schon begonnen hat.",
+         1},
+        {"TwoClasses", "Bauer;Anna;Herren;;\r\nKern;Lea;Senioren;;\r\n",
+         "Die 2 Teilnehmer 'Bauer, Anna', 'Kern, Lea' können nicht importiert werden, weil mindestens einer der "
+         "Wettbewerbe ihrer Klassen 'Herren', 'Senioren' schon begonnen hat.",
+         1},
+        {"TwelvePersons",
+         "A;a;Herren;;\r\nB;b;Herren;;\r\nC;c;Herren;;\r\nD;d;Herren;;\r\nE;e;Herren;;\r\nF;f;Herren;;\r\n"
+         "G;g;Herren;;\r\nH;h;Herren;;\r\nI;i;Herren;;\r\nJ;j;Herren;;\r\nK;k;Herren;;\r\nL;l;Herren;;\r\n",
+         "Die 12 Teilnehmer 'A, a', 'B, b', 'C, c', 'D, d', 'E, e', 'F, f', 'G, g', 'H, h', 'I, i', 'J, j' und 2 "
+         "weitere können nicht importiert werden, weil mindestens einer der Wettbewerbe der Klasse 'Herren' schon "
+         "begonnen hat.",
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        StoreLayout("Participants", {0, -1, 1, -1, -1, 2, 3, 4}, 1);
+        addClass(7, "Herren");
+        addClass(8, "Damen");
+        addClass(9, "Senioren");
+        {
+            CPersonsSet p(doc.get(), doc->GetDatabase());
+            p.Open();
+            p.AddNew();
+            p.m_ID = 100001;
+            p.m_Name = u("Ährenfeld");
+            p.m_PreName = u("Günther");
+            p.m_ClassID = 7;
+            p.m_BirthDate.SetDateTime(1970, 1, 1, 0, 0, 0);
+            p.m_TTRValue = 1500;
+            p.m_Announced = 1;
+            p.Update();
+        }
+        host->classStatus = [](long id, int) { return id == 7 || id == 9 ? 1 : 0; };
+        const QString told = QString::fromUtf8(c.told);
+        if (!told.isEmpty())
+            ui.Answer(IDOK, Expect::Text(told));
+        EXPECT_EQ(table->ImportParticipants(file(zor::ToWindows1252(QString::fromUtf8(c.rows)))), 1);
+        ui.VerifyAllUsed();
+        EXPECT_EQ(ui.Boxes().size(), told.isEmpty() ? 0 : 1);
+        if (ui.Boxes().size() == 1)
+            EXPECT_EQ(ui.Boxes()[0].text, told);
+        EXPECT_EQ(count("Persons"), c.imported);
+        // The stored person is as it was.
+        EXPECT_TRUE(persons().first().startsWith(u("Ährenfeld|Günther|")));
+        EXPECT_TRUE(persons().first().endsWith(u("|7|01.01.1970|1500|1"))) << persons().first().toStdString();
+        ui.Clear();
+        doc->RemoveView(&view);
+        TearDown();
+        doc.reset();
+    }
 }
 
 TEST_F(DelimitedTableTest, ClubsAndTeamsImport)
@@ -630,14 +711,14 @@ TEST_F(DelimitedTableTest, TeamOfAStartedClassIsAskedAbout)
         types << type;
         return 1;
     };
-    ui.Answer(IDOK, Expect::Text("Die Mannschaft 'Bonn I' kann nicht importiert werden"));
-    ui.Answer(IDOK, Expect::Text("Die Mannschaft 'Bonn II' kann nicht importiert werden"));
+    ui.Answer(IDOK, Expect::Text(u("Die 2 Mannschaften 'Bonn I', 'Bonn II' können nicht importiert werden")));
     ASSERT_EQ(table->ImportTeams(file("Bonn I;TTC Bonn;;Herren\r\nBonn II;TTC Bonn;;Herren\r\n")), 1);
     EXPECT_EQ(count("Teams"), 0);
     EXPECT_EQ(types, (QList<int>{3, 3}));
-    ASSERT_EQ(ui.Texts().size(), 2);
-    EXPECT_EQ(ui.Texts()[0], QString::fromUtf8("Die Mannschaft 'Bonn I' kann nicht importiert werden, weil mindestens "
-                                               "einer der Wettbewerbe der Klasse 'Herren' schon begonnen hat."));
+    ASSERT_EQ(ui.Texts().size(), 1);
+    EXPECT_EQ(ui.Texts()[0], QString::fromUtf8("Die 2 Mannschaften 'Bonn I', 'Bonn II' können nicht importiert werden, "
+                                               "weil mindestens einer der Wettbewerbe der Klasse 'Herren' schon "
+                                               "begonnen hat."));
 }
 
 }  // namespace

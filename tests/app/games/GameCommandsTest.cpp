@@ -132,8 +132,11 @@ TEST(GameCellChecks, ResultAndSetCellsWhenTheCursorLeavesThem)
         {"the short form of a result", false, "1", true, "3 : 1"},
         {"an empty result", false, "  ", true, ""},
         {"a result without a winner", false, "3:3", false, "Ungültiges Ergebnis: '3:3'"},
-        {"a result short of the winning sets", false, " 2:1 ", false, "Ungültiges Ergebnis: '2:1'"},
-        {"a result above the winning sets", false, "4 :1", false, "Ungültiges Ergebnis: '4 :1'"},
+        // A score the winning sets explain says so, as the result dialog does.
+        {"a result short of the winning sets", false, " 2:1 ", false,
+         "Ungültiges Ergebnis: '2:1'. Es sind 3 Gewinnsätze erforderlich."},
+        {"a result above the winning sets", false, "4 :1", false,
+         "Ungültiges Ergebnis: '4:1'. Es sind 3 Gewinnsätze erforderlich."},
         {"a result that is no score", false, "drei", false, "Ungültiges Ergebnis: 'drei'"},
         {"a set 11:9", true, "11:9", true, "11 : 9"},
         {"a set 12:10", true, "12:10", true, "12 : 10"},
@@ -145,15 +148,17 @@ TEST(GameCellChecks, ResultAndSetCellsWhenTheCursorLeavesThem)
         {"a set 12:9 cannot happen", true, "12:9", false, "Ungültiger 2. Satz: '12:9'"},
         {"a set 5:3", true, "5:3", false, "Ungültiger 2. Satz: '5:3'"},
         {"a set 2:0", true, "2:0", false, "Ungültiger 2. Satz: '2:0'"},
-        // The cell reads the notation as the store does: three digits a side at most.
+        // The cell reads the notation as the store does: three digits a side at most; a set of
+        // 100 points is a typing error for every road (the match sheet's bound).
         {"a set 998:1000 the store cannot read", true, "998:1000", false, "Ungültiger 2. Satz: '998:1000'"},
-        {"a set 100:98 the store reads", true, "100:98", true, "100 : 98"},
+        {"a set 100:98 is a typing error", true, "100:98", false, "Ungültiger 2. Satz: '100:98'"},
+        {"a set 99:97 is the highest deuce", true, "99:97", true, "99 : 97"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         zortest::ScriptedUiPort ui;
         if (!c.accepted)
-            ui.ExpectBox(Expect::Id(c.set ? IDS_INVALID_SET : IDS_INVALID_RESULT));
+            ui.ExpectBox(Expect::Text(u(c.shown)));
         QString text = QString::fromUtf8(c.typed);
         EXPECT_EQ(c.set ? gamelist::CheckSetText(text, 2) : gamelist::CheckResultText(text, 3), c.accepted);
         // A refused cell keeps what was typed, and its message quotes that.

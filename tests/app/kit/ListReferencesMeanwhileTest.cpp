@@ -22,6 +22,10 @@
 #include "foundation/controls/RepListCtrl.h"
 #include "support/RawSql.h"
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
 #include <functional>
 
 using zortest::Expect;
@@ -538,6 +542,51 @@ TEST_F(ListReferencesMeanwhileTest, TheFileKeepsBothComputersRecordsOrTheStoreNa
         TearDown();
         SetUp();
     }
+}
+
+// The cell's own check, as the user leaves the cell with Tab after typing the
+// name of a record another computer made meanwhile: every list reads its
+// names again before a reference cell may refuse, so the name is accepted
+// there (no "Unerlaubte Klasse"), and Return stores the row with it.
+TEST_F(ListReferencesMeanwhileTest, ACellNamingARecordMadeMeanwhileIsAcceptedWhenLeft)
+{
+    int checked = 0;
+    for (const Case& c : Cases()) {
+        if (!QString::fromUtf8(c.name).endsWith(QStringLiteral("made meanwhile, typed")) || c.team)
+            continue;
+        SCOPED_TRACE(c.name);
+        ++checked;
+        ASSERT_TRUE(openCase(c));
+        CZorView* view = openView(c.command);
+        ASSERT_NE(view, nullptr);
+        show(view, c.column);
+        const int row = rowOfId(view, c.row);
+        ASSERT_GE(row, 0);
+        CRepListCtrl* list = view->GetList();
+        list->SetItemState(-1, 0, LVIS_SELECTED);
+        list->SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        list->CreateEditCtrls(row);
+        // The other computer makes the record while the row is open.
+        zortest::ExecRaw(doc->GetDatabasePath(), c.other);
+        QLineEdit* cell = list->GetEditCtrl(view->GetVisibleColumnPos(c.column));
+        ASSERT_NE(cell, nullptr);
+        cell->setFocus();
+        cell->selectAll();
+        QTest::keyClicks(cell, QString::fromUtf8(c.typed));
+        QTest::keyClick(cell, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(list->IsEditing()) << "the cell was accepted and the row stays open";
+        EXPECT_EQ(cell->text(), QString::fromUtf8(c.typed));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(list->IsEditing());
+        port.VerifyAllUsed();
+        for (const Stored& s : c.after)
+            EXPECT_EQ(query(QString::fromUtf8(s.sql)), s.value) << s.sql;
+        TearDown();
+        SetUp();
+    }
+    EXPECT_GE(checked, 5) << "players' club and class, teams' club and class, competitions' class";
 }
 
 }  // namespace listreferences

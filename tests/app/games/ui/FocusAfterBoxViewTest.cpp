@@ -5,6 +5,7 @@
 // tournament form (its fields and its record stay as they were).
 
 #include "CallListsFixture.h"
+#include "RealBoxes.h"
 #include "app/progress/ProgressTestUtil.h"
 
 #include "games/CallFromList.h"
@@ -33,33 +34,7 @@ namespace {
 
 using namespace gamelist;
 
-// Clicks the button of the given text on each real message box the program shows.
-class BoxClicker
-{
-public:
-    explicit BoxClicker(const QString& button) : m_button(button)
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { answer(); });
-        m_timer.start(10);
-    }
-    QStringList texts;  // the boxes' texts, in order
-
-private:
-    void answer()
-    {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        for (QAbstractButton* b : box->buttons())
-            if (b->text() == m_button) {
-                texts << box->text();
-                b->click();
-                return;
-            }
-    }
-    QString m_button;
-    QTimer m_timer;
-};
+using gamelisttest::BoxClicker;
 
 enum class Before {
     Nothing,

@@ -1,0 +1,43 @@
+#pragma once
+// The program's own message boxes (not the scripted port's answers) for a
+// test of the program window: each box shown is answered by a click on the
+// button of the given text, as the user would, and its text kept.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QStringList>
+#include <QTimer>
+
+namespace gamelisttest {
+
+class BoxClicker
+{
+public:
+    explicit BoxClicker(const QString& button) : m_button(button)
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { answer(); });
+        m_timer.start(10);
+    }
+    QStringList texts;   // the boxes' texts, in order
+    QStringList titles;  // their captions
+
+private:
+    void answer()
+    {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == m_button) {
+                texts << box->text();
+                titles << box->windowTitle();
+                b->click();
+                return;
+            }
+    }
+    QString m_button;
+    QTimer m_timer;
+};
+
+}  // namespace gamelisttest
