@@ -60,7 +60,7 @@ QString plCellText(const QList<ListCell>& cells, int column, int nameColumn)
 constexpr int kPlRowFont = 90;
 constexpr int kPlHeadFont = 90;
 constexpr int kPlCellGap = 20;
-// What a text column without texts keeps when the names and clubs need the room: its heading shortened
+// What a text column without texts keeps when the names need the room: its heading shortened
 // to a word's beginning ("Bez.").
 constexpr int kPlEmptyColumn = 60;
 // A name too wide for its column takes at most this many lines of its row.
@@ -445,7 +445,7 @@ void DrawParticipantPage(zor::canvas::ICanvas& canvas, const PageFrame& frame, c
         if ((c == ColName || c == ColPreName) && c != nameColumn)
             continue;
         // Every column is as wide as its heading needs, unless the page is too narrow for all of them; a column
-        // printing empty gave its room, its heading shortened to its beginning with a full stop.
+        // printing empty that gave its room has its heading shortened to its beginning with a full stop.
         const QString whole = HeaderText(canvas, c, w, in);
         QString head = FitToWidth(canvas, whole, w - kPlCellGap);
         if (head != whole && !plIsCheckColumn(c) && plColumnEmpty(in, c))
