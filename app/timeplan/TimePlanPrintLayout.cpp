@@ -1,6 +1,6 @@
 #include "timeplan/TimePlanPrintLayout.h"
 
-#include "drawsheets/SheetDrawing.h"
+#include "canvas/ReadableSizes.h"
 #include "foundation/vocab/Kinds.h"
 #include "port/StringTable.h"
 #include "printing/PageFrame.h"
@@ -43,17 +43,40 @@ void TextAt(zor::canvas::ICanvas& canvas, int x, int y, const QString& text)
     canvas.Text(x, -y, text);
 }
 
-// A side's name in its 70 mm in the canvas's font: set smaller first as the
-// draw sheets do, shortened only at the smallest size; the font is kept.
-void SideName(zor::canvas::ICanvas& canvas, int x, int y, const QString& name)
+// Where the line's texts stand: both sides' names with the dash between them, their clubs below.
+constexpr int kSideA = 300;
+constexpr int kDash = 1050;
+constexpr int kSideB = 1070;
+constexpr int kGap = 20;
+constexpr int kNameSize = 90;
+constexpr int kRestSize = 70;
+
+// The room of a side's name (up to the dash, or the page's edge) and of its rest (up to the other
+// side, or the page's edge).
+int NameRoom(int side, int width)
 {
-    const zor::canvas::Font base = canvas.CurrentFont();
-    zor::canvas::Font font = base;
-    if (!zor::drawsheets::CSheetDrawing::ShrinkToFit(canvas, font, name, 700))
-        font = zor::drawsheets::CSheetDrawing::SmallestFont(base);
-    canvas.SetFont(font);
-    TextAt(canvas, x, y, players::print::FitToWidth(canvas, name, 700));
-    canvas.SetFont(base);
+    return side == 1 ? kDash - kSideA - kGap : width - kSideB;
+}
+int RestRoom(int side, int width)
+{
+    return side == 1 ? kSideB - kSideA - kGap : width - kSideB;
+}
+
+// The largest size from tenths down to floor (half a point at a time) at which every text fits its
+// room: the names of a page in one size, their clubs in another.
+int PageSize(zor::canvas::ICanvas& canvas, const QList<QPair<QString, int>>& texts, int tenths, int floor)
+{
+    for (int size = tenths;; size = std::max(size - 5, floor)) {
+        canvas.SetFont(size, false);
+        bool fit = true;
+        for (const auto& [text, room] : texts)
+            if (canvas.TextWidth(text) > room) {
+                fit = false;
+                break;
+            }
+        if (fit || size <= floor)
+            return size;
+    }
 }
 }  // namespace
 
@@ -179,9 +202,33 @@ QList<PageSpan> PaginatePlan(const QList<ListedGame>& ordered, int capacity)
     return pages;
 }
 
+namespace {
+
+QString SideText(const ListedGame& g, int side, const PlanTexts& texts)
+{
+    const QString name = side == 1 ? g.entry1 : g.entry2;
+    return name.isEmpty() && texts.placeholder ? texts.placeholder(g, side) : name;
+}
+
+}  // namespace
+
 void DrawPlanPage(zor::canvas::ICanvas& canvas, const QList<ListedGame>& ordered, const PageSpan& page,
                   const PlanTexts& texts, int top)
 {
+    // The page's names in one size, from 9 pt down to the names' floor, and their clubs in one, from
+    // 7 pt down to the texts' floor; shortened only at the floor.
+    QList<QPair<QString, int>> names, rests;
+    for (int i = std::max(0, page.first); i <= page.last && i < ordered.size(); ++i) {
+        const ListedGame& g = ordered.at(i);
+        if (IsSkipped(g))
+            continue;
+        for (int side : {1, 2}) {
+            names << qMakePair(SideText(g, side, texts), NameRoom(side, texts.width));
+            rests << qMakePair(side == 1 ? g.rest1 : g.rest2, RestRoom(side, texts.width));
+        }
+    }
+    const int nameSize = PageSize(canvas, names, kNameSize, zor::canvas::kSmallestNameSize);
+    const int restSize = PageSize(canvas, rests, kRestSize, zor::canvas::kSmallestTextSize);
     int y = top;
     bool printing = false;
     auto competitionHeading = [&](const ListedGame& g) {
@@ -250,17 +297,15 @@ void DrawPlanPage(zor::canvas::ICanvas& canvas, const QList<ListedGame>& ordered
             if (IsSkipped(g))
                 continue;
 
-            canvas.SetFont(90, false);
+            canvas.SetFont(kNameSize, false);
             canvas.SetTextColour(g.takenOver ? matchlists::kGrey : matchlists::kBlack);
-            QString nameA = g.entry1, nameB = g.entry2;
-            if (nameA.isEmpty() && texts.placeholder)
-                nameA = texts.placeholder(g, 1);
-            if (nameB.isEmpty() && texts.placeholder)
-                nameB = texts.placeholder(g, 2);
             TextAt(canvas, 0, y, g.startTime);
-            SideName(canvas, 300, y, nameA);
-            TextAt(canvas, 1050, y, QStringLiteral("-"));
-            SideName(canvas, 1070, y, nameB);
+            TextAt(canvas, kDash, y, QStringLiteral("-"));
+            canvas.SetFont(nameSize, false);
+            TextAt(canvas, kSideA, y,
+                   players::print::FitToWidth(canvas, SideText(g, 1, texts), NameRoom(1, texts.width)));
+            TextAt(canvas, kSideB, y,
+                   players::print::FitToWidth(canvas, SideText(g, 2, texts), NameRoom(2, texts.width)));
             const bool timed = !g.startTime.isEmpty();
             if (timed)
                 y += 40;
@@ -275,8 +320,9 @@ void DrawPlanPage(zor::canvas::ICanvas& canvas, const QList<ListedGame>& ordered
             }
             if (!timed)
                 y += 40;
-            TextAt(canvas, 300, y, players::print::FitToWidth(canvas, g.rest1, 700));
-            TextAt(canvas, 1070, y, players::print::FitToWidth(canvas, g.rest2, 700));
+            canvas.SetFont(restSize, false);
+            TextAt(canvas, kSideA, y, players::print::FitToWidth(canvas, g.rest1, RestRoom(1, texts.width)));
+            TextAt(canvas, kSideB, y, players::print::FitToWidth(canvas, g.rest2, RestRoom(2, texts.width)));
             y += 40;
             canvas.SetTextColour(matchlists::kBlack);
         }

@@ -48,6 +48,8 @@ struct PlanTexts
     // The placeholder of a side without participant (side 1 or 2).
     std::function<QString(const ListedGame&, int side)> placeholder;
     bool twoTablesPerMatch = false;
+    // The printable width (the plan prints upright on A4): the second side's name and club reach to it.
+    int width = 1850;
 };
 
 // The games of the page; top: the body's distance below the printable area's top.

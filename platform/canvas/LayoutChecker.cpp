@@ -254,15 +254,51 @@ int CLayoutChecker::roomEnd(const Box& b, const QList<Box>& boxes, const QList<S
     return limit;
 }
 
+namespace {
+
+// The text kept of a shortened one.
+QString lcKept(const QString& text)
+{
+    return text.endsWith(QChar(0x2026)) ? text.chopped(1) : text.chopped(3);
+}
+
+// The whole text a cut one stands for when it was cut inside one of the clubs: the club whole
+// (its bracket closed); empty when it was not. The club's part begins the text, follows a "(" or
+// a pair's " / ", and keeps three letters at least.
+QString lcClubWhole(const QString& kept, const QStringList& clubs)
+{
+    QString shortest;
+    for (const QString& club : clubs) {
+        if (club.isEmpty())
+            continue;
+        for (qsizetype p = 0; p + 3 <= kept.size(); ++p) {
+            if (p > 0 && kept.at(p - 1) != QLatin1Char('(') && !kept.left(p).endsWith(QStringLiteral(" / ")))
+                continue;
+            if (!club.startsWith(kept.mid(p)))
+                continue;
+            const QString head = kept.left(p);
+            const QString full = head + club + (head.endsWith(QLatin1Char('(')) ? QStringLiteral(")") : QString());
+            if (full.size() > kept.size() && (shortest.isEmpty() || full.size() < shortest.size()))
+                shortest = full;
+        }
+    }
+    return shortest;
+}
+
+}  // namespace
+
 QString CLayoutChecker::fullTextOf(const QString& shortened) const
 {
     // Of the texts it may stand for (namesakes part late), the shortest: the one most easily whole.
-    const QString kept = shortened.endsWith(QChar(0x2026)) ? shortened.chopped(1) : shortened.chopped(3);
+    const QString kept = lcKept(shortened);
     QString shortest;
     for (const QString& full : m_options.fullTexts)
         if (!full.isEmpty() && full != shortened && full.startsWith(kept) &&
             (shortest.isEmpty() || full.size() < shortest.size()))
             shortest = full;
+    const QString club = lcClubWhole(kept, m_options.clubs);
+    if (!club.isEmpty() && (shortest.isEmpty() || club.size() < shortest.size()))
+        shortest = club;
     return shortest;
 }
 
@@ -492,6 +528,53 @@ bool CLayoutChecker::isName(const QString& text) const
     return false;
 }
 
+bool CLayoutChecker::isClub(const QString& text) const
+{
+    for (const QString& club : m_options.clubs)
+        if (!club.isEmpty() && text.contains(club))
+            return true;
+    return lcShortened(text) && !lcClubWhole(lcKept(text), m_options.clubs).isEmpty();
+}
+
+void CLayoutChecker::checkSizes(const QList<Box>& boxes, QList<LayoutFinding>& found) const
+{
+    if (!m_options.oneSizePerKind)
+        return;
+    const QString kinds[] = {QStringLiteral("names"), QStringLiteral("clubs"), QStringLiteral("entries")};
+    for (int kind = 0; kind < 3; ++kind) {
+        // Each size of the kind: how many texts, and the first of them.
+        QList<int> sizes, counts;
+        QList<const Box*> firsts;
+        for (const Box& b : boxes) {
+            const bool name = isName(b.text), club = isClub(b.text);
+            if ((kind == 0 && !(name && !club)) || (kind == 1 && !(club && !name)) || (kind == 2 && !(name && club)))
+                continue;
+            const int size = b.record->font.tenthsOfPoint;
+            const qsizetype at = sizes.indexOf(size);
+            if (at >= 0) {
+                ++counts[at];
+                continue;
+            }
+            sizes << size;
+            counts << 1;
+            firsts << &b;
+        }
+        if (sizes.size() < 2)
+            continue;
+        // The size fewest texts have (the smaller of equals) is the odd one.
+        qsizetype odd = 0;
+        for (qsizetype i = 1; i < sizes.size(); ++i)
+            if (counts[i] < counts[odd] || (counts[i] == counts[odd] && sizes[i] < sizes[odd]))
+                odd = i;
+        QStringList all;
+        for (int size : std::as_const(sizes))
+            all << QStringLiteral("%1 pt").arg(QString::number(size / 10.0, 'f', 1));
+        found.push_back({LayoutFinding::MixedSizes, firsts[odd]->text,
+                         QStringLiteral("%1 in %2").arg(kinds[kind], all.join(QStringLiteral(", "))),
+                         firsts[odd]->rect});
+    }
+}
+
 void CLayoutChecker::checkReadable(const QList<Box>& boxes, QList<LayoutFinding>& found) const
 {
     if (m_options.smallestName <= 0 && m_options.smallestText <= 0)
@@ -598,6 +681,7 @@ QList<LayoutFinding> CLayoutChecker::Check(const QList<Recorded>& records) const
     checkColumns(boxes, found);
     checkPairs(boxes, found);
     checkTeams(boxes, found);
+    checkSizes(boxes, found);
     return found;
 }
 
@@ -653,6 +737,9 @@ QString CLayoutChecker::Describe(const QList<LayoutFinding>& findings)
             break;
         case LayoutFinding::TeamCut:
             lines << QStringLiteral("team cut: \"%1\" of \"%2\" at %3").arg(f.text, f.other, where);
+            break;
+        case LayoutFinding::MixedSizes:
+            lines << QStringLiteral("two sizes of one kind: \"%1\" at %2, %3").arg(f.text, where, f.other);
             break;
         }
     }

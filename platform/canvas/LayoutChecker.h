@@ -20,7 +20,9 @@
 // on, the next column's text), or two lines of it fit the frame it stands in
 // or, for a name, the line above or below it, where the page is free; else
 // when four more letters would fit. A cut text that may stand for several
-// (namesakes) stands for the shortest.
+// (namesakes) stands for the shortest; one cut inside a known club stands for
+// the text with that club whole. Names and clubs may be held to one size a
+// page each.
 //
 //   zor::canvas::CLayoutChecker checker(QRect(0, 0, 2000, 2870), canvas.Mapping().YUp());
 //   const QList<zor::canvas::LayoutFinding> found = checker.Check(canvas.All());
@@ -50,7 +52,8 @@ struct LayoutFinding
         NearPaperEdge,          // closer to the paper's edge than a printer prints
         IntoNextColumn,         // wider than its column: run into the text beside it on its line
         PairCut,                // a pair with a partner, a last or a first name cut or left out
-        TeamCut                 // a team's name shortened
+        TeamCut,                // a team's name shortened
+        MixedSizes              // one kind of field (names, clubs) in more than one size on a page
     };
     Kind kind = Overlap;
     QString text;   // the text (or the shape) found at fault
@@ -79,6 +82,11 @@ struct LayoutCheckOptions
     // Texts keep this far from the paper's edge, in the recording's units
     // (0: unchecked; kPaperEdgeMm is what a printer leaves unprinted).
     int paperEdge = 0;
+    // The clubs on the page: a text cut inside one ("Becker, Tobias (TTC Blau-W...") stands for
+    // the text with the club whole, a text holding one or cut from one is a club.
+    QStringList clubs;
+    // Names and clubs each in one size on a page (a text holding both is an entry, a kind of its own).
+    bool oneSizePerKind = false;
     // The frames drawn are forms of a fixed size (referee papers, cards): a
     // text has no room beyond the first upright line across it to its right
     // (its form's edge), whatever the page leaves.
@@ -135,6 +143,7 @@ private:
     static void checkColumns(const QList<Box>& boxes, QList<LayoutFinding>& found);
     void checkPairs(const QList<Box>& boxes, QList<LayoutFinding>& found) const;
     void checkTeams(const QList<Box>& boxes, QList<LayoutFinding>& found) const;
+    void checkSizes(const QList<Box>& boxes, QList<LayoutFinding>& found) const;
     // What the other cells of a text's table, right of from, leave free beyond their widest text.
     int siblingRoom(const Box& b, int from, const QList<Box>& boxes, const QList<Segment>& lines) const;
     // Whether the page is free on the line above or below a text over its room (to limit).
@@ -145,6 +154,7 @@ private:
     // rows around it, or line crossing it (the page's room lies beyond).
     int lineEnd(const Box& b, const QList<Box>& boxes, const QList<Segment>& lines) const;
     bool isName(const QString& text) const;
+    bool isClub(const QString& text) const;
     // The right edge of the room a text has from its left edge on (its column).
     int roomEnd(const Box& b, const QList<Box>& boxes, const QList<Segment>& lines) const;
     // The full text a shortened one stands for; empty when none is known.

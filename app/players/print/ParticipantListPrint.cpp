@@ -27,6 +27,15 @@ bool plIsLeftColumn(int column)
            column == ColDistrict || column == ColRegion;
 }
 
+// Whether a column prints empty on every row.
+bool plColumnEmpty(const ParticipantListInput& in, int column)
+{
+    for (const QList<ListCell>& cells : in.rows)
+        if (column < cells.size() && !cells[column].text.trimmed().isEmpty())
+            return false;
+    return true;
+}
+
 // Index of the first name column in the order, the other one is skipped.
 int plNameColumn(const QList<int>& columns)
 {
@@ -51,7 +60,8 @@ QString plCellText(const QList<ListCell>& cells, int column, int nameColumn)
 constexpr int kPlRowFont = 90;
 constexpr int kPlHeadFont = 90;
 constexpr int kPlCellGap = 20;
-// What a text column without texts keeps when the names need the room.
+// What a text column without texts keeps when the names need the room: its heading shortened
+// to a word's beginning ("Bez.").
 constexpr int kPlEmptyColumn = 60;
 // A name too wide for its column takes at most this many lines of its row.
 constexpr int kPlMostLines = 3;
@@ -298,6 +308,34 @@ QList<int> plRowLines(zor::canvas::ICanvas& canvas, const ParticipantListInput& 
     return lines;
 }
 
+// The size of each column's texts: the rows' size, a text column other than the name's set smaller
+// as one, down to the floor, until its widest text fits (one size a column).
+QList<int> plColumnSizes(zor::canvas::ICanvas& canvas, const ParticipantListInput& in,
+                         const zor::printing::ColumnFit& fit)
+{
+    const int name = plNameColumn(in.columns);
+    QList<int> sizes;
+    canvas.Save();
+    for (int i = 0; i < in.columns.size(); ++i) {
+        const int c = in.columns[i];
+        if (c == name || plIsCheckColumn(c) || fit.widths.value(i) <= 0) {
+            sizes << fit.tenths;
+            continue;
+        }
+        sizes << zor::printing::FittingSize(
+            [&](int tenths) {
+                canvas.SetFont(tenths, false);
+                int widest = 0;
+                for (const QList<ListCell>& cells : in.rows)
+                    widest = std::max(widest, canvas.TextWidth(plCellText(cells, c, name)));
+                return widest;
+            },
+            fit.widths[i] - kPlCellGap, fit.tenths, zor::canvas::kSmallestTextSize);
+    }
+    canvas.Restore();
+    return sizes;
+}
+
 // The first row of each page, and the end.
 QList<int> plPageStarts(const QList<int>& rowLines, int linesPerPage)
 {
@@ -406,8 +444,16 @@ void DrawParticipantPage(zor::canvas::ICanvas& canvas, const PageFrame& frame, c
         const int c = in.columns[i], w = widths[i];
         if ((c == ColName || c == ColPreName) && c != nameColumn)
             continue;
-        // Every column is as wide as its heading needs, unless the page is too narrow for all of them.
-        const QString head = FitToWidth(canvas, HeaderText(canvas, c, w, in), w - kPlCellGap);
+        // Every column is as wide as its heading needs, unless the page is too narrow for all of them; a column
+        // printing empty that gave its room has its heading shortened to its beginning with a full stop.
+        const QString whole = HeaderText(canvas, c, w, in);
+        QString head = FitToWidth(canvas, whole, w - kPlCellGap);
+        if (head != whole && !plIsCheckColumn(c) && plColumnEmpty(in, c))
+            for (qsizetype n = whole.size() - 1; n >= 1; --n) {
+                head = whole.left(n) + u'.';
+                if (canvas.TextWidth(head) <= w - kPlCellGap || n == 1)
+                    break;
+            }
         if (plIsLeftColumn(c))
             canvas.Text(x, y, head);
         else
@@ -419,6 +465,7 @@ void DrawParticipantPage(zor::canvas::ICanvas& canvas, const PageFrame& frame, c
     y -= 20;
     const qsizetype nameAt = in.columns.indexOf(nameColumn);
     const QList<int> starts = plPageStarts(plRowLines(canvas, in, fit), std::max(linesPerPage, 1));
+    const QList<int> sizes = plColumnSizes(canvas, in, fit);
     canvas.SetFont(fit.tenths, false);
     const int first = starts.value(frame.page - 1, int(in.rows.size()));
     const int end = std::max(first, starts.value(frame.page, int(in.rows.size())));
@@ -436,8 +483,8 @@ void DrawParticipantPage(zor::canvas::ICanvas& canvas, const PageFrame& frame, c
             if (plIsCheckColumn(c)) {
                 DrawCheckBox(canvas, x + w / 2, y, here.text == QLatin1String("1"), here.background, true);
             } else {
-                // A text other than the name is set smaller down to its floor before it is shortened;
-                // a name too wide for its column goes on more lines of its row.
+                // A text column other than the name's is set smaller as one, down to its floor, before its
+                // texts are shortened; a name too wide for its column goes on more lines of its row.
                 const QString whole = plCellText(cells, c, nameColumn);
                 const QStringList lines = i == nameAt && canvas.TextWidth(whole) > w - kPlCellGap
                                               ? plNameLines(canvas, whole, w - kPlCellGap)
@@ -453,15 +500,9 @@ void DrawParticipantPage(zor::canvas::ICanvas& canvas, const PageFrame& frame, c
                     x += w;
                     continue;
                 }
-                const bool smaller = i != nameAt && canvas.TextWidth(whole) > w - kPlCellGap;
+                const bool smaller = sizes.value(i, fit.tenths) != fit.tenths;
                 if (smaller)
-                    canvas.SetFont(zor::printing::FittingSize(
-                                       [&canvas, &whole](int tenths) {
-                                           canvas.SetFont(tenths, false);
-                                           return canvas.TextWidth(whole);
-                                       },
-                                       w - kPlCellGap, fit.tenths, zor::canvas::kSmallestTextSize),
-                                   false);
+                    canvas.SetFont(sizes.value(i), false);
                 const QString text = FitToWidth(canvas, whole, w - kPlCellGap);
                 if (here.background != zor::canvas::kWhite)
                     canvas.TextOnColour(x, y, text, here.background);

@@ -121,6 +121,7 @@ void CTimePlanPrint::Print(CDC* dc, CPrintInfo* info)
             return;
         tpprint::PlanTexts texts;
         texts.twoTablesPerMatch = m_twoTables;
+        texts.width = m_sizePrint.width();
         texts.placeholder = [this](const tpprint::ListedGame& g, int side) {
             if (!m_placeholders)
                 m_placeholders = std::make_unique<zor::timeplan::CParticipantTexts>(m_doc);

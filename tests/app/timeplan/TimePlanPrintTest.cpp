@@ -222,38 +222,69 @@ TEST(TimePlanPrint, SixteenTablesInPortraitTakeFourPages)
 
 }  // namespace
 
-// A side's name wider than its 70 mm is set smaller first, half a point at a
-// time down to 6 pt (two thirds of the 9 pt line), and shortened only when
-// even 6 pt cannot hold it; the dash between the sides keeps 9 pt.
-TEST(TimePlanPrint, ALongNameIsSetSmallerBeforeItIsShortened)
+// The names of a page share one size, the largest from 9 pt down to 8 pt at which each fits its room
+// (the first side's up to the dash, 73 mm; the second's up to the printable width, 78 mm on A4); their
+// clubs share one, from 7 pt down to 6.5 pt (the first side's up to the second side, 75 mm); a text is
+// shortened only at the floor. The dash keeps 9 pt.
+TEST(TimePlanPrint, NamesAndClubsOfAPageShareOneSizeDownToTheFloor)
 {
     // The recording canvas gives a letter a tenth of the font's size in tenths of a point.
     struct Case
     {
-        int letters;
-        int size;  // tenths of a point
-        bool whole;
+        int letters1, letters2;  // the sides' names
+        int size;                // tenths of a point, both names
+        bool whole1, whole2;
+        int clubLetters1 = 10;  // the first side's club
+        int clubSize = 70;
+        bool clubWhole = true;
     };
-    for (const Case& c :
-         {Case{77, 90, true}, Case{78, 85, true}, Case{93, 75, true}, Case{116, 60, true}, Case{117, 60, false}}) {
+    const Case cases[] = {
+        {81, 2, 90, true, true},                 // 729 of 730
+        {82, 2, 85, true, true},                 // 738 at 9 pt, 697 at 8.5
+        {86, 2, 80, true, true},                 // 731 at 8.5 pt
+        {91, 2, 80, true, true},                 // 728 at 8 pt
+        {92, 2, 80, false, true},                // 736 at the floor: shortened, the other side in the same size
+        {2, 86, 90, true, true},                 // the second side reaches the printable width: 774 of 780
+        {2, 87, 85, true, true},                 // 783 at 9 pt
+        {2, 2, 90, true, true, 107},             // a club of 749 of 750 at 7 pt
+        {2, 2, 90, true, true, 108, 65},         // 756 at 7 pt: both clubs 6.5
+        {2, 2, 90, true, true, 116, 65, false},  // 754 at the floor: shortened
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.letters1 << " / " << c.letters2 << " / " << c.clubLetters1);
         ListedGame g = Game(1, PLAY_MODE_KO, 0, 1, 1);
-        g.entry1 = QString(c.letters, QLatin1Char('x'));
+        g.entry1 = QString(c.letters1, QLatin1Char('x'));
+        g.entry2 = QString(c.letters2, QLatin1Char('y'));
+        g.rest1 = QString(c.clubLetters1, QLatin1Char('v'));
+        g.rest2 = QStringLiteral("wwww");
         CRecordingCanvas canvas;
-        DrawPlanPage(canvas, {g}, PageSpan{0, 0}, PlanTexts{}, 0);
-        const auto texts = canvas.Of(Shape::Text);
-        const auto name =
-            std::find_if(texts.begin(), texts.end(), [](const auto& r) { return r.text.startsWith(QLatin1Char('x')); });
-        ASSERT_NE(name, texts.end()) << c.letters;
-        EXPECT_EQ(name->font.tenthsOfPoint, c.size) << c.letters;
-        EXPECT_EQ(name->text == g.entry1, c.whole) << c.letters;
-        if (!c.whole) {
-            EXPECT_TRUE(name->text.endsWith(QStringLiteral("..."))) << c.letters;
+        PlanTexts texts;
+        texts.width = 1850;
+        DrawPlanPage(canvas, {g}, PageSpan{0, 0}, texts, 0);
+        const auto texts1 = canvas.Of(Shape::Text);
+        const auto starting = [&texts1](QChar letter) {
+            return std::find_if(texts1.begin(), texts1.end(),
+                                [letter](const auto& r) { return r.text.startsWith(letter); });
+        };
+        const auto name1 = starting(QLatin1Char('x')), name2 = starting(QLatin1Char('y'));
+        const auto club1 = starting(QLatin1Char('v')), club2 = starting(QLatin1Char('w'));
+        ASSERT_NE(name1, texts1.end());
+        ASSERT_NE(name2, texts1.end());
+        ASSERT_NE(club1, texts1.end());
+        ASSERT_NE(club2, texts1.end());
+        EXPECT_EQ(name1->font.tenthsOfPoint, c.size);
+        EXPECT_EQ(name2->font.tenthsOfPoint, c.size);
+        EXPECT_EQ(name1->text == g.entry1, c.whole1);
+        EXPECT_EQ(name2->text == g.entry2, c.whole2);
+        if (!c.whole1) {
+            EXPECT_TRUE(name1->text.endsWith(QStringLiteral("...")));
         }
+        EXPECT_EQ(name2->points.first().x(), 1070);
+        EXPECT_EQ(club1->font.tenthsOfPoint, c.clubSize);
+        EXPECT_EQ(club2->font.tenthsOfPoint, c.clubSize);
+        EXPECT_EQ(club1->text == g.rest1, c.clubWhole);
         const auto* dash = canvas.FindText(QStringLiteral("-"));
         ASSERT_NE(dash, nullptr);
         EXPECT_EQ(dash->font.tenthsOfPoint, 90);
-        const auto* other = canvas.FindText(QStringLiteral("B1"));
-        ASSERT_NE(other, nullptr);
-        EXPECT_EQ(other->font.tenthsOfPoint, 90);
     }
 }

@@ -1,8 +1,9 @@
 // The layout checker on pages drawn on the recording canvas (letters 20
 // wide, lines 40 high, 0.1 mm with y up): each fault it knows, found and
 // named, and a clean page passing; with the options of a canvas whose text
-// boxes hold just the letters and whose full names are known, and of the
-// readable floors and the paper's unprinted edge.
+// boxes hold just the letters and whose full names and clubs are known, of
+// the readable floors and the paper's unprinted edge, and of one size for
+// each kind of field on a page.
 
 #include "canvas/LayoutChecker.h"
 
@@ -70,6 +71,22 @@ LayoutCheckOptions Namesakes()
 {
     LayoutCheckOptions o = Tight(18);
     o.fullTexts = {QStringLiteral("Becker, Tobias-Alexander"), QStringLiteral("Becker, Tom")};
+    return o;
+}
+
+// The clubs known too: a text cut inside one stands for the text with the club whole.
+LayoutCheckOptions Clubs(LayoutCheckOptions o)
+{
+    o.clubs = {QStringLiteral("TTC Blau-Weiß Grün-Gold"), QStringLiteral("TSV Neustadt Ost")};
+    return o;
+}
+
+// Names and clubs each held to one size a page.
+LayoutCheckOptions OneSize()
+{
+    LayoutCheckOptions o = Clubs(LayoutCheckOptions{});
+    o.names = {QStringLiteral("Becker, Tobias"), QStringLiteral("Werner, Jonas")};
+    o.oneSizePerKind = true;
     return o;
 }
 
@@ -321,6 +338,81 @@ const CheckerCase kCases[] = {
      "\"Becker, Tom\" fits in 290",
      QRect(),
      Namesakes()},
+    // A club cut in its column (to 400) while the page is empty beside the table: its 23 letters
+    // (414 at the floor) lack 134, free at the line's end. Not known as a club, the cut went unseen.
+    {"AClubCutInItsColumnWhileThePageIsEmptyBesideIt",
+     [](CRecordingCanvas& c) {
+         c.Rectangle(100, -100, 400, -160);
+         c.Text(QPoint(120, -110), QStringLiteral("TTC Blau-W..."), kTopLeft);  // to 380
+     },
+     {LayoutFinding::ShortenedWithPageRoom},
+     "\"TTC Blau-Weiß Grün-Gold\" lacks 134",
+     QRect(100, 100, 1800, 2670),
+     Clubs(Tight(18))},
+    // The page ends with the column: cut as it must be.
+    {"AClubCutThatIsTooLongEvenAtTheSmallestFont",
+     [](CRecordingCanvas& c) {
+         c.Rectangle(100, -100, 400, -160);
+         c.Text(QPoint(120, -110), QStringLiteral("TTC Blau-W..."), kTopLeft);
+     },
+     {},
+     nullptr,
+     QRect(100, 100, 300, 2670),
+     Clubs(Tight(18))},
+    // An entry whose club is cut inside its bracket: the whole entry (33 letters, 594) fits its 620.
+    {"AnEntrysClubCutThoughTheEntryFits",
+     [](CRecordingCanvas& c) {
+         c.Rectangle(100, -100, 740, -160);
+         c.Text(QPoint(120, -110), QStringLiteral("Becker, Tobias (TSV Ne..."), kTopLeft);  // to 620
+     },
+     {LayoutFinding::ShortenedWithRoom},
+     "\"Becker, Tobias (TSV Neustadt Ost)\" fits in 620",
+     QRect(100, 100, 640, 2670),
+     Clubs(Tight(18))},
+    // Names in 9 and 8 pt on one page; clubs in 7 and 6.5 pt.
+    {"NamesInTwoSizesOnAPage",
+     [](CRecordingCanvas& c) {
+         c.SetFont(Sized(90));
+         c.Text(QPoint(100, -100), QStringLiteral("Becker, Tobias"), kTopLeft);
+         c.Text(QPoint(100, -200), QStringLiteral("Werner, Jonas"), kTopLeft);
+         c.SetFont(Sized(80));
+         c.Text(QPoint(100, -300), QStringLiteral("Werner, Jonas"), kTopLeft);
+     },
+     {LayoutFinding::MixedSizes},
+     "\"Werner, Jonas\" at (100, 300, 260 x 40), names in 9.0 pt, 8.0 pt",
+     QRect(),
+     OneSize()},
+    {"ClubsInTwoSizesOnAPage",
+     [](CRecordingCanvas& c) {
+         c.SetFont(Sized(70));
+         c.Text(QPoint(100, -100), QStringLiteral("(TSV Neustadt Ost)"), kTopLeft);
+         c.SetFont(Sized(65));
+         c.Text(QPoint(100, -200), QStringLiteral("TTC Blau-Weiß Grün-Gold"), kTopLeft);
+         c.Text(QPoint(100, -300), QStringLiteral("TSV Neustadt Ost"), kTopLeft);
+     },
+     {LayoutFinding::MixedSizes},
+     "\"(TSV Neustadt Ost)\" at (100, 100, 360 x 40), clubs in 7.0 pt, 6.5 pt",
+     QRect(),
+     OneSize()},
+    // Each kind in a size of its own: names 9 pt, clubs 7 pt, entries (a name with its club) 8 pt.
+    {"EachKindInOneSize",
+     [](CRecordingCanvas& c) {
+         c.SetFont(Sized(120));
+         c.Text(QPoint(100, -50), QStringLiteral("Teilnehmerliste"), kTopLeft);
+         c.SetFont(Sized(90));
+         c.Text(QPoint(100, -100), QStringLiteral("Becker, Tobias"), kTopLeft);
+         c.Text(QPoint(1000, -100), QStringLiteral("Werner, Jonas"), kTopLeft);
+         c.SetFont(Sized(70));
+         c.Text(QPoint(100, -150), QStringLiteral("(TSV Neustadt Ost)"), kTopLeft);
+         c.Text(QPoint(1000, -150), QStringLiteral("(TTC Blau-Weiß Grün-Gold)"), kTopLeft);
+         c.SetFont(Sized(80));
+         c.Text(QPoint(100, -300), QStringLiteral("Becker, Tobias (TSV Neustadt Ost)"), kTopLeft);
+         c.Text(QPoint(100, -350), QStringLiteral("Werner, Jonas (TTC Blau-Weiß Grün-Gold)"), kTopLeft);
+     },
+     {},
+     nullptr,
+     QRect(),
+     OneSize()},
     // A heading wider than its column runs into the next one's.
     {"TwoHeadingsReadAsOneWord",
      [](CRecordingCanvas& c) {

@@ -206,6 +206,68 @@ TEST(ParticipantListPage, RowsNamesChecksAndCount)
     EXPECT_TRUE(second.Has(QStringLiteral("Vor0 Name0")));
 }
 
+// Whichever name column leads, in whichever place of the order: the name column is the one put first
+// (its long name whole, the club giving), printed "Last, First" when the last name leads and "First
+// Last" when the first name does; the club, put next, takes what the other columns leave beyond their
+// least, and every club of the column is set in one size.
+TEST(ParticipantListPage, TheNameColumnComesFirstWhicheverNameLeads)
+{
+    const QString last = QStringLiteral("Schmidt-Hoffmann-Leutheusser"), first = QStringLiteral("Maximilian-Alexander");
+    const QString club = QStringLiteral("TTC Blau-Weiß Grün-Gold Niederhöchstadt-Oberkirchen 1921 e.V.");
+    struct Case
+    {
+        const char* order;
+        QList<int> columns;
+        bool lastFirst;
+    };
+    const Case cases[] = {
+        {"last name first", {ColName, ColPreName, ColClub, ColClass, ColPaid}, true},
+        {"first name first", {ColPreName, ColName, ColClub, ColClass, ColPaid}, false},
+        {"club before the last name", {ColClub, ColName, ColClass, ColPreName, ColPaid}, true},
+        {"club before the first name", {ColClub, ColPreName, ColClass, ColName, ColPaid}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.order);
+        ParticipantListInput in;
+        in.columns = c.columns;
+        for (int i = 0; i < 3; ++i) {
+            QList<ListCell> cells(ColumnCount);
+            cells[ColName].text = i == 0 ? last : QStringLiteral("Berg");
+            cells[ColPreName].text = i == 0 ? first : QStringLiteral("Ida");
+            cells[ColClub].text = i == 0 ? club : QStringLiteral("TSV Altdorf");
+            cells[ColClass].text = QStringLiteral("Herren A");
+            cells[ColPaid].text = QStringLiteral("1");
+            in.rows << cells;
+        }
+        // 20 a letter and 20 beside: the name needs about 1000, the club 1260, the class 180, the box 80;
+        // the page holds 1850.
+        const QString whole = c.lastFirst ? last + QStringLiteral(", ") + first : first + u' ' + last;
+        const int need = int(whole.size()) * 20 + 20;
+        RecordingCanvas canvas;
+        const zor::printing::ColumnFit fit = FittedWidths(canvas, in, 1850);
+        const qsizetype name = in.columns.indexOf(c.lastFirst ? ColName : ColPreName);
+        const qsizetype other = in.columns.indexOf(c.lastFirst ? ColPreName : ColName);
+        const qsizetype clubAt = in.columns.indexOf(ColClub);
+        EXPECT_EQ(fit.widths[name], need) << "the long name whole";
+        EXPECT_EQ(fit.widths[other], 0) << "one name column";
+        EXPECT_EQ(fit.widths[clubAt], 1850 - need - 180 - 80) << "the club takes what the others leave";
+        PageFrame frame;
+        frame.width = 1850;
+        frame.height = 2770;
+        DrawParticipantPage(canvas, frame, in, 60);
+        EXPECT_TRUE(canvas.Has(whole));
+        EXPECT_TRUE(canvas.Has(c.lastFirst ? QStringLiteral("Berg, Ida") : QStringLiteral("Ida Berg")));
+        const zor::canvas::Recorded* cut = nullptr;
+        const zor::canvas::Recorded* plain = canvas.FindText(QStringLiteral("TSV Altdorf"));
+        for (const zor::canvas::Recorded& r : canvas.Of(zor::canvas::Shape::Text))
+            if (r.text.startsWith(QStringLiteral("TTC Blau")))
+                cut = &r;
+        ASSERT_TRUE(cut && plain);
+        EXPECT_TRUE(cut->text.endsWith(QStringLiteral("...")));
+        EXPECT_EQ(cut->font.tenthsOfPoint, plain->font.tenthsOfPoint) << "one size for the clubs";
+    }
+}
+
 TEST(AddressText, SplitsLinesByTheirForm)
 {
     struct Case

@@ -194,6 +194,14 @@ QString TeamB()
     return u(kLongestClub) + QStringLiteral(" III");
 }
 
+// The longest entrant of the lists: the longest last name with a long first name, of the longest club.
+const char* const kLongestLast = "Löwenstein-Wertheim-Freudenberg";
+const char* const kLongestFirst = "Constantin-Sebastian";
+QString longestEntrant()
+{
+    return u(kLongestLast) + QStringLiteral(", ") + u(kLongestFirst);
+}
+
 // The competitions of the table.
 enum Comp : long {
     Ko8 = 1,
@@ -570,6 +578,7 @@ struct Env
     bool namesakes = false;                // and person 5 the same last name, another long first name
     bool longestNames = false;             // persons 4 to 6 the longest name and the namesakes
     bool longClub = false;                 // the first club has the longest club name
+    bool longestEntrant = false;           // person 4 the longest entrant, every fourth the longest club
     std::function<CZorDocument*()> teams;  // a team tournament, made on first need
     QString teamsSql;                      // run on the team tournament when it is made
     QList<QStringList> pairs;              // the pairs the row prints, held whole
@@ -637,6 +646,9 @@ Made PlacingList(Env& env)
         r.compId = 1;
         r.compName = u("Herren A Einzel (Vorrunde)");
         r.name = listedName(i, env.longNames) + QStringLiteral(" (") + clubName(i) + QLatin1Char(')');
+        if (env.longestEntrant && i % 4 == 0)
+            r.name =
+                (i == 4 ? longestEntrant() : fullName(i)) + QStringLiteral(" (") + u(kLongestClub) + QLatin1Char(')');
         r.playMode = 1;
         r.groupNum = i / 6 + 1;
         r.rank = i % 6 + 1;
@@ -788,6 +800,13 @@ Made ParticipantListOf(Env& env, const QList<int>& columns)
             cells[ColPreName].text = p == 4 ? u(kLongFirst) : p == 5 ? u(kNamesakeFirstA) : u(kNamesakeFirstB);
         }
         cells[ColClub].text = env.longClub && p % 4 == 0 ? u(kLongClub) : clubName(p);
+        if (env.longestEntrant && p % 4 == 0) {
+            cells[ColClub].text = u(kLongestClub);
+            if (p == 4) {
+                cells[ColName].text = u(kLongestLast);
+                cells[ColPreName].text = u(kLongestFirst);
+            }
+        }
         cells[ColClass].text = u("Herren A");
         cells[ColTTR].text = QString::number(1900 - p * 3);
         cells[ColPaid].text = u("ja");
@@ -1100,6 +1119,19 @@ Made FinishedKnockOut8(Env& env)
                          .arg(Ko8 * 1000 + 0)
                          .arg(Ko8 * 1000 + 4));
     return DrawSheet(env, Ko8);
+}
+
+// The given persons (their entries too) get the longest entrant's name, of the longest club; the lists
+// built here give it to person 4 and the club to every fourth person.
+Made WithLongestEntrant(Env& env, const std::function<Made(Env&)>& make, const QList<int>& persons = {})
+{
+    env.longestEntrant = true;
+    for (int p : persons)
+        zortest::ExecRaw(env.file, QStringLiteral("UPDATE Persons SET Name = '%1', PreName = '%2' WHERE ID = %3; "
+                                                  "UPDATE CompPlayers SET Name = '%4 (%5)' WHERE PartID1 = %3;")
+                                       .arg(u(kLongestLast), u(kLongestFirst), QString::number(p + 1), longestEntrant(),
+                                            u(kLongestClub)));
+    return make(env);
 }
 
 // The first club gets the longest name of the table (or club), in the club list and the entries' names.
@@ -1456,6 +1488,22 @@ const PrintoutCase kCases[] = {
                                  {EntrantPerson(Ko8, 2), EntrantPerson(Ko8, 0), EntrantPerson(Ko8, 4)});
      },
      {longestName(), namesakeA(), namesakeB()}},
+    // The longest entrant and club: the names of a page in one size, 8 pt at least, the clubs in one,
+    // each whole in the room up to the other side or the page's edge.
+    {"TimePlanLongestEntrant",
+     [](Env& e) {
+         return WithLongestEntrant(e, TimePlan, {EntrantPerson(Ko8, 0), EntrantPerson(Ko8, 5), EntrantPerson(Swiss8, 0)});
+     },
+     {longestEntrant(), u(kLongestClub), Entrant(Ko8, 1)}},
+    // The longest entrant's club is cut while the page has room below and beside it.
+    {"PlacingListLongestEntrant",
+     [](Env& e) { return WithLongestEntrant(e, PlacingList); },
+     {longestEntrant(), u(kLongestClub), fullName(11)},
+     "shortened with room on the page: the longest entrant's club, the entry on one line up to its first value"},
+    // Every column: the name whole, the club column in one size, cut only where the page has no room.
+    {"ParticipantListEveryColumnLongestEntrant",
+     [](Env& e) { return WithLongestEntrant(e, ParticipantListEveryColumn); },
+     {longestEntrant(), u("TTC Blau-Weiß Grün-Gold")}},
     {"DesignedForm",
      [](Env& e) { return CertificateFormPrintout(e, FormPrintout::Designer); },
      {u("Florian Schmidt-Hoffmann2"), u("TTC Grün-Weiß Neustadt"), u("11. Platz"), u("Herren B Einzel")}},
@@ -1660,6 +1708,8 @@ zor::canvas::LayoutCheckOptions PrintedOptions(const PrintoutCase& row, const zo
     o.teams = env.teamNames;
     for (const QStringList& pair : env.pairs)
         o.names << pair;
+    if (env.longestEntrant)
+        o.names << longestEntrant() << u(kLongestLast) << u(kLongestFirst);
     // The rows of the longest names and namesakes know them too (only they: a cut name stands for
     // the shortest name it may be).
     if (longestNames)
@@ -1669,6 +1719,13 @@ zor::canvas::LayoutCheckOptions PrintedOptions(const PrintoutCase& row, const zo
     for (const char* club : kClubs)
         o.fullTexts << u(club);
     o.fullTexts << u(kLongClub) << u(kSmallerClub) << u(kLongestClub) << env.teamNames;
+    // The rows of the longest entrant know the clubs: a text cut inside one stands for the text with the
+    // club whole.
+    if (env.longestEntrant) {
+        for (const char* club : kClubs)
+            o.clubs << u(club);
+        o.clubs << u(kLongClub) << u(kSmallerClub) << u(kLongestClub);
+    }
     o.smallestName = zor::canvas::kSmallestNameSize;
     o.smallestText = zor::canvas::kSmallestTextSize;
     o.paperEdge = zor::canvas::kPaperEdgeMm * rec.dpi * 10 / 254;
@@ -1676,7 +1733,10 @@ zor::canvas::LayoutCheckOptions PrintedOptions(const PrintoutCase& row, const zo
     const QSet<QString> names(o.names.begin(), o.names.end());
     const int dpi = rec.dpi;
     o.smallestWidth = [names, dpi](const QString& full, const zor::canvas::Recorded& shortened) {
-        const int floor = names.contains(full) ? zor::canvas::kSmallestNameSize : zor::canvas::kSmallestTextSize;
+        // An entry, a name with its club, is held to the names' floor.
+        const qsizetype club = full.indexOf(QStringLiteral(" ("));
+        const bool name = names.contains(full) || (club > 0 && names.contains(full.left(club)));
+        const int floor = name ? zor::canvas::kSmallestNameSize : zor::canvas::kSmallestTextSize;
         QFont font(shortened.font.face);
         font.setPixelSize(std::max(1, std::min(shortened.font.tenthsOfPoint, floor) * dpi / 720));
         font.setWeight(QFont::Weight(shortened.font.weight));
