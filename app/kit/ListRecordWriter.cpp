@@ -4,6 +4,7 @@
 #include "dao/DaoDatabase.h"
 #include "dao/DaoException.h"
 #include "dao/DaoTransaction.h"
+#include "dao/WriteRefusal.h"
 #include "foundation/sets/SeenRecord.h"
 #include "foundation/sets/TypedWrite.h"
 #include "foundation/sets/ZorSet.h"
@@ -12,6 +13,7 @@
 #include "stringids/listview.h"
 #include "stringids/meanwhile.h"
 #include "stringids/references.h"
+#include "stringids/writechecks.h"
 
 bool CListRecordWriter::Find(long id)
 {
@@ -52,7 +54,17 @@ bool CListRecordWriter::run(const std::function<void()>& op, unsigned failureTex
         AfxMessageBox(refusal.text, MB_OK | MB_ICONEXCLAMATION);
         return false;
     } catch (const CDaoException& e) {
+        // A write the file itself refused (a record deleted or a namesake made
+        // meanwhile), named as the row names it; read before the edit ends.
+        const QString refused = refusalText(e);
         cancelEdit();
+        if (!refused.isEmpty()) {
+            try {
+                m_set->Requery();
+            } catch (const CDaoException&) {}
+            AfxMessageBox(refused, MB_OK | MB_ICONEXCLAMATION);
+            return false;
+        }
         // The set may still show rows the rollback took back.
         try {
             m_set->Requery();
@@ -61,6 +73,40 @@ bool CListRecordWriter::run(const std::function<void()>& op, unsigned failureTex
         AfxMessageBox(zor::FormatString(failureText, detail), MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
+}
+
+QString CListRecordWriter::refusalText(const CDaoException& e) const
+{
+    const std::optional<zor::dao::WriteRefusal> refusal = zor::dao::WriteRefusalOf(e);
+    if (!refusal)
+        return QString();
+    auto written = [this](const QString& field) {
+        try {
+            if (m_set->IsOpen() && m_set->GetEditMode() != dbEditNone)
+                return m_set->GetFieldValue(field);
+        } catch (const CDaoException&) {}
+        return COleVariant();
+    };
+    if (refusal->engineError == zor::dao::errNameTaken) {
+        const COleVariant name = written(QStringLiteral("Name"));
+        if (name.IsNull())
+            return e.m_pErrorInfo->m_strDescription;
+        return zor::FormatString(IDS_WC_NAME_TAKEN_NAMED, name.ToString().trimmed(),
+                                 zor::dao::RecordKindText(refusal->table));
+    }
+    for (const Reference& ref : m_references) {
+        if (ref.field.compare(refusal->field, Qt::CaseInsensitive) != 0)
+            continue;
+        const COleVariant value = written(ref.field);
+        const long id = value.IsNull() ? 0 : long(value.ToInt64());
+        QString name = ref.name;
+        if (name.isEmpty() && ref.nameOf && id > 0)
+            name = ref.nameOf(id);
+        if (name.isEmpty() && id > 0)
+            name = QString::number(id);
+        return zor::FormatString(IDS_REF_RECORD_GONE, ref.kind, name);
+    }
+    return e.m_pErrorInfo->m_strDescription;
 }
 
 void CListRecordWriter::cancelEdit()

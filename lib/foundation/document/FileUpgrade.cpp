@@ -6,6 +6,7 @@
 #include "foundation/document/FileUpgrade.h"
 #include "foundation/document/CompetitionStages.h"
 #include "foundation/document/TournamentSchema.h"
+#include "foundation/document/WriteChecks.h"
 #include "foundation/document/StoreEdit.h"
 #include "foundation/vocab/Kinds.h"
 
@@ -495,6 +496,10 @@ CDaoDatabase* CFileUpgrade::Open(const QString& path, int& status, bool upgrade,
             UpgradeTables(db.get(), version);
             if (version.tourneyKind != TOURNEY_KIND_INDIVIDUAL && version.IsKnown() && version.IsBelow(11, 3))
                 AddTeamPlaySystemTables(db.get());
+            // The file's checks of references and names, once its tables are
+            // as this program makes them (a file of an older program gets them
+            // here; nothing is written when they are there).
+            CWriteChecks::Install(*db, CTournamentSchema::Embedded());
             trans.Commit();
             break;
         } catch (const CDaoException& e) {
@@ -575,14 +580,17 @@ QStringList CFileUpgrade::ForeignObjects(CDaoDatabase& db)
         tournament = t.Int64(0) > 0;
     }
     QStringList found;
+    const QSet<QString> tables = CWriteChecks::TablesOf(db);
     zor::dao::Statement s =
-        c.Prepare(QStringLiteral("SELECT type, name, tbl_name FROM sqlite_master WHERE type IN ('table', 'view', "
+        c.Prepare(QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master WHERE type IN ('table', 'view', "
                                  "'trigger') ORDER BY type, name"));
     while (s.Step()) {
         const QString type = s.Text(0);
         const QString name = s.Text(1);
         if (type == QLatin1String("trigger")) {
-            found << zor::FormatString(IDS_FOREIGN_TRIGGER, name, s.Text(2));
+            // The program's own checks, exactly as it makes them for a tournament file's tables.
+            if (!tournament || !CWriteChecks::IsOwn(name, s.Text(3), schema, tables))
+                found << zor::FormatString(IDS_FOREIGN_TRIGGER, name, s.Text(2));
         } else if (!tournament) {
             continue;
         } else if (type == QLatin1String("view")) {

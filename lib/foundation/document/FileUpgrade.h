@@ -28,7 +28,8 @@ public:
     // written, is opened read-only without upgrade, after a notice; so is a
     // file whose version is newer than this program's (its own notice). A file
     // holding triggers, views or tables of its own (ForeignObjects) is not
-    // opened; the message names them.
+    // opened; the message names them. A file opened for writing gets the
+    // program's checks of references and names (WriteChecks.h) with its upgrade.
     CDaoDatabase* Open(const QString& path, int& status, bool upgrade = true, bool readOnly = false);
     // After a failed Open: the engine's error number when the engine's error
     // ended it, else 0.
@@ -36,7 +37,8 @@ public:
     // Whether the file and its folder (which takes the journal) may be written.
     static bool CanWriteFile(const QString& path);
     // What the program's own files never hold, one German line each: triggers
-    // (code the file would run by itself on a write), views that are not the
+    // (code the file would run by itself on a write) other than the program's
+    // own checks exactly as it makes them (WriteChecks.h), views that are not the
     // file's or the template's stored queries, tables the template does not
     // have. Empty for a file of this program. Raises CDaoException.
     static QStringList ForeignObjects(CDaoDatabase& db);

@@ -2,13 +2,16 @@
 // region a row names), over one file with another connection playing the
 // other computer: it makes the record the user then types, it makes a record
 // of the new name the user typed while this computer asks whether to make it,
-// or it deletes the record the user took from the cell's list or typed.
-// Afterwards the file holds both computers' records and no reference to
-// nothing, or the store is refused once, naming the record.
+// or it deletes the record the user took from the cell's list or typed, or
+// it gives another record the name the user types.
+// Afterwards the file holds both computers' records, no reference to nothing
+// and no second name, or the store is refused once, naming the record.
 
 #include "app/players/ui/PlayersFixture.h"
 
+#include "clubs/ClubsColumns.h"
 #include "clubs/TeamsColumns.h"
+#include "competitions/classes/ClassColumns.h"
 #include "clubs/ui/TeamsView.h"
 #include "competitions/view/CompViewColumns.h"
 #include "kit/ListViewTypes.h"
@@ -20,6 +23,7 @@
 #include "dao/DaoConnection.h"
 #include "dao/DaoDatabase.h"
 #include "foundation/controls/RepListCtrl.h"
+#include "support/FileIntegrity.h"
 #include "support/RawSql.h"
 
 #include <functional>
@@ -417,6 +421,57 @@ const QList<Case>& Cases()
          nullptr,
          {{"SELECT ClassID FROM Competitions WHERE ID = 22", "12"}},
          "Klasse 'Damen' ist inzwischen an einem anderen Computer gelöscht worden"},
+        {"competitions: a second class deleted meanwhile, taken from the list",
+         File::Individual,
+         ID_VIEW_COMPETITIONS,
+         {},
+         22,
+         compview::Class2,
+         "Damen",
+         11,
+         classGone(11),
+         nullptr,
+         {{"SELECT ifnull(ClassID2, 0) FROM Competitions WHERE ID = 22", "0"}},
+         "'Damen' ist inzwischen an einem anderen Computer gelöscht worden"},
+
+        // A name the other computer gave another record meanwhile: the file refuses the second.
+        {"classes: a namesake made meanwhile, renamed",
+         File::Individual,
+         ID_VIEW_CLASSES,
+         {},
+         12,
+         classview::Name,
+         "Senioren",
+         0,
+         kNewClass,
+         nullptr,
+         {{"SELECT Name FROM Classes WHERE ID = 12", "Jugend"}},
+         "'Senioren' gibt es inzwischen schon als Klasse"},
+        {"clubs: a namesake made meanwhile, renamed",
+         File::Individual,
+         ID_VIEW_CLUBS,
+         {},
+         5,
+         zor::clubs::ClubColName,
+         "SV Neuland",
+         0,
+         QStringLiteral("INSERT INTO Clubs (ID, Name) VALUES (79, 'SV Neuland');"),
+         nullptr,
+         {{"SELECT Name FROM Clubs WHERE ID = 5", "TTF Seeblick"}},
+         "'SV Neuland' gibt es inzwischen schon als Verein"},
+        {"competitions: a namesake made meanwhile, renamed",
+         File::Individual,
+         ID_VIEW_COMPETITIONS,
+         {},
+         22,
+         compview::Name,
+         "Senioren-Einzel",
+         0,
+         QStringLiteral("INSERT INTO Competitions (ID, Name, CompType, ClassID, PlayMode, WinSets) "
+                        "VALUES (30, 'Senioren-Einzel', 0, 10, 0, 3);"),
+         nullptr,
+         {{"SELECT Name FROM Competitions WHERE ID = 22", "Jugend-Einzel"}},
+         "'Senioren-Einzel' gibt es inzwischen schon als Wettbewerb"},
     };
     return cases;
 }
@@ -529,12 +584,15 @@ TEST_F(ListReferencesMeanwhileTest, TheFileKeepsBothComputersRecordsOrTheStoreNa
             ASSERT_NE(view, nullptr);
         }
         show(view, c.column);
+        const QStringList namesakesBefore = zortest::SecondNames(doc->GetDatabasePath());
         editRow(view, c);
         // Every question answered once, the refusal shown once.
         port.VerifyAllUsed();
         for (const Stored& s : c.after)
             EXPECT_EQ(query(QString::fromUtf8(s.sql)), s.value) << s.sql;
         EXPECT_EQ(referencesToNothing(c.file), QStringList());
+        EXPECT_EQ(zortest::ReferencesToNothing(doc->GetDatabasePath()), QStringList());
+        EXPECT_EQ(zortest::SecondNames(doc->GetDatabasePath()), namesakesBefore);
         TearDown();
         SetUp();
     }
