@@ -23,10 +23,7 @@
 // writes that names another record (a club, class, team, district, region)
 // is looked up in the file inside the transaction: a record another computer
 // deleted meanwhile refuses the store, naming it, so the file never holds a
-// reference to nothing. Whatever a view's write forgets, the file refuses
-// itself (foundation/document/WriteChecks.h): a reference to nothing or a
-// second record of a name ends the store the same way, named as the row
-// names it. Each write
+// reference to nothing. Each write
 // announces its change inside its transaction, so the commit delivers it
 // once to this window and the other computers.
 
@@ -37,7 +34,6 @@
 #include <functional>
 #include <optional>
 
-class CDaoException;
 class CSeenRecord;
 class CZorSet;
 
@@ -119,9 +115,6 @@ private:
     void cancelEdit();
     // Refuses (Refusal) when a reference the store writes names a record the file does not hold.
     void checkReferences(const QStringList& kept) const;
-    // The German refusal of a write the file's own checks refused, naming the
-    // record as the row does (read while the set still edits); empty for other errors.
-    QString refusalText(const CDaoException& e) const;
 
     CZorSet* m_set;
     std::function<void()> m_announce;

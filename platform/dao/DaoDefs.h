@@ -96,10 +96,6 @@ enum EngineError : int {
     errNumericOverflow = 3349,
     errObjectClosed = 3420,
     errSyntaxInSql = 3131,  // syntax error in an SQL statement
-    // Refused by the file's own checks (WriteRefusal.h): a reference to a
-    // record the file does not hold, a name another record has.
-    errRelatedRecordMissing = 3201,
-    errNameTaken = 3430,
 };
 
 // Why a file is open only for reading, for the refusal of a change: the file

@@ -20,9 +20,6 @@ public:
     QString m_strSource;
     QString m_strDescription;
     QString m_strHelpFile;
-    // A write the file's own checks refused: "Table.Field" of a reference to
-    // nothing, "Table" of a second name (dao/WriteRefusal.h); empty otherwise.
-    QString m_strRefused;
     long m_lHelpContext = 0;
 };
 

@@ -46,12 +46,9 @@ std::optional<WriteRefusal> ParseWriteRefusal(const QString& message)
 std::optional<WriteRefusal> WriteRefusalOf(const CDaoException& e)
 {
     const int error = e.GetEngineError();
-    if ((error != errRelatedRecordMissing && error != errNameTaken) || !e.m_pErrorInfo ||
-        e.m_pErrorInfo->m_strRefused.isEmpty())
+    if ((error != errRelatedRecordMissing && error != errNameTaken) || !e.m_pErrorInfo)
         return std::nullopt;
-    const QStringList parts = e.m_pErrorInfo->m_strRefused.split(u' ');
-    const QStringList field = parts.value(0).split(u'.');
-    return WriteRefusal{error, field.value(0), field.value(1), parts.value(1)};
+    return ParseWriteRefusal(e.m_pErrorInfo->m_strHelpFile);
 }
 
 QString RecordKindText(const QString& table)
@@ -81,8 +78,8 @@ void ThrowWriteRefusal(const WriteRefusal& refusal)
     const QString text = reference ? zor::FormatString(IDS_WC_RECORD_GONE, RecordKindText(refusal.target))
                                    : zor::FormatString(IDS_WC_NAME_TAKEN, RecordKindText(refusal.table));
     CDaoException e(refusal.engineError, text);
-    e.m_pErrorInfo->m_strRefused =
-        reference ? refusal.table + u'.' + refusal.field + u' ' + refusal.target : refusal.table;
+    e.m_pErrorInfo->m_strHelpFile = reference ? ReferenceRefusalText(refusal.table, refusal.field, refusal.target)
+                                              : NameRefusalText(refusal.table);
     // The text says all the user needs: shown without the engine's number.
     e.m_pErrorInfo->m_strSource = kFileStateSource;
     throw e;

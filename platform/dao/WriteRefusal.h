@@ -5,9 +5,12 @@
 // record of a name that must be unique, with RAISE(ABORT, text). The text is
 // "zor_ref Table.Field Target" or "zor_name Table"; the layer turns it into
 // errRelatedRecordMissing or errNameTaken with a German description naming
-// the kind of record, and keeps what was refused in the exception
-// (CDaoErrorInfo::m_strRefused), so that a writer that knows the record can
-// name it.
+// the kind of record, and keeps the raised text in the exception as its help
+// reference (CDaoErrorInfo::m_strHelpFile, which the layer leaves empty
+// otherwise), so that a writer that knows the record can name it
+// (WriteRefusalOf).
+
+#include "dao/DaoDefs.h"
 
 #include <QString>
 
@@ -16,6 +19,11 @@
 class CDaoException;
 
 namespace zor::dao {
+
+// A reference to a record the file does not hold (Jet's number for it).
+constexpr int errRelatedRecordMissing = 3201;
+// A second record of a name that must be unique.
+constexpr int errNameTaken = 3430;
 
 struct WriteRefusal
 {

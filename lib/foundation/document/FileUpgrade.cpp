@@ -496,10 +496,6 @@ CDaoDatabase* CFileUpgrade::Open(const QString& path, int& status, bool upgrade,
             UpgradeTables(db.get(), version);
             if (version.tourneyKind != TOURNEY_KIND_INDIVIDUAL && version.IsKnown() && version.IsBelow(11, 3))
                 AddTeamPlaySystemTables(db.get());
-            // The file's checks of references and names, once its tables are
-            // as this program makes them (a file of an older program gets them
-            // here; nothing is written when they are there).
-            CWriteChecks::Install(*db, CTournamentSchema::Embedded());
             trans.Commit();
             break;
         } catch (const CDaoException& e) {
@@ -537,6 +533,22 @@ CDaoDatabase* CFileUpgrade::Open(const QString& path, int& status, bool upgrade,
             db->Close();
             return nullptr;
         }
+    // The file's checks of references and names, once its tables and the rows
+    // of old versions are as this program makes them: a new file and one of an
+    // older program get them here, and nothing is written when they are there.
+    // What the file holds stays as it is.
+    try {
+        if (!CWriteChecks::AreInstalled(*db, CTournamentSchema::Embedded())) {
+            CDaoTransaction trans(db.get());
+            CWriteChecks::Install(*db, CTournamentSchema::Embedded());
+            trans.Commit();
+        }
+    } catch (const CDaoException& e) {
+        DisplayDaoException(&e);
+        m_engineError = e.GetEngineError();
+        db->Close();
+        return nullptr;
+    }
     return db.release();
 }
 

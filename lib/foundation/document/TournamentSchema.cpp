@@ -4,7 +4,6 @@
 #include "dao/DaoQueryDef.h"
 #include "dao/DaoTableDef.h"
 #include "dao/DaoTransaction.h"
-#include "foundation/document/WriteChecks.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -247,7 +246,6 @@ void CTournamentSchema::CreateDatabase(const QString& path) const
             qd.Append();
             qd.Close();
         }
-        CWriteChecks::Install(db, *this);
         trans.Commit();
     }
     db.Close();

@@ -49,8 +49,9 @@ public:
     const SchemaTable* FindTable(const QString& name) const;
     const SchemaQuery* FindQuery(const QString& name) const;
 
-    // Creates a new database file with every table, index and stored query,
-    // and the checks of its references and names (CWriteChecks).
+    // Creates a new database file with every table, index and stored query.
+    // The checks of its references and names (CWriteChecks) come when the
+    // program first opens a copy for writing.
     // Raises CDaoException on an engine error.
     void CreateDatabase(const QString& path) const;
 

@@ -32,11 +32,11 @@ const CDaoFieldInfo* fieldOf(const SchemaTable& t, const QString& name)
 QString referenceCheck(const CTournamentSchema& schema, const SchemaTable& t, const SchemaReference& r,
                        const QStringList& targets, bool update)
 {
-    const QString field = u"NEW." + QuoteId(r.field);
+    const QString field = QStringLiteral("NEW.") + QuoteId(r.field);
     // Null, 0 and below name no record (a bye is -1).
-    QString where = field + u" > 0";
+    QString where = field + QStringLiteral(" > 0");
     if (update)
-        where += u" AND " + field + u" IS NOT OLD." + QuoteId(r.field);
+        where += QStringLiteral(" AND ") + field + QStringLiteral(" IS NOT OLD.") + QuoteId(r.field);
     for (const QString& target : targets)
         where += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM %1 WHERE %2 = %3)")
                      .arg(QuoteId(target), QuoteId(schema.FindTable(target)->keyField), field);
@@ -48,14 +48,14 @@ QString referenceCheck(const CTournamentSchema& schema, const SchemaTable& t, co
 QString nameCheck(const SchemaTable& t, const QStringList& fields, bool update)
 {
     const QString name = QuoteId(fields.first());
-    QString where = u"NEW." + name + u" IS NOT NULL AND NEW." + name + u" <> ''";
+    QString where = QStringLiteral("NEW.") + name + QStringLiteral(" IS NOT NULL AND NEW.") + name + QStringLiteral(" <> ''");
     if (update) {
         QStringList changed;
         for (const QString& f : fields)
-            changed << u"NEW." + QuoteId(f) + u" IS NOT OLD." + QuoteId(f);
-        where += u" AND (" + changed.join(QStringLiteral(" OR ")) + u')';
+            changed << QStringLiteral("NEW.") + QuoteId(f) + QStringLiteral(" IS NOT OLD.") + QuoteId(f);
+        where += QStringLiteral(" AND (") + changed.join(QStringLiteral(" OR ")) + u')';
     }
-    QString same = u"o." + name + u" = NEW." + name;
+    QString same = QStringLiteral("o.") + name + QStringLiteral(" = NEW.") + name;
     for (qsizetype i = 1; i < fields.size(); ++i) {
         const QString f = QuoteId(fields[i]);
         const CDaoFieldInfo* info = fieldOf(t, fields[i]);
@@ -107,8 +107,8 @@ QList<CWriteChecks::Trigger> CWriteChecks::For(const CTournamentSchema& schema, 
             QStringList quoted;
             for (const QString& c : columns)
                 quoted << QuoteId(c);
-            const QString name = kPrefix + t.name + (update ? u"_update" : u"_insert");
-            const QString event = update ? u"UPDATE OF " + quoted.join(QStringLiteral(", ")) : QStringLiteral("INSERT");
+            const QString name = kPrefix + t.name + (update ? QStringLiteral("_update") : QStringLiteral("_insert"));
+            const QString event = update ? QStringLiteral("UPDATE OF ") + quoted.join(QStringLiteral(", ")) : QStringLiteral("INSERT");
             out << Trigger{name, t.name,
                            QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON %3 FOR EACH ROW BEGIN\n%4\nEND")
                                .arg(QuoteId(name), event, QuoteId(t.name), body.join(u'\n'))};
@@ -127,15 +127,38 @@ QSet<QString> CWriteChecks::TablesOf(CDaoDatabase& db)
     return tables;
 }
 
+namespace {
+
+QHash<QString, QString> triggersOf(zor::dao::Connection& c)
+{
+    QHash<QString, QString> present;
+    zor::dao::Statement s = c.Prepare(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger'"));
+    while (s.Step())
+        present.insert(s.Text(0), s.Text(1));
+    return present;
+}
+
+}  // namespace
+
+bool CWriteChecks::AreInstalled(CDaoDatabase& db, const CTournamentSchema& schema)
+{
+    const QHash<QString, QString> present = triggersOf(db.GetConnection());
+    const QList<Trigger> wanted = For(schema, TablesOf(db));
+    int own = 0;
+    for (auto it = present.constBegin(); it != present.constEnd(); ++it)
+        own += it.key().startsWith(kPrefix) ? 1 : 0;
+    if (own != wanted.size())
+        return false;
+    for (const Trigger& t : wanted)
+        if (present.value(t.name) != t.sql)
+            return false;
+    return true;
+}
+
 void CWriteChecks::Install(CDaoDatabase& db, const CTournamentSchema& schema)
 {
     zor::dao::Connection& c = db.GetConnection();
-    QHash<QString, QString> present;
-    {
-        zor::dao::Statement s = c.Prepare(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger'"));
-        while (s.Step())
-            present.insert(s.Text(0), s.Text(1));
-    }
+    const QHash<QString, QString> present = triggersOf(c);
     QSet<QString> wanted;
     bool changed = false;
     for (const Trigger& t : For(schema, TablesOf(db))) {

@@ -42,6 +42,8 @@ public:
     // caller's transaction; writes nothing when they are as they should be.
     // Raises CDaoException.
     static void Install(CDaoDatabase& db, const CTournamentSchema& schema);
+    // Whether db holds exactly the schema's checks (Install would write nothing). Reads only.
+    static bool AreInstalled(CDaoDatabase& db, const CTournamentSchema& schema);
     // Whether a trigger of db is one of the program's checks for it.
     static bool IsOwn(const QString& name, const QString& sql, const CTournamentSchema& schema,
                       const QSet<QString>& fileTables);

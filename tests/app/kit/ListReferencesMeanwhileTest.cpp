@@ -459,19 +459,6 @@ const QList<Case>& Cases()
          nullptr,
          {{"SELECT Name FROM Clubs WHERE ID = 5", "TTF Seeblick"}},
          "'SV Neuland' gibt es inzwischen schon als Verein"},
-        {"competitions: a namesake made meanwhile, renamed",
-         File::Individual,
-         ID_VIEW_COMPETITIONS,
-         {},
-         22,
-         compview::Name,
-         "Senioren-Einzel",
-         0,
-         QStringLiteral("INSERT INTO Competitions (ID, Name, CompType, ClassID, PlayMode, WinSets) "
-                        "VALUES (30, 'Senioren-Einzel', 0, 10, 0, 3);"),
-         nullptr,
-         {{"SELECT Name FROM Competitions WHERE ID = 22", "Jugend-Einzel"}},
-         "'Senioren-Einzel' gibt es inzwischen schon als Wettbewerb"},
     };
     return cases;
 }

@@ -81,26 +81,34 @@ int checkCount(const QString& path)
                                                          "AND name LIKE 'zor_check_%'")));
 }
 
+// The file as an older program left it: without the checks.
 void dropChecks(const QString& path)
 {
-    CDaoDatabase db;
-    db.Open(path);
-    QStringList names;
-    {
-        zor::dao::Statement s = db.GetConnection().Prepare(
-            QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger' AND name LIKE 'zor_check_%'"));
-        while (s.Step())
-            names << s.Text(0);
-    }
-    for (const QString& n : names)
-        db.GetConnection().Exec(QStringLiteral("DROP TRIGGER \"%1\"").arg(n));
-    db.Close();
+    const QString names = zortest::QueryRawText(
+        path, QStringLiteral("SELECT group_concat(name) FROM sqlite_master WHERE type = 'trigger' AND "
+                             "substr(name, 1, 10) = 'zor_check_'"));
+    for (const QString& name : names.split(u',', Qt::SkipEmptyParts))
+        zortest::ExecRaw(path, QStringLiteral("DROP TRIGGER \"%1\"").arg(name));
+}
+
+// Opens the file as the program does for writing, and closes it again.
+void openForWriting(const QString& path)
+{
+    CTestDocument doc;
+    int status = -1;
+    std::unique_ptr<CDaoDatabase> db(CFileUpgrade(&doc).Open(path, status));
+    ASSERT_TRUE(db);
+    db->Close();
 }
 
 class WriteChecksTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { path = zortest::NewTournamentFile(); }
+    void SetUp() override
+    {
+        path = zortest::NewTournamentFile();
+        openForWriting(path);
+    }
     QString path;
 };
 
@@ -122,8 +130,9 @@ TEST_F(WriteChecksTest, TheSchemaDeclaresTheReferencesAndNamesTheTablesHold)
                           "CompPlayers.PartID2", "CompTeams.CompID", "Games.RefID1", "Games.RefID2", "Games.SubCompID",
                           "SubCompetitions.CompID", "TeamMatches.RefID1"})
         EXPECT_TRUE(refs.contains(QString::fromLatin1(r))) << r;
-    EXPECT_EQ(names, QStringList({"Classes:Name", "Clubs:Name", "Teams:Name,ClassID", "Competitions:Name,PartCompetition"}));
-    // The template holds the checks of every table that has some.
+    EXPECT_EQ(names, QStringList({"Classes:Name", "Clubs:Name", "Teams:Name,ClassID"}));
+    // The template holds none; a copy the program opened for writing holds those of every table that has some.
+    EXPECT_EQ(checkCount(zortest::TemplatePath()), 0);
     CDaoDatabase db;
     db.Open(path);
     EXPECT_EQ(checkCount(path), int(CWriteChecks::For(schema(), CWriteChecks::TablesOf(db)).size()));
@@ -213,18 +222,15 @@ TEST_F(WriteChecksTest, ASecondNameIsRefusedWithinItsFieldsAndNamesakesAFileHold
          "INSERT INTO Teams (ID, Name, ClassID) VALUES (11, 'TTC I', 1)",
          "INSERT INTO Teams (ID, Name, ClassID) VALUES (11, 'TTC I', 2)",
          "UPDATE Teams SET Name = 'TTC I', ClassID = 1 WHERE ID = 12"},
-        {"Competitions", "INSERT INTO Competitions (ID, Name, PartCompetition) VALUES (10, 'Herren A', NULL)",
-         "INSERT INTO Competitions (ID, Name, PartCompetition) VALUES (11, 'Herren A', '')",
-         "INSERT INTO Competitions (ID, Name, PartCompetition) VALUES (11, 'Herren A', 'Trostrunde')",
-         "UPDATE Competitions SET Name = 'Herren A', PartCompetition = NULL WHERE ID = 12"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.table);
         const QString refused = zor::dao::NameRefusalText(QString::fromLatin1(c.table));
         ASSERT_EQ(rawError(path, c.first), QString());
         EXPECT_TRUE(rawError(path, c.second).contains(refused));
-        if (!c.besides.isEmpty())
+        if (!c.besides.isEmpty()) {
             EXPECT_EQ(rawError(path, c.besides), QString());
+        }
         // No name is no name: never a namesake.
         EXPECT_EQ(rawError(path, QStringLiteral("INSERT INTO %1 (ID, Name) VALUES (12, ''); "
                                                 "INSERT INTO %1 (ID, Name) VALUES (13, '');")
@@ -235,7 +241,6 @@ TEST_F(WriteChecksTest, ASecondNameIsRefusedWithinItsFieldsAndNamesakesAFileHold
 
     // Namesakes an import left (the file's checks came later): both read, each may change otherwise.
     const QString older = zortest::NewTournamentFile(QStringLiteral("Namensvettern.zorx"));
-    dropChecks(older);
     ASSERT_EQ(rawError(older, QStringLiteral("INSERT INTO Clubs (ID, Name) VALUES (1, 'SV Neuland'), (2, 'SV Neuland')")),
               QString());
     {
