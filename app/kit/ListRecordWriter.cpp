@@ -13,48 +13,6 @@
 #include "stringids/listview.h"
 #include "stringids/meanwhile.h"
 #include "stringids/references.h"
-#include "stringids/writechecks.h"
-
-namespace {
-
-// The German refusal of a write the file's own checks refused (a record
-// deleted or a namesake made meanwhile), naming the record as the row names
-// it (read while the set still edits); empty for any other error.
-QString writeRefusalText(const CDaoException& e, CZorSet* set, const QList<CListRecordWriter::Reference>& references)
-{
-    const std::optional<zor::dao::WriteRefusal> refusal = zor::dao::WriteRefusalOf(e);
-    if (!refusal)
-        return QString();
-    auto written = [set](const QString& field) {
-        try {
-            if (set->IsOpen() && set->GetEditMode() != dbEditNone)
-                return set->GetFieldValue(field);
-        } catch (const CDaoException&) {}
-        return COleVariant();
-    };
-    if (refusal->engineError == zor::dao::errNameTaken) {
-        const COleVariant name = written(QStringLiteral("Name"));
-        if (name.IsNull())
-            return e.m_pErrorInfo->m_strDescription;
-        return zor::FormatString(IDS_WC_NAME_TAKEN_NAMED, name.ToString().trimmed(),
-                                 zor::dao::RecordKindText(refusal->table));
-    }
-    for (const CListRecordWriter::Reference& ref : references) {
-        if (ref.field.compare(refusal->field, Qt::CaseInsensitive) != 0)
-            continue;
-        const COleVariant value = written(ref.field);
-        const long id = value.IsNull() ? 0 : long(value.ToInt64());
-        QString name = ref.name;
-        if (name.isEmpty() && ref.nameOf && id > 0)
-            name = ref.nameOf(id);
-        if (name.isEmpty() && id > 0)
-            name = QString::number(id);
-        return zor::FormatString(IDS_REF_RECORD_GONE, ref.kind, name);
-    }
-    return e.m_pErrorInfo->m_strDescription;
-}
-
-}  // namespace
 
 bool CListRecordWriter::Find(long id)
 {
@@ -95,21 +53,17 @@ bool CListRecordWriter::run(const std::function<void()>& op, unsigned failureTex
         AfxMessageBox(refusal.text, MB_OK | MB_ICONEXCLAMATION);
         return false;
     } catch (const CDaoException& e) {
-        // A write the file itself refused (a record deleted or a namesake made
-        // meanwhile), named as the row names it; read before the edit ends.
-        const QString refused = writeRefusalText(e, m_set, m_references);
         cancelEdit();
-        if (!refused.isEmpty()) {
-            try {
-                m_set->Requery();
-            } catch (const CDaoException&) {}
-            AfxMessageBox(refused, MB_OK | MB_ICONEXCLAMATION);
-            return false;
-        }
         // The set may still show rows the rollback took back.
         try {
             m_set->Requery();
         } catch (const CDaoException&) {}
+        // A write the file itself refused (a record deleted or a namesake made
+        // meanwhile, which a view's own checks did not see): its German text says it.
+        if (zor::dao::WriteRefusalOf(e)) {
+            AfxMessageBox(zor::dao::ErrorMessage(e), MB_OK | MB_ICONEXCLAMATION);
+            return false;
+        }
         const QString detail = e.m_pErrorInfo ? e.m_pErrorInfo->m_strDescription : QString::fromUtf8(e.what());
         AfxMessageBox(zor::FormatString(failureText, detail), MB_OK | MB_ICONEXCLAMATION);
         return false;

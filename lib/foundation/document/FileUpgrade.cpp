@@ -533,22 +533,6 @@ CDaoDatabase* CFileUpgrade::Open(const QString& path, int& status, bool upgrade,
             db->Close();
             return nullptr;
         }
-    // The file's checks of references and names, once its tables and the rows
-    // of old versions are as this program makes them: a new file and one of an
-    // older program get them here, and nothing is written when they are there.
-    // What the file holds stays as it is.
-    try {
-        if (!CWriteChecks::AreInstalled(*db, CTournamentSchema::Embedded())) {
-            CDaoTransaction trans(db.get());
-            CWriteChecks::Install(*db, CTournamentSchema::Embedded());
-            trans.Commit();
-        }
-    } catch (const CDaoException& e) {
-        DisplayDaoException(&e);
-        m_engineError = e.GetEngineError();
-        db->Close();
-        return nullptr;
-    }
     return db.release();
 }
 

@@ -28,8 +28,7 @@ public:
     // written, is opened read-only without upgrade, after a notice; so is a
     // file whose version is newer than this program's (its own notice). A file
     // holding triggers, views or tables of its own (ForeignObjects) is not
-    // opened; the message names them. A file opened for writing gets the
-    // program's checks of references and names (WriteChecks.h) with its upgrade.
+    // opened; the message names them.
     CDaoDatabase* Open(const QString& path, int& status, bool upgrade = true, bool readOnly = false);
     // After a failed Open: the engine's error number when the engine's error
     // ended it, else 0.

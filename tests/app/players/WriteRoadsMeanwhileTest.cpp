@@ -7,6 +7,10 @@
 
 #include "players/ClassClubAssignment.h"
 
+#include "dao/DaoTransaction.h"
+#include "foundation/document/TournamentSchema.h"
+#include "foundation/document/WriteChecks.h"
+
 #include "app/competitions/EntriesTestUtil.h"
 
 #include "support/FileIntegrity.h"
@@ -35,6 +39,10 @@ protected:
         for (long id = 101; id <= 104; ++id)
             Person(id, qPrintable(QStringLiteral("Spieler%1").arg(id)), "A", 1, 10);
         Comp(1, "Herren Einzel", COMP_TYPE_SINGLES, 10);
+        // The file's own checks of references and names (WriteChecks.h).
+        CDaoTransaction trans(db);
+        CWriteChecks::Install(*db, CTournamentSchema::Embedded());
+        trans.Commit();
     }
 };
 

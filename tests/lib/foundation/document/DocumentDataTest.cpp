@@ -4,7 +4,6 @@
 
 #include "HelperTestEnv.h"
 
-#include "dao/DaoConnection.h"
 #include "dao/DaoDatabase.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/sets/PersonsSet.h"
@@ -392,9 +391,6 @@ TEST_F(DocumentDataTest, TeamRatingCountsEveryPlayerOnce)
 {
     makeFile(3);
     auto doc = open();
-    // The teams the players name (the file refuses a player of a team it does not hold).
-    doc->GetDatabase()->GetConnection().Exec(
-        QStringLiteral("INSERT INTO Teams (ID, Name) VALUES (7, 'Sieben'), (8, 'Acht'), (9, 'Neun')"));
     {
         CPersonsSet persons(doc.get(), doc->GetDatabase());
         persons.Open();

@@ -5,7 +5,6 @@
 
 #include "dao/DaoException.h"
 #include "dao/DaoQueryDef.h"
-#include "dao/WriteRefusal.h"
 #include "foundation/util/Registry.h"
 #include "support/RawSql.h"
 #include "support/ScriptedUiPort.h"
@@ -338,21 +337,9 @@ TEST_F(UpgradeTest, PerOpeningCorrectionsOfCompetitionsAndClubs)
         EXPECT_EQ(ReadRows(db, "Competitions").value(0)["PrelimPlayMode"].ToString(), QString(50, u'g'));
         def.Close();
 
-        // The name index is no longer unique: a second club of one name is
-        // refused by the file's own check of new names, not by the index.
+        // Two clubs of one name can be stored now.
         AddRow(db, "Clubs", {{"ID", COleVariant(1L)}, {"Name", COleVariant("TTC Neustadt")}});
-        EXPECT_EQ(zortest::EngineErrorOf(
-                      [&] { AddRow(db, "Clubs", {{"ID", COleVariant(2L)}, {"Name", COleVariant("TTC Neustadt")}}); }),
-                  zor::dao::errNameTaken);
-        CDaoTableDef clubsDef(&db);
-        clubsDef.Open("Clubs");
-        for (int i = 0; i < clubsDef.GetIndexCount(); ++i) {
-            CDaoIndexInfo info;
-            clubsDef.GetIndexInfo(i, info);
-            if (!info.m_bPrimary)
-                EXPECT_FALSE(info.m_bUnique) << info.m_strName.toStdString();
-        }
-        clubsDef.Close();
+        EXPECT_NO_THROW(AddRow(db, "Clubs", {{"ID", COleVariant(2L)}, {"Name", COleVariant("TTC Neustadt")}}));
     }
 }
 
@@ -461,8 +448,6 @@ TEST_F(UpgradeTest, ACurrentFileOpensUnchanged)
 {
     const QString path = zortest::NewTournamentFile("Aktuell.zorx");
     SetConfiguration(path, "12.0.0.0", 4);
-    // Current: the program has opened it for writing once (which adds the file's checks).
-    ASSERT_TRUE(OpenAndClose(path));
     {
         CDaoDatabase db;
         db.Open(path);

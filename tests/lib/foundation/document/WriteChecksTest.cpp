@@ -91,14 +91,17 @@ void dropChecks(const QString& path)
         zortest::ExecRaw(path, QStringLiteral("DROP TRIGGER \"%1\"").arg(name));
 }
 
-// Opens the file as the program does for writing, and closes it again.
-void openForWriting(const QString& path)
+// Gives the file the program's checks.
+void installChecks(const QString& path)
 {
-    CTestDocument doc;
-    int status = -1;
-    std::unique_ptr<CDaoDatabase> db(CFileUpgrade(&doc).Open(path, status));
-    ASSERT_TRUE(db);
-    db->Close();
+    CDaoDatabase db;
+    db.Open(path);
+    {
+        CDaoTransaction trans(db);
+        CWriteChecks::Install(db, schema());
+        trans.Commit();
+    }
+    db.Close();
 }
 
 class WriteChecksTest : public ::testing::Test
@@ -107,7 +110,7 @@ protected:
     void SetUp() override
     {
         path = zortest::NewTournamentFile();
-        openForWriting(path);
+        installChecks(path);
     }
     QString path;
 };
@@ -131,7 +134,7 @@ TEST_F(WriteChecksTest, TheSchemaDeclaresTheReferencesAndNamesTheTablesHold)
                           "SubCompetitions.CompID", "TeamMatches.RefID1"})
         EXPECT_TRUE(refs.contains(QString::fromLatin1(r))) << r;
     EXPECT_EQ(names, QStringList({"Classes:Name", "Clubs:Name", "Teams:Name,ClassID"}));
-    // The template holds none; a copy the program opened for writing holds those of every table that has some.
+    // The template holds none; a file given them holds those of every table that has some.
     EXPECT_EQ(checkCount(zortest::TemplatePath()), 0);
     CDaoDatabase db;
     db.Open(path);
@@ -243,14 +246,7 @@ TEST_F(WriteChecksTest, ASecondNameIsRefusedWithinItsFieldsAndNamesakesAFileHold
     const QString older = zortest::NewTournamentFile(QStringLiteral("Namensvettern.zorx"));
     ASSERT_EQ(rawError(older, QStringLiteral("INSERT INTO Clubs (ID, Name) VALUES (1, 'SV Neuland'), (2, 'SV Neuland')")),
               QString());
-    {
-        CDaoDatabase db;
-        db.Open(older);
-        CDaoTransaction trans(db);
-        CWriteChecks::Install(db, schema());
-        trans.Commit();
-        db.Close();
-    }
+    installChecks(older);
     EXPECT_EQ(rawError(older, QStringLiteral("UPDATE Clubs SET City = 'Neuland', Name = 'SV Neuland' WHERE ID = 2")),
               QString());
     EXPECT_EQ(rawError(older, QStringLiteral("UPDATE Clubs SET Name = 'SV Neuland 2' WHERE ID = 2")), QString());
@@ -304,7 +300,7 @@ TEST_F(WriteChecksTest, TheLayerNamesWhatTheFileRefusedInGerman)
     db.Close();
 }
 
-TEST_F(WriteChecksTest, AnOlderFileGetsTheChecksWhenFirstOpenedForWritingAndIsNotForeign)
+TEST_F(WriteChecksTest, AFileWithoutTheChecksGetsThemKeepingItsRowsAndTheProgramsOwnAreNeverForeign)
 {
     const int all = checkCount(path);
     dropChecks(path);
@@ -314,20 +310,20 @@ TEST_F(WriteChecksTest, AnOlderFileGetsTheChecksWhenFirstOpenedForWritingAndIsNo
                                             "INSERT INTO Persons (ID, Name, ClubID) VALUES (1, 'Alt', 99);"
                                             "INSERT INTO Clubs (ID, Name) VALUES (1, 'SV Neuland'), (2, 'SV Neuland');")),
               QString());
-    CTestDocument doc;
+    installChecks(path);
+    EXPECT_EQ(checkCount(path), all);
     {
-        // Read-only: nothing written, no check added.
-        int status = -1;
-        std::unique_ptr<CDaoDatabase> db(CFileUpgrade(&doc).Open(path, status, false, true));
-        ASSERT_TRUE(db);
-        db->Close();
-        EXPECT_EQ(checkCount(path), 0);
+        CDaoDatabase db;
+        db.Open(path);
+        EXPECT_TRUE(CWriteChecks::AreInstalled(db, schema()));
+        db.Close();
     }
-    for (int round = 0; round < 2; ++round) {
-        // Opened for writing: the checks come, and the second opening finds them its own.
+    CTestDocument doc;
+    for (const bool readOnly : {true, false}) {
+        // Opened by the program: its own checks are no foreign objects, and they stay.
         int status = -1;
-        std::unique_ptr<CDaoDatabase> db(CFileUpgrade(&doc).Open(path, status));
-        ASSERT_TRUE(db) << round;
+        std::unique_ptr<CDaoDatabase> db(CFileUpgrade(&doc).Open(path, status, true, readOnly));
+        ASSERT_TRUE(db) << readOnly;
         EXPECT_EQ(CFileUpgrade::ForeignObjects(*db), QStringList());
         db->Close();
         EXPECT_EQ(checkCount(path), all);
