@@ -149,7 +149,8 @@ bool CTournamentSchema::Parse(const QString& schemaText, const QString& queriesT
             for (const QString& target : r.targets) {
                 const SchemaTable* to = FindTable(target);
                 if (!to || to->keyField.isEmpty())
-                    return fail(error, 0, QStringLiteral("%1.%2 refers to %3, no keyed table").arg(t.name, r.field, target));
+                    return fail(error, 0,
+                                QStringLiteral("%1.%2 refers to %3, no keyed table").arg(t.name, r.field, target));
             }
         for (const QStringList& names : t.distinct)
             for (const QString& f : names)

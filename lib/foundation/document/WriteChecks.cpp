@@ -48,7 +48,8 @@ QString referenceCheck(const CTournamentSchema& schema, const SchemaTable& t, co
 QString nameCheck(const SchemaTable& t, const QStringList& fields, bool update)
 {
     const QString name = QuoteId(fields.first());
-    QString where = QStringLiteral("NEW.") + name + QStringLiteral(" IS NOT NULL AND NEW.") + name + QStringLiteral(" <> ''");
+    QString where =
+        QStringLiteral("NEW.") + name + QStringLiteral(" IS NOT NULL AND NEW.") + name + QStringLiteral(" <> ''");
     if (update) {
         QStringList changed;
         for (const QString& f : fields)
@@ -61,7 +62,8 @@ QString nameCheck(const SchemaTable& t, const QStringList& fields, bool update)
         const CDaoFieldInfo* info = fieldOf(t, fields[i]);
         // "None" is one value: null, 0 or an empty text.
         if (info && info->m_nType == dbText)
-            same += QStringLiteral(" AND (o.%1 = NEW.%1 OR (IFNULL(o.%1, '') = '' AND IFNULL(NEW.%1, '') = ''))").arg(f);
+            same +=
+                QStringLiteral(" AND (o.%1 = NEW.%1 OR (IFNULL(o.%1, '') = '' AND IFNULL(NEW.%1, '') = ''))").arg(f);
         else
             same += QStringLiteral(" AND IFNULL(o.%1, 0) = IFNULL(NEW.%1, 0)").arg(f);
     }
@@ -108,7 +110,8 @@ QList<CWriteChecks::Trigger> CWriteChecks::For(const CTournamentSchema& schema, 
             for (const QString& c : columns)
                 quoted << QuoteId(c);
             const QString name = kPrefix + t.name + (update ? QStringLiteral("_update") : QStringLiteral("_insert"));
-            const QString event = update ? QStringLiteral("UPDATE OF ") + quoted.join(QStringLiteral(", ")) : QStringLiteral("INSERT");
+            const QString event =
+                update ? QStringLiteral("UPDATE OF ") + quoted.join(QStringLiteral(", ")) : QStringLiteral("INSERT");
             out << Trigger{name, t.name,
                            QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON %3 FOR EACH ROW BEGIN\n%4\nEND")
                                .arg(QuoteId(name), event, QuoteId(t.name), body.join(u'\n'))};
