@@ -58,13 +58,20 @@ QString RecordKindText(const QString& table)
         const char* table;
         unsigned text;
     } kinds[] = {
-        {"Classes", IDS_WC_KIND_CLASS},          {"Clubs", IDS_WC_KIND_CLUB},
-        {"Persons", IDS_WC_KIND_PERSON},         {"Teams", IDS_WC_KIND_TEAM},
-        {"Competitions", IDS_WC_KIND_COMPETITION}, {"SubCompetitions", IDS_WC_KIND_GROUP},
-        {"CompPlayers", IDS_WC_KIND_ENTRY},      {"CompTeams", IDS_WC_KIND_ENTRY},
-        {"Games", IDS_WC_KIND_GAME},             {"TeamMatches", IDS_WC_KIND_GAME},
-        {"TeamSelections", IDS_WC_KIND_LINEUP},  {"TeamPlaySystems", IDS_WC_KIND_PLAY_SYSTEM},
-        {"Districts", IDS_WC_KIND_UNIT},         {"Regions", IDS_WC_KIND_UNIT},
+        {"Classes", IDS_WC_KIND_CLASS},
+        {"Clubs", IDS_WC_KIND_CLUB},
+        {"Persons", IDS_WC_KIND_PERSON},
+        {"Teams", IDS_WC_KIND_TEAM},
+        {"Competitions", IDS_WC_KIND_COMPETITION},
+        {"SubCompetitions", IDS_WC_KIND_GROUP},
+        {"CompPlayers", IDS_WC_KIND_ENTRY},
+        {"CompTeams", IDS_WC_KIND_ENTRY},
+        {"Games", IDS_WC_KIND_GAME},
+        {"TeamMatches", IDS_WC_KIND_GAME},
+        {"TeamSelections", IDS_WC_KIND_LINEUP},
+        {"TeamPlaySystems", IDS_WC_KIND_PLAY_SYSTEM},
+        {"Districts", IDS_WC_KIND_UNIT},
+        {"Regions", IDS_WC_KIND_UNIT},
     };
     for (const auto& k : kinds)
         if (table.compare(QLatin1String(k.table), Qt::CaseInsensitive) == 0)
@@ -78,8 +85,8 @@ void ThrowWriteRefusal(const WriteRefusal& refusal)
     const QString text = reference ? zor::FormatString(IDS_WC_RECORD_GONE, RecordKindText(refusal.target))
                                    : zor::FormatString(IDS_WC_NAME_TAKEN, RecordKindText(refusal.table));
     CDaoException e(refusal.engineError, text);
-    e.m_pErrorInfo->m_strHelpFile = reference ? ReferenceRefusalText(refusal.table, refusal.field, refusal.target)
-                                              : NameRefusalText(refusal.table);
+    e.m_pErrorInfo->m_strHelpFile =
+        reference ? ReferenceRefusalText(refusal.table, refusal.field, refusal.target) : NameRefusalText(refusal.table);
     // The text says all the user needs: shown without the engine's number.
     e.m_pErrorInfo->m_strSource = kFileStateSource;
     throw e;

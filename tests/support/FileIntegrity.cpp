@@ -31,7 +31,8 @@ QStringList SecondNames(const QString& path)
             for (qsizetype i = 1; i < fields.size(); ++i)
                 same += QStringLiteral(" AND ifnull(a.\"%1\", '') = ifnull(b.\"%1\", '')").arg(fields[i]);
             const QString names = QueryRawText(
-                path, QStringLiteral("SELECT group_concat(a.\"%1\", '|') FROM \"%2\" a JOIN \"%2\" b ON a.rowid < b.rowid AND %3")
+                path, QStringLiteral(
+                          "SELECT group_concat(a.\"%1\", '|') FROM \"%2\" a JOIN \"%2\" b ON a.rowid < b.rowid AND %3")
                           .arg(fields.first(), t.name, same));
             if (!names.isEmpty())
                 found << QStringLiteral("%1 '%2'").arg(t.name, names);

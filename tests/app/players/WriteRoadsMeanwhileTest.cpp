@@ -51,7 +51,7 @@ struct Road
     const char* name;
     const char* meanwhile;  // the other computer's SQL
     std::function<void(CZorDoc*)> run;
-    const char* told;  // in the one message
+    const char* told;   // in the one message
     const char* check;  // a query whose first value must be...
     const char* value;  // ...this afterwards
 };
@@ -60,15 +60,17 @@ TEST_F(WriteRoadsMeanwhileTest, TheFileRefusesAReferenceToARecordDeletedMeanwhil
 {
     const QList<Road> roads = {
         {"class assignment", "DELETE FROM Classes WHERE ID = 11",
-         [](CZorDoc* d) { CClassClubAssignment(d).SetClass({101, 102}, 11); }, "(Klasse)",
-         "SELECT group_concat(ClassID) FROM Persons WHERE ID IN (101, 102)", "10,10"},
-        {"club assignment", "DELETE FROM Clubs WHERE ID = 2",
-         [](CZorDoc* d) { CClassClubAssignment(d).SetClub({101, 102}, 2); }, "(Verein)",
-         "SELECT group_concat(ClubID) FROM Persons WHERE ID IN (101, 102)", "1,1"},
-        {"entering a class's players", "DELETE FROM Competitions WHERE ID = 1",
          [](CZorDoc* d) {
-             CCompEntries(d).EnterParticipants(1, COMP_TYPE_SINGLES, 10, CCompEntries::kNullID, false);
+             CClassClubAssignment(d).SetClass({101, 102}, 11);
          },
+         "(Klasse)", "SELECT group_concat(ClassID) FROM Persons WHERE ID IN (101, 102)", "10,10"},
+        {"club assignment", "DELETE FROM Clubs WHERE ID = 2",
+         [](CZorDoc* d) {
+             CClassClubAssignment(d).SetClub({101, 102}, 2);
+         },
+         "(Verein)", "SELECT group_concat(ClubID) FROM Persons WHERE ID IN (101, 102)", "1,1"},
+        {"entering a class's players", "DELETE FROM Competitions WHERE ID = 1",
+         [](CZorDoc* d) { CCompEntries(d).EnterParticipants(1, COMP_TYPE_SINGLES, 10, CCompEntries::kNullID, false); },
          "(Wettbewerb)", "SELECT COUNT(*) FROM CompPlayers", "0"},
     };
     for (const Road& road : roads) {

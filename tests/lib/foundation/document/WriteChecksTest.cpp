@@ -166,19 +166,19 @@ TEST_F(WriteChecksTest, AReferenceToNothingIsRefusedToAPlainConnectionNoneIsAllo
             // None: null, 0 and a bye's -1; a record the file holds.
             EXPECT_EQ(rawError(path, insertRow(t, key, r.field, QStringLiteral("NULL"))), QString());
             for (const char* none : {"0", "-1", "1"})
-                EXPECT_EQ(rawError(path, QStringLiteral("UPDATE \"%1\" SET \"%2\" = %3").arg(t.name, r.field,
-                                                                                             QLatin1String(none)) +
-                                             where),
-                          QString())
+                EXPECT_EQ(
+                    rawError(path,
+                             QStringLiteral("UPDATE \"%1\" SET \"%2\" = %3").arg(t.name, r.field, QLatin1String(none)) +
+                                 where),
+                    QString())
                     << none;
             // A record the file does not hold: neither inserted nor written over a row's.
             EXPECT_TRUE(rawError(path, insertRow(t, key + 500000, r.field, QStringLiteral("99999"))).contains(refused));
-            EXPECT_TRUE(
-                rawError(path, QStringLiteral("UPDATE \"%1\" SET \"%2\" = 99999").arg(t.name, r.field) + where)
-                    .contains(refused));
-            EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT \"%1\" FROM \"%2\"").arg(r.field, t.name) +
-                                                     where),
-                      1);
+            EXPECT_TRUE(rawError(path, QStringLiteral("UPDATE \"%1\" SET \"%2\" = 99999").arg(t.name, r.field) + where)
+                            .contains(refused));
+            EXPECT_EQ(
+                zortest::QueryRawInt(path, QStringLiteral("SELECT \"%1\" FROM \"%2\"").arg(r.field, t.name) + where),
+                1);
             EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT COUNT(*) FROM \"%1\" WHERE \"%2\" = %3")
                                                      .arg(t.name, t.keyField)
                                                      .arg(key + 500000)),
@@ -215,11 +215,15 @@ TEST_F(WriteChecksTest, ASecondNameIsRefusedWithinItsFieldsAndNamesakesAFileHold
         QString rename;   // the second renamed to the first's name
     };
     const QList<Case> cases = {
-        {"Classes", "INSERT INTO Classes (ID, Name) VALUES (10, 'Senioren')",
-         "INSERT INTO Classes (ID, Name) VALUES (11, 'senioren')", {},
+        {"Classes",
+         "INSERT INTO Classes (ID, Name) VALUES (10, 'Senioren')",
+         "INSERT INTO Classes (ID, Name) VALUES (11, 'senioren')",
+         {},
          "UPDATE Classes SET Name = 'Senioren' WHERE ID = 12"},
-        {"Clubs", "INSERT INTO Clubs (ID, Name) VALUES (10, 'SV Neuland')",
-         "INSERT INTO Clubs (ID, Name) VALUES (11, 'SV NEULAND')", {},
+        {"Clubs",
+         "INSERT INTO Clubs (ID, Name) VALUES (10, 'SV Neuland')",
+         "INSERT INTO Clubs (ID, Name) VALUES (11, 'SV NEULAND')",
+         {},
          "UPDATE Clubs SET Name = 'SV Neuland' WHERE ID = 12"},
         {"Teams", "INSERT INTO Teams (ID, Name, ClassID) VALUES (10, 'TTC I', 1)",
          "INSERT INTO Teams (ID, Name, ClassID) VALUES (11, 'TTC I', 1)",
@@ -244,13 +248,15 @@ TEST_F(WriteChecksTest, ASecondNameIsRefusedWithinItsFieldsAndNamesakesAFileHold
 
     // Namesakes an import left (the file's checks came later): both read, each may change otherwise.
     const QString older = zortest::NewTournamentFile(QStringLiteral("Namensvettern.zorx"));
-    ASSERT_EQ(rawError(older, QStringLiteral("INSERT INTO Clubs (ID, Name) VALUES (1, 'SV Neuland'), (2, 'SV Neuland')")),
-              QString());
+    ASSERT_EQ(
+        rawError(older, QStringLiteral("INSERT INTO Clubs (ID, Name) VALUES (1, 'SV Neuland'), (2, 'SV Neuland')")),
+        QString());
     installChecks(older);
     EXPECT_EQ(rawError(older, QStringLiteral("UPDATE Clubs SET City = 'Neuland', Name = 'SV Neuland' WHERE ID = 2")),
               QString());
     EXPECT_EQ(rawError(older, QStringLiteral("UPDATE Clubs SET Name = 'SV Neuland 2' WHERE ID = 2")), QString());
-    EXPECT_TRUE(rawError(older, QStringLiteral("UPDATE Clubs SET Name = 'SV Neuland' WHERE ID = 2")).contains("zor_name"));
+    EXPECT_TRUE(
+        rawError(older, QStringLiteral("UPDATE Clubs SET Name = 'SV Neuland' WHERE ID = 2")).contains("zor_name"));
 }
 
 TEST_F(WriteChecksTest, TheLayerNamesWhatTheFileRefusedInGerman)
@@ -306,10 +312,11 @@ TEST_F(WriteChecksTest, AFileWithoutTheChecksGetsThemKeepingItsRowsAndTheProgram
     dropChecks(path);
     ASSERT_EQ(checkCount(path), 0);
     // What it holds already stays: a reference to nothing, two clubs of one name.
-    ASSERT_EQ(rawError(path, QStringLiteral("INSERT INTO Configuration (Version, TourneyKind) VALUES ('12.0.0.0', 4);"
-                                            "INSERT INTO Persons (ID, Name, ClubID) VALUES (1, 'Alt', 99);"
-                                            "INSERT INTO Clubs (ID, Name) VALUES (1, 'SV Neuland'), (2, 'SV Neuland');")),
-              QString());
+    ASSERT_EQ(
+        rawError(path, QStringLiteral("INSERT INTO Configuration (Version, TourneyKind) VALUES ('12.0.0.0', 4);"
+                                      "INSERT INTO Persons (ID, Name, ClubID) VALUES (1, 'Alt', 99);"
+                                      "INSERT INTO Clubs (ID, Name) VALUES (1, 'SV Neuland'), (2, 'SV Neuland');")),
+        QString());
     installChecks(path);
     EXPECT_EQ(checkCount(path), all);
     {
@@ -366,5 +373,6 @@ TEST_F(WriteChecksTest, ATableRebuiltByTheLayerKeepsItsChecks)
     EXPECT_TRUE(rawError(path, QStringLiteral("INSERT INTO Persons (ID, Name, ClubID) VALUES (2, 'Neu', 99)"))
                     .contains("zor_ref Persons.ClubID"));
     EXPECT_EQ(rawError(path, QStringLiteral("INSERT INTO Clubs (ID, Name) VALUES (1, 'SV Neuland')")), QString());
-    EXPECT_TRUE(rawError(path, QStringLiteral("INSERT INTO Clubs (ID, Name) VALUES (2, 'SV Neuland')")).contains("zor_name"));
+    EXPECT_TRUE(
+        rawError(path, QStringLiteral("INSERT INTO Clubs (ID, Name) VALUES (2, 'SV Neuland')")).contains("zor_name"));
 }
