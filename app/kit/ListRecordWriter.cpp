@@ -4,6 +4,7 @@
 #include "dao/DaoDatabase.h"
 #include "dao/DaoException.h"
 #include "dao/DaoTransaction.h"
+#include "dao/WriteRefusal.h"
 #include "foundation/sets/SeenRecord.h"
 #include "foundation/sets/TypedWrite.h"
 #include "foundation/sets/ZorSet.h"
@@ -57,6 +58,12 @@ bool CListRecordWriter::run(const std::function<void()>& op, unsigned failureTex
         try {
             m_set->Requery();
         } catch (const CDaoException&) {}
+        // A write the file itself refused (a record deleted or a namesake made
+        // meanwhile, which a view's own checks did not see): its German text says it.
+        if (zor::dao::WriteRefusalOf(e)) {
+            AfxMessageBox(zor::dao::ErrorMessage(e), MB_OK | MB_ICONEXCLAMATION);
+            return false;
+        }
         const QString detail = e.m_pErrorInfo ? e.m_pErrorInfo->m_strDescription : QString::fromUtf8(e.what());
         AfxMessageBox(zor::FormatString(failureText, detail), MB_OK | MB_ICONEXCLAMATION);
         return false;

@@ -14,6 +14,7 @@
 
 #include "dao/DaoException.h"
 #include "dao/FileFaults.h"
+#include "dao/WriteRefusal.h"
 #include "strings/Collation.h"
 
 namespace zor::dao {
@@ -711,6 +712,10 @@ void Connection::Fail(int rc, const QString& context) const
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT: ThrowEngineError(errCannotOpen, {m_path});
     case SQLITE_CONSTRAINT:
+        // The file's own checks (WriteRefusal.h); another trigger's text stays an unexpected failure.
+        if (rc == SQLITE_CONSTRAINT_TRIGGER)
+            if (const std::optional<WriteRefusal> refusal = ParseWriteRefusal(msg))
+                ThrowWriteRefusal(*refusal);
         if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY)
             ThrowEngineError(errDuplicateKey);
         if (rc == SQLITE_CONSTRAINT_NOTNULL) {

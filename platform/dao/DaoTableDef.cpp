@@ -121,6 +121,37 @@ void restoreViews(Connection& c, const QStringList& foreign)
     c.InvalidateSchema();
 }
 
+// Triggers go while a table is rebuilt too: dropping the table takes its own
+// with it, and SQLite checks the others (whose bodies may name the table) on
+// the rename. They come back from their SQL; one that names a field that is
+// gone cannot, and the program's checks are made again when the file is next
+// opened for writing.
+QStringList dropTriggers(Connection& c)
+{
+    QList<QPair<QString, QString>> triggers;
+    {
+        Statement s =
+            c.Prepare(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger' ORDER BY rowid"));
+        while (s.Step())
+            triggers.append({s.Text(0), s.Text(1)});
+    }
+    QStringList sql;
+    for (const auto& t : triggers) {
+        sql << t.second;
+        c.Exec(QStringLiteral("DROP TRIGGER %1").arg(QuoteId(t.first)));
+    }
+    return sql;
+}
+
+void restoreTriggers(Connection& c, const QStringList& triggers)
+{
+    for (const QString& sql : triggers) {
+        try {
+            c.Exec(sql);
+        } catch (const CDaoException&) {}
+    }
+}
+
 // Makes the table hold the given fields (sourceField: the old column a field
 // takes its values from, empty for a new one), keeping rowids, indexes and views.
 void rebuild(Connection& c, const TableSchema& old, QList<FieldDef> fields, QList<IndexDef> indexes)
@@ -138,6 +169,7 @@ void rebuild(Connection& c, const TableSchema& old, QList<FieldDef> fields, QLis
     Connection::WriteScope w(c);
     Connection::Savepoint sp(c);
     const QStringList views = dropViews(c);
+    const QStringList triggers = dropTriggers(c);
     c.Exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(tmp));
     c.Exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(tmp, defs.join(QStringLiteral(", "))));
     c.Exec(QStringLiteral("INSERT INTO %1 (rowid%2) SELECT rowid%3 FROM %4")
@@ -155,6 +187,7 @@ void rebuild(Connection& c, const TableSchema& old, QList<FieldDef> fields, QLis
         f.sourceField.clear();
     writeCatalog(c, old.name, fields, indexes);
     restoreViews(c, views);
+    restoreTriggers(c, triggers);
     sp.Commit();
     c.InvalidateSchema();
 }

@@ -7,6 +7,7 @@
 #include "foundation/document/CompetitionStages.h"
 #include "foundation/document/FileStructure.h"
 #include "foundation/document/TournamentSchema.h"
+#include "foundation/document/WriteChecks.h"
 #include "foundation/document/StoreEdit.h"
 #include "foundation/vocab/Kinds.h"
 
@@ -608,14 +609,17 @@ QStringList CFileUpgrade::ForeignObjects(CDaoDatabase& db)
         tournament = t.Int64(0) > 0;
     }
     QStringList found;
+    const QSet<QString> tables = CWriteChecks::TablesOf(db);
     zor::dao::Statement s =
-        c.Prepare(QStringLiteral("SELECT type, name, tbl_name FROM sqlite_master WHERE type IN ('table', 'view', "
+        c.Prepare(QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master WHERE type IN ('table', 'view', "
                                  "'trigger') ORDER BY type, name"));
     while (s.Step()) {
         const QString type = s.Text(0);
         const QString name = s.Text(1);
         if (type == QLatin1String("trigger")) {
-            found << zor::FormatString(IDS_FOREIGN_TRIGGER, name, s.Text(2));
+            // The program's own checks, exactly as it makes them for a tournament file's tables.
+            if (!tournament || !CWriteChecks::IsOwn(name, s.Text(3), schema, tables))
+                found << zor::FormatString(IDS_FOREIGN_TRIGGER, name, s.Text(2));
         } else if (!tournament) {
             continue;
         } else if (type == QLatin1String("view")) {

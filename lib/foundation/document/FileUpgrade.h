@@ -39,7 +39,8 @@ public:
     // Whether the file and its folder (which takes the journal) may be written.
     static bool CanWriteFile(const QString& path);
     // What the program's own files never hold, one German line each: triggers
-    // (code the file would run by itself on a write), views that are not the
+    // (code the file would run by itself on a write) other than the program's
+    // own checks exactly as it makes them (WriteChecks.h), views that are not the
     // file's or the template's stored queries, tables the template does not
     // have. Empty for a file of this program. Raises CDaoException.
     static QStringList ForeignObjects(CDaoDatabase& db);

@@ -74,6 +74,12 @@ bool CTournamentSchema::Parse(const QString& schemaText, const QString& queriesT
         if (m_tables.isEmpty())
             return fail(error, n + 1, QStringLiteral("field outside a table"));
         SchemaTable& t = m_tables.last();
+        if (w[0] == QLatin1String("distinct")) {
+            if (w.size() != 2)
+                return fail(error, n + 1, QStringLiteral("distinct FIELD[,FIELD...] expected"));
+            t.distinct << w[1].split(QLatin1Char(','), Qt::SkipEmptyParts);
+            continue;
+        }
         if (w[0] == QLatin1String("index")) {
             if (w.size() < 3 || w.size() > 4 || (w.size() == 4 && w[3] != QLatin1String("unique")))
                 return fail(error, n + 1, QStringLiteral("index NAME FIELDS [unique] expected"));
@@ -125,10 +131,31 @@ bool CTournamentSchema::Parse(const QString& schemaText, const QString& queriesT
                 f.m_strValidationRule = unquote(o.mid(5));
             else if (o.startsWith(QLatin1String("ruletext=")))
                 f.m_strValidationText = unquote(o.mid(9));
+            else if (o.startsWith(QLatin1String("ref=")) && f.m_nType == dbLong)
+                t.references << SchemaReference{f.m_strName, o.mid(4).split(QLatin1Char('|'), Qt::SkipEmptyParts)};
             else
                 return fail(error, n + 1, QStringLiteral("unknown option %1").arg(o));
         }
         t.fields << f;
+    }
+    auto hasField = [](const SchemaTable& t, const QString& name) {
+        for (const CDaoFieldInfo& f : t.fields)
+            if (f.m_strName == name)
+                return true;
+        return false;
+    };
+    for (const SchemaTable& t : m_tables) {
+        for (const SchemaReference& r : t.references)
+            for (const QString& target : r.targets) {
+                const SchemaTable* to = FindTable(target);
+                if (!to || to->keyField.isEmpty())
+                    return fail(error, 0,
+                                QStringLiteral("%1.%2 refers to %3, no keyed table").arg(t.name, r.field, target));
+            }
+        for (const QStringList& names : t.distinct)
+            for (const QString& f : names)
+                if (!hasField(t, f))
+                    return fail(error, 0, QStringLiteral("distinct %1 of %2 is no field").arg(f, t.name));
     }
     for (SchemaTable& t : m_tables) {
         if (t.keyField.isEmpty())

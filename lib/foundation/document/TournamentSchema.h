@@ -8,6 +8,14 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+
+// A field that holds the key of a record of another table (or the same).
+struct SchemaReference
+{
+    QString field;
+    QStringList targets;  // the tables whose key it may name (usually one)
+};
 
 struct SchemaTable
 {
@@ -15,6 +23,11 @@ struct SchemaTable
     QString keyField;  // empty: no key
     QList<CDaoFieldInfo> fields;
     QList<CDaoIndexInfo> indexes;  // "PrimaryKey" first when there is a key
+    // Checked by the file at every write (CWriteChecks): the references, and
+    // the names no two records share (the name first, then the fields within
+    // which it must be unique).
+    QList<SchemaReference> references;
+    QList<QStringList> distinct;
 };
 
 struct SchemaQuery
@@ -37,6 +50,8 @@ public:
     const SchemaQuery* FindQuery(const QString& name) const;
 
     // Creates a new database file with every table, index and stored query.
+    // The checks of its references and names (CWriteChecks) come when the
+    // program first opens a copy for writing.
     // Raises CDaoException on an engine error.
     void CreateDatabase(const QString& path) const;
 

@@ -1,7 +1,7 @@
 // A draw taken over after another computer changed an entrant the draw placed,
 // the way the participants view changes it: on the player, the pair's
 // partners or the team, the competition's entry row left as it was. A table
-// over the entrant kinds (singles, pairs, teams) and the changes (marked
+// over the entrant kinds (singles, doubles and mixed pairs, teams) and the changes (marked
 // absent, put on the waiting list, taken out, a pair dissolved and re-formed
 // with others; a change the draw does not depend on): the take-over refuses
 // once, naming the entrant, and leaves the file as it was; or it takes over.
@@ -25,6 +25,7 @@ namespace {
 enum class EntrantKind {
     Singles,
     Pairs,
+    MixedPairs,
     Teams,
 };
 
@@ -93,6 +94,15 @@ protected:
                 Doubles(i, i + 1, 1);
             Comp(1, "Herren Doppel", COMP_TYPE_DOUBLES, 1, {{"PlayMode", S(PLAY_MODE_KO)}, {"WinSets", S(3)}});
             break;
+        case EntrantKind::MixedPairs:
+            // Men odd, women even: 1 / 2, 3 / 4 ... play mixed together.
+            for (int i = 1; i <= 16; ++i)
+                Person(i, name(i), "A", 1 + i % 4, 1,
+                       {{"PlaysMixed", Yes()}, {"Sex", S(i % 2 ? SEX_MALE : SEX_FEMALE)}});
+            for (int i = 1; i <= 15; i += 2)
+                MixedPair(i, i + 1, 1);
+            Comp(1, "Mixed", COMP_TYPE_MIXED, 1, {{"PlayMode", S(PLAY_MODE_KO)}, {"WinSets", S(3)}});
+            break;
         case EntrantKind::Teams:
             SetKind(TOURNEY_KIND_TEAM);
             // Three players each: the play system's team is complete.
@@ -125,6 +135,11 @@ protected:
             names << QStringLiteral("Spieler%1").arg(names.size(), 3, 10, QLatin1Char('0')).toLatin1();
         return names[i].constData();
     }
+    void MixedPair(long a, long b, long cls)
+    {
+        Set("Persons", a, {{"MixedPartnerID", L(b)}, {"MixedClassID", L(cls)}});
+        Set("Persons", b, {{"MixedPartnerID", L(a)}, {"MixedClassID", L(cls)}});
+    }
     // Fields of a player or team, written by the other computer.
     void OtherSets(long id, Values values)
     {
@@ -147,6 +162,10 @@ protected:
     {
         const EntrantKindCase& c = GetParam();
         const bool pairs = c.kind == EntrantKind::Pairs;
+        if (c.kind == EntrantKind::MixedPairs) {
+            changeMixedMeanwhile(c.change);
+            return;
+        }
         switch (c.change) {
         case EntrantChange::Absent: OtherSets(5, {{"Present", Yes(false)}}); break;
         case EntrantChange::Waiting:
@@ -174,6 +193,29 @@ protected:
             OtherSets(6, {{"DoublePartnerID", L(8)}});
             OtherSets(8, {{"DoublePartnerID", L(6)}});
             break;
+        case EntrantChange::Rating: OtherSets(5, {{"TTRValue", S(1500)}}); break;
+        }
+    }
+    // The mixed pairs as the participants view changes them: on the partners.
+    void changeMixedMeanwhile(EntrantChange change)
+    {
+        switch (change) {
+        case EntrantChange::Removed:
+            for (long p : {5, 6})
+                OtherSets(p, {{"MixedPartnerID", N()}, {"MixedClassID", N()}, {"PlaysMixed", Yes(false)}});
+            break;
+        case EntrantChange::ReFormed:
+            // 5 / 6 and 7 / 8 become 5 / 8 and 7 / 6.
+            OtherSets(5, {{"MixedPartnerID", L(8)}});
+            OtherSets(8, {{"MixedPartnerID", L(5)}});
+            OtherSets(7, {{"MixedPartnerID", L(6)}});
+            OtherSets(6, {{"MixedPartnerID", L(7)}});
+            break;
+        case EntrantChange::Waiting:
+            for (long p : {5, 6})
+                OtherSets(p, {{"OnMixedWaitingList", Yes()}});
+            break;
+        case EntrantChange::Absent: OtherSets(5, {{"Present", Yes(false)}}); break;
         case EntrantChange::Rating: OtherSets(5, {{"TTRValue", S(1500)}}); break;
         }
     }
@@ -231,6 +273,10 @@ INSTANTIATE_TEST_SUITE_P(
                       EntrantKindCase{"PairsDissolved", EntrantKind::Pairs, EntrantChange::Removed},
                       EntrantKindCase{"PairsReFormed", EntrantKind::Pairs, EntrantChange::ReFormed},
                       EntrantKindCase{"PairsRating", EntrantKind::Pairs, EntrantChange::Rating},
+                      EntrantKindCase{"MixedWaiting", EntrantKind::MixedPairs, EntrantChange::Waiting},
+                      EntrantKindCase{"MixedDissolved", EntrantKind::MixedPairs, EntrantChange::Removed},
+                      EntrantKindCase{"MixedReFormed", EntrantKind::MixedPairs, EntrantChange::ReFormed},
+                      EntrantKindCase{"MixedRating", EntrantKind::MixedPairs, EntrantChange::Rating},
                       EntrantKindCase{"TeamsAbsent", EntrantKind::Teams, EntrantChange::Absent},
                       EntrantKindCase{"TeamsWaiting", EntrantKind::Teams, EntrantChange::Waiting},
                       EntrantKindCase{"TeamsRemoved", EntrantKind::Teams, EntrantChange::Removed},

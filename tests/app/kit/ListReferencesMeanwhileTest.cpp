@@ -2,13 +2,16 @@
 // region a row names), over one file with another connection playing the
 // other computer: it makes the record the user then types, it makes a record
 // of the new name the user typed while this computer asks whether to make it,
-// or it deletes the record the user took from the cell's list or typed.
-// Afterwards the file holds both computers' records and no reference to
-// nothing, or the store is refused once, naming the record.
+// or it deletes the record the user took from the cell's list or typed, or
+// it gives another record the name the user types.
+// Afterwards the file holds both computers' records, no reference to nothing
+// and no second name, or the store is refused once, naming the record.
 
 #include "app/players/ui/PlayersFixture.h"
 
+#include "clubs/ClubsColumns.h"
 #include "clubs/TeamsColumns.h"
+#include "competitions/classes/ClassColumns.h"
 #include "clubs/ui/TeamsView.h"
 #include "competitions/view/CompViewColumns.h"
 #include "kit/ListViewTypes.h"
@@ -19,7 +22,11 @@
 
 #include "dao/DaoConnection.h"
 #include "dao/DaoDatabase.h"
+#include "dao/DaoTransaction.h"
+#include "foundation/document/TournamentSchema.h"
+#include "foundation/document/WriteChecks.h"
 #include "foundation/controls/RepListCtrl.h"
+#include "support/FileIntegrity.h"
 #include "support/RawSql.h"
 
 #include <QApplication>
@@ -66,6 +73,7 @@ struct Case
     QList<Stored> after;
     const char* refusal = nullptr;  // the store is refused once with this text
     long team = 0;                  // the rows are the players' list of this team, under the teams
+    bool checks = false;            // the file has its own checks of references and names (WriteChecks.h)
 };
 
 const QString kNewClub = QStringLiteral("INSERT INTO Clubs (ID, Name) VALUES (77, 'TSV Neubau');");
@@ -421,6 +429,36 @@ const QList<Case>& Cases()
          nullptr,
          {{"SELECT ClassID FROM Competitions WHERE ID = 22", "12"}},
          "Klasse 'Damen' ist inzwischen an einem anderen Computer gelöscht worden"},
+
+        // A name the other computer gave another record meanwhile: the file refuses the second.
+        {"classes: a namesake made meanwhile, renamed",
+         File::Individual,
+         ID_VIEW_CLASSES,
+         {},
+         12,
+         classview::Name,
+         "Senioren",
+         0,
+         kNewClass,
+         nullptr,
+         {{"SELECT Name FROM Classes WHERE ID = 12", "Jugend"}},
+         "weil es den Namen inzwischen schon gibt (Klasse)",
+         0,
+         true},
+        {"clubs: a namesake made meanwhile, renamed",
+         File::Individual,
+         ID_VIEW_CLUBS,
+         {},
+         5,
+         zor::clubs::ClubColName,
+         "SV Neuland",
+         0,
+         QStringLiteral("INSERT INTO Clubs (ID, Name) VALUES (79, 'SV Neuland');"),
+         nullptr,
+         {{"SELECT Name FROM Clubs WHERE ID = 5", "TTF Seeblick"}},
+         "weil es den Namen inzwischen schon gibt (Verein)",
+         0,
+         true},
     };
     return cases;
 }
@@ -453,10 +491,18 @@ protected:
         // Competitions the view accepts as they are: a play mode and the sets to win.
         const QStringList sql =
             QStringList{QStringLiteral("UPDATE Competitions SET PlayMode = 0, WinSets = 3;")} + c.setup;
-        return nullptr != open(data, [&sql](CDaoDatabase* db) {
-                   for (const QString& statement : sql)
-                       db->GetConnection().Prepare(statement).Step();
-               });
+        if (!open(data, [&sql](CDaoDatabase* db) {
+                for (const QString& statement : sql)
+                    db->GetConnection().Prepare(statement).Step();
+            }))
+            return false;
+        if (!c.checks)
+            return true;
+        // The file's own checks of references and names (WriteChecks.h): what a view forgets, the file refuses.
+        CDaoTransaction trans(doc->GetDatabase());
+        CWriteChecks::Install(*doc->GetDatabase(), CTournamentSchema::Embedded());
+        trans.Commit();
+        return true;
     }
     QString query(const QString& sql) { return zortest::QueryRawText(doc->GetDatabasePath(), sql); }
     // The references of the file that name no record, as "table id field".
@@ -533,12 +579,15 @@ TEST_F(ListReferencesMeanwhileTest, TheFileKeepsBothComputersRecordsOrTheStoreNa
             ASSERT_NE(view, nullptr);
         }
         show(view, c.column);
+        const QStringList namesakesBefore = zortest::SecondNames(doc->GetDatabasePath());
         editRow(view, c);
         // Every question answered once, the refusal shown once.
         port.VerifyAllUsed();
         for (const Stored& s : c.after)
             EXPECT_EQ(query(QString::fromUtf8(s.sql)), s.value) << s.sql;
         EXPECT_EQ(referencesToNothing(c.file), QStringList());
+        EXPECT_EQ(zortest::ReferencesToNothing(doc->GetDatabasePath()), QStringList());
+        EXPECT_EQ(zortest::SecondNames(doc->GetDatabasePath()), namesakesBefore);
         TearDown();
         SetUp();
     }

@@ -1,0 +1,378 @@
+// The file's own checks of references and names (WriteChecks.h), made from
+// the schema: every reference and every distinct name the schema declares is
+// refused by the engine to any connection that writes it, the program's and a
+// plain one alike; none is allowed; rows a file already holds stay readable and
+// usable; older files get the checks when first opened for writing and are
+// never taken for foreign.
+
+#include "DocumentTestUtil.h"
+
+#include "dao/DaoConnection.h"
+#include "dao/DaoException.h"
+#include "dao/DaoTransaction.h"
+#include "dao/WriteRefusal.h"
+#include "foundation/document/FileUpgrade.h"
+#include "foundation/document/WriteChecks.h"
+#include "support/RawSql.h"
+#include "support/ScriptedUiPort.h"
+#include "support/TournamentFile.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+
+using zortest::Expect;
+
+namespace {
+
+const CTournamentSchema& schema()
+{
+    return CTournamentSchema::Embedded();
+}
+
+// The error of raw SQL on the file (another program's write); empty when it went through.
+QString rawError(const QString& path, const QString& sql)
+{
+    try {
+        zortest::ExecRaw(path, sql);
+    } catch (const std::runtime_error& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return QString();
+}
+
+// A row of the table with its key and the required fields filled (texts made unique by the key).
+QString insertRow(const SchemaTable& t, long key, const QString& field = {}, const QString& value = {})
+{
+    QStringList names{t.keyField}, values{QString::number(key)};
+    for (const CDaoFieldInfo& f : t.fields) {
+        if (f.m_strName == t.keyField || f.m_strName == field || !f.m_bRequired)
+            continue;
+        names << f.m_strName;
+        values << (f.m_nType == dbText ? QStringLiteral("'r%1'").arg(key) : QStringLiteral("0"));
+    }
+    if (!field.isEmpty()) {
+        names << field;
+        values << value;
+    }
+    return QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3);")
+        .arg(t.name, names.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
+}
+
+// A field of the table the checks do not look at.
+QString plainField(const SchemaTable& t)
+{
+    for (const CDaoFieldInfo& f : t.fields) {
+        bool checked = f.m_strName == t.keyField || f.m_bRequired;
+        for (const SchemaReference& r : t.references)
+            checked = checked || r.field == f.m_strName;
+        for (const QStringList& d : t.distinct)
+            checked = checked || d.contains(f.m_strName);
+        if (!checked && f.m_nType != dbText)
+            return f.m_strName;
+    }
+    return QString();
+}
+
+int checkCount(const QString& path)
+{
+    return int(zortest::QueryRawInt(path, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger' "
+                                                         "AND name LIKE 'zor_check_%'")));
+}
+
+// The file as an older program left it: without the checks.
+void dropChecks(const QString& path)
+{
+    const QString names = zortest::QueryRawText(
+        path, QStringLiteral("SELECT group_concat(name) FROM sqlite_master WHERE type = 'trigger' AND "
+                             "substr(name, 1, 10) = 'zor_check_'"));
+    for (const QString& name : names.split(u',', Qt::SkipEmptyParts))
+        zortest::ExecRaw(path, QStringLiteral("DROP TRIGGER \"%1\"").arg(name));
+}
+
+// Gives the file the program's checks.
+void installChecks(const QString& path)
+{
+    CDaoDatabase db;
+    db.Open(path);
+    {
+        CDaoTransaction trans(db);
+        CWriteChecks::Install(db, schema());
+        trans.Commit();
+    }
+    db.Close();
+}
+
+class WriteChecksTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        path = zortest::NewTournamentFile();
+        installChecks(path);
+    }
+    QString path;
+};
+
+}  // namespace
+
+TEST_F(WriteChecksTest, TheSchemaDeclaresTheReferencesAndNamesTheTablesHold)
+{
+    // The list the triggers and the tests are made from; a new reference joins by its "ref=".
+    QStringList refs, names;
+    for (const SchemaTable& t : schema().Tables()) {
+        for (const SchemaReference& r : t.references)
+            refs << t.name + u'.' + r.field;
+        for (const QStringList& d : t.distinct)
+            names << t.name + u':' + d.join(u',');
+    }
+    for (const char* r : {"Persons.ClubID", "Persons.ClassID", "Persons.DoubleClassID", "Persons.DoublePartnerID",
+                          "Persons.MixedPartnerID", "Persons.TeamID", "Teams.ClubID", "Teams.ClassID",
+                          "Competitions.ClassID", "Competitions.ClassID2", "CompPlayers.CompID", "CompPlayers.PartID1",
+                          "CompPlayers.PartID2", "CompTeams.CompID", "Games.RefID1", "Games.RefID2", "Games.SubCompID",
+                          "SubCompetitions.CompID", "TeamMatches.RefID1"})
+        EXPECT_TRUE(refs.contains(QString::fromLatin1(r))) << r;
+    EXPECT_EQ(names, QStringList({"Classes:Name", "Clubs:Name", "Teams:Name,ClassID"}));
+    // The template holds none; a file given them holds those of every table that has some.
+    EXPECT_EQ(checkCount(zortest::TemplatePath()), 0);
+    CDaoDatabase db;
+    db.Open(path);
+    EXPECT_EQ(checkCount(path), int(CWriteChecks::For(schema(), CWriteChecks::TablesOf(db)).size()));
+    EXPECT_GT(checkCount(path), 20);
+    db.Close();
+}
+
+TEST_F(WriteChecksTest, AReferenceToNothingIsRefusedToAPlainConnectionNoneIsAllowedAndOldRowsStayUsable)
+{
+    // One record (key 1) of every table a reference names.
+    QStringList targets;
+    for (const SchemaTable& t : schema().Tables())
+        for (const SchemaReference& r : t.references)
+            for (const QString& target : r.targets)
+                if (!targets.contains(target))
+                    targets << target;
+    for (const QString& target : targets)
+        ASSERT_EQ(rawError(path, insertRow(*schema().FindTable(target), 1)), QString()) << qPrintable(target);
+
+    long key = 1000;
+    int cases = 0;
+    for (const SchemaTable& t : schema().Tables()) {
+        const QString plain = plainField(t);
+        for (const SchemaReference& r : t.references) {
+            SCOPED_TRACE(qPrintable(t.name + u'.' + r.field));
+            const QString refused = zor::dao::ReferenceRefusalText(t.name, r.field, r.targets.first());
+            const QString where = QStringLiteral(" WHERE \"%1\" = %2").arg(t.keyField).arg(++key);
+            // None: null, 0 and a bye's -1; a record the file holds.
+            EXPECT_EQ(rawError(path, insertRow(t, key, r.field, QStringLiteral("NULL"))), QString());
+            for (const char* none : {"0", "-1", "1"})
+                EXPECT_EQ(
+                    rawError(path,
+                             QStringLiteral("UPDATE \"%1\" SET \"%2\" = %3").arg(t.name, r.field, QLatin1String(none)) +
+                                 where),
+                    QString())
+                    << none;
+            // A record the file does not hold: neither inserted nor written over a row's.
+            EXPECT_TRUE(rawError(path, insertRow(t, key + 500000, r.field, QStringLiteral("99999"))).contains(refused));
+            EXPECT_TRUE(rawError(path, QStringLiteral("UPDATE \"%1\" SET \"%2\" = 99999").arg(t.name, r.field) + where)
+                            .contains(refused));
+            EXPECT_EQ(
+                zortest::QueryRawInt(path, QStringLiteral("SELECT \"%1\" FROM \"%2\"").arg(r.field, t.name) + where),
+                1);
+            EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT COUNT(*) FROM \"%1\" WHERE \"%2\" = %3")
+                                                     .arg(t.name, t.keyField)
+                                                     .arg(key + 500000)),
+                      0);
+            ++cases;
+        }
+    }
+    EXPECT_GT(cases, 40);
+
+    // A reference another program left (its record deleted; deletions are the
+    // program's to order): the row reads, and updates that leave it pass.
+    ASSERT_EQ(rawError(path, QStringLiteral("INSERT INTO Classes (ID, Name) VALUES (7, 'Senioren');"
+                                            "INSERT INTO Persons (ID, Name, ClassID) VALUES (70, 'Alt', 7);"
+                                            "DELETE FROM Classes WHERE ID = 7;")),
+              QString());
+    EXPECT_EQ(rawError(path, QStringLiteral("UPDATE Persons SET Name = 'Altmann', TTRValue = 1500 WHERE ID = 70")),
+              QString());
+    EXPECT_EQ(rawError(path, QStringLiteral("UPDATE Persons SET ClassID = ClassID WHERE ID = 70")), QString());
+    EXPECT_EQ(zortest::QueryRawText(path, QStringLiteral("SELECT Name || ClassID FROM Persons WHERE ID = 70")),
+              QStringLiteral("Altmann7"));
+    EXPECT_TRUE(rawError(path, QStringLiteral("UPDATE Persons SET ClassID = 8 WHERE ID = 70")).contains("zor_ref"));
+}
+
+TEST_F(WriteChecksTest, ASecondNameIsRefusedWithinItsFieldsAndNamesakesAFileHoldsStay)
+{
+    ASSERT_EQ(rawError(path, QStringLiteral("INSERT INTO Classes (ID, Name) VALUES (1, 'Herren'), (2, 'Damen');")),
+              QString());
+    struct Case
+    {
+        const char* table;
+        QString first;    // a record of the name
+        QString second;   // another record: its name is the first's (case apart)
+        QString besides;  // another record of that name within other fields (empty: none)
+        QString rename;   // the second renamed to the first's name
+    };
+    const QList<Case> cases = {
+        {"Classes",
+         "INSERT INTO Classes (ID, Name) VALUES (10, 'Senioren')",
+         "INSERT INTO Classes (ID, Name) VALUES (11, 'senioren')",
+         {},
+         "UPDATE Classes SET Name = 'Senioren' WHERE ID = 12"},
+        {"Clubs",
+         "INSERT INTO Clubs (ID, Name) VALUES (10, 'SV Neuland')",
+         "INSERT INTO Clubs (ID, Name) VALUES (11, 'SV NEULAND')",
+         {},
+         "UPDATE Clubs SET Name = 'SV Neuland' WHERE ID = 12"},
+        {"Teams", "INSERT INTO Teams (ID, Name, ClassID) VALUES (10, 'TTC I', 1)",
+         "INSERT INTO Teams (ID, Name, ClassID) VALUES (11, 'TTC I', 1)",
+         "INSERT INTO Teams (ID, Name, ClassID) VALUES (11, 'TTC I', 2)",
+         "UPDATE Teams SET Name = 'TTC I', ClassID = 1 WHERE ID = 12"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        const QString refused = zor::dao::NameRefusalText(QString::fromLatin1(c.table));
+        ASSERT_EQ(rawError(path, c.first), QString());
+        EXPECT_TRUE(rawError(path, c.second).contains(refused));
+        if (!c.besides.isEmpty()) {
+            EXPECT_EQ(rawError(path, c.besides), QString());
+        }
+        // No name is no name: never a namesake.
+        EXPECT_EQ(rawError(path, QStringLiteral("INSERT INTO %1 (ID, Name) VALUES (12, ''); "
+                                                "INSERT INTO %1 (ID, Name) VALUES (13, '');")
+                                     .arg(QLatin1String(c.table))),
+                  QString());
+        EXPECT_TRUE(rawError(path, c.rename).contains(refused));
+    }
+
+    // Namesakes an import left (the file's checks came later): both read, each may change otherwise.
+    const QString older = zortest::NewTournamentFile(QStringLiteral("Namensvettern.zorx"));
+    ASSERT_EQ(
+        rawError(older, QStringLiteral("INSERT INTO Clubs (ID, Name) VALUES (1, 'SV Neuland'), (2, 'SV Neuland')")),
+        QString());
+    installChecks(older);
+    EXPECT_EQ(rawError(older, QStringLiteral("UPDATE Clubs SET City = 'Neuland', Name = 'SV Neuland' WHERE ID = 2")),
+              QString());
+    EXPECT_EQ(rawError(older, QStringLiteral("UPDATE Clubs SET Name = 'SV Neuland 2' WHERE ID = 2")), QString());
+    EXPECT_TRUE(
+        rawError(older, QStringLiteral("UPDATE Clubs SET Name = 'SV Neuland' WHERE ID = 2")).contains("zor_name"));
+}
+
+TEST_F(WriteChecksTest, TheLayerNamesWhatTheFileRefusedInGerman)
+{
+    CDaoDatabase db;
+    db.Open(path);
+    CDaoRecordset persons(&db);
+    persons.Open(dbOpenDynaset, QStringLiteral("[Persons]"));
+    persons.AddNew();
+    persons.SetFieldValue(QStringLiteral("ID"), COleVariant(long(5)));
+    persons.SetFieldValue(QStringLiteral("ClubID"), COleVariant(long(77)));
+    try {
+        persons.Update();
+        ADD_FAILURE() << "a club that is not there was stored";
+    } catch (const CDaoException& e) {
+        EXPECT_EQ(e.GetEngineError(), zor::dao::errRelatedRecordMissing);
+        const auto refusal = zor::dao::WriteRefusalOf(e);
+        ASSERT_TRUE(refusal);
+        EXPECT_EQ(refusal->table, QStringLiteral("Persons"));
+        EXPECT_EQ(refusal->field, QStringLiteral("ClubID"));
+        EXPECT_EQ(refusal->target, QStringLiteral("Clubs"));
+        EXPECT_EQ(zor::dao::ErrorMessage(e),
+                  QStringLiteral("Die Änderung ist nicht gespeichert worden, weil ein Datensatz, auf den sie sich "
+                                 "bezieht (Verein), inzwischen an einem anderen Computer gelöscht worden ist. Die "
+                                 "Anzeige wird neu eingelesen."));
+    }
+    persons.CancelUpdate();
+    zortest::ExecRaw(path, QStringLiteral("INSERT INTO Classes (ID, Name) VALUES (1, 'Senioren')"));
+    CDaoRecordset classes(&db);
+    classes.Open(dbOpenDynaset, QStringLiteral("[Classes]"));
+    classes.AddNew();
+    classes.SetFieldValue(QStringLiteral("ID"), COleVariant(long(2)));
+    classes.SetFieldValue(QStringLiteral("Name"), COleVariant(QStringLiteral("Senioren")));
+    try {
+        classes.Update();
+        ADD_FAILURE() << "a second class 'Senioren' was stored";
+    } catch (const CDaoException& e) {
+        EXPECT_EQ(e.GetEngineError(), zor::dao::errNameTaken);
+        const auto refusal = zor::dao::WriteRefusalOf(e);
+        ASSERT_TRUE(refusal);
+        EXPECT_EQ(refusal->table, QStringLiteral("Classes"));
+        EXPECT_TRUE(zor::dao::ErrorMessage(e).contains(QStringLiteral("(Klasse)")));
+    }
+    classes.CancelUpdate();
+    classes.Close();
+    persons.Close();
+    db.Close();
+}
+
+TEST_F(WriteChecksTest, AFileWithoutTheChecksGetsThemKeepingItsRowsAndTheProgramsOwnAreNeverForeign)
+{
+    const int all = checkCount(path);
+    dropChecks(path);
+    ASSERT_EQ(checkCount(path), 0);
+    // What it holds already stays: a reference to nothing, two clubs of one name.
+    ASSERT_EQ(
+        rawError(path, QStringLiteral("INSERT INTO Configuration (Version, TourneyKind) VALUES ('12.0.0.0', 4);"
+                                      "INSERT INTO Persons (ID, Name, ClubID) VALUES (1, 'Alt', 99);"
+                                      "INSERT INTO Clubs (ID, Name) VALUES (1, 'SV Neuland'), (2, 'SV Neuland');")),
+        QString());
+    installChecks(path);
+    EXPECT_EQ(checkCount(path), all);
+    {
+        CDaoDatabase db;
+        db.Open(path);
+        EXPECT_TRUE(CWriteChecks::AreInstalled(db, schema()));
+        db.Close();
+    }
+    CTestDocument doc;
+    for (const bool readOnly : {true, false}) {
+        // Opened by the program: its own checks are no foreign objects, and they stay.
+        int status = -1;
+        std::unique_ptr<CDaoDatabase> db(CFileUpgrade(&doc).Open(path, status, true, readOnly));
+        ASSERT_TRUE(db) << readOnly;
+        EXPECT_EQ(CFileUpgrade::ForeignObjects(*db), QStringList());
+        db->Close();
+        EXPECT_EQ(checkCount(path), all);
+    }
+    EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT ClubID FROM Persons WHERE ID = 1")), 99);
+    EXPECT_TRUE(rawError(path, QStringLiteral("INSERT INTO Persons (ID, Name, ClubID) VALUES (2, 'Neu', 99)"))
+                    .contains("zor_ref Persons.ClubID"));
+
+    // A trigger under the program's name that is not the program's check is foreign.
+    dropChecks(path);
+    zortest::ExecRaw(path, QStringLiteral("CREATE TRIGGER zor_check_Persons_insert AFTER INSERT ON Persons BEGIN "
+                                          "DELETE FROM Clubs; END"));
+    zortest::ScriptedUiPort ui;
+    ui.ExpectBox(Expect::Text(QStringLiteral("Trigger 'zor_check_Persons_insert'")));
+    int status = -1;
+    std::unique_ptr<CDaoDatabase> db(CFileUpgrade(&doc).Open(path, status));
+    EXPECT_FALSE(db);
+    ui.VerifyAllUsed();
+}
+
+TEST_F(WriteChecksTest, ATableRebuiltByTheLayerKeepsItsChecks)
+{
+    const int all = checkCount(path);
+    {
+        CDaoDatabase db;
+        db.Open(path);
+        CDaoTransaction trans(db);
+        CDaoTableDef persons(&db);
+        persons.Open(QStringLiteral("Persons"));
+        persons.SetFieldSize(QStringLiteral("Name"), 60);
+        persons.Close();
+        CDaoTableDef clubs(&db);
+        clubs.Open(QStringLiteral("Clubs"));
+        clubs.SetFieldSize(QStringLiteral("City"), 60);
+        clubs.Close();
+        trans.Commit();
+        db.Close();
+    }
+    EXPECT_EQ(checkCount(path), all);
+    EXPECT_TRUE(rawError(path, QStringLiteral("INSERT INTO Persons (ID, Name, ClubID) VALUES (2, 'Neu', 99)"))
+                    .contains("zor_ref Persons.ClubID"));
+    EXPECT_EQ(rawError(path, QStringLiteral("INSERT INTO Clubs (ID, Name) VALUES (1, 'SV Neuland')")), QString());
+    EXPECT_TRUE(
+        rawError(path, QStringLiteral("INSERT INTO Clubs (ID, Name) VALUES (2, 'SV Neuland')")).contains("zor_name"));
+}
