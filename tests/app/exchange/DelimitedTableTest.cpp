@@ -597,8 +597,9 @@ TEST_F(DelimitedTableTest, StartedClassesAreToldInOneBox)
         EXPECT_EQ(table->ImportParticipants(file(zor::ToWindows1252(QString::fromUtf8(c.rows)))), 1);
         ui.VerifyAllUsed();
         EXPECT_EQ(ui.Boxes().size(), told.isEmpty() ? 0 : 1);
-        if (ui.Boxes().size() == 1)
+        if (ui.Boxes().size() == 1) {
             EXPECT_EQ(ui.Boxes()[0].text, told);
+        }
         EXPECT_EQ(count("Persons"), c.imported);
         // The stored person is as it was.
         EXPECT_TRUE(persons().first().startsWith(u("Ährenfeld|Günther|")));

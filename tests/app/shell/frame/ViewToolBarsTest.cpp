@@ -12,6 +12,7 @@
 #include "document/ZorDoc.h"
 #include "foundation/controls/FixToolBar.h"
 #include "foundation/vocab/Kinds.h"
+#include "kit/ShellCommandIds.h"
 #include "printing/PrintRequests.h"
 #include "printing/ui/ViewPrinting.h"
 #include "printing/ui/ZorPrintPreview.h"
@@ -27,6 +28,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
+#include <QMenu>
 #include <QPrintPreviewWidget>
 #include <QTest>
 #include <QToolButton>
@@ -172,7 +174,7 @@ TEST_F(ViewToolBars, EveryViewShowsItsOwnToolBarWithTheButtonsOfItsTournament)
     for (const auto& c : cases) {
         if (!doc || opened != c.kind) {
             if (doc)
-                frame->Router()->Execute(ID_FILE_CLOSE);
+                frame->Router()->Execute(shellcmd::ID_FILE_CLOSE);
             QCoreApplication::processEvents();
             doc = open(c.kind);
             opened = c.kind;
@@ -223,7 +225,7 @@ TEST_F(ViewToolBars, TheParticipantsPrintButtonsOfferTheirPrintoutsAndPreviewThe
             EXPECT_EQ(offered.size(), c.printouts.size());
         });
         EXPECT_GE(pages, 1) << "the participant list previewed";
-        frame->Router()->Execute(ID_FILE_CLOSE);
+        frame->Router()->Execute(shellcmd::ID_FILE_CLOSE);
         QCoreApplication::processEvents();
     }
 }
