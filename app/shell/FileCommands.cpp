@@ -115,7 +115,7 @@ bool CFileCommands::refuseOpenFile(const QString& path) const
 
 bool CFileCommands::refuseHeldFile(const QString& path)
 {
-    if (!zor::dao::IsFileHeld(path))
+    if (!zor::dao::IsFileHeldElsewhere(path))
         return false;
     AfxMessageBox(zor::FormatString(IDS_FILE_HELD_ELSEWHERE, QDir::toNativeSeparators(path)),
                   MB_OK | MB_ICONEXCLAMATION);

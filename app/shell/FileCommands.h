@@ -52,7 +52,8 @@ private:
     // Copy and rename: the two dialogs and the checks; false when the command ends.
     bool askSourceAndTarget(unsigned sourceTitle, unsigned targetTitle, QString& source, QString& target);
     bool refuseOpenFile(const QString& path) const;
-    // A file another program or window holds open (zor::dao::IsFileHeld): said, true.
+    // A file another program or window holds open (zor::dao::IsFileHeldElsewhere; windows here are the open documents):
+    // said, true.
     static bool refuseHeldFile(const QString& path);
 
     IShellHost& m_host;

@@ -61,13 +61,34 @@ bool IsNumber(const char* name)
     return true;
 }
 
+bool OpenedByThisProcess(const QList<FileId>& ids)
+{
+    DIR* fds = ::opendir("/proc/self/fd");
+    if (!fds)
+        return false;
+    bool found = false;
+    while (const dirent* fd = ::readdir(fds)) {
+        struct stat st
+        {};
+        if (IsNumber(fd->d_name) && ::stat((QByteArray("/proc/self/fd/") + fd->d_name).constData(), &st) == 0 &&
+            Matches(ids, st)) {
+            found = true;
+            break;
+        }
+    }
+    ::closedir(fds);
+    return found;
+}
+
 // Any process of this computer whose open files the system shows us (this
 // one's and the user's others) with one of the files open.
-bool OpenedByAnyProcess(const QList<FileId>& ids)
+// this: set when this process has one of them open (it is not counted then).
+bool OpenedByAnyProcess(const QList<FileId>& ids, bool* byThis = nullptr)
 {
     DIR* proc = ::opendir("/proc");
     if (!proc)
         return false;
+    const QByteArray own = QByteArray::number(static_cast<qint64>(::getpid()));
     bool found = false;
     while (!found) {
         const dirent* process = ::readdir(proc);
@@ -75,6 +96,10 @@ bool OpenedByAnyProcess(const QList<FileId>& ids)
             break;
         if (!IsNumber(process->d_name))
             continue;
+        if (byThis && own == process->d_name) {
+            *byThis = OpenedByThisProcess(ids);
+            continue;
+        }
         const QByteArray fdDir = QByteArray("/proc/") + process->d_name + "/fd";
         DIR* fds = ::opendir(fdDir.constData());
         if (!fds)
@@ -161,6 +186,18 @@ bool IsFileHeld(const QString& path)
     if (ids.isEmpty() || OpenedByAnyProcess(ids))
         return !ids.isEmpty();
     return LockedByAnyone(path) || LockedByAnyone(path + QStringLiteral("-shm"));
+}
+
+bool IsFileHeldElsewhere(const QString& path)
+{
+    const QList<FileId> ids = IdsOf(path);
+    if (ids.isEmpty())
+        return false;
+    bool byThis = false;
+    if (OpenedByAnyProcess(ids, &byThis))
+        return true;
+    // Probing the locks would drop this process's own record locks on the file.
+    return !byThis && (LockedByAnyone(path) || LockedByAnyone(path + QStringLiteral("-shm")));
 }
 
 unsigned long MoveDatabaseFile(const QString& source, const QString& target)

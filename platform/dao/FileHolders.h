@@ -16,6 +16,9 @@ namespace zor::dao {
 // writes; the locks of other computers as far as the file system tells them).
 // False for a file that does not exist.
 bool IsFileHeld(const QString& path);
+// The same for other programs only: what this process has open is not counted (its windows are
+// known by their documents; a handle the engine keeps after a document closed holds nothing).
+bool IsFileHeldElsewhere(const QString& path);
 
 // Renames a file to target (an existing target is replaced, with what an
 // earlier file of that name left beside it). A database file moves whole: a

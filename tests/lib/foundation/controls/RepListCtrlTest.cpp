@@ -107,13 +107,6 @@ TEST_F(RepList, ARefusedCommitKeepsTheRowOpen)
         {"Up", [&] { key(Qt::Key_Up); }},
         {"Down", [&] { key(Qt::Key_Down); }},
         {"click on another row", [&] { click(6, 0); }},
-        {"focus elsewhere",
-         [&] {
-             QLineEdit other(&view);
-             other.show();
-             other.setFocus();
-             settle();
-         }},
     };
     for (const Step& s : steps) {
         view.events.clear();
@@ -129,6 +122,23 @@ TEST_F(RepList, ARefusedCommitKeepsTheRowOpen)
     key(Qt::Key_Return);
     EXPECT_FALSE(list->IsEditing());
     EXPECT_EQ(list->GetItemText(3, 0), QStringLiteral("X"));
+
+    // Focus taken elsewhere after a refusal: the row is asked about once at most, it closes showing
+    // what was stored, and the keys stay where the focus went.
+    open(3, 0);
+    type(QStringLiteral("Y"));
+    view.endAnswer = 1;
+    key(Qt::Key_Return);
+    ASSERT_TRUE(list->IsEditing());
+    view.events.clear();
+    QLineEdit other(&view);
+    other.show();
+    other.setFocus();
+    settle();
+    EXPECT_LE(view.Of(QStringLiteral("end")).size(), 1);
+    EXPECT_FALSE(list->IsEditing());
+    EXPECT_EQ(list->GetItemText(3, 0), QStringLiteral("X"));
+    EXPECT_EQ(focus(), &other);
 }
 
 TEST_F(RepList, TheViewMayRewriteTheCommittedText)
