@@ -29,15 +29,6 @@ QString ComparablePath(const QString& path)
     return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
 }
 
-bool IsSqliteFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    static const QByteArray kHeader("SQLite format 3", 16);  // with its closing zero
-    return file.read(kHeader.size()) == kHeader;
-}
-
 // The system error code for a file operation from source to target that failed.
 unsigned long FileOperationError(const QString& source, const QString& target)
 {
@@ -206,8 +197,9 @@ void CFileCommands::OnFileCopy()
     {
         zor::WaitCursor wait;
         // A tournament file is copied as one consistent state of its database.
-        error = IsSqliteFile(source) ? zor::dao::CopyDatabaseFile(source, target, zor::dao::kSourceModificationTime)
-                                     : CopyPlainFile(source, target);
+        error = zor::dao::IsSqliteFile(source)
+                    ? zor::dao::CopyDatabaseFile(source, target, zor::dao::kSourceModificationTime)
+                    : CopyPlainFile(source, target);
     }
     if (error != ERROR_SUCCESS)
         DisplayLastError(error);

@@ -140,15 +140,6 @@ bool LockedByAnyone(const QString& name)
     return locked;
 }
 
-bool IsSqliteFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    static const QByteArray kHeader("SQLite format 3", 16);  // with its closing zero
-    return file.read(kHeader.size()) == kHeader;
-}
-
 bool HasLog(const QString& path)
 {
     return QFileInfo::exists(path + QStringLiteral("-wal")) || QFileInfo::exists(path + QStringLiteral("-journal"));
@@ -179,6 +170,15 @@ int Exec(sqlite3* db, const char* sql)
 }
 
 }  // namespace
+
+bool IsSqliteFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    static const QByteArray kHeader("SQLite format 3", 16);  // with its closing zero
+    return file.read(kHeader.size()) == kHeader;
+}
 
 bool IsFileHeld(const QString& path)
 {

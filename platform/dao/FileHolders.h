@@ -16,6 +16,8 @@ namespace zor::dao {
 // writes; the locks of other computers as far as the file system tells them).
 // False for a file that does not exist.
 bool IsFileHeld(const QString& path);
+// Whether the file begins as an SQLite database does.
+bool IsSqliteFile(const QString& path);
 // The same for other programs only: what this process has open is not counted (its windows are
 // known by their documents; a handle the engine keeps after a document closed holds nothing).
 bool IsFileHeldElsewhere(const QString& path);
