@@ -44,10 +44,11 @@ void TextAt(zor::canvas::ICanvas& canvas, int x, int y, const QString& text)
 }
 
 // Where the line's texts stand: both sides' names with the dash between them, their clubs below.
-constexpr int kSideA = 300;
-constexpr int kDash = 1050;
-constexpr int kSideB = 1070;
-constexpr int kGap = 20;
+constexpr int kPerMm = 10;  // the canvas's units are 0.1 mm
+constexpr int kSideA = 30 * kPerMm;
+constexpr int kDash = 105 * kPerMm;
+constexpr int kSideB = 107 * kPerMm;
+constexpr int kGap = 2 * kPerMm;
 constexpr int kNameSize = 90;
 constexpr int kRestSize = 70;
 

@@ -135,8 +135,9 @@ int mslRowHeight(int lines, int lineHeight)
     return std::max(kMslRow, lines * lineHeight + 15);
 }
 
-constexpr int kMslTeamsLeft = 640;    // right of the competition texts
-constexpr int kMslTeamsRight = 1640;  // left of the table boxes
+constexpr int kMslPerMm = 10;                    // the sheet's units are 0.1 mm
+constexpr int kMslTeamsLeft = 64 * kMslPerMm;    // right of the competition texts
+constexpr int kMslTeamsRight = 164 * kMslPerMm;  // left of the table boxes
 const QString kMslDash = QStringLiteral("   -   ");
 
 }  // namespace
