@@ -146,7 +146,6 @@ struct SheetFacts
 // only read it (the sorting of group and Swiss rows).
 struct SheetChoices
 {
-    int m_Zoom = 100;
     int m_PrintSize = 100;
 
     int m_ShowGamesBelow = 0;

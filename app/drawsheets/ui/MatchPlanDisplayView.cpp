@@ -537,7 +537,6 @@ void CMatchPlanDisplayView::loadPlan(long compID, long subComp)
     zor::WaitCursor wait;
     const long previous = m_data.facts.m_CompID;
     m_data.device.m_Device = kDisplay;
-    m_data.choices.m_Zoom = m_zoom;
     m_data.choices.m_PrintSize = m_printSize;
     // Taken before reading: a sheet read from this state of the file is what reading it again would give.
     const zor::dao::ReadKey key = sheetReadOf(compID, subComp);

@@ -380,11 +380,10 @@ void CPlayersView::WriteItemToRecord(int row)
     const bool adding = s.GetEditMode() == dbEditAdd;
     const unsigned changed = Edit().ChangedColumns();
     auto cell = [&](int c) { return CellOf(row, c); };
-    // The class and presence under the write lock, before this write: what
+    // The class under the write lock, before this write: what
     // follows from the change is this store's, not another computer's meanwhile.
     if (!adding) {
         m_lOldClassID = IdOf(s, s.m_ClassID);
-        m_bOldPresent = s.m_Present;
     }
     auto shown = [&](int c) { return m_columns.IsShown(c); };
     auto setText = [&](QString& member, const QString& text) {
@@ -527,9 +526,8 @@ void CPlayersView::copyHiddenFromDuplicated()
 
 void CPlayersView::OnSetDispInfo(CRepListCtrl* list, int row, quintptr itemData, const QString& text)
 {
-    // The class and presence before the change decide which competitions lose their status.
+    // The class before the change decides which competitions lose their status.
     m_lOldClassID = 0;
-    m_bOldPresent = false;
     if (const long id = long(itemData); id > 0) {
         CZorDoc* d = doc();
         CPersonsSet person(d, d->GetDatabase());
@@ -537,7 +535,6 @@ void CPlayersView::OnSetDispInfo(CRepListCtrl* list, int row, quintptr itemData,
         person.Open();
         if (!person.IsEOF()) {
             m_lOldClassID = IdOf(person, person.m_ClassID);
-            m_bOldPresent = person.m_Present;
         }
     }
     CZorView::OnSetDispInfo(list, row, itemData, text);

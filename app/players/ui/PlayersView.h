@@ -100,7 +100,6 @@ private:
     std::unique_ptr<CPersonsSet> m_set;
     players::CPlayerLookups m_lookups;
     long m_lOldClassID = 0;
-    bool m_bOldPresent = false;
     QStringList m_sexTexts;
 
     std::unique_ptr<CPlayersViewCommands> m_commands;
