@@ -22,6 +22,8 @@
 #include "stringids/compview.h"
 #include "foundation/names/ClassNames.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 namespace assistant {
@@ -278,6 +280,23 @@ void CCompetitionMerger::moveTeams(long compID, long baseID, long absorbedClass,
     if (absorbedClass <= 0 || absorbedClass == baseClass)
         return;
     CTeamsSet teams(&m_doc, m_doc.GetDatabase());
+    // A team whose name the class holds would be a namesake there until the club's teams are
+    // re-lettered (the file refuses a second name in a class): it moves under a passing name.
+    if (baseClass > 0) {
+        QSet<QString> taken;
+        OpenWhere(teams, QStringLiteral("ClassID = %1").arg(baseClass));
+        for (; !teams.IsEOF(); teams.MoveNext())
+            taken.insert(teams.m_Name.toLower());
+        OpenWhere(teams, QStringLiteral("ClassID = %1").arg(absorbedClass));
+        QList<QPair<long, QString>> clashing;
+        for (; !teams.IsEOF(); teams.MoveNext())
+            if (taken.contains(teams.m_Name.toLower()))
+                clashing.append({teams.m_ID, teams.m_Name});
+        for (const auto& [id, name] : clashing)
+            setTeamName(teams, id, passingName(id));
+        for (const auto& [id, name] : clashing)
+            m_passing.insert(id, name);
+    }
     MoveClass(teams, absorbedClass, baseClass);
     CPersonsSet persons(&m_doc, m_doc.GetDatabase());
     MoveClass(persons, absorbedClass, baseClass);
@@ -355,6 +374,23 @@ bool CCompetitionMerger::Merge(long baseID, const QList<long>& targets, const QL
     return true;
 }
 
+QString CCompetitionMerger::passingName(long teamID)
+{
+    return QStringLiteral("\u0001%1").arg(teamID);
+}
+
+void CCompetitionMerger::setTeamName(CTeamsSet& teams, long teamID, const QString& name, const QString* letter)
+{
+    OpenWhere(teams, QStringLiteral("ID = %1").arg(teamID));
+    if (teams.IsEOF())
+        return;
+    teams.Edit();
+    teams.SetValue(teams.m_Name, name);
+    if (letter)
+        teams.SetValue(teams.m_TeamLetter, *letter);
+    teams.Update();
+}
+
 void CCompetitionMerger::RenameClubTeams(long classID)
 {
     struct TeamRow
@@ -362,16 +398,30 @@ void CCompetitionMerger::RenameClubTeams(long classID)
         long id;
         long club;
         long club2;
+        QString name;  // its own, also under a passing name
+        QString letter;
     };
     CTeamsSet teams(&m_doc, m_doc.GetDatabase());
     teams.m_strSort = QStringLiteral("ClubID, ClubID2, TTRValue Desc");
     OpenWhere(teams, QStringLiteral("ClassID = %1").arg(classID));
     QList<TeamRow> rows;
-    for (; !teams.IsEOF(); teams.MoveNext())
-        rows.append({teams.m_ID, IdOf(teams, teams.m_ClubID), IdOf(teams, teams.m_ClubID2)});
+    QHash<long, QString> held;  // what the file holds now
+    for (; !teams.IsEOF(); teams.MoveNext()) {
+        rows.append({teams.m_ID, IdOf(teams, teams.m_ClubID), IdOf(teams, teams.m_ClubID2),
+                     m_passing.value(teams.m_ID, teams.m_Name),
+                     teams.IsFieldNull(&teams.m_TeamLetter) ? QString() : teams.m_TeamLetter});
+        held.insert(teams.m_ID, teams.m_Name);
+    }
     teams.m_strSort.clear();
+    // The name and letter each re-lettered team gets.
+    struct Lettered
+    {
+        long id;
+        QString name;
+        QString letter;
+    };
+    QList<Lettered> lettered;
     CClubsSet clubs(&m_doc, m_doc.GetDatabase());
-    CCompTeamsSet entries(&m_doc, m_doc.GetDatabase());
     for (qsizetype first = 0; first < rows.size();) {
         qsizetype end = first + 1;
         while (end < rows.size() && rows[end].club == rows[first].club && rows[end].club2 == rows[first].club2)
@@ -380,36 +430,44 @@ void CCompetitionMerger::RenameClubTeams(long classID)
         if (rows[first].club > 0 && end - first > 1) {
             const QString clubName = clubs.FindName(rows[first].club);
             for (qsizetype i = first; i < end; ++i) {
-                const QChar letter(QLatin1Char(char('A' + std::min<qsizetype>(i - first, 25))));
-                OpenWhere(teams, QStringLiteral("ID = %1").arg(rows[i].id));
-                if (teams.IsEOF())
-                    continue;
-                const QString oldLetter = teams.IsFieldNull(&teams.m_TeamLetter) ? QString() : teams.m_TeamLetter;
-                QString name = teams.m_Name;
-                const bool rename = !clubName.isEmpty() && name.contains(clubName);
-                if (rename) {
+                const QString letter(QLatin1Char(char('A' + std::min<qsizetype>(i - first, 25))));
+                const QString& oldLetter = rows[i].letter;
+                QString name = rows[i].name;
+                if (!clubName.isEmpty() && name.contains(clubName)) {
                     if (oldLetter.size() == 1 && name.endsWith(QLatin1Char(' ') + oldLetter))
                         name.chop(2);
                     name = name + QLatin1Char(' ') + letter;
                 }
-                teams.Edit();
-                teams.SetValue(teams.m_TeamLetter, QString(letter));
-                if (rename)
-                    teams.SetValue(teams.m_Name, name);
-                teams.Update();
-                if (rename) {
-                    OpenWhere(entries, QStringLiteral("PartID1 = %1").arg(rows[i].id));
-                    if (!entries.IsEOF()) {
-                        entries.Edit();
-                        entries.SetValue(entries.m_Name, name);
-                        entries.Update();
-                    }
-                }
-                m_hints |= hint::Teams;
+                lettered.append({rows[i].id, name, letter});
             }
         }
         first = end;
     }
+    // Names change in two steps, so that no two teams of the class share one on the way
+    // (A becoming C while C becomes A): first a passing name, then the new one.
+    for (const Lettered& t : std::as_const(lettered))
+        if (held.value(t.id) != t.name && !m_passing.contains(t.id))
+            setTeamName(teams, t.id, passingName(t.id));
+    CCompTeamsSet entries(&m_doc, m_doc.GetDatabase());
+    for (const Lettered& t : std::as_const(lettered)) {
+        setTeamName(teams, t.id, t.name, &t.letter);
+        if (t.name != m_passing.value(t.id, held.value(t.id))) {
+            OpenWhere(entries, QStringLiteral("PartID1 = %1").arg(t.id));
+            if (!entries.IsEOF()) {
+                entries.Edit();
+                entries.SetValue(entries.m_Name, t.name);
+                entries.Update();
+            }
+        }
+        m_passing.remove(t.id);
+        m_hints |= hint::Teams;
+    }
+    // A team moved under a passing name and not re-lettered gets its own back.
+    for (const TeamRow& r : std::as_const(rows))
+        if (m_passing.contains(r.id)) {
+            setTeamName(teams, r.id, r.name);
+            m_passing.remove(r.id);
+        }
 }
 
 }  // namespace assistant

@@ -8,11 +8,13 @@
 // deleted, and classes left without any competition go unless kept.
 // Nothing here asks the user.
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
 class CZorDoc;
 class CParticipantsSet;
+class CTeamsSet;
 
 namespace assistant {
 
@@ -53,6 +55,9 @@ private:
     void clearClassFlag(long classID, int type);
     void deleteAbsorbed(long compID);
     void moveTeams(long compID, long baseID, long absorbedClass, long baseClass);
+    static QString passingName(long teamID);
+    // Opens the team and stores its name (and letter).
+    static void setTeamName(CTeamsSet& teams, long teamID, const QString& name, const QString* letter = nullptr);
 
     CZorDoc& m_doc;
     bool m_team;
@@ -61,6 +66,9 @@ private:
     QString m_mixedName;
     long m_hints = 0;
     QList<long> m_emptied;  // classes without competition types, deleted at the end unless still used
+    // Teams moved into a class that holds their name, under a passing name until
+    // RenameClubTeams gives them their own (or the club's next letter): their names.
+    QHash<long, QString> m_passing;
 };
 
 }  // namespace assistant

@@ -413,7 +413,9 @@ int CMatchesAdminEx::CreateNextCompetitions(long comp, long& nextID, QList<long>
     const StageTexts texts = StageTextsOf(src.m_Name, g);
     const StageWriter writer{src, texts.base, createdByTimeplan};
     if (EditRow(src)) {
-        src.SetValue(src.m_NextCompID, nextID);
+        // A new follow-up is named once it is there (the file refuses a reference to nothing).
+        if (exists)
+            src.SetValue(src.m_NextCompID, nextID);
         if (texts.renameSource) {
             src.SetValue(src.m_Name, writer.NameWith(texts.stageText));
             src.SetValue(src.m_TourneyStageText, texts.stageText);
@@ -425,6 +427,16 @@ int CMatchesAdminEx::CreateNextCompetitions(long comp, long& nextID, QList<long>
 
     const long srcStage = ValueOr(src, src.m_TourneyStage);
     writer.Write(next, nextID, !exists, settings, g, r, texts.nextText, srcStage + 1, true);
+    if (!exists) {
+        CCompetitionsSet link(doc, doc->GetDatabase());
+        OpenWhere(link, IdCriteria(comp));
+        if (!link.IsEOF() && EditRow(link)) {
+            link.SetValue(link.m_NextCompID, nextID);
+            link.Update();
+        }
+        src.Requery();
+        src.FindFirst(IdCriteria(comp));
+    }
 
     // 7. Loser competitions.
     looserIDs.clear();

@@ -184,13 +184,33 @@ void CWriteChecks::Install(CDaoDatabase& db, const CTournamentSchema& schema)
         c.InvalidateSchema();
 }
 
+void CWriteChecks::Remove(CDaoDatabase& db)
+{
+    zor::dao::Connection& c = db.GetConnection();
+    const QHash<QString, QString> present = triggersOf(c);
+    bool changed = false;
+    for (auto it = present.constBegin(); it != present.constEnd(); ++it)
+        if (it.key().startsWith(kPrefix)) {
+            c.Exec(QStringLiteral("DROP TRIGGER %1").arg(QuoteId(it.key())));
+            changed = true;
+        }
+    if (changed)
+        c.InvalidateSchema();
+}
+
 bool CWriteChecks::IsOwn(const QString& name, const QString& sql, const CTournamentSchema& schema,
                          const QSet<QString>& fileTables)
 {
     if (!name.startsWith(kPrefix))
         return false;
-    for (const Trigger& t : For(schema, fileTables))
-        if (t.name == name)
-            return t.sql == sql;
+    // As made for the file's tables, or for all of the program's: a file that lost a table is
+    // refused for the table it lacks, not for the checks that named it.
+    QSet<QString> all;
+    for (const SchemaTable& t : schema.Tables())
+        all.insert(t.name.toLower());
+    for (const QSet<QString>* tables : {&fileTables, &all})
+        for (const Trigger& t : For(schema, *tables))
+            if (t.name == name && t.sql == sql)
+                return true;
     return false;
 }

@@ -42,6 +42,9 @@ public:
     // caller's transaction; writes nothing when they are as they should be.
     // Raises CDaoException.
     static void Install(CDaoDatabase& db, const CTournamentSchema& schema);
+    // Drops the program's checks of db in the caller's transaction: for rows an older
+    // file holds, copied as they are (the conversion); Install gives them back.
+    static void Remove(CDaoDatabase& db);
     // Whether db holds exactly the schema's checks (Install would write nothing). Reads only.
     static bool AreInstalled(CDaoDatabase& db, const CTournamentSchema& schema);
     // Whether a trigger of db is one of the program's checks for it.

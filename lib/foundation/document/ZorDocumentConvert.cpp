@@ -8,6 +8,7 @@
 // that the old file's extension gives.
 
 #include "foundation/document/ZorDocument.h"
+#include "foundation/document/WriteChecks.h"
 #include "foundation/vocab/Kinds.h"
 
 #include "dao/DaoDatabase.h"
@@ -294,6 +295,10 @@ bool CZorDocument::ConvertDatabase(const QString& oldPath, const QString& newPat
         Converter converter(source, target, m_nTourneyKind);
         try {
             CDaoTransaction trans(target);
+            // The old file's rows as they are, table by table (a player before his team, before
+            // his partner). The result is a file of the old version: its first opening for writing
+            // runs that version's data steps and gives it the checks after them.
+            CWriteChecks::Remove(target);
             for (const TableMapping& map : mappings)
                 converter.CopyTable(map);
             trans.Commit();

@@ -7,6 +7,9 @@
 
 #include "app/competitions/EntriesTestUtil.h"
 
+#include "dao/DaoConnection.h"
+#include "dao/DaoDatabase.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -127,7 +130,10 @@ TEST_F(ImportedPlayerChecksTest, NoConflictAsksNothingAndAGoneClassStopsTheBirth
     Person(101, "Klein", "Mia", 1, 12, {{"TTRValue", S(1400)}, {"BirthDate", D(2010, 3, 1)}});
     EXPECT_TRUE(zor::clubs::CheckImportedTTRValues(doc.get()));
     EXPECT_TRUE(zor::clubs::CheckImportedBirthDates(doc.get()));
+    // Her doubles class goes after she was given it (deletions leave what named it).
+    Class(99, "Damen Doppel");
     Set("Persons", 101, {{"DoubleClassID", L(99)}});
+    db->GetConnection().Exec(QStringLiteral("DELETE FROM Classes WHERE ID = 99"));
     EXPECT_TRUE(zor::clubs::CheckImportedTTRValues(doc.get()));
     EXPECT_FALSE(zor::clubs::CheckImportedBirthDates(doc.get()));
 }

@@ -27,8 +27,10 @@ protected:
     // count rows of the competition, present and neither qualified nor waiting, from ID first.
     void Rows(long first, int count, Values more = {})
     {
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < count; ++i) {
+            AddRow(db, "Persons", {{"ID", L(1000 + first + i)}, {"Name", T("P")}});
             Row("CompPlayers", first + i, 200, 1000 + first + i, 0, more);
+        }
     }
     long Partner(long person, const char* field = "DoublePartnerID") { return GetLong("Persons", person, field); }
 };
@@ -55,8 +57,10 @@ TEST_F(ChecksTest, ParticipantLimitOf128)
 TEST_F(ChecksTest, TeamLimitNamesTeams)
 {
     SetKind(TOURNEY_KIND_TEAM);
-    for (int i = 0; i < 129; ++i)
+    for (int i = 0; i < 129; ++i) {
+        AddRow(db, "Teams", {{"ID", L(5000 + i)}, {"Name", T(qPrintable(QStringLiteral("Team %1").arg(i)))}});
         Row("CompTeams", 1 + i, 200, 5000 + i);
+    }
     ui.ExpectBox(Expect::Id(IDS_TOO_MANY_TEAMS));
     CCompEntries entries(doc.get());
     EXPECT_FALSE(entries.CheckParticipantCount(200));
@@ -134,7 +138,8 @@ TEST_F(ChecksTest, TeamsCompleteByPlaySystem)
             ui.Answer(IDCANCEL, Expect::Text(QStringLiteral("Die Mannschaft 'Team' ist nicht komplett.")));
         EXPECT_EQ(entries.CheckTeamsComplete(200, code, 10), !c.asks) << c.players << "/" << c.members;
         ui.VerifyAllUsed();
-        Set("Teams", team, {{"Present", Yes(false)}});  // out of the next case
+        // Out of the next case, whose team takes its name.
+        Set("Teams", team, {{"Present", Yes(false)}, {"Name", T(qPrintable(QStringLiteral("Team %1").arg(team)))}});
         ++team;
     }
     // OK goes on past an incomplete team.

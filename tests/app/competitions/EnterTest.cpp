@@ -223,6 +223,7 @@ TEST_F(EnterTest, ClassChangeMovesRowsOnlyOfCompetitionsNotDrawn)
 
 TEST_F(EnterTest, TeamRatingsOnlyInTeamTournaments)
 {
+    AddRow(db, "Teams", {{"ID", L(50)}, {"Name", T("Adorf I")}, {"ClassID", L(10)}});
     Row("CompTeams", 900, 200, 50);
     CCompEntries entries(doc.get());
     entries.UpdateTeamTTRValues(0);
@@ -230,7 +231,6 @@ TEST_F(EnterTest, TeamRatingsOnlyInTeamTournaments)
 
     SetKind(TOURNEY_KIND_TEAM);
     Set("Competitions", 200, {{"CompType", S(COMP_TYPE_TEAM)}, {"TeamPlaySystem", S(0)}});
-    AddRow(db, "Teams", {{"ID", L(50)}, {"Name", T("Adorf I")}, {"ClassID", L(10)}});
     for (long id : {1, 2, 4})
         Set("Persons", id, {{"TeamID", L(50)}});
     CCompEntries teamEntries(doc.get());
@@ -251,7 +251,10 @@ TEST_F(EnterTest, StoredNamesFollowTheNamingRules)
 {
     Row("CompPlayers", 900, 200, 1, 0, {{"Name", T("alt")}});
     Row("CompPlayers", 901, 201, 1, 2, {{"Name", T("alt")}});
+    // The row of a player deleted since.
+    AddRow(db, "Persons", {{"ID", L(77)}, {"Name", T("Weg")}});
     Row("CompPlayers", 902, 200, 77, 0, {{"Name", T("unbekannt")}});
+    db->GetConnection().Exec(QStringLiteral("DELETE FROM Persons WHERE ID = 77"));
     CCompEntries entries(doc.get());
     EXPECT_TRUE(entries.UpdateEntryNames());
     EXPECT_EQ(Get("CompPlayers", 900, "Name").ToString(), QStringLiteral("Adam, Anton (TTC Adorf)"));

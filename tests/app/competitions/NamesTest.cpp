@@ -176,12 +176,14 @@ TEST_F(NamesTest, TeamNamesNameTheUnitOfTheTeamKind)
 
 TEST_F(NamesTest, StageDepthFollowsFeedersAndStopsAtACycle)
 {
-    Comp(200, "Vorrunde", COMP_TYPE_SINGLES, 10, {{"NextCompID", L(201)}});
-    Comp(201, "Zwischenrunde", COMP_TYPE_SINGLES, 10, {{"NextCompID", L(202)}});
+    // Each stage made before the one that names it.
     Comp(202, "Endrunde", COMP_TYPE_SINGLES, 10);
+    Comp(201, "Zwischenrunde", COMP_TYPE_SINGLES, 10, {{"NextCompID", L(202)}});
+    Comp(200, "Vorrunde", COMP_TYPE_SINGLES, 10, {{"NextCompID", L(201)}});
     // A broken chain: 301 -> 302 -> 301.
-    Comp(301, "A", COMP_TYPE_SINGLES, 10, {{"NextCompID", L(302)}});
+    Comp(301, "A", COMP_TYPE_SINGLES, 10);
     Comp(302, "B", COMP_TYPE_SINGLES, 10, {{"NextCompID", L(301)}});
+    Set("Competitions", 301, {{"NextCompID", L(302)}});
     CCompEntries entries(doc.get());
     EXPECT_EQ(entries.GetStageDepth(200), 0);
     EXPECT_EQ(entries.GetStageDepth(201), 1);
@@ -193,10 +195,10 @@ TEST_F(NamesTest, StageDepthFollowsFeedersAndStopsAtACycle)
 TEST_F(NamesTest, CompetitionForAPersonAfterAClassChange)
 {
     Class(11, "Senioren");
-    Comp(200, "Herren Vorrunde", COMP_TYPE_SINGLES, 10, {{"NextCompID", L(201)}});
     Comp(201, "Herren Endrunde", COMP_TYPE_SINGLES, 10);
-    Comp(210, "Senioren Vorrunde", COMP_TYPE_SINGLES, 11, {{"NextCompID", L(211)}});
+    Comp(200, "Herren Vorrunde", COMP_TYPE_SINGLES, 10, {{"NextCompID", L(201)}});
     Comp(211, "Senioren Endrunde", COMP_TYPE_SINGLES, 11);
+    Comp(210, "Senioren Vorrunde", COMP_TYPE_SINGLES, 11, {{"NextCompID", L(211)}});
     Comp(220, "Herren Doppel", COMP_TYPE_DOUBLES, 10);
     Row("CompPlayers", 300, 201, 106);
     Row("CompPlayers", 301, 220, 106, 103);
@@ -217,8 +219,8 @@ TEST_F(NamesTest, CompetitionForAPersonAfterAClassChange)
 
 TEST_F(NamesTest, QualifiedRowsInTheNextCompetition)
 {
-    Comp(200, "Vorrunde", COMP_TYPE_SINGLES, 10, {{"NextCompID", L(201)}});
     Comp(201, "Endrunde", COMP_TYPE_SINGLES, 10);
+    Comp(200, "Vorrunde", COMP_TYPE_SINGLES, 10, {{"NextCompID", L(201)}});
     CCompEntries entries(doc.get());
     QList<long> ids{1};
     EXPECT_TRUE(entries.FindQualifiedInNextComp(200, 201, ids));  // nobody qualified

@@ -7,6 +7,10 @@
 #include "competitions/DatabaseRepair.h"
 #include "document/MaintenanceCommands.h"
 
+#include "dao/DaoTransaction.h"
+#include "foundation/document/TournamentSchema.h"
+#include "foundation/document/WriteChecks.h"
+
 #include "matchadmin/MatchesAdmin.h"
 #include "port/StringTable.h"
 #include "support/RawSql.h"
@@ -24,12 +28,16 @@ protected:
     void SetUp() override
     {
         EntriesTest::SetUp();
+        // Files as older programs left them: the rows the repair mends name records that are gone.
+        setChecks(false);
         Club(1, "TTC Adorf");
         Class(10, "Herren");
         Class(11, "Damen");
     }
     CDatabaseRepair Repair()
     {
+        // The repair works on the file as its opening for writing gives it: with its checks.
+        setChecks(true);
         CDatabaseRepair repair(doc.get());
         repair.Run();
         return repair;
@@ -39,6 +47,15 @@ protected:
     {
         Comp(comp, "Herren Doppel", COMP_TYPE_DOUBLES, 10, {{"Status", S(COMP_STATUS_STARTED)}});
         Sub(500, comp, "Gruppe A");
+    }
+    void setChecks(bool on)
+    {
+        CDaoTransaction trans(db);
+        if (on)
+            CWriteChecks::Install(*db, CTournamentSchema::Embedded());
+        else
+            CWriteChecks::Remove(*db);
+        trans.Commit();
     }
     QStringList All()
     {

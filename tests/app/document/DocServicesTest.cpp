@@ -3,6 +3,7 @@
 // services whose parts are not built yet.
 
 #include "DocTestUtil.h"
+#include "dao/DaoConnection.h"
 
 #include "foundation/util/NotBuilt.h"
 #include "foundation/vocab/Kinds.h"
@@ -25,7 +26,10 @@ protected:
         Person(10, "Muster", "Maximilian", 1);
         Person(11, "Muster", "Marta", 1);
         Person(12, "Muster", "Moritz", 0);
-        Person(13, "Einzel", "Erika", 7);  // a club that does not exist
+        // A club that does not exist: deleted after it was given.
+        AddRow(db, "Clubs", {{"ID", COleVariant(7L)}, {"Name", COleVariant("TTC Weg")}});
+        Person(13, "Einzel", "Erika", 7);
+        db->GetConnection().Exec(QStringLiteral("DELETE FROM Clubs WHERE ID = 7"));
         Person(14, "Ohne", nullptr, 1);
     }
     void Person(long id, const char* name, const char* first, long club)

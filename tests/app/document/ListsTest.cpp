@@ -197,6 +197,7 @@ TEST_F(ListsTest, TableNumbersOfAnotherFileReplaceTheTournamentsTables)
 {
     CDaoDatabase* db = doc->GetDatabase();
     AddRow(db, "Tables", {{"TableNum", COleVariant(1L)}, {"Blocked", COleVariant(short(-1), VT_BOOL)}});
+    AddRow(db, "Games", {{"ID", COleVariant(55L)}});  // the game on table 2
     AddRow(db, "Tables", {{"TableNum", COleVariant(2L)}, {"MatchID", COleVariant(55L)}});
     const QString otherPath = zortest::NewTournamentFile("Andere.zorx");
     CDaoDatabase other;

@@ -236,6 +236,7 @@ TEST_F(ConfigGenerationTest, ASecondRunAddsNothing)
 
 TEST_F(ConfigGenerationTest, FinishingWritesTablesAndConfigurationButKeepsOccupiedTables)
 {
+    AddRow(db, "Games", {{"ID", L(77)}});  // called to table 3
     for (long n = 1; n <= 8; ++n)
         AddRow(db, "Tables", {{"TableNum", L(n)}, {"MatchID", n == 3 ? L(77) : N()}});
     const auto tables = [this] {

@@ -383,8 +383,9 @@ TEST_F(MergeTest, AClassMergedAcrossSexesTurnsItsMixedPairsIntoDoubles)
     Competition(100, "Herren A Einzel", 1, COMP_TYPE_SINGLES, "männlich");
     Competition(102, "Damen A Einzel", 3, COMP_TYPE_SINGLES, "weiblich");
     Competition(110, "Damen/Herren A Mixed", 3, COMP_TYPE_MIXED, "gemischt", {{"ClassID2", L(1)}});
-    Person(1, "Müller", "Hans", 10, 1, {{"PlaysMixed", Yes()}, {"MixedPartnerID", L(6)}, {"MixedClassID", L(3)}});
+    Person(1, "Müller", "Hans", 10, 1, {{"PlaysMixed", Yes()}, {"MixedClassID", L(3)}});
     Person(6, "Berg", "Lena", 11, 3, {{"PlaysMixed", Yes()}, {"MixedPartnerID", L(1)}, {"MixedClassID", L(1)}});
+    Set("Persons", 1, {{"MixedPartnerID", L(6)}});  // once his partner is there
     Row("CompPlayers", 310, 110, 6, 1);
     AnswerMerge({1, 3}, "Damen/Herren A", PutTogetherRequest::Different);
     EXPECT_TRUE(CClassMerge(*doc, 1).Run());

@@ -428,6 +428,7 @@ TEST_F(ClassSplitTest, ANamesakeInAnExistingTargetTakesTheEntriesOver)
     Set("Classes", 7, {{"GroupCode", S(0)}, {"Sex", S(1)}});
     Person(70, "Adler", "Arno", 1, 7, {{"PlaysSingle", Yes(false)}});
     Person(71, "Kurz", "Karl", 1, 7, {{"PlaysDouble", Yes()}});
+    Class(3, "Senioren", true, true, false);
     Person(72, "Lang", "Lutz", 1, 3, {{"PlaysDouble", Yes()}});
     Doubles(71, 72, 7);  // a pair the target held before, over two classes
     ASSERT_EQ(CClassSplit(*doc).Run(1, ByTTRPlan()), CClassSplit::Outcome::Split);

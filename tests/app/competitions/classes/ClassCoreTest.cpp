@@ -256,6 +256,7 @@ TEST_F(ClassCoreTest, ACompetitionBroughtBackInTheSameRunGetsTheReferencesOfOthe
         ui.AnswerDialog<MsgBoxRequest>(IDYES);
         ASSERT_TRUE(comps.Remove(Values(1), COMP_TYPE_SINGLES));
         ASSERT_EQ(Text("Competitions", 72, "LooserCompIDList"), u("170;171;"));
+        Comp(99, "Anderswo", COMP_TYPE_SINGLES, 3);
         Set("Competitions", 73, {{"NextCompID", L(99)}});
         if (c.escape) {
             comps.Reconcile(Values(1));
@@ -356,8 +357,9 @@ TEST_F(ClassCoreTest, DeletingAClassRemovesItsEntriesAndThePersonsLeftWithout)
     Person(10, "Alt", "Anton", 0, 1);
     Person(11, "Berg", "Bernd", 0, 0);
     Doubles(10, 11, 3);
-    Person(12, "Cordes", "Carl", 0, 0, {{"MixedClassID", L(3)}, {"MixedPartnerID", L(13)}});
+    Person(12, "Cordes", "Carl", 0, 0, {{"MixedClassID", L(3)}});
     Person(13, "Dorn", "Dana", 0, 2, {{"MixedClassID", L(2)}, {"MixedPartnerID", L(12)}});
+    Set("Persons", 12, {{"MixedPartnerID", L(13)}});
     CClassDeleter deleter(*doc, false);
     ui.Answer(IDYES,
               Expect::Text(u("Für die Klasse 'Jungen 15 [1200 - 1500]' sind Teilnehmer gemeldet. Sollen die "

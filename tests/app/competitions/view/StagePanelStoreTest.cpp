@@ -81,6 +81,11 @@ protected:
     {
         Competition(10, "Herren A Einzel", PLAY_MODE_KO, {{"Status", S(COMP_STATUS_STARTED)}, {"ParticipCnt", S(8)}});
         Sub(20, 10, "Herren A Einzel", {{"ParticipCnt", S(8)}, {"Status", S(COMP_STATUS_STARTED)}});
+        // The entrants the games name.
+        for (long entry : {11, 12, 13, 14, 15, 16, 17, 18, 21, 22}) {
+            Person(300 + entry, qPrintable(QStringLiteral("Spieler%1").arg(entry)), "S", 0, 1);
+            Row("CompPlayers", entry, 10, 300 + entry);
+        }
         for (int i = 0; i < 4; ++i)
             KoGame(101 + i, 20, 1, i + 1, 11 + 2 * i, 12 + 2 * i, true);
         KoGame(105, 20, 2, 1, 11, 13, true);
@@ -228,10 +233,10 @@ TEST_F(StagePanelStoreTest, StartedFollowUpsAndLoserCompetitionsAreSeen)
     Competition(60, "Herren A Einzel (Vorrunde)", PLAY_MODE_GROUPS,
                 {{"NextPlayMode", S(PLAY_MODE_KO)},
                  {"GroupCnt", S(4)},
-                 {"NextCompID", L(61)},
                  {"LooserCompIDList", T(zor::EncodeNumberList({62}).toUtf8().constData())}});
     Competition(61, "Herren A Einzel (Endrunde)", PLAY_MODE_KO, {{"TourneyStage", S(2)}});
     Competition(62, "Herren A Einzel (Trostrunde)", PLAY_MODE_KO, {{"TourneyStage", S(2)}});
+    Set("Competitions", 60, {{"NextCompID", L(61)}});  // once its follow-up is there
     struct Case
     {
         long startedComp;
@@ -278,10 +283,10 @@ TEST_F(StagePanelStoreTest, AFinishedStageCarriesItsPlacementIntoItsFollowUps)
                 {{"Status", S(COMP_STATUS_FINISHED)},
                  {"NextPlayMode", S(PLAY_MODE_KO)},
                  {"GroupCnt", S(4)},
-                 {"NextCompID", L(81)},
                  {"LooserCompIDList", T(zor::EncodeNumberList({82, 83}).toUtf8().constData())}});
     Competition(81, "Herren A Einzel (Endrunde)", PLAY_MODE_KO, {{"TourneyStage", S(2)}});
     Competition(82, "Herren A Einzel (Trostrunde)", PLAY_MODE_KO, {{"TourneyStage", S(2)}});
+    Set("Competitions", 80, {{"NextCompID", L(81)}});  // once its follow-up is there
     // 83 was deleted meanwhile: it is skipped.
     const CStagePanelStore::Outcome out = Store(
         80, [](Panel& p) { p.nextPlacement = Choice::Of(kPlaceRange); }, IDC_SP_NEXT_PLACEMENT);

@@ -48,6 +48,8 @@ protected:
     {
         path = zortest::NewTournamentFile("Stufen.zorx");
         db.Open(path);
+        // The competitions of an older program's file, which name stages made after them.
+        WithoutWriteChecks(db);
     }
 
     void Add(long id, const char* name, short playMode, Row more = {})

@@ -391,6 +391,9 @@ TEST_F(DocumentDataTest, TeamRatingCountsEveryPlayerOnce)
 {
     makeFile(3);
     auto doc = open();
+    for (long team : {7, 8, 9})
+        doc->GetDatabase()->GetConnection().Exec(
+            QStringLiteral("INSERT INTO Teams (ID, Name) VALUES (%1, 'Team %1')").arg(team));
     {
         CPersonsSet persons(doc.get(), doc->GetDatabase());
         persons.Open();

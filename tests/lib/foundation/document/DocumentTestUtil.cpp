@@ -3,6 +3,7 @@
 #include "dao/DaoQueryDef.h"
 #include "dao/DaoTransaction.h"
 #include "foundation/document/HintObject.h"
+#include "foundation/document/WriteChecks.h"
 
 #include <QFile>
 
@@ -171,6 +172,13 @@ QStringList FieldNames(CDaoDatabase& db, const QString& table)
         names << info.m_strName;
     }
     return names;
+}
+
+void WithoutWriteChecks(CDaoDatabase& db)
+{
+    CDaoTransaction trans(db);
+    CWriteChecks::Remove(db);
+    trans.Commit();
 }
 
 }  // namespace doctest

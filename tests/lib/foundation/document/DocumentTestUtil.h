@@ -114,4 +114,8 @@ Row SampleRow(const OldTable& table, int seed);
 
 QStringList FieldNames(CDaoDatabase& db, const QString& table);
 
+// The file as an older program left it, without the checks of references and
+// names: for rows such a program wrote (references to records made later or never).
+void WithoutWriteChecks(CDaoDatabase& db);
+
 }  // namespace doctest

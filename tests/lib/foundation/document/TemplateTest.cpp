@@ -220,6 +220,8 @@ TEST_F(TemplateTest, GamesExTellsCallableGames)
 TEST_F(TemplateTest, RankListsDeliverQualifiersOrLosersGroupByGroup)
 {
     exec("Clubs", {{"ID", COleVariant(1L)}, {"Name", COleVariant("TTC Nord")}});
+    exec("Competitions", {{"ID", COleVariant(7L)}, {"Name", COleVariant("Herren")}});
+    exec("Competitions", {{"ID", COleVariant(8L)}, {"Name", COleVariant("Damen")}});
     for (long g = 1; g <= 2; ++g)
         exec("SubCompetitions", {{"ID", COleVariant(100 + g)},
                                  {"CompID", COleVariant(7L)},
@@ -285,6 +287,8 @@ TEST_F(TemplateTest, GroupsPerClassListTheGroupsWithPlayersInTheClass)
                    {"District", COleVariant("Kreis Süd")},
                    {"Region", COleVariant("Bezirk Mitte")}});
     exec("Clubs", {{"ID", COleVariant(3L)}, {"Name", COleVariant("TV Berg")}, {"District", COleVariant("Kreis Nord")}});
+    exec("Classes", {{"ID", COleVariant(5L)}, {"Name", COleVariant("Herren")}});
+    exec("Classes", {{"ID", COleVariant(9L)}, {"Name", COleVariant("Damen")}});
     long id = 100;
     for (long club : {1L, 1L, 2L, 3L})
         exec("Persons",
