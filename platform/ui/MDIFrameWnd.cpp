@@ -146,9 +146,25 @@ QList<CCmdTarget*> CMDIFrameWnd::CommandRouteOf(CView* view) const
 
 bool CMDIFrameWnd::CloseAllDocuments()
 {
-    for (CMDIChildWnd* frame : GetChildFrames()) {
-        if (!frame->close())
+    // A document closes with all its windows at once: closed one by one, each window would still
+    // see the others' views listed, and the document (and its file) would stay open without windows.
+    QList<QPointer<CMDIChildWnd>> frames;
+    for (CMDIChildWnd* frame : GetChildFrames())
+        frames << frame;
+    QList<const CDocument*> closed;
+    for (const QPointer<CMDIChildWnd>& frame : std::as_const(frames)) {
+        if (!frame)
+            continue;
+        CDocument* doc = frame->GetActiveDocument();
+        if (doc && closed.contains(doc))
+            continue;
+        if (doc && doc->m_bAutoDelete) {
+            closed << doc;
+            if (!CloseDocumentWindows(doc))
+                return false;
+        } else if (!frame->close()) {
             return false;
+        }
     }
     return true;
 }

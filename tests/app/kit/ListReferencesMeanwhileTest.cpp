@@ -25,6 +25,7 @@
 #include "foundation/controls/RepListCtrl.h"
 #include "support/FileIntegrity.h"
 #include "support/RawSql.h"
+#include "stringids/compview.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -70,6 +71,8 @@ struct Case
     QList<Stored> after;
     const char* refusal = nullptr;  // the store is refused once with this text
     long team = 0;                  // the rows are the players' list of this team, under the teams
+    int alsoColumn = -1;            // a second cell typed into the same row (-1: none)
+    const char* alsoTyped = "";
 };
 
 const QString kNewClub = QStringLiteral("INSERT INTO Clubs (ID, Name) VALUES (77, 'TSV Neubau');");
@@ -426,6 +429,33 @@ const QList<Case>& Cases()
          {{"SELECT ClassID FROM Competitions WHERE ID = 22", "12"}},
          "Klasse 'Damen' ist inzwischen an einem anderen Computer gelöscht worden"},
 
+        // Competitions: the second class of a mixed competition, which follows its first class. The row
+        // moves from Herren / Damen to Senioren and its partner class Seniorinnen, and its limit below
+        // its entries; while the limit is asked, the other computer deletes Seniorinnen.
+        {"competitions: a mixed competition's second class deleted while asked",
+         File::Individual,
+         ID_VIEW_COMPETITIONS,
+         {QStringLiteral(
+              "INSERT INTO Classes (ID, Name, SingleCompetition, DoubleCompetition, MixedCompetition, "
+              "GroupCode, Stage) VALUES (15, 'Senioren', 1, 1, 1, 2, 1), (16, 'Seniorinnen', 1, 1, 1, 3, 1);"),
+          // Men's and women's groups: Damen is the class Herren plays mixed with.
+          QStringLiteral("UPDATE Classes SET GroupCode = 0, Stage = 1 WHERE ID = 10;"),
+          QStringLiteral("UPDATE Classes SET GroupCode = 1, Stage = 1 WHERE ID = 11;"),
+          QStringLiteral("INSERT INTO Competitions (ID, Name, CompType, ClassID, ClassID2, PlayMode, WinSets, "
+                         "ParticipCnt) VALUES (23, 'Mixed', 2, 10, 11, 0, 3, 6);")},
+         23,
+         compview::Class,
+         "Senioren",
+         15,
+         classGone(16),
+         [](Questions& q) { q.port.AnswerAfter(IDYES, Expect::Id(IDS_COMPVIEW_LIMIT_BELOW), q.other); },
+         {{"SELECT ClassID || ',' || ClassID2 || ',' || ifnull(MaxParticipCnt, '-') FROM Competitions WHERE ID = 23",
+           "10,11,-"}},
+         "Klasse 'Seniorinnen' ist inzwischen an einem anderen Computer gelöscht worden",
+         0,
+         compview::Limit,
+         "4"},
+
         // A name the other computer gave another record meanwhile: the file refuses the second
         // (its own checks, WriteChecks.h, which every file opened for writing has).
         {"classes: a namesake made meanwhile, renamed",
@@ -530,6 +560,13 @@ protected:
         if (c.picked)
             editor->SetChoice(QVariant(qlonglong(c.picked)), QString::fromUtf8(c.typed));
         view->OnCellChanged(list, listview::kCellEditorBaseId + unsigned(pos));
+        if (c.alsoColumn >= 0) {
+            const int alsoPos = view->GetVisibleColumnPos(c.alsoColumn);
+            CCtrlElem* also = list->GetCtrlElem(alsoPos);
+            ASSERT_NE(also, nullptr);
+            also->SetText(QString::fromUtf8(c.alsoTyped));
+            view->OnCellChanged(list, listview::kCellEditorBaseId + unsigned(alsoPos));
+        }
         const QString path = doc->GetDatabasePath();
         Questions questions{port, [path, sql = c.other] {
                                 if (!sql.isEmpty())
@@ -564,6 +601,8 @@ TEST_F(ListReferencesMeanwhileTest, TheFileKeepsBothComputersRecordsOrTheStoreNa
             ASSERT_NE(view, nullptr);
         }
         show(view, c.column);
+        if (c.alsoColumn >= 0)
+            show(view, c.alsoColumn);
         const QStringList namesakesBefore = zortest::SecondNames(doc->GetDatabasePath());
         editRow(view, c);
         // Every question answered once, the refusal shown once.

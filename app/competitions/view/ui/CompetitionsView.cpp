@@ -59,8 +59,10 @@ CCompetitionsView::CCompetitionsView(QWidget* parent)
     : CDocListView(listview::form::Competitions, IDS_COMPVIEW_CAPTION, hint::sender::Competitions, parent)
 {
     SetStoredFields(&competitionsViewStoredFields);
-    SetReferenceColumns({{Class, QStringLiteral("ClassID"), QStringLiteral("Classes")},
-                         {Class2, QStringLiteral("ClassID2"), QStringLiteral("Classes")}});
+    // A class deleted meanwhile is named as the list knew it (the second class follows the first, often unseen).
+    const auto className = [this](long id) { return m_lookups.ClassName(id); };
+    SetReferenceColumns({{Class, QStringLiteral("ClassID"), QStringLiteral("Classes"), className},
+                         {Class2, QStringLiteral("ClassID2"), QStringLiteral("Classes"), className}});
     const zor::kit::CommandMap map{
         [this](unsigned id, std::function<void()> handler) { MapCommand(id, std::move(handler)); },
         [this](unsigned id, std::function<void(CCmdUI*)> state) { MapUpdate(id, std::move(state)); }};
