@@ -208,7 +208,8 @@ bool CWriteChecks::IsOwn(const QString& name, const QString& sql, const CTournam
     QSet<QString> all;
     for (const SchemaTable& t : schema.Tables())
         all.insert(t.name.toLower());
-    for (const QSet<QString>* tables : {&fileTables, &all})
+    const QSet<QString>& programTables = all;
+    for (const QSet<QString>* tables : {&fileTables, &programTables})
         for (const Trigger& t : For(schema, *tables))
             if (t.name == name && t.sql == sql)
                 return true;
