@@ -4,6 +4,7 @@
 
 #include "HelperTestEnv.h"
 
+#include "dao/DaoConnection.h"
 #include "dao/DaoDatabase.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/sets/PersonsSet.h"
