@@ -1,6 +1,7 @@
 #include "DelimitedTable.h"
 #include "ExchangeHost.h"
 #include "ImportCommand.h"
+#include "StartedRows.h"
 #include "TextLines.h"
 
 #include "dao/DaoConnection.h"
@@ -667,8 +668,7 @@ int CDelimitedTable::runImport(int table, const QString& path, CImportCommand::B
     CImportCommand command(m_pDoc, m_host, backup);
     const bool showNotes = m_bShowNotes;
     m_bShowNotes = false;
-    m_toldLines.clear();
-    m_stopLine = 0;
+    m_started.Clear();
     m_plan.reset();
     // The table is read (and its questions asked) before the file's write
     // lock is taken, so that other computers store results meanwhile; the
@@ -743,22 +743,19 @@ bool CDelimitedTable::beginImport(const QString& layout, const QString& path, CE
 
 int CDelimitedTable::ImportParticipants(const QString& path)
 {
-    m_toldLines.clear();
-    m_stopLine = 0;
+    m_started.Clear();
     return planParticipants(path) ? writeParticipants(path) : 0;
 }
 
 int CDelimitedTable::ImportClubs(const QString& path)
 {
-    m_toldLines.clear();
-    m_stopLine = 0;
+    m_started.Clear();
     return planClubs(path) ? writeClubs(path) : 0;
 }
 
 int CDelimitedTable::ImportTeams(const QString& path)
 {
-    m_toldLines.clear();
-    m_stopLine = 0;
+    m_started.Clear();
     return planTeams(path) ? writeTeams(path) : 0;
 }
 
@@ -806,55 +803,6 @@ long CDelimitedTable::planClass(CClassesSet& classes, DelimitedImportPlan& plan,
     plan.classByGroup.emplace(std::make_pair(group, stage), id);
     m_classIDs.insert(className, id);
     return id;
-}
-
-void CDelimitedTable::startedRow(int line, const QString& who1, const QString& who2, const QString& className)
-{
-    m_startedRows << StartedRow{line, who1, who2, className};
-}
-
-bool CDelimitedTable::tellStartedRows(int kind)
-{
-    QList<StartedRow> untold;
-    for (const StartedRow& r : std::as_const(m_startedRows))
-        if (!m_toldLines.contains(r.line))
-            untold << r;
-    m_startedRows.clear();
-    if (untold.isEmpty())
-        return true;
-    for (const StartedRow& r : std::as_const(untold))
-        m_toldLines.insert(r.line);
-    QString text;
-    if (untold.size() == 1) {
-        const StartedRow& r = untold.first();
-        text = kind == Participants ? zor::FormatString(IDS_PLAYER_CLASS_STARTED, r.who1, r.who2, r.className)
-                                    : zor::FormatString(IDS_TEAM_CLASS_STARTED, r.who1, r.className);
-    } else {
-        // The names of the first few, the number of the rest; each class once.
-        constexpr int kNamesShown = 10;
-        QStringList names;
-        QStringList classes;
-        for (const StartedRow& r : std::as_const(untold)) {
-            if (names.size() < kNamesShown)
-                names << QLatin1Char('\'') + (kind == Participants ? r.who1 + QStringLiteral(", ") + r.who2 : r.who1) +
-                             QLatin1Char('\'');
-            const QString quoted = QLatin1Char('\'') + r.className + QLatin1Char('\'');
-            if (!classes.contains(quoted))
-                classes << quoted;
-        }
-        QString who = names.join(QStringLiteral(", "));
-        if (untold.size() > names.size())
-            who = zor::FormatString(IDS_STARTED_MORE_NAMES, who, int(untold.size() - names.size()));
-        const QString where = classes.size() == 1
-                                  ? zor::FormatString(IDS_STARTED_ONE_CLASS, untold.first().className)
-                                  : zor::FormatString(IDS_STARTED_CLASSES, classes.join(QStringLiteral(", ")));
-        text = zor::FormatString(kind == Participants ? IDS_PLAYERS_CLASS_STARTED : IDS_TEAMS_CLASS_STARTED,
-                                 int(untold.size()), who, where);
-    }
-    if (AfxMessageBox(text, MB_ICONEXCLAMATION | MB_OKCANCEL) != IDCANCEL)
-        return true;
-    m_stopLine = untold.first().line;
-    return false;
 }
 
 long CDelimitedTable::planClub(CClubsSet& clubs, DelimitedImportPlan& plan, const QString& name, int line)
@@ -909,7 +857,7 @@ int CDelimitedTable::planRows(int table, const QString& path, const PlanReader& 
         CClassesSet classes(m_pDoc, db);
         clubs.Open();
         classes.Open();
-        m_startedRows.clear();
+        m_started.BeginReading();
         read(lines, param.m_nColumns, *plan, clubs, classes);
     } catch (const CDaoException& e) {
         if (passOnLock(db, e))
@@ -918,7 +866,7 @@ int CDelimitedTable::planRows(int table, const QString& path, const PlanReader& 
         return 0;
     }
     // "Abbrechen" for the rows of started classes: the file is read again up to the first of them.
-    if (!tellStartedRows(table))
+    if (!m_started.Tell(table == Teams ? CStartedRows::Teams : CStartedRows::Persons))
         return planRows(table, path, read);
     m_plan = plan;
     return 1;
@@ -993,14 +941,14 @@ int CDelimitedTable::planParticipants(const QString& path)
             const QString ttr = field(f, col[7]);
             last = fit(persons, "Name", last, row.line);
             first = fit(persons, "PreName", first, row.line);
-            if (m_stopLine > 0 && row.line >= m_stopLine)
+            if (m_started.Stopped(row.line))
                 break;
             bool started = false;
             long classRef = 0;
             if (!cls.isEmpty())
                 classRef = planClass(classes, plan, Participants, cls, row.line, started);
             if (started && !last.isEmpty() && !unchangedPerson(persons, last, first, classRef, birth, ttr))
-                startedRow(row.line, last, first, cls);
+                m_started.Add(row.line, last, first, cls);
             if (last.isEmpty() || started) {
                 ++plan.passedOver;
                 continue;
@@ -1164,14 +1112,14 @@ int CDelimitedTable::planTeams(const QString& path)
             const QString club = field(f, col[1]);
             QString club2 = field(f, col[2]);
             const QString cls = field(f, col[3]);
-            if (m_stopLine > 0 && row.line >= m_stopLine)
+            if (m_started.Stopped(row.line))
                 break;
             bool started = false;
             team.withClass = !cls.isEmpty();
             if (team.withClass)
                 team.classRef = planClass(classes, plan, Teams, cls, row.line, started);
             if (started && !team.name.isEmpty() && !unchangedTeam(teams, clubs, team.name, team.classRef, club, club2))
-                startedRow(row.line, team.name, QString(), cls);
+                m_started.Add(row.line, team.name, QString(), cls);
             if (team.name.isEmpty() || started) {
                 ++plan.passedOver;
                 continue;

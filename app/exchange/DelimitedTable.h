@@ -14,6 +14,7 @@
 
 #include "ExcelTableParam.h"
 #include "ImportCommand.h"
+#include "StartedRows.h"
 
 #include <QHash>
 #include <QPair>
@@ -130,12 +131,6 @@ private:
     // is passed over.
     long planClass(CClassesSet& classes, DelimitedImportPlan& plan, int kind, const QString& name, int line,
                    bool& started);
-    // A row passed over for its started class that would have changed something;
-    // told with the others once the file is read (tellStartedRows).
-    void startedRow(int line, const QString& who1, const QString& who2, const QString& className);
-    // One box for the rows passed over that were not told yet: the one row's own
-    // message, or a summary. false: "Abbrechen", the rows from the first of them on are not imported.
-    bool tellStartedRows(int kind);
     long planClub(CClubsSet& clubs, DelimitedImportPlan& plan, const QString& name, int line);
     // Text cut to the size of the field, with a note when it was longer.
     QString fit(CZorSet& set, const char* field, const QString& text, int line);
@@ -154,14 +149,5 @@ private:
     QHash<QString, long> m_clubIDs;
     QHash<QString, long> m_classIDs;
     std::shared_ptr<DelimitedImportPlan> m_plan;
-    // Rows in a class whose competitions have started, met by the plan being read.
-    struct StartedRow
-    {
-        int line;
-        QString who1, who2;  // last and first name, or the team's name
-        QString className;
-    };
-    QList<StartedRow> m_startedRows;
-    QSet<int> m_toldLines;  // rows told of in this import (a plan read again tells no row twice)
-    int m_stopLine = 0;     // after "Abbrechen": rows from this line on are not read (0: all)
+    CStartedRows m_started;  // rows passed over for their started class
 };

@@ -3,6 +3,7 @@
 #include "foundation/vocab/UpdateHints.h"
 #include "ExchangeHost.h"
 #include "ImportCommand.h"
+#include "StartedRows.h"
 
 #include "QualifierRecord.h"
 #include "TextLines.h"
@@ -112,6 +113,7 @@ int CQualifierImport::Run(const QString& path, int qualified, CTTClubList* clubL
     const bool showNotes = m_bShowNotes;
     m_bShowNotes = false;
     m_answers.clear();
+    m_started.Clear();
     std::shared_ptr<QualifierPlan> planned;
     const int result = command.Run(
         [&](QStringList&) {
@@ -167,6 +169,7 @@ QString CQualifierImport::fit(CZorSet& set, const char* field, const QString& te
 int CQualifierImport::Import(const QString& path, int qualified, CTTClubList* clubList, const QString& ruleSet)
 {
     m_answers.clear();
+    m_started.Clear();
     const std::shared_ptr<QualifierPlan> planned = plan(path, qualified, clubList, ruleSet);
     return planned ? write(*planned) : 0;
 }
@@ -277,7 +280,8 @@ std::shared_ptr<QualifierPlan> CQualifierImport::plan(const QString& path, int q
         reading.entries.Open();
         reading.classes.Open();
         reading.comps.Open();
-        for (int i = 1; i < lines.size(); ++i) {
+        m_started.BeginReading();
+        for (int i = 1; i < lines.size() && !m_started.Stopped(i + 1); ++i) {
             if (!lines[i].isEmpty() && !planLine(reading, lines[i], i + 1, qualified, clubList, ruleSet))
                 break;
         }
@@ -290,6 +294,9 @@ std::shared_ptr<QualifierPlan> CQualifierImport::plan(const QString& path, int q
         return nullptr;
     }
     zor::UiPort().EndWaitCursor();
+    // "Abbrechen" for the players of started classes: the list is read again up to the first of them.
+    if (!m_started.Tell(CStartedRows::Persons))
+        return plan(path, qualified, clubList, ruleSet);
     return reading.planned;
 }
 
@@ -330,8 +337,10 @@ bool CQualifierImport::planLine(QualifierReading& r, const QString& line, int li
                 row.personRef = -(k + 1);
         }
     }
-    if (!row.personRef && m_host.ClassStatus(row.classId, 0))
-        return ask(lineNo, zor::FormatString(IDS_PLAYER_CLASS_STARTED, last, first, rec.Get(5))) != IDCANCEL;
+    if (!row.personRef && m_host.ClassStatus(row.classId, 0)) {
+        m_started.Add(lineNo, last, first, rec.Get(5));
+        return true;
+    }
 
     l.clubNum = rec.Get(17);
     if (clubList)

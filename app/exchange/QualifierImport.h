@@ -3,10 +3,13 @@
 // lower level within the qualifying number, each with the town as a club
 // record, the person, and the entry into the class's first-stage singles.
 // Records are found by their names, so a second import only updates.
-// Bad lines are reported with their line numbers (GetNotes) and passed over.
+// Bad lines are reported with their line numbers (GetNotes) and passed over;
+// new players of classes already started are told in one box after reading.
 // The list is read, matched with the tournament and its questions asked
 // without a transaction; only the writes run in one, so that other computers
 // store results meanwhile.
+
+#include "StartedRows.h"
 
 #include <QHash>
 #include <QString>
@@ -74,4 +77,5 @@ private:
     IExchangeHost& m_host;
     QStringList m_notes;
     QHash<int, int> m_answers;  // by line
+    CStartedRows m_started;     // new players of started classes, told once the list is read
 };

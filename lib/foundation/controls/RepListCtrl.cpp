@@ -426,7 +426,14 @@ void CRepListCtrl::onClick(QMouseEvent* event)
         const qint64 now = m_clicks.Now();
         if (IsEditing()) {
             const int editRow = m_openRow.Row();
-            if (UpdateItem()) {
+            if (hit != editRow && m_openRow.StillRefused()) {
+                // A row that holds what was refused, left for another row: it closes unasked, showing
+                // the file again, and the keys go where the user clicked (as when the focus leaves).
+                DeleteEditCtrls(true);
+                SetItemState(editRow, 0, LVIS_SELECTED | LVIS_FOCUSED);
+                if (m_clicks.CurrentRow() >= 0)
+                    SetItemState(m_clicks.CurrentRow(), LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+            } else if (UpdateItem()) {
                 SetItemState(editRow, 0, LVIS_SELECTED | LVIS_FOCUSED);
                 if (m_clicks.CurrentRow() >= 0)
                     SetItemState(m_clicks.CurrentRow(), LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);

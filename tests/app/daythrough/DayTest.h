@@ -32,10 +32,13 @@
 #include "players/PlayerDataRequests.h"
 #include "support/RawSql.h"
 #include "support/TestEnv.h"
+#include "support/TournamentBuilder.h"
+#include "app/tournament/TourneyFixture.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QScrollArea>
@@ -561,6 +564,51 @@ protected:
         ASSERT_TRUE(day.Menu(QStringLiteral("Datei"), QStringLiteral("Öffnen")));
         ASSERT_NE(day.Document(), nullptr);
         day.Maximize();
+    }
+
+    // Step: a tournament file made of sql over the template, with the
+    // tournament's data (title and subtitle as given), opened by "Datei/Öffnen".
+    void openBuilt(const QString& sql, const QString& title = QStringLiteral("Stadtmeisterschaft"),
+                   const QString& subtitle = QStringLiteral("Damen und Herren"))
+    {
+        tourneytest::TourneyData data;
+        data.title = title;
+        data.subtitle = subtitle;
+        path = zortest::TournamentBuilder(QStringLiteral("Tag.zorx"))
+                   .Sql(QStringLiteral("INSERT INTO Configuration (Version, TourneyKind, TourneyTitle) "
+                                       "VALUES ('12.0.0.0', %1, 'x');")
+                            .arg(TOURNEY_KIND_INDIVIDUAL) +
+                        sql)
+                   .Write([data](CZorDoc& prep) { tourneytest::WriteTourney(prep, data); })
+                   .Build();
+        ASSERT_NO_FATAL_FAILURE(openMaximized(path));
+    }
+
+    // A file of the day's folder with the bytes; its path.
+    QString writeFile(const QString& name, const QByteArray& bytes)
+    {
+        const QString file = folder + QLatin1Char('/') + name;
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return file;
+    }
+
+    // The last names the players list shows, sorted by their letters' codes (opens the list).
+    QStringList listedNames()
+    {
+        EXPECT_TRUE(day.Menu(QStringLiteral("Turnierleitung"), QStringLiteral("Teilnehmer")));
+        auto* view = day.ActiveView<CPlayersView>();
+        if (!view)
+            return {};
+        CRepListCtrl* list = view->GetList();
+        const int column = DayDriver::ColumnOf(list, QStringLiteral("Nachname"));
+        QStringList names;
+        for (int r = 0; r < list->GetItemCount(); ++r)
+            if (!DayDriver::CellText(list, r, column).isEmpty())
+                names << DayDriver::CellText(list, r, column);
+        names.sort();
+        return names;
     }
 
     // Step: "Datei/Schließen", then "Datei/Öffnen" of the same file: players,

@@ -181,19 +181,93 @@ TEST_F(QualifierImportTest, ImportsPlacedPlayersAndASecondRunOnlyUpdates)
     EXPECT_EQ(count("CompPlayers"), 4);
 }
 
-TEST_F(QualifierImportTest, NewPersonOfAStartedClassAsksAndCancelStops)
+// New players of a started class are told in one box once the list is read:
+// one player in its own message, several in a summary naming the first ten;
+// "Abbrechen" imports the lines before the first of them; players already
+// in the class are updated without a word.
+TEST_F(QualifierImportTest, NewPlayersOfAStartedClassAreToldInOneBox)
 {
-    const QString file = extest::TempFile("quali.csv");
-    extest::WriteBytes(file, zor::ToWindows1252(QString::fromUtf8(kList)));
+    {
+        // A second class that has not started; a player already stored in the started one.
+        CClassesSet k(doc.get(), doc->GetDatabase());
+        k.Open();
+        k.AddNew();
+        k.m_ID = 100002;
+        k.m_Name = QString::fromUtf8("Mädchen 10");
+        k.Update();
+        zortest::ExecRaw(path, "INSERT INTO Persons (ID, Name, PreName, ClassID, Announced) "
+                               "VALUES (9000, 'Alt', 'Bekannt', 100001, -1)");
+    }
+    const QString head = QString::fromUtf8(
+        "Ebene;Bezirk;Ausrichter;-;Altersklasse;Geschlecht;Platz;Vorname;Nachname;Geburtsdatum;Straße;PLZ;Ort;"
+        "Telefon;E-Mail;Verein;VereinsNr\r\n");
+    const auto line = [](const char* cls, int place, const QString& first, const QString& last) {
+        return QString::fromUtf8("Kreisentscheid;Mittelrhein;;;%1;m;%2;%3;%4;;;;Bonn;;;;\r\n")
+            .arg(QString::fromUtf8(cls), QString::number(place), first, last);
+    };
+    const auto started = [&](int n) {
+        QString rows;
+        for (int i = 1; i <= n; ++i)
+            rows += line("Jungen 10", 1, QStringLiteral("Kind%1").arg(i), QStringLiteral("Neu"));
+        return rows;
+    };
+    const QString girl = line("Mädchen 10", 1, QStringLiteral("Lena"), QStringLiteral("Lauf"));
+    const QString known = line("Jungen 10", 2, QStringLiteral("Bekannt"), QStringLiteral("Alt"));
+    const struct
+    {
+        const char* what;
+        QString rows;
+        int answer;
+        QString box;                 // empty: no box
+        int persons;                 // stored afterwards
+        const char* knownAnnounced;  // the stored player of the started class afterwards
+    } cases[] = {
+        {"no new player of the started class", girl + known, IDOK, QString(), 2, "1"},
+        {"one: its own message", girl + started(1) + known, IDOK,
+         QString::fromUtf8("Der Teilnehmer 'Neu, Kind1' kann nicht importiert werden, weil mindestens einer der "
+                           "Wettbewerbe der Klasse 'Jungen 10' schon begonnen hat."),
+         2, "1"},
+        {"two: one summary", started(1) + girl + started(2).mid(started(1).size()) + known, IDOK,
+         QString::fromUtf8("Die 2 Teilnehmer 'Neu, Kind1', 'Neu, Kind2' können nicht importiert werden, weil "
+                           "mindestens einer der Wettbewerbe der Klasse 'Jungen 10' schon begonnen hat."),
+         2, "1"},
+        {"eleven: ten names and one more", started(11) + girl, IDOK,
+         QString::fromUtf8("Die 11 Teilnehmer 'Neu, Kind1', 'Neu, Kind2', 'Neu, Kind3', 'Neu, Kind4', 'Neu, Kind5', "
+                           "'Neu, Kind6', 'Neu, Kind7', 'Neu, Kind8', 'Neu, Kind9', 'Neu, Kind10' und 1 weitere "
+                           "können nicht importiert werden, weil mindestens einer der Wettbewerbe der Klasse "
+                           "'Jungen 10' schon begonnen hat."),
+         2, "0"},
+        {"Abbrechen: the lines before the first told", girl + started(2) + known, IDCANCEL,
+         QString::fromUtf8("Die 2 Teilnehmer 'Neu, Kind1', 'Neu, Kind2' können nicht importiert werden, weil "
+                           "mindestens einer der Wettbewerbe der Klasse 'Jungen 10' schon begonnen hat."),
+         2, "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        zortest::ExecRaw(path, "DELETE FROM CompPlayers; DELETE FROM Persons WHERE ID <> 9000; "
+                               "UPDATE Persons SET Announced = 0");
+        const QString file = extest::TempFile("quali-begonnen.csv");
+        extest::WriteBytes(file, (head + c.rows).toUtf8());
+        extest::TestHost host(doc.get());
+        host.classStatus = [](long classId, int type) { return classId == 100001 && type == 0 ? 1 : 0; };
+        CQualifierImport import(doc.get(), host);
+        if (!c.box.isEmpty())
+            ui.Answer(c.answer, Expect::Text(QStringLiteral("nicht importiert werden")));
+        ui.Clear();
+        ASSERT_EQ(import.Run(file, 4, nullptr, QString()), 1);
+        ui.VerifyAllUsed();
+        EXPECT_EQ(ui.Texts(), c.box.isEmpty() ? QStringList() : QStringList{c.box});
+        EXPECT_EQ(count("Persons"), c.persons);
+        EXPECT_EQ(zortest::QueryRawText(path, "SELECT COUNT(*) FROM Persons WHERE Name = 'Lauf'"), "1")
+            << "the line before the first told is imported";
+        EXPECT_EQ(zortest::QueryRawText(path, "SELECT COUNT(*) FROM Persons WHERE Name = 'Neu'"), "0");
+        // The stored player of the started class is updated (announced) when the list names him
+        // before any "Abbrechen".
+        EXPECT_EQ(zortest::QueryRawText(path, "SELECT Announced <> 0 FROM Persons WHERE ID = 9000"), c.knownAnnounced);
+    }
+    ui.ExpectBox(Expect::Text("Das System kann die angegebene Datei nicht finden."));
     extest::TestHost host(doc.get());
     CQualifierImport import(doc.get(), host);
-    host.classStatus = [](long, int type) { return type == 0 ? 1 : 0; };
-    ui.Answer(IDCANCEL);
-    ASSERT_EQ(import.Import(file, 4, nullptr, QString()), 1);
-    EXPECT_EQ(count("Persons"), 0);
-    ASSERT_EQ(ui.Texts().size(), 1);
-    EXPECT_TRUE(ui.Texts()[0].startsWith("Der Teilnehmer 'Muster, Max' kann nicht importiert werden"));
-    ui.ExpectBox(Expect::Text("Das System kann die angegebene Datei nicht finden."));
     EXPECT_EQ(import.Import(extest::TempFile("fehlt.csv"), 4, nullptr, QString()), 0);
 }
 

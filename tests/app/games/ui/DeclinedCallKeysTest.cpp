@@ -8,7 +8,7 @@
 // and the game is never called behind the user's back.
 
 #include "CallListsFixture.h"
-#include "RealBoxes.h"
+#include "support/RealBoxes.h"
 
 #include "games/ui/MatchesView.h"
 
@@ -28,7 +28,7 @@
 namespace {
 
 using namespace gamelist;
-using gamelisttest::BoxClicker;
+using zortest::BoxClicker;
 using zortest::u;
 
 class DeclinedCallKeys : public gamelisttest::CallListsFixture

@@ -5,7 +5,7 @@
 // tournament form (its fields and its record stay as they were).
 
 #include "CallListsFixture.h"
-#include "RealBoxes.h"
+#include "support/RealBoxes.h"
 #include "app/progress/ProgressTestUtil.h"
 
 #include "games/CallFromList.h"
@@ -34,7 +34,7 @@ namespace {
 
 using namespace gamelist;
 
-using gamelisttest::BoxClicker;
+using zortest::BoxClicker;
 
 enum class Before {
     Nothing,

@@ -106,7 +106,7 @@ TEST_F(RepList, ARefusedCommitKeepsTheRowOpen)
         {"Enter", [&] { key(Qt::Key_Return); }},
         {"Up", [&] { key(Qt::Key_Up); }},
         {"Down", [&] { key(Qt::Key_Down); }},
-        {"click on another row", [&] { click(6, 0); }},
+        {"click on the row's other cell", [&] { click(3, 1); }},
     };
     for (const Step& s : steps) {
         view.events.clear();
@@ -118,6 +118,26 @@ TEST_F(RepList, ARefusedCommitKeepsTheRowOpen)
         EXPECT_EQ(list->GetCtrlElem(0)->GetText(), QStringLiteral("X")) << s.what;
     }
     EXPECT_EQ(list->GetItemText(3, 0), QStringLiteral("N3"));
+    // Typed again after the refusal, a click on another row asks about the new text.
+    type(QStringLiteral("Z"));
+    view.events.clear();
+    later();
+    click(6, 0);
+    EXPECT_EQ(view.Of(QStringLiteral("end")).size(), 1);
+    EXPECT_TRUE(list->IsEditing());
+    EXPECT_EQ(list->GetEditItem(), 3);
+    // Unchanged since its refusal, the row left by a click on another row closes unasked,
+    // showing the file, and the clicked row is the current one: the keys go where the user clicked.
+    view.events.clear();
+    later();
+    click(6, 0);
+    EXPECT_TRUE(view.Of(QStringLiteral("end")).isEmpty());
+    EXPECT_FALSE(list->IsEditing());
+    EXPECT_EQ(list->GetItemText(3, 0), QStringLiteral("N3"));
+    EXPECT_TRUE(list->GetItemState(6, LVIS_SELECTED));
+    later();
+    open(3, 0);
+    type(QStringLiteral("X"));
     view.endAnswer = 0;
     key(Qt::Key_Return);
     EXPECT_FALSE(list->IsEditing());

@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <QTimer>
 
-namespace gamelisttest {
+namespace zortest {
 
 class BoxClicker
 {
@@ -40,4 +40,4 @@ private:
     QTimer m_timer;
 };
 
-}  // namespace gamelisttest
+}  // namespace zortest
