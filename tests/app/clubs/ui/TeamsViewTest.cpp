@@ -17,6 +17,8 @@
 #include "foundation/controls/FixToolBar.h"
 #include "players/AssignPartnersRequest.h"
 #include "players/PlayerDataRequests.h"
+#include "players/PlayersFilter.h"
+#include "players/PlayersFilterRequest.h"
 #include "players/ReceiptOffer.h"
 #include "graphics/DocFormDef.h"
 #include "graphics/TextObject.h"
@@ -445,6 +447,44 @@ TEST_F(TeamsViewTest, PresentByMenuCommandOnTheSelectedTeams)
     EXPECT_TRUE(field("Teams", 50, "Present").ToBool());
     EXPECT_FALSE(field("Teams", 51, "Present").ToBool());
     EXPECT_EQ(view->CellOf(rowOf(view, 50), ColPresent), QStringLiteral("1")) << "the list follows";
+}
+
+// The filter by club: a club the dialog did not find still filters, so the list
+// holds only the append row, and the view says so after showing it.
+TEST_F(TeamsViewTest, TheClubFilterNamesAClubItDidNotFind)
+{
+    CTeamsView* view = openTeams();
+    ASSERT_NE(view, nullptr);
+    struct Case
+    {
+        const char* club;
+        long clubID;
+        int rows;  // the append row included
+        const char* box;
+    };
+    const Case cases[] = {
+        {"TTC Neustadt", 1, 3, ""},
+        {"SV Blau-Weiß Altdorf", 2, 2, ""},  // a team's second club counts
+        {"TTC Irgendwo", -1, 1, "Verein 'TTC Irgendwo' nicht gefunden."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.club);
+        port.AnswerDialog<PlayersFilterRequest>(IDOK, [&c](PlayersFilterRequest& r) {
+            r.word = players::filter::Club;
+            r.club = QString::fromUtf8(c.club);
+            r.clubID = c.clubID;
+        });
+        if (*c.box)
+            port.ExpectBox(Expect::Text(QString::fromUtf8(c.box)));
+        const qsizetype boxesBefore = port.Boxes().size();
+        frame->Router()->Execute(ID_TV_FILTER);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(view->GetList()->GetItemCount(), c.rows);
+        EXPECT_EQ(port.Boxes().size() - boxesBefore, *c.box ? 1 : 0);
+        frame->Router()->Execute(ID_TV_UNFILTERED);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(view->GetList()->GetItemCount(), 3) << "Ungefiltert shows every team again";
+    }
 }
 
 TEST_F(TeamsViewTest, TheTeamListPrintsLandscapeWithAllColumns)

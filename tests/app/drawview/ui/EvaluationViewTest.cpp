@@ -460,6 +460,33 @@ TEST_F(EvaluationViewTest, AreaColumnsByMenuAndContextMenuKeepTheirWidths)
     EXPECT_EQ(columnOf(left, region), -1);
     EXPECT_EQ(columnOf(left, district), -1);
 
+    // The options' word for rebuilding the columns, and only that exact word, gives the
+    // standard columns (here the region, which the separation regards) with their
+    // default widths.
+    CRegistry().WriteProfileInt(QStringLiteral("ViewEvaluation"), QStringLiteral("Dependence"), 0x2);
+    struct Rebuild
+    {
+        long word;
+        bool districtShown;
+        int regionWidth;
+    };
+    const Rebuild rebuilds[] = {
+        {hint::RebuildColumns | hint::Options, true, 77},
+        {hint::RebuildColumns & ~0x10000L, true, 77},
+        {hint::RebuildColumns, false, 100},
+    };
+    for (const Rebuild& r : rebuilds) {
+        frame->Router()->Execute(ID_VIEW_ALL_COLUMNS);
+        QCoreApplication::processEvents();
+        ASSERT_GE(columnOf(left, region), 0);
+        left->SetColumnWidth(columnOf(left, region), 77);
+        view->OnUpdate(nullptr, r.word, nullptr);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(columnOf(left, district) >= 0, r.districtShown) << std::hex << r.word;
+        ASSERT_GE(columnOf(left, region), 0) << std::hex << r.word;
+        EXPECT_EQ(left->GetColumnWidth(columnOf(left, region)), r.regionWidth) << std::hex << r.word;
+    }
+
     // The older single-step commands stay out of the menu unless asked for.
     EXPECT_FALSE(frame->Router()->Action(ID_EV_OLD_GROUP_WINNERS)->isVisible());
 }
