@@ -62,8 +62,15 @@ bool miniStartsWithLetter(const QString& text)
     return !text.isEmpty() && letters.contains(text.front());
 }
 
-// "2015-03-12" (a year below 100 counts from 2000); invalid for anything else.
-COleDateTime miniBirthDate(const QString& text)
+QString miniAgesCriteria(const CompetitionParam& param)
+{
+    return QStringLiteral(" And AgeFrom = '%1' And AgeTo = '%2'")
+        .arg(zor::dao::CriteriaText(param.AgeFrom), zor::dao::CriteriaText(param.AgeTo));
+}
+
+}  // namespace
+
+COleDateTime CMiniXmlFile::ParseBirthDate(const QString& text)
 {
     COleDateTime date;
     date.SetStatus(COleDateTime::null);
@@ -83,14 +90,6 @@ COleDateTime miniBirthDate(const QString& text)
         date.SetDate(year, month, day);
     return date;
 }
-
-QString miniAgesCriteria(const CompetitionParam& param)
-{
-    return QStringLiteral(" And AgeFrom = '%1' And AgeTo = '%2'")
-        .arg(zor::dao::CriteriaText(param.AgeFrom), zor::dao::CriteriaText(param.AgeTo));
-}
-
-}  // namespace
 
 CMiniXmlFile::CMiniXmlFile(CZorDocument* doc, IExchangeHost& host) : CZorXmlFile(doc), m_host(host)
 {
@@ -556,7 +555,7 @@ int CMiniXmlFile::FindPlayer(const QByteArray& tag)
     QString replacements;
     QString lastName = Text(t.Value("lastname"), u'A', &replacements);
     QString firstName = Text(t.Value("firstname"), u'B', &replacements);
-    const COleDateTime birth = miniBirthDate(QString::fromUtf8(t.Value("birthdate")));
+    const COleDateTime birth = ParseBirthDate(QString::fromUtf8(t.Value("birthdate")));
     const bool hasSex = t.Has("sex");
     const int sex = QString::fromUtf8(t.Value("sex")).toInt();
     QString zip = QString::fromUtf8(t.Value("zip"));

@@ -38,6 +38,10 @@ public:
         m_bAskedPlayers = true;
     }
 
+    // A child's "birthdate", "2015-03-12" (a year below 100 counts from 2000);
+    // null for anything else.
+    static COleDateTime ParseBirthDate(const QString& text);
+
     // Readers of the dialect: 1 go on, 0 stop.
     int ReadTournament(const QByteArray& tag) override;
     int ReadCompetition(const QByteArray& tag) override;

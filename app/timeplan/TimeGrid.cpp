@@ -86,6 +86,18 @@ bool CTimeGrid::IsFreeFor(int row, int column, long gameId) const
     return cell.IsFree() || cell.gameId == gameId;
 }
 
+long CTimeGrid::TakenTableAt(const QString& text, long table1, long table2, long gameId) const
+{
+    for (int r : RowsOf(text)) {
+        for (long table : {table1, table2}) {
+            const int column = table ? ColumnOfTable(table) : 0;
+            if (column && !IsFreeFor(r, column, gameId))
+                return table;
+        }
+    }
+    return 0;
+}
+
 void CTimeGrid::Put(int row, int column, const QString& label, long gameId, bool mark)
 {
     GridCell& cell = m_rows[row].cells[column - 1];

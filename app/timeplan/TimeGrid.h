@@ -76,6 +76,11 @@ public:
     bool IsBlocked(int row, int column) const;
     // Free, or holding that game.
     bool IsFreeFor(int row, int column, long gameId) const;
+    // A game typed in for a time and its tables: the first of the tables
+    // (table 1 before table 2) that another game holds in any row of that
+    // time, 0 when every one is free or holds the game. Tables outside the
+    // grid and 0 are not looked at.
+    long TakenTableAt(const QString& text, long table1, long table2, long gameId) const;
     void Put(int row, int column, const QString& label, long gameId, bool mark);
     void Empty(int row, int column);
     void SetBlocked(int row, int column, bool blocked);

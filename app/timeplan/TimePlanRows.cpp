@@ -123,6 +123,30 @@ bool TimePlanRow::LeftOut() const
     return playMode == PLAY_MODE_SWISS && !ref1 && !ref2 && matchNum == participCnt / 2 + 1;
 }
 
+QString TimePlanRow::CompetitionText() const
+{
+    QString comp = commonName.isEmpty() ? compName : commonName;
+    if (!tourneyStageTextNull && !tourneyStageText.isEmpty())
+        comp += QStringLiteral(" (%1)").arg(tourneyStageText);
+    return comp;
+}
+
+QString TimePlanRow::PartText() const
+{
+    if (playMode == PLAY_MODE_GROUPS) {
+        if (partCompetition.isEmpty())
+            return subName;
+        if (groupCnt == 1)
+            return partCompetition;
+        return QStringLiteral("%1, Gr.%2")
+            .arg(partCompetition, QString::number(groupNum))
+            .replace(QStringLiteral("Platz"), QStringLiteral("Pl."));
+    }
+    bool number = false;
+    const int n = subName.toInt(&number);
+    return (!(number && n > 0) && !partCompetition.isEmpty()) ? partCompetition : subName;
+}
+
 COleVariant TimePlanRow::StoredValue(const QString& field) const
 {
     if (field.compare(QLatin1String("StartTime"), Qt::CaseInsensitive) == 0)

@@ -73,6 +73,11 @@ struct TimePlanRow
     GameLabelInput LabelInput() const;
     // A bye already moved on and the Swiss round's bye game: not planned, no row.
     bool LeftOut() const;
+    // The list's competition column: the common name with the stage's text.
+    QString CompetitionText() const;
+    // The list's part column: a group game's part and group ("Platz" made
+    // "Pl."), another game's part when its sub-competition has no number.
+    QString PartText() const;
     // A stored field's value by its name (StartTime, PlannedTable1, PlannedTable2); null for others.
     COleVariant StoredValue(const QString& field) const;
     std::function<COleVariant(const QString&)> StoredValues() const

@@ -62,24 +62,8 @@ QStringList CTimePlanRowTexts::Texts(const TimePlanRow& g, bool showOnly)
         m_takenOver.remove(g.id);
     if (m_view.IsTeam() && !g.exchangeTeamABNull && g.exchangeTeamAB)
         std::swap(sideA, sideB);
-    QString comp = g.commonName.isEmpty() ? g.compName : g.commonName;
-    if (!g.tourneyStageTextNull && !g.tourneyStageText.isEmpty())
-        comp += QStringLiteral(" (%1)").arg(g.tourneyStageText);
-    QString part;
-    if (g.playMode == PLAY_MODE_GROUPS) {
-        if (g.partCompetition.isEmpty())
-            part = g.subName;
-        else if (g.groupCnt == 1)
-            part = g.partCompetition;
-        else
-            part = QStringLiteral("%1, Gr.%2")
-                       .arg(g.partCompetition, QString::number(g.groupNum))
-                       .replace(QStringLiteral("Platz"), QStringLiteral("Pl."));
-    } else {
-        bool number = false;
-        const int n = g.subName.toInt(&number);
-        part = (!(number && n > 0) && !g.partCompetition.isEmpty()) ? g.partCompetition : g.subName;
-    }
+    const QString comp = g.CompetitionText();
+    const QString part = g.PartText();
     QString round;
     if (g.playMode == PLAY_MODE_KO)
         round = CKoField::GetRoundShortName(g.round, g.participCnt, g.firstPlaceNull ? 1 : g.firstPlace,

@@ -502,22 +502,17 @@ bool CTimePlanView::StoreEditedText(const QString& text, QString& result)
         AfxMessageBox(zor::FormatString(IDS_SAME_TABLE_NUMBERS, int(tables[ColTable1])), MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
-    // The cells of the typed tables at that time must be free or hold this game.
+    // The cells of the typed tables must be free or hold this game in every row of that time.
     const GamePlan old = store.Read(m_editedGame);
     const bool unchanged = old.HasTime() && fields[ColTime] == formatTime(old.time) &&
                            tables[ColTable1] == old.table1 && tables[ColTable2] == old.table2;
     if (!fields[ColTime].isEmpty() && tables[ColTable1] && !unchanged) {
-        const CTimeGrid& model = m_grid->Model();
-        for (int r : model.RowsOf(fields[ColTime])) {
-            for (int c : {ColTable1, ColTable2}) {
-                const int column = model.ColumnOfTable(tables[c]);
-                if (tables[c] && column && !model.IsFreeFor(r, column, m_editedGame)) {
-                    AfxMessageBox(zor::FormatString(IDS_TP_TABLE_TAKEN, int(tables[c]), fields[ColTime]),
-                                  MB_OK | MB_ICONEXCLAMATION);
-                    return false;
-                }
-            }
-            break;
+        const long taken =
+            m_grid->Model().TakenTableAt(fields[ColTime], tables[ColTable1], tables[ColTable2], m_editedGame);
+        if (taken) {
+            AfxMessageBox(zor::FormatString(IDS_TP_TABLE_TAKEN, int(taken), fields[ColTime]),
+                          MB_OK | MB_ICONEXCLAMATION);
+            return false;
         }
     }
     if (!CStartTimeCheck(d).CheckText(m_editedGame, fields[ColTime]))

@@ -137,4 +137,7 @@ TEST_F(EliminationLoad, SingleEliminationWithThirdPlace)
     EXPECT_EQ(data.facts.m_Cells[3].Table, QStringLiteral("4"));
     CMatchPlanLoader loader(doc.get(), data);
     EXPECT_EQ(loader.GetCompTitle(), QStringLiteral("Herren"));
+    EXPECT_EQ(loader.GetRoundText(-2, IDS_PLAN_ROUND_FORMAT, IDS_PLAN_PLACE_FORMAT),
+              QStringLiteral("Spiel um den 3. Platz"));
+    EXPECT_EQ(loader.GetRoundText(2, IDS_PLAN_ROUND_FORMAT, IDS_PLAN_PLACE_FORMAT), QStringLiteral("2. Runde"));
 }

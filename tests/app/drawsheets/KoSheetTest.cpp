@@ -7,6 +7,10 @@
 #include "SheetTestUtil.h"
 
 #include "drawsheets/KoSheetPainter.h"
+#include "drawsheets/SheetDrawing.h"
+#include "drawsheets/SheetLayout.h"
+#include "drawsheets/SheetPage.h"
+#include "stringids/drawsheets.h"
 
 using namespace zor::drawsheets;
 using namespace sheettest;
@@ -135,6 +139,40 @@ TEST(KoSheet, TableMarkOnScreenStartMarkOnSuppressingPrinter)
     EXPECT_LT(start->anchor.y(), -200);
 }
 
+// Names cut to their column (letters 10 wide): a pair gives each player half
+// the width, a club in parentheses stays whole; without Truncate nothing is cut.
+TEST(KoSheet, NamesCutToTheirColumnOnlyWithTruncate)
+{
+    struct Case
+    {
+        int truncate;
+        const char* text;
+        int width;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {1, "Annabell Meier / Bert Schulz", 200, "Annabel... / Bert..."},
+        {1, "Annabell Meier / Bert Vogt", 239, "Annabell... / Bert Vogt"},
+        {1, "Anna Meier (TTC Blau)", 150, "A... (TTC Blau)"},
+        {1, "Anna Meier", 100, "Anna Meier"},
+        {1, "Anna Meier", 99, "Anna M..."},
+        {0, "Annabell Meier / Bert Schulz", 200, "Annabell Meier / Bert Schulz"},
+        {0, "Anna Meier (TTC Blau)", 50, "Anna Meier (TTC Blau)"},
+    };
+    for (const Case& c : cases) {
+        CMatchPlanData d = koEightWithThirdPlace();
+        d.device.m_Param.m_Truncate = c.truncate;
+        auto canvas = ScreenCanvas();
+        CSheetPage page;
+        CSheetFonts fonts;
+        CSheetLayout hits;
+        CSheetDrawing drawing(canvas, d, page, fonts, hits);
+        const zor::canvas::Font font;
+        EXPECT_EQ(drawing.TruncateNames(font, QString::fromUtf8(c.text), c.width), QString::fromUtf8(c.shown))
+            << c.text << " " << c.width;
+    }
+}
+
 TEST(KoSheet, NotDrawnShowsTitleAndText)
 {
     CMatchPlanData d = koEightWithThirdPlace();
@@ -196,6 +234,9 @@ TEST_F(KoPlacement, PlacementBracketShowsWhereItsEntrantsComeFrom)
     EXPECT_EQ(data.facts.m_Slots[3].PosText, QString());
     CMatchPlanLoader loader(doc.get(), data);
     EXPECT_EQ(loader.GetCompTitle(), QStringLiteral("Herren, 5.-8. Platz"));
+    // The third-place game of a bracket for places 5 to 8 plays for 7th place.
+    EXPECT_EQ(loader.GetRoundText(-2, IDS_PLAN_ROUND_FORMAT, IDS_PLAN_PLACE_FORMAT),
+              QStringLiteral("Spiel um den 7. Platz"));
 
     KnownLayout(data.device.m_Param, CMatchplanParam::kKo);
     data.device.m_Param.m_yHeight = 80;  // room for result and origin under each name

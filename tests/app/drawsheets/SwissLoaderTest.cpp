@@ -76,3 +76,28 @@ TEST_F(SwissLoad, MissingSubCompetitionLoadsNothing)
     EXPECT_FALSE(Load(comp, 4711));
     EXPECT_EQ(data.facts.m_RoundCnt, 0);
 }
+
+// A Swiss sheet's title keeps the competition's name whole and names its
+// group only when another stage follows.
+TEST_F(SwissLoad, TheTitleNamesTheGroupOnlyBeforeAnotherStage)
+{
+    const struct
+    {
+        const char* name;
+        bool nextStage;
+        const char* title;
+    } cases[] = {
+        {"Herren, Vorrunde", false, "Herren, Vorrunde"},
+        {"Damen, Vorrunde", true, "Damen, Vorrunde, Gruppe 2"},
+    };
+    for (const auto& c : cases) {
+        Row extra;
+        if (c.nextStage)
+            extra << qMakePair(QStringLiteral("NextPlayMode"), I(0));
+        const long comp = Comp(c.name, kSwissPlan, true, extra);
+        const long sub = Sub(comp, 2, 4, "Gruppe 2");
+        ASSERT_TRUE(Load(comp, sub)) << c.name;
+        CMatchPlanLoader loader(doc.get(), data);
+        EXPECT_EQ(loader.GetCompTitle(), QString::fromUtf8(c.title)) << c.name;
+    }
+}

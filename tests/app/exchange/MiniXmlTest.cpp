@@ -164,6 +164,33 @@ TEST(MiniXmlRules, BirthWindowsFollowTheSeasonAndTheStage)
     EXPECT_NE(upper.GetStatus(), COleDateTime::valid);
 }
 
+// A child's birth date as the file writes it; a two-digit year counts from 2000.
+TEST(MiniXmlRules, BirthDatesOfTheFile)
+{
+    const struct
+    {
+        const char* text;
+        const char* date;  // empty: none
+    } cases[] = {
+        {"2015-03-12", "2015-03-12"},
+        {"0015-03-12", "2015-03-12"},
+        {"0099-06-01", "2099-06-01"},
+        {"0100-06-01", "0100-06-01"},
+        {"2015-02-30", ""},
+        {"", ""},
+        {"2015-3-1", ""},
+    };
+    for (const auto& c : cases) {
+        const COleDateTime d = CMiniXmlFile::ParseBirthDate(QString::fromLatin1(c.text));
+        const QString shown = d.GetStatus() == COleDateTime::valid ? QStringLiteral("%1-%2-%3")
+                                                                         .arg(d.GetYear(), 4, 10, QLatin1Char('0'))
+                                                                         .arg(d.GetMonth(), 2, 10, QLatin1Char('0'))
+                                                                         .arg(d.GetDay(), 2, 10, QLatin1Char('0'))
+                                                                   : QString();
+        EXPECT_EQ(shown, QString::fromLatin1(c.date)) << c.text;
+    }
+}
+
 TEST_F(MiniXmlTest, AnEmptyCompetitionsBlockCreatesTheSixStandardGroups)
 {
     ASSERT_EQ(Import(miniFile("").replace("    <competitions>\r\n    </competitions>\r\n", "    <competitions/>\r\n")),

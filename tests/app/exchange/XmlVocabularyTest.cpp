@@ -84,7 +84,9 @@ TEST(XmlVocabulary, AgesAreMadePlainForTheTournamentYear)
         {"Jungen 15", "männlich", "2010", "2012", "2012", "2010", "männlich"},  // exchanged
         {"Herren", "männlich", "2010", "", "", "", "männlich"},                 // adults: under 18 dropped
         {"Herren", "männlich", "2000", "", "2000", "", "männlich"},
-        {"Jugend 19", "gemischt", "2025", "", "", "", "gemischt"},  // a year back or less: dropped
+        {"Herren", "männlich", "2008", "", "2008", "", "männlich"},  // 18 years back: kept
+        {"Damen", "weiblich", "2009", "", "", "", "weiblich"},       // 17 years back: dropped
+        {"Jugend 19", "gemischt", "2025", "", "", "", "gemischt"},   // a year back or less: dropped
         {"Jugend 19", "gemischt", "2024", "", "2024", "", "gemischt"},
         {"Senioren 60", "männlich", "", "1925", "", "", "männlich"},  // more than 100 years back
         {"Senioren 60", "männlich", "", "1926", "", "1926", "männlich"},

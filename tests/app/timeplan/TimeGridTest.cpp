@@ -1,13 +1,14 @@
 // The time grid without widgets: columns from the tables, rows per start
 // time, where a drop or a move lands or why it is refused, the next cells
 // of a drop of several games, inserted and duplicated rows, and the series
-// of start times.
+// of start times; which games the list leaves out.
 
 #include "stringids/timeplan.h"
 
 #include "timeplan/GameLabel.h"
 #include "timeplan/StartTimeSeries.h"
 #include "timeplan/TimeGrid.h"
+#include "timeplan/TimePlanRows.h"
 
 #include "foundation/vocab/Kinds.h"
 
@@ -62,6 +63,43 @@ TEST(TimeGrid, GamesOnTheSameTableAndTimeGetRowsOfTheirOwn)
     // Two tables: the second taken in the first row puts both into the next row.
     grid.PlaceGame(QStringLiteral("10:00"), kTen, {3, 4}, QStringLiteral("D"), 4, false);
     EXPECT_EQ(grid.CellsOf(4), (QList<QPair<int, int>>{{1, 3}, {1, 4}}));
+}
+
+// A time and tables typed into the list: every row of that time counts,
+// the game's own cells do not.
+TEST(TimeGrid, TypedTablesTakenAtTheirTime)
+{
+    CTimeGrid grid;
+    grid.SetTables(1, 4);
+    grid.AppendRow(QStringLiteral("10:00"), kTen);
+    grid.AppendRow(QStringLiteral("10:30"), kTen + 0.5 / 24.0);
+    grid.AppendRow(QStringLiteral("10:00"), kTen);
+    grid.Put(0, 3, QStringLiteral("A"), 7, false);
+    grid.Put(1, 1, QStringLiteral("B"), 9, false);
+    grid.Put(2, 2, QStringLiteral("C"), 8, false);
+    struct Case
+    {
+        const char* name;
+        const char* time;
+        long table1, table2, game;
+        long taken;
+    };
+    const Case cases[] = {
+        {"a free table", "10:00", 1, 0, 5, 0},
+        {"taken in the first row of the time", "10:00", 3, 0, 5, 3},
+        {"taken in a later row of the time", "10:00", 2, 0, 5, 2},
+        {"the game's own cell", "10:00", 3, 0, 7, 0},
+        {"the second table taken", "10:00", 1, 2, 5, 2},
+        {"the first table reported first", "10:00", 3, 2, 5, 3},
+        {"another time's rows do not count", "10:30", 2, 0, 5, 0},
+        {"taken at the other time", "10:30", 1, 0, 5, 1},
+        {"a time without a row", "11:00", 1, 0, 5, 0},
+        {"a table outside the grid", "10:00", 9, 0, 5, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(grid.TakenTableAt(QString::fromUtf8(c.time), c.table1, c.table2, c.game), c.taken);
+    }
 }
 
 TEST(TimeGrid, DropTargetsAndRefusals)
@@ -241,13 +279,115 @@ TEST(StartTimeSeries, AnIntervalBelowOneMinuteGivesNothing)
     EXPECT_TRUE(StartTimeSeries(end, start, 30).isEmpty());
 }
 
+// A bye already carried on, and the Swiss bye game (no sides, the number
+// after the round's last game), are no games to plan.
+TEST(TimePlanRows, ByesAreLeftOutOfTheList)
+{
+    struct Case
+    {
+        const char* name;
+        int playMode;
+        bool side1, side2, won, lost;
+        short matchNum, participCnt;
+        bool leftOut;
+    };
+    const Case cases[] = {
+        {"a bye carried on", PLAY_MODE_KO, true, false, true, true, 1, 8, true},
+        {"a bye from the other side", PLAY_MODE_KO, false, true, true, true, 1, 8, true},
+        {"one side awaited", PLAY_MODE_KO, true, false, false, false, 1, 8, false},
+        {"one side and half a result", PLAY_MODE_KO, true, false, true, false, 1, 8, false},
+        {"a game played", PLAY_MODE_KO, true, true, true, true, 1, 8, false},
+        {"the Swiss bye game", PLAY_MODE_SWISS, false, false, false, false, 4, 7, true},
+        {"the round's last Swiss game", PLAY_MODE_SWISS, false, false, false, false, 3, 7, false},
+        {"a number past the Swiss bye game", PLAY_MODE_SWISS, false, false, false, false, 5, 7, false},
+        {"a Swiss bye game with a side", PLAY_MODE_SWISS, true, false, false, false, 4, 7, false},
+        {"a bracket game of that number", PLAY_MODE_KO, false, false, false, false, 4, 7, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TimePlanRow row;
+        row.playMode = short(c.playMode);
+        row.refId1 = c.side1 ? 11 : 0;
+        row.refId1Null = !c.side1;
+        row.refId2 = c.side2 ? 12 : 0;
+        row.refId2Null = !c.side2;
+        row.resultWonNull = !c.won;
+        row.resultLostNull = !c.lost;
+        row.matchNum = c.matchNum;
+        row.matchNumNull = false;
+        row.participCnt = c.participCnt;
+        EXPECT_EQ(row.LeftOut(), c.leftOut);
+    }
+}
+
+// The list's competition and part columns.
+TEST(TimePlanRows, CompetitionAndPartTexts)
+{
+    struct Case
+    {
+        const char* name;
+        int playMode;
+        const char* subName;
+        const char* partCompetition;
+        short groupCnt, groupNum;
+        const char* part;
+    };
+    const Case cases[] = {
+        {"a group without a part", PLAY_MODE_GROUPS, "Gruppe 2", "", 4, 2, "Gruppe 2"},
+        {"the only group of a part", PLAY_MODE_GROUPS, "Gruppe 1", "Endrunde", 1, 1, "Endrunde"},
+        {"a group of a placement part", PLAY_MODE_GROUPS, "Gruppe 2", "Platz 5-8", 2, 2, "Pl. 5-8, Gr.2"},
+        {"a bracket numbered by its place", PLAY_MODE_KO, "5", "Platz 5-8", 1, 1, "5"},
+        {"a bracket numbered 0", PLAY_MODE_KO, "0", "Hauptrunde", 1, 1, "Hauptrunde"},
+        {"a named bracket without a part", PLAY_MODE_KO, "Hauptfeld", "", 1, 1, "Hauptfeld"},
+        {"a named bracket of a part", PLAY_MODE_SWISS, "Hauptfeld", "Endrunde", 1, 1, "Endrunde"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TimePlanRow row;
+        row.playMode = short(c.playMode);
+        row.subName = QString::fromUtf8(c.subName);
+        row.partCompetition = QString::fromUtf8(c.partCompetition);
+        row.groupCnt = c.groupCnt;
+        row.groupNum = c.groupNum;
+        EXPECT_EQ(row.PartText(), QString::fromUtf8(c.part));
+    }
+    const struct
+    {
+        const char* common;
+        const char* stage;
+        bool stageNull;
+        const char* text;
+    } comps[] = {
+        {"Herren Einzel", "Vorrunde", false, "Herren Einzel (Vorrunde)"},
+        {"Herren Einzel", "", false, "Herren Einzel"},
+        {"Herren Einzel", "", true, "Herren Einzel"},
+        {"", "Vorrunde", false, "Herren Einzel, Vorrunde (Vorrunde)"},
+    };
+    for (const auto& c : comps) {
+        SCOPED_TRACE(c.text);
+        TimePlanRow row;
+        row.compName = QStringLiteral("Herren Einzel, Vorrunde");
+        row.commonName = QString::fromUtf8(c.common);
+        row.tourneyStageText = QString::fromUtf8(c.stage);
+        row.tourneyStageTextNull = c.stageNull;
+        EXPECT_EQ(row.CompetitionText(), QString::fromUtf8(c.text));
+    }
+}
+
 TEST(GameLabel, AbbreviationsFromCompetitionNames)
 {
     const QPair<const char*, const char*> cases[] = {
-        {"Damen Einzel (Vorrunde)", "D E Vr"},     {"Schülerinnen A Einzel", "SwA E"},
-        {"Senioren 40 Doppel", "Sm40 D"},          {"Herren Einzel (5-8)", "H E P5"},
-        {"Jungen 18 Einzel (13-16)", "J18 E P13"}, {"Herren", "H"},
-        {"Damen/Herren Doppel", "D/H D"},          {"Schülerinnen", "Sw"},
+        {"Damen Einzel (Vorrunde)", "D E Vr"},
+        {"Schülerinnen A Einzel", "SwA E"},
+        {"Senioren 40 Doppel", "Sm40 D"},
+        {"Herren Einzel (5-8)", "H E P5"},
+        {"Jungen 18 Einzel (13-16)", "J18 E P13"},
+        {"Herren", "H"},
+        {"Damen/Herren Doppel", "D/H D"},
+        {"Schülerinnen", "Sw"},
+        {"Schüler Mixed", "S M"},
+        {"Herren Einzel (Endrunde)", "H E Er"},
+        {"Jungen 18", "J18"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.first);
@@ -274,6 +414,12 @@ TEST(GameLabel, LabelsByPlayMode)
         {"double elimination main", PLAY_MODE_DOUBLE_KO, 2, 1, 1, 8, "1", "H E H2"},
         {"double elimination consolation", PLAY_MODE_DOUBLE_KO, -3, 1, 1, 8, "1", "H E T3"},
         {"double elimination final", PLAY_MODE_DOUBLE_KO, 101, 1, 1, 8, "1", "H E F1"},
+        {"double elimination second final", PLAY_MODE_DOUBLE_KO, 102, 1, 1, 8, "1", "H E F2"},
+        {"double elimination seventh place", PLAY_MODE_DOUBLE_KO, -101, 1, 1, 8, "1", "H E S7"},
+        {"double elimination fifth place", PLAY_MODE_DOUBLE_KO, -102, 1, 1, 8, "1", "H E S5"},
+        {"last consolation round", PLAY_MODE_DOUBLE_KO, -99, 1, 1, 8, "1", "H E T99"},
+        {"eighth-final of 16", PLAY_MODE_KO, 1, 1, 1, 16, "1", "H E AF"},
+        {"second round of 64", PLAY_MODE_KO, 2, 1, 1, 64, "1", "H E R2"},
         {"Swiss", PLAY_MODE_SWISS, 4, 1, 1, 20, "1", "H E R4"},
     };
     for (const Case& c : cases) {
@@ -354,6 +500,40 @@ TEST(GameLabel, PlaceholdersOfBracketGames)
     in.round = -1;
     in.matchNum = 2;
     EXPECT_EQ(CGameLabel::BracketPlaceholders(in).first, QStringLiteral("< Verlierer Runde H1, Spiel 3 >"));
+}
+
+// Double elimination of 16 (4 main rounds, 6 consolation rounds): where the
+// sides of each kind of game come from. An even consolation round meets the
+// main round's losers crosswise, its last one straight.
+TEST(GameLabel, PlaceholdersOfDoubleEliminationGames)
+{
+    struct Case
+    {
+        int round, matchNum;
+        const char* sideA;
+        const char* sideB;
+    };
+    const Case cases[] = {
+        {2, 3, "< Sieger Runde H1, Spiel 5 >", "< Sieger Runde H1, Spiel 6 >"},
+        {-101, 1, "< Verlierer Runde T3, Spiel 1 >", "< Verlierer Runde T3, Spiel 2 >"},
+        {-102, 1, "< Verlierer Runde T4, Spiel 1 >", "< Verlierer Runde T4, Spiel 2 >"},
+        {-3, 2, "< Sieger Runde T2, Spiel 3 >", "< Sieger Runde T2, Spiel 4 >"},
+        {-2, 2, "< Sieger Runde T1, Spiel 2 >", "< Verlierer Runde H2, Spiel 1 >"},
+        {-2, 1, "< Sieger Runde T1, Spiel 1 >", "< Verlierer Runde H2, Spiel 2 >"},
+        {-4, 1, "< Sieger Runde T3, Spiel 1 >", "< Verlierer Runde H3, Spiel 2 >"},
+        {-6, 1, "< Sieger Runde T5, Spiel 1 >", "< Verlierer Runde H4, Spiel 1 >"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.round * 100 + c.matchNum);
+        GameLabelInput in;
+        in.playMode = PLAY_MODE_DOUBLE_KO;
+        in.participCnt = 16;
+        in.round = c.round;
+        in.matchNum = c.matchNum;
+        const auto texts = CGameLabel::BracketPlaceholders(in);
+        EXPECT_EQ(texts.first, QString::fromUtf8(c.sideA));
+        EXPECT_EQ(texts.second, QString::fromUtf8(c.sideB));
+    }
 }
 
 }  // namespace

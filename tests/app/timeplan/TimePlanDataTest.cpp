@@ -198,6 +198,44 @@ TEST_F(TimePlanData, LoweringSwissRoundsKeepsPlayedRounds)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Games WHERE SubCompID = 510 AND Round IN (5, 6)")), 8);
 }
 
+// The rounds a Swiss competition may play: from the rounds of a bracket to
+// those of a round robin of its participants per group; the offered value
+// is the stored one or two above the least, never above the most.
+TEST_F(TimePlanData, SwissRoundRangeByParticipantsPerGroup)
+{
+    struct Case
+    {
+        const char* name;
+        const char* groupCnt;
+        int participCnt;
+        const char* roundCnt;
+        int minimum, maximum, current;
+    };
+    const Case cases[] = {
+        {"12 in 2 groups, none stored", "2", 12, "NULL", 3, 5, 5}, {"12 in 2 groups, 4 stored", "2", 12, "4", 3, 5, 4},
+        {"12 in 2 groups, 9 stored", "2", 12, "9", 3, 5, 5},       {"6 without groups", "NULL", 6, "NULL", 3, 5, 5},
+        {"12 with a group count of 0", "0", 12, "NULL", 4, 11, 6}, {"4 without groups", "NULL", 4, "NULL", 2, 3, 3},
+    };
+    CSwissRoundCount rounds(doc.get());
+    long id = 900;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++id;
+        zortest::ExecRaw(path, QStringLiteral("INSERT INTO Competitions (ID, Name, PlayMode, GroupCnt, ParticipCnt, "
+                                              "RoundCnt) VALUES (%1, 'Schweizer %1', 3, %2, %3, %4)")
+                                   .arg(id)
+                                   .arg(QString::fromUtf8(c.groupCnt))
+                                   .arg(c.participCnt)
+                                   .arg(QString::fromUtf8(c.roundCnt)));
+        const SwissRoundRange range = rounds.Range(id);
+        EXPECT_TRUE(range.found);
+        EXPECT_EQ(range.minimum, c.minimum);
+        EXPECT_EQ(range.maximum, c.maximum);
+        EXPECT_EQ(range.current, c.current);
+    }
+    EXPECT_FALSE(rounds.Range(999).found);
+}
+
 // A group stage finished, its follow-up drawn and played; another stage
 // running whose follow-up the time plan made and nobody played yet.
 QString stagesSql()

@@ -4,6 +4,7 @@
 // file's configuration record, and nothing changed writes nothing.
 
 #include "games/ui/TablesDlg.h"
+#include "games/TablesConfig.h"
 
 #include "app/games/GameListFixture.h"
 
@@ -153,6 +154,51 @@ TEST_F(TablesDialog, TeamTournamentsSetTheTablesPerMatch)
         QTest::mouseClick(dlg.GetDlgItem<QAbstractButton>(IDOK), Qt::LeftButton);
     });
     EXPECT_EQ(doc->GetTablesPerMatch(), 2);
+}
+
+// What OK writes, and the hint word each change announces: nothing changed,
+// nothing announced; the numbering alone leaves the tables as they are; the
+// tables per match count only in a team tournament.
+TEST_F(TablesDialog, EachChangeAnnouncesItsOwnHint)
+{
+    struct Case
+    {
+        const char* name;
+        int kind;
+        int last;  // 0: unchanged
+        bool toggleAuto;
+        bool togglePerMatch;
+        long hint;
+    };
+    const Case cases[] = {
+        {"nothing changed", TOURNEY_KIND_INDIVIDUAL, 0, false, false, 0},
+        {"the numbering alone", TOURNEY_KIND_INDIVIDUAL, 0, true, false, 0x1000},
+        {"the range", TOURNEY_KIND_INDIVIDUAL, 14, false, false, 0x04000800},
+        {"tables per match of an individual tournament", TOURNEY_KIND_INDIVIDUAL, 0, false, true, 0},
+        {"tables per match of a team tournament", TOURNEY_KIND_TEAM, 0, false, true, 0x7800},
+        {"range and numbering", TOURNEY_KIND_TEAM, 14, true, false, 0x04000800 | 0x1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        zortest::ResetSettings();
+        open(c.kind);
+        const QString before = tables();
+        const int perMatchBefore = doc->GetTablesPerMatch();
+        gameopts::CTablesConfig config(doc.get());
+        const gameopts::TablesValues initial = config.Read();
+        gameopts::TablesValues shown = initial;
+        if (c.last)
+            shown.last = c.last;
+        if (c.toggleAuto)
+            shown.autoNumbering = !shown.autoNumbering;
+        if (c.togglePerMatch)
+            shown.tablesPerMatch = 3 - initial.tablesPerMatch;
+        bool ok = false;
+        EXPECT_EQ(config.Save(shown, initial, &ok), c.hint);
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(tables() == before, c.last == 0);
+        EXPECT_EQ(doc->GetTablesPerMatch() == perMatchBefore, !(c.togglePerMatch && c.kind == TOURNEY_KIND_TEAM));
+    }
 }
 
 }  // namespace
