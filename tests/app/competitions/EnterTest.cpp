@@ -186,6 +186,13 @@ TEST_F(EnterTest, ClassWithoutTheTypeOrWithoutEntrants)
     Comp(203, "Jugend Einzel", COMP_TYPE_SINGLES, 12);
     ui.ExpectBox(Expect::Id(IDS_NONE_PRESENT_SINGLES));
     EXPECT_FALSE(entries.EnterParticipants(203, COMP_TYPE_SINGLES, 12, CCompEntries::kNullID, true));
+    // Present, but nobody plays singles: nobody is registered.
+    Person(5, "Ernst", "Emil", 1, 12, {{"PlaysSingle", Yes(false)}});
+    ui.ExpectBox(
+        Expect::Text(QStringLiteral("Für den Einzel-Wettbewerb 'Jugend Einzel' sind keine Teilnehmer registriert.")));
+    EXPECT_FALSE(entries.EnterParticipants(203, COMP_TYPE_SINGLES, 12, CCompEntries::kNullID, true));
+    EXPECT_TRUE(Entrants(203).isEmpty());
+    ui.VerifyAllUsed();
 }
 
 TEST_F(EnterTest, ClassChangeMovesRowsOnlyOfCompetitionsNotDrawn)

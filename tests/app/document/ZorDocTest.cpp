@@ -79,6 +79,7 @@ TEST_F(ZorDocTest, EachDocumentKindIsRecognisedWhenTheFileOpens)
     const KindCase cases[] = {
         {4, "Mini-Meisterschaften 2024", "Ortsentscheid", "", {}, DOC_KIND_MINI_CHAMPIONSHIP},
         {4, "MINI-Meisterschaften", "Kreisentscheid Nord", "", {10, 11, 10}, DOC_KIND_MINI_CHAMPIONSHIP},
+        {4, "mini-turnier", "BEZIRKSENTSCHEID", "", {11}, DOC_KIND_MINI_CHAMPIONSHIP},
         {4, "Mini-Meisterschaften", "Ortsentscheid", "offenes Turnier", {10, 0}, DOC_KIND_ORDINARY},
         {3, "Mini-Meisterschaften", "Ortsentscheid", "", {}, DOC_KIND_ORDINARY},
         {3, "Mini-Meisterschaften", "Ortsentscheid", "offenes Turnier", {}, DOC_KIND_OPEN},

@@ -1,7 +1,8 @@
 // The entry commands over selected persons: a ninth present player with a
 // limit of eight goes on the waiting list, pairs wait together, removing a
 // type removes the partner on both sides, a class's competitions are reset,
-// and a stopped run keeps and announces what it changed.
+// a stopped run keeps and announces what it changed, and only presence is
+// announced to this computer's views.
 
 #include "players/EntryCommands.h"
 
@@ -118,6 +119,35 @@ TEST_F(EntryCommandsTest, AStoppedRunKeepsAndAnnouncesItsRows)
     EXPECT_TRUE(Flag(103, "PlaysDouble"));
     EXPECT_FALSE(Flag(105, "PlaysDouble"));
     EXPECT_TRUE(spy.hints.isEmpty()) << "a type change goes to the other computers only";
+}
+
+// Only presence is news for this computer's other views; the other flags and
+// types go to the other computers alone.
+TEST_F(EntryCommandsTest, OnlyPresenceTellsThisComputersViews)
+{
+    struct Case
+    {
+        const char* what;
+        bool set;
+        EntryField field;
+        bool local;
+    };
+    const Case cases[] = {
+        {"Gemeldet setzen", true, EntryField::Announced, false},
+        {"Bezahlt setzen", true, EntryField::Paid, false},
+        {"Gemeldet löschen", false, EntryField::Announced, false},
+        {"Bezahlt löschen", false, EntryField::Paid, false},
+        {"Einzel löschen", false, EntryField::Singles, false},
+        {"Anwesend löschen", false, EntryField::Present, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        spy.hints.clear();
+        const EntryRun run =
+            Run([&](CEntryCommands& e) { return c.set ? e.SetEntry(c.field, {101}) : e.ClearEntry(c.field, {101}); });
+        EXPECT_EQ(run.changed, QList<long>{101});
+        EXPECT_EQ(spy.hints.contains(hint::Participants), c.local);
+    }
 }
 
 TEST_F(EntryCommandsTest, PairsWaitAndLeaveTogether)

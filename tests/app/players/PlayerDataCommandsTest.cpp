@@ -1,7 +1,8 @@
 // The data commands over selected persons: start numbers after the highest
 // one with multiple starters taking their namesake's number (names with an
 // apostrophe included), values set only where the classes allow them,
-// columns cleared, and each run written together and announced once.
+// columns cleared, each value dialog's range, and each run written together
+// and announced once.
 
 #include "ResourceIds.h"
 #include "players/PlayerDataCommands.h"
@@ -14,10 +15,13 @@
 #include "kit/ValueRequests.h"
 
 #include "docview/ViewBase.h"
+#include "ole/OleDateTime.h"
 #include "foundation/vocab/UpdateHints.h"
 #include "stringids/playerdata.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -120,6 +124,46 @@ TEST_F(PlayerDataCommandsTest, ATTRValueIsGivenOnlyWhereTheClassesAllowIt)
     }
     EXPECT_EQ(ui.Asked<EnterIntegerRequest>()[1].value, 1700) << "preset with the first person's value";
     EXPECT_EQ(ui.Asked<EnterIntegerRequest>()[1].max, 9999);
+}
+
+// Each value command asks within its own range: birth years from 1900 to this
+// year, TTR values from 0, start numbers from 1, both up to 9999. Cancel
+// writes nothing.
+TEST_F(PlayerDataCommandsTest, EachValueDialogAsksWithinItsRange)
+{
+    Person(1, "Alt", "Anna", 1, 10, {{"StartNum", S(3)}});
+    const int thisYear = COleDateTime::GetCurrentTime().GetYear();
+    struct Case
+    {
+        const char* what;
+        std::function<DataRun(CPlayerDataCommands&)> command;
+        unsigned templateId;
+        int min;
+        int max;
+    };
+    const Case cases[] = {
+        {"birth year", [](CPlayerDataCommands& c) { return c.SetValue(ColBirth, {1}); }, IDD_ENTER_BIRTH_YEAR, 1900,
+         thisYear},
+        {"TTR value", [](CPlayerDataCommands& c) { return c.SetValue(ColTTR, {1}); }, IDD_ENTER_TTR, 0, 9999},
+        {"start number", [](CPlayerDataCommands& c) { return c.AssignStartNumbers({1}); }, IDD_ENTER_START_NUMBER, 1,
+         9999},
+    };
+    int asked = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui.AnswerDialog<EnterIntegerRequest>(IDCANCEL);
+        const DataRun run = Run(c.command);
+        ASSERT_EQ(ui.Asked<EnterIntegerRequest>().size(), qsizetype(++asked));
+        const EnterIntegerRequest r = ui.Asked<EnterIntegerRequest>().last();
+        EXPECT_EQ(r.templateId, c.templateId);
+        EXPECT_EQ(r.min, c.min);
+        EXPECT_EQ(r.max, c.max);
+        EXPECT_TRUE(run.changed.isEmpty());
+    }
+    EXPECT_TRUE(Get("Persons", 1, "BirthDate").IsNull());
+    EXPECT_TRUE(Get("Persons", 1, "TTRValue").IsNull());
+    EXPECT_EQ(GetLong("Persons", 1, "StartNum"), 3);
+    EXPECT_TRUE(spy.hints.isEmpty());
 }
 
 TEST_F(PlayerDataCommandsTest, ClearingAndSexGoToTheRightViews)

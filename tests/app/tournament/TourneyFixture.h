@@ -138,7 +138,10 @@ struct Expected
 // Competitions in every state: not drawn, drawn without an active game, the
 // first round at the tables, groups partly finished, the final with the
 // match for third place active, double elimination without consolation
-// games, a group round finished, all finished, and no game with both sides.
+// games, a group round finished, all finished, and no game with both sides;
+// parts of an elimination stage finished, a group and a Swiss round running,
+// an elimination round finished, and double elimination whose placement game
+// is no consolation round or whose consolation round runs.
 inline QList<Expected> BuildCompetitions(CZorDoc& doc)
 {
     {
@@ -182,6 +185,36 @@ inline QList<Expected> BuildCompetitions(CZorDoc& doc)
         AddCompetition(doc, {9, "Senioren B", COMP_STATUS_STARTED, PLAY_MODE_KO, 8});
         AddSubCompetition(doc, 90, 9, 1, COMP_STATUS_STARTED);
         AddGame(doc, {900, 90, 1, 1, 0});
+
+        AddCompetition(doc, {10, "Knaben", COMP_STATUS_STARTED, PLAY_MODE_KO, 8});
+        AddSubCompetition(doc, 100, 10, 1, COMP_STATUS_STARTED);
+        AddSubCompetition(doc, 101, 10, 2, COMP_STATUS_FINISHED);
+        AddSubCompetition(doc, 102, 10, 3, COMP_STATUS_STARTED);
+
+        AddCompetition(doc, {11, "Seniorinnen", COMP_STATUS_STARTED, PLAY_MODE_GROUPS, 8, 2});
+        AddSubCompetition(doc, 110, 11, 1, COMP_STATUS_STARTED);
+        AddGame(doc, {1100, 110, 1, 1, 2, 7});
+
+        AddCompetition(doc, {12, "Herren B", COMP_STATUS_STARTED, PLAY_MODE_KO, 8});
+        AddSubCompetition(doc, 120, 12, 1, COMP_STATUS_STARTED);
+        AddGame(doc, {1200, 120, 1, 1, 2, 0, 3, 1});
+        AddGame(doc, {1201, 120, 1, 3, 4, 0, 3, 0});
+        AddGame(doc, {1202, 120, 2, 1, 3});
+
+        AddCompetition(doc, {13, "Damen B", COMP_STATUS_STARTED, PLAY_MODE_SWISS, 8});
+        AddSubCompetition(doc, 130, 13, 1, COMP_STATUS_STARTED);
+        AddGame(doc, {1300, 130, 1, 1, 2, 0, 3, 2});
+        AddGame(doc, {1301, 130, 2, 1, 3, 8});
+
+        AddCompetition(doc, {14, "Jungen B", COMP_STATUS_STARTED, PLAY_MODE_DOUBLE_KO, 8});
+        AddSubCompetition(doc, 140, 14, 1, COMP_STATUS_STARTED);
+        AddGame(doc, {1400, 140, 1, 1, 2, 0, 3, 0});
+        AddGame(doc, {1401, 140, -101, 2, 4, 9});
+
+        AddCompetition(doc, {15, "Mädchen B", COMP_STATUS_STARTED, PLAY_MODE_DOUBLE_KO, 8});
+        AddSubCompetition(doc, 150, 15, 1, COMP_STATUS_STARTED);
+        AddGame(doc, {1500, 150, 1, 1, 2, 0, 3, 1});
+        AddGame(doc, {1501, 150, -1, 2, 4, 10});
     }
     return {
         {1, "Noch keine Auslosung durchgeführt"},
@@ -193,6 +226,12 @@ inline QList<Expected> BuildCompetitions(CZorDoc& doc)
         {7, "Wettbewerb in Hauptrunde 2, Trostrunde noch nicht begonnen"},
         {8, "Runde 1 abgeschlossen"},
         {9, "Noch keine Auslosung durchgeführt"},
+        {10, "1 von 3 Teilwettbewerben abgeschlossen"},
+        {11, "Wettbewerb in Runde 1"},
+        {12, "Viertelfinale abgeschlossen"},
+        {13, "Wettbewerb in Runde 2"},
+        {14, "Hauptrunde 1 abgeschlossen, Trostrunde noch nicht begonnen"},
+        {15, "Hauptrunde 1 abgeschlossen, Wettbewerb in Trostrunde 1"},
     };
 }
 

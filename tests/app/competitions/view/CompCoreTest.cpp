@@ -182,9 +182,20 @@ TEST_F(CompCoreTest, LimitBelowTheEntriesAsksAndNoKeepsTheOldLimit)
     ui.Answer(IDYES, Expect::Id(IDS_COMPVIEW_LIMIT_BELOW));
     EXPECT_TRUE(checker.CheckCell(Limit, cells, context));
     EXPECT_EQ(cells[Limit], u("8"));
-    // Above the entries nothing is asked.
+    // At or above the entries nothing is asked.
     cells[Limit] = u("32");
     EXPECT_TRUE(checker.CheckCell(Limit, cells, context));
+    cells[Limit] = u("12");
+    EXPECT_TRUE(checker.CheckCell(Limit, cells, context));
+    // A team tournament speaks of teams.
+    CCompRowChecker teams(*doc, lookups, true);
+    cells[Limit] = u("abc");
+    ui.ExpectBox(Expect::Text(u("Ungültige max. Teamanzahl 'abc'.")));
+    EXPECT_FALSE(teams.CheckCell(Limit, cells, context));
+    cells[Limit] = u("8");
+    ui.Answer(IDNO, Expect::Text(u("nicht auf 8 Mannschaften begrenzt werden, da schon 12 Mannschaften gemeldet")));
+    EXPECT_FALSE(teams.CheckCell(Limit, cells, context));
+    ui.VerifyAllUsed();
 }
 
 TEST_F(CompCoreTest, AStartedCompetitionKeepsItsPlayModeAndClass)

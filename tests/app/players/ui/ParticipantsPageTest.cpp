@@ -1,6 +1,7 @@
 // The participants' option pages: the fee edits' typing rules, loading from
 // files of older versions, "Standard" on the team page, the hints of a save,
-// and pictures of the three pages in the options sheet.
+// the birth display of mini championships, and pictures of the three pages in
+// the options sheet.
 
 #include "players/ui/ParticipantsPage.h"
 #include "ResourceIds.h"
@@ -8,6 +9,7 @@
 #include "app/competitions/EntriesTestUtil.h"
 
 #include "foundation/util/Registry.h"
+#include "foundation/vocab/Kinds.h"
 #include "kit/ui/OptionsDlg.h"
 #include "kit/ui/OptionsPageRegistry.h"
 #include "runtime/Program.h"
@@ -169,6 +171,53 @@ TEST_F(ParticipantsPageTest, LoadingFromOlderFilesKeepsWhatTheyDoNotKnow)
         EXPECT_EQ(t->IsDlgButtonChecked(IDC_PO_DOC_EACH), c.docForEach);
         SetKind(TOURNEY_KIND_INDIVIDUAL);
     }
+}
+
+// A mini championship keeps its own birth display setting, which shows the
+// full date unless the user chose the year; other tournaments show the year.
+TEST_F(ParticipantsPageTest, AMiniChampionshipHasItsOwnBirthDisplayShowingTheDate)
+{
+    struct Case
+    {
+        int docKind;
+        int stored;          // -1: nothing stored
+        int storedForMinis;  // -1: nothing stored
+        int shown;
+        const char* key;    // what the flipped choice is written to
+        const char* other;  // left as it was
+    };
+    const Case cases[] = {
+        {DOC_KIND_ORDINARY, -1, -1, IDC_PO_BIRTHYEAR, "ShowBirthdate", "ShowBirthdateForMinis"},
+        {DOC_KIND_MINI_CHAMPIONSHIP, -1, -1, IDC_PO_BIRTHDATE, "ShowBirthdateForMinis", "ShowBirthdate"},
+        {DOC_KIND_MINI_CHAMPIONSHIP, 1, 0, IDC_PO_BIRTHYEAR, "ShowBirthdateForMinis", "ShowBirthdate"},
+        {DOC_KIND_ORDINARY, 1, 0, IDC_PO_BIRTHDATE, "ShowBirthdate", "ShowBirthdateForMinis"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown == IDC_PO_BIRTHDATE ? "date" : "year");
+        {
+            CRegistry product;
+            if (product.OpenAppKey(true, QString(), HKEY_CURRENT_USER) == 0)
+                product.DeleteTree(QStringLiteral("ViewPlayers"));
+            CRegistry reg;
+            if (c.stored >= 0)
+                reg.WriteProfileInt(QStringLiteral("ViewPlayers"), QStringLiteral("ShowBirthdate"), c.stored);
+            if (c.storedForMinis >= 0)
+                reg.WriteProfileInt(QStringLiteral("ViewPlayers"), QStringLiteral("ShowBirthdateForMinis"),
+                                    c.storedForMinis);
+        }
+        doc->SetDocKind(c.docKind);
+        COptionsDlg sheet(doc.get());
+        CPlayersPage p(doc.get(), &sheet);
+        ASSERT_TRUE(p.CreatePage(&host));
+        EXPECT_EQ(p.GetCheckedRadioButton(IDC_PO_BIRTHYEAR, IDC_PO_BIRTHDATE), c.shown);
+        const int flipped = c.shown == IDC_PO_BIRTHDATE ? IDC_PO_BIRTHYEAR : IDC_PO_BIRTHDATE;
+        p.CheckRadioButton(IDC_PO_BIRTHYEAR, IDC_PO_BIRTHDATE, flipped);
+        EXPECT_TRUE(p.SaveOptions());
+        EXPECT_EQ(profileInt(c.key, -1), flipped == IDC_PO_BIRTHDATE ? 1 : 0);
+        const int otherBefore = QByteArray(c.other) == "ShowBirthdate" ? c.stored : c.storedForMinis;
+        EXPECT_EQ(profileInt(c.other, -1), otherBefore);
+    }
+    doc->SetDocKind(DOC_KIND_ORDINARY);
 }
 
 TEST_F(ParticipantsPageTest, StandardSetsClubTeamsAtOnce)

@@ -67,6 +67,7 @@ TEST(RestoreList, BackupsOfTheFileNewestFirst)
     MakeFile(dir + QStringLiteral("/Backup/Turnier.2.backup"), kBase);
     MakeFile(dir + QStringLiteral("/Backup/Turnier.2024.0.backup"), kBase.addSecs(600));  // another file's
     MakeFile(dir + QStringLiteral("/Backup/Anderes.0.backup"), kBase.addSecs(900));
+    MakeFile(dir + QStringLiteral("/Backup/Turnier.3.BACKUP"), kBase.addSecs(1200));  // not a backup's extension
     const QList<zor::shell::BackupRow> rows = zor::shell::RestoreRows(tourney);
     EXPECT_EQ(Shown(rows), QStringList({QStringLiteral("Turnier.1.backup"), QStringLiteral("Turnier.0.backup"),
                                         QStringLiteral("Turnier.2.backup")}));

@@ -391,6 +391,37 @@ TEST_F(OptionsSheet, ForAllParametersKeepsTheComputerNumberAndTheLocalFolder)
     EXPECT_EQ(extended->IsDlgButtonChecked(IDC_USED_OPTIONS_0), 1) << "the page shows the defaults again";
 }
 
+// Each reset button of the extended page names what it resets; No leaves every
+// value where it was.
+TEST_F(OptionsSheet, EachResetButtonNamesItsSubjectAndNoKeepsEverything)
+{
+    struct Case
+    {
+        int button;
+        const char* subject;
+    };
+    const Case cases[] = {
+        {IDC_RESET_OPTIONS, "Alle Optionen"},
+        {IDC_RESET_WINDOWS, "Alle Fenster- und Dialogparameter"},
+        {IDC_RESET_ALL, "Alle Parameter des Programms"},
+    };
+    CRegistry reg;
+    reg.WriteProfileInt(QStringLiteral("Settings"), QStringLiteral("UsedOptions"), 1);
+    reg.WriteProfileInt(QStringLiteral("DialogRestoreDB"), QStringLiteral("PosLeft"), 5);
+    COptionsDlg dlg(nullptr);
+    dlg.m_nStartPage = 9;
+    ASSERT_TRUE(dlg.Create());
+    COptionsPage* extended = dlg.GetPage(9);
+    for (const Case& c : cases) {
+        ui.Answer(IDNO, Expect::Text(QString::fromUtf8(c.subject) +
+                                     QStringLiteral(" werden auf die Standardwerte zurückgesetzt.")));
+        extended->SendNotify(c.button, BN_CLICKED);
+        EXPECT_EQ(ProfileInt(QStringLiteral("Settings"), QStringLiteral("UsedOptions")), 1) << c.subject;
+        EXPECT_EQ(ProfileInt(QStringLiteral("DialogRestoreDB"), QStringLiteral("PosLeft")), 5) << c.subject;
+    }
+    EXPECT_EQ(ui.Boxes().size(), 3);
+}
+
 TEST(BackupOptions, ValuesOfAnEditedProfileAreBroughtIntoRange)
 {
     struct Case

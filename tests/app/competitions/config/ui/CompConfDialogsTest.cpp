@@ -309,6 +309,33 @@ TEST_F(CompConfDialogsTest, AUsersSystemWithUnderscoresKeepsItsWholeName)
               QStringList{QString::fromUtf8("322_Liga_Süd_2.tmpls")});
 }
 
+// Deleting a user's system asks with its name; No keeps it, Yes removes its
+// file and its entry and leaves nothing to save or delete.
+TEST_F(CompConfDialogsTest, DeletingAUsersSystemAsksAndRemovesItsFile)
+{
+    QFile f(folder + "/321_Liga Nord.tmpls");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("321;Liga Nord\r\n2;1;0;0;0\r\n1;Einzel;A1;B1\r\n");
+    f.close();
+    CTeamPlaySystemDlg dlg(doc.get());
+    ASSERT_TRUE(dlg.Create());
+    auto* names = dlg.GetDlgItem<QComboBox>(IDC_TPS_NAME);
+    Choose(dlg, 1529, 321);
+    ASSERT_TRUE(dlg.GetDlgItem(IDC_TPS_DELETE)->isEnabled());
+    const QString question =
+        QStringLiteral("Wollen Sie das benutzerdefinierte Spielsystem 'Liga Nord' wirklich löschen?");
+    ui.Answer(IDNO, zortest::Expect::Text(question));
+    dlg.SendNotify(IDC_TPS_DELETE, BN_CLICKED);
+    EXPECT_TRUE(QFile::exists(folder + "/321_Liga Nord.tmpls"));
+    EXPECT_GE(zor::FindStringExact(names, -1, QStringLiteral("Liga Nord")), 0);
+    ui.Answer(IDYES, zortest::Expect::Text(question));
+    dlg.SendNotify(IDC_TPS_DELETE, BN_CLICKED);
+    EXPECT_FALSE(QFile::exists(folder + "/321_Liga Nord.tmpls"));
+    EXPECT_EQ(zor::FindStringExact(names, -1, QStringLiteral("Liga Nord")), -1);
+    EXPECT_FALSE(dlg.GetDlgItem(IDOK)->isEnabled());
+    EXPECT_FALSE(dlg.GetDlgItem(IDC_TPS_DELETE)->isEnabled());
+}
+
 TEST_F(CompConfDialogsTest, GamesAreCheckedNumberedAndNeededForSaving)
 {
     CTeamPlaySystemDlg dlg(nullptr);
