@@ -2,12 +2,15 @@
 
 #include "docview/CmdTarget.h"
 #include "docview/CmdUI.h"
+#include "runtime/QuietTimer.h"
 #include "ui/CommandGuard.h"
 #include "ui/WidgetCmdUI.h"
 #include "ui/WindowStyles.h"
 #include "ui/WindowUtil.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -184,15 +187,50 @@ void CommandRouter::UpdateAll()
 void CommandRouter::StartIdleUpdates(int intervalMs)
 {
     if (intervalMs <= 0) {
+        if (m_idle && QCoreApplication::instance())
+            QCoreApplication::instance()->removeEventFilter(this);
         delete m_idle;
         m_idle = nullptr;
         return;
     }
     if (!m_idle) {
         m_idle = new QTimer(this);
-        connect(m_idle, &QTimer::timeout, this, &CommandRouter::UpdateAll);
+        connect(m_idle, &QTimer::timeout, this, [this] {
+            // Nothing happened since the last update: every state is as it was asked then.
+            if (!std::exchange(m_activity, false)) {
+                m_idle->stop();
+                return;
+            }
+            UpdateAll();
+        });
+        if (QCoreApplication::instance())
+            QCoreApplication::instance()->installEventFilter(this);
     }
-    m_idle->start(intervalMs);
+    m_idle->setInterval(intervalMs);
+    NoteActivity();
+}
+
+void CommandRouter::NoteActivity()
+{
+    m_activity = true;
+    if (m_idle && !m_idle->isActive())
+        m_idle->start();
+}
+
+bool CommandRouter::IdleUpdatePending() const
+{
+    return m_idle && m_idle->isActive();
+}
+
+bool CommandRouter::eventFilter(QObject* watched, QEvent* event)
+{
+    // The idle timer's own event and a quiet timer's change nothing by themselves (what their work changes
+    // shows as events of its own), so a program left alone is not woken by them; anything else may change a state.
+    if (!m_idle || m_activity)
+        return QObject::eventFilter(watched, event);
+    if (event->type() != QEvent::Timer || (watched != m_idle && !zor::IsQuietTimer(watched)))
+        NoteActivity();
+    return QObject::eventFilter(watched, event);
 }
 
 }  // namespace zor

@@ -75,8 +75,15 @@ public:
     // Asks the route for the state of every action and control.
     void UpdateAll();
     void UpdateAction(QAction* action);
-    // Updates everything every intervalMs while the program runs (0 stops).
+    // Updates everything intervalMs after anything happened, and again every intervalMs while things
+    // happen (0 stops). Anything is an event of the program's thread but a quiet timer's
+    // (runtime/QuietTimer.h), or NoteActivity: a program left alone asks no state and its timer sleeps.
     void StartIdleUpdates(int intervalMs);
+    // Something happened that the command states may show, with no event of its own.
+    void NoteActivity();
+    // Whether the idle timer runs: something happened since the last update, or the last has yet to find
+    // that nothing did. False while the program sleeps.
+    bool IdleUpdatePending() const;
 
     // The main window's router, which commands from anywhere reach: the one the
     // main window handed to the program (ProgramPart<CommandRouter>; no other
@@ -84,6 +91,8 @@ public:
     static CommandRouter* Main();
 
 private:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
     Route m_route;
     Check m_beforeCommand;
     Route m_popupRoute;
@@ -93,6 +102,7 @@ private:
     QList<QPointer<QWidget>> m_controls;
     QPointer<QWidget> m_window;
     QTimer* m_idle = nullptr;
+    bool m_activity = false;  // since the last idle update
 };
 
 }  // namespace zor

@@ -1,5 +1,7 @@
 #include "ui/IdleWarmUp.h"
 
+#include "runtime/QuietTimer.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 
@@ -8,6 +10,7 @@ namespace zor {
 IdleWarmUp::IdleWarmUp()
 {
     m_timer.setSingleShot(true);
+    zor::MarkQuietTimer(m_timer);
     connect(&m_timer, &QTimer::timeout, this, [this] { runOne(); });
 }
 

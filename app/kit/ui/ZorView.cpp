@@ -177,6 +177,13 @@ void CZorView::FillList(bool setRead)
     RefillList(true);
 }
 
+void CZorView::RefillRead()
+{
+    if (m_pSet && m_pSet->IsOpen())
+        m_setRows.Taken(*m_pSet);
+    RefillList(true);
+}
+
 void CZorView::RefillList(bool requery)
 {
     if (!m_pSet)

@@ -89,6 +89,9 @@ public:
     // Rows and records.
     // setRead: the view has just requeried the set itself; the fill takes its rows as they are.
     void FillList(bool setRead = false);
+    // The view has just requeried the set itself and keeps its columns: the rows follow the set's records in
+    // place (a row whose texts stay costs nothing; selection and scroll position stay).
+    void RefillRead();
     void RefillList(bool requery) override;
     void OnColumnClick(int listColumn);
     void OnViewRefresh();

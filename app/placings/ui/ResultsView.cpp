@@ -304,6 +304,7 @@ void CResultsView::OnSelectCompetition()
         return;  // the list keeps its rows
     ++m_nRebuilds;
     saveSlotWidths();
+    const bool sameEvent = m_facts.found && m_facts.ids == ids;
     m_facts = facts;
     m_bOnePerPlayer = false;
     if (facts.firstCompType == COMP_TYPE_TEAM) {
@@ -323,6 +324,15 @@ void CResultsView::OnSelectCompetition()
     QList<PlacingRow> rows;
     for (; !m_set->IsEOF(); m_set->MoveNext())
         rows << CPlacingEvent::RowOf(*m_set);
+    // What the list's columns are made of: their slots, headers and alignment.
+    const auto columnLook = [this] {
+        QStringList look;
+        for (int slot : std::as_const(m_slots))
+            look << QString::number(slot) + QLatin1Char(m_resultColumns.Centred(slot) ? 'c' : 'l') +
+                        m_resultColumns.Header(slot);
+        return look;
+    };
+    const QStringList lookBefore = columnLook();
     m_resultColumns.Build(facts.selection, m_columnMode, DepthOf(rows));
     const QList<QStringList> texts = RowTexts(rows, m_resultColumns, m_bRelevant);
     m_texts.clear();
@@ -336,11 +346,17 @@ void CResultsView::OnSelectCompetition()
     m_slots = m_resultColumns.ShownSlots();
     if (m_slots.size() > listview::kMaxColumns)
         m_slots = m_slots.mid(0, listview::kMaxColumns);
-    // New columns: the rows are made anew in the set's order.
-    m_listCtrl.RemoveAllItems();
-    FillList(true);
-    loadSlotWidths();
-    buildColumnMenu();
+    if (sameEvent && !lookBefore.isEmpty() && columnLook() == lookBefore &&
+        m_listCtrl.GetColumnCount() == m_slots.size()) {
+        // The event again under the same columns (an F5, a change heard): its rows follow the set in place.
+        RefillRead();
+    } else {
+        // New columns: the rows are made anew in the set's order.
+        m_listCtrl.RemoveAllItems();
+        FillList(true);
+        loadSlotWidths();
+        buildColumnMenu();
+    }
     m_bPlacingsFinal = event.PlacingsFinal(facts, int(rows.size()));
     reading.Keep();
 }

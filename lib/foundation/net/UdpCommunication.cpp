@@ -5,6 +5,7 @@
 
 #include "foundation/util/ErrorDisplay.h"
 #include "foundation/util/Registry.h"
+#include "runtime/QuietTimer.h"
 #include "runtime/SystemErrors.h"
 #include "strings/StringUtil.h"
 #include "port/StringTable.h"
@@ -97,6 +98,8 @@ CUdpCommunication::CUdpCommunication(const QString& identity)
         m_identity = QStringLiteral("%1/%2").arg(computer, QString::number(QCoreApplication::applicationPid()));
     }
     m_pollTimer.setInterval(UDP_POLL_INTERVAL_MS);
+    // A poll changes nothing itself: what a message it takes in does shows as events of its own.
+    zor::MarkQuietTimer(m_pollTimer);
     QObject::connect(&m_pollTimer, &QTimer::timeout, [this] {
         if (m_pollHandler)
             m_pollHandler();

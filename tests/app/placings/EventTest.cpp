@@ -179,10 +179,30 @@ private:
     sqlite3* m_db = nullptr;
 };
 
+// The standings as the query below shows them against the expected text, where "?" stands for a rank drawn
+// among tied entries: any digit, but no two drawn ranks alike.
+::testing::AssertionResult StandingsWithDrawnRanks(const QString& shown, const QString& expected)
+{
+    QString drawn;
+    bool same = shown.size() == expected.size();
+    for (qsizetype i = 0; same && i < expected.size(); ++i) {
+        if (expected.at(i) != QLatin1Char('?')) {
+            same = shown.at(i) == expected.at(i);
+        } else {
+            same = shown.at(i).isDigit() && !drawn.contains(shown.at(i));
+            drawn += shown.at(i);
+        }
+    }
+    if (same)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "shown " << shown.toStdString() << ", expected " << expected.toStdString();
+}
+
 // F5 after another program's commit, on standings the last F5 left up to date. Standings the commit made stale
 // are recalculated and stored as before: that takes the file's write lock, so while another program holds it
-// the F5 fails with 3260 and stores them once it is free. Standings the commit left up to date are found so by
-// reading alone: no lock, no row written, even while another program holds the lock.
+// the F5 fails with 3260 and stores them once it is free; the next F5 finds what it stored up to date (a draw
+// among tied entries stays as drawn). Standings the commit left up to date are found so by reading alone: no lock,
+// no row written, even while another program holds the lock.
 TEST(PlacingEvent, RefreshAfterAnotherProgramsCommitRecalculatesExactlyTheStaleStandings)
 {
     // Beside the group: a second group still played (its three tied on games), an entry outside the groups,
@@ -218,6 +238,11 @@ INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2) VALUES (2001,
          "101:1:2 102:2:1 103:-:0 104:-:- 105:1:1 106:2:1 107:2:1"},
         {"the second group finished", "UPDATE SubCompetitions SET Status = 1 WHERE ID = 12", true,
          "101:1:2 102:2:1 103:3:0 104:-:- 105:1:1 106:2:1 107:3:1"},
+        // Every game 3:0: the three tie on games, sets and balls, and only a draw ranks them.
+        {"the second group finished tied all round",
+         "UPDATE Games SET ResultWon = 3, ResultLost = 0 WHERE SubCompID = 12; "
+         "UPDATE SubCompetitions SET Status = 1 WHERE ID = 12",
+         true, "101:1:2 102:2:1 103:3:0 104:-:- 105:?:1 106:?:1 107:?:1"},
         {"a game called to a table", "UPDATE Games SET Table1 = 1, Printed = -1 WHERE ID = 2001", false, nullptr},
         {"a player renamed", "UPDATE Persons SET Name = 'Adlerin' WHERE ID = 1", false, nullptr},
         {"a club renamed", "UPDATE Clubs SET Name = 'TTC Nordost' WHERE ID = 7", false, nullptr},
@@ -252,9 +277,13 @@ INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2) VALUES (2001,
             }
         }
         EXPECT_EQ(event.RefreshStandings({1}), commit.stale);
-        EXPECT_EQ(file.Text(standings).toStdString(), commit.stale ? commit.after : upToDate.toStdString());
+        const QString stored = file.Text(standings);
+        EXPECT_TRUE(StandingsWithDrawnRanks(stored, commit.stale ? QString::fromUtf8(commit.after) : upToDate));
         if (!commit.stale) {
             EXPECT_EQ(conn.TotalChanges(), changes) << "no row written, none taken back";
+        } else {
+            EXPECT_FALSE(event.RefreshStandings({1})) << "up to date after they were stored";
+            EXPECT_EQ(file.Text(standings), stored);
         }
         conn.SetWaitClock(nullptr);
     }

@@ -3,14 +3,21 @@
 #include "ui/CommandIds.h"
 #include "ui/CommandRouter.h"
 #include "ui/ResourceScript.h"
+#include "runtime/QuietTimer.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 #include <QTimer>
+#include <QWidget>
+
+#include <functional>
 
 namespace {
 
@@ -200,4 +207,76 @@ TEST(CommandRouter, AContextMenuFollowsTheRouteOfItsWindow)
     r.router.UpdateAction(action);
     EXPECT_FALSE(action->isEnabled()) << "the active window's route has no handler";
     EXPECT_FALSE(r.router.Execute(200));
+}
+
+// The idle updates ask the states after something happened and sleep once an update finds that nothing did since
+// the last: a program left alone asks nothing and is not woken by its own quiet timers; any other event, another
+// timer or a noted change wakes them.
+TEST(CommandRouter, IdleUpdatesAskOnlyAfterSomethingHappened)
+{
+    Route r;
+    int asked = 0;
+    r.app.Handle(100);
+    r.view.MapUpdate(100, [&asked](CCmdUI* ui) {
+        ++asked;
+        ui->ContinueRouting();
+    });
+    r.router.Action(100);
+    QWidget window;
+    window.resize(120, 80);
+    window.show();
+    // Until the updates sleep (a generous bound: a loaded machine delays the timer, nothing is timed here).
+    const auto sleepAgain = [&r] {
+        for (int i = 0; i < 2000 && r.router.IdleUpdatePending(); ++i)
+            QTest::qWait(5);
+        return !r.router.IdleUpdatePending();
+    };
+    // Timers that fire once and do nothing, one marked quiet (before the updates sleep: the mark is an event).
+    QTimer quietTimer, otherTimer;
+    zor::MarkQuietTimer(quietTimer);
+    const auto fireTimer = [&](bool quiet) {
+        QTimer& timer = quiet ? quietTimer : otherTimer;
+        timer.setSingleShot(true);
+        bool fired = false;
+        const auto connection = QObject::connect(&timer, &QTimer::timeout, [&fired] { fired = true; });
+        timer.start(1);
+        for (int i = 0; i < 2000 && !fired; ++i)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        QObject::disconnect(connection);
+        EXPECT_TRUE(fired);
+    };
+    const struct
+    {
+        const char* what;
+        std::function<void()> happen;
+        bool asks;
+    } cases[] = {
+        {"nothing", [] {}, false},
+        {"a quiet timer fires", [&] { fireTimer(true); }, false},
+        {"another timer fires", [&] { fireTimer(false); }, true},
+        {"a key pressed", [&] { QTest::keyClick(&window, Qt::Key_A); }, true},
+        {"a call posted",
+         [&] {
+             QMetaObject::invokeMethod(
+                 &window, [] {}, Qt::QueuedConnection);
+         },
+         true},
+        {"a repaint", [&] { window.update(); }, true},
+        {"a change noted", [&] { r.router.NoteActivity(); }, true},
+    };
+    r.router.StartIdleUpdates(10);
+    ASSERT_TRUE(sleepAgain());
+    EXPECT_GE(asked, 1) << "the first update after the start";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(sleepAgain());
+        const int before = asked;
+        c.happen();
+        // What the happening posted (a repaint) is delivered before the updates are looked at.
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(sleepAgain());
+        EXPECT_EQ(asked > before, c.asks) << asked - before << " updates";
+    }
+    r.router.StartIdleUpdates(0);
+    EXPECT_FALSE(r.router.IdleUpdatePending());
 }

@@ -27,6 +27,7 @@
 #include "shell/ui/ZorApp.h"
 
 #include "foundation/appbase/ZorLibApp.h"
+#include "foundation/controls/RepListCtrl.h"
 #include "foundation/sets/TourneySet.h"
 #include "foundation/util/Registry.h"
 #include "ole/OleDateTime.h"
@@ -436,6 +437,84 @@ TEST_F(PlacingsViews, F5ReadsTheRowsAgainOnlyWhenTheFileChangedSinceTheyWereRead
         ASSERT_TRUE(view);
         choose(view, event);
         EXPECT_EQ(afterF5, shown(view)) << "a fresh view";
+        frame->Router()->Execute(shellcmd::ID_FILE_CLOSE);
+        QCoreApplication::processEvents();
+    }
+}
+
+// The rows of the event shown follow what it holds now in place, as in the other lists: after another computer's
+// commit or a word for the event the selected rows stay selected; other columns make the rows anew.
+TEST_F(PlacingsViews, RowsOfTheEventShownAreUpdatedInPlace)
+{
+    const struct
+    {
+        const char* what;
+        const char* otherComputer;  // committed before an F5
+        bool heard;                 // a word for the event, no F5
+        bool allColumns;            // the columns chosen anew
+        bool kept;
+        QStringList names;
+    } cases[] = {
+        {"another computer's result",
+         "UPDATE Games SET ResultWon = 1, ResultLost = 3 WHERE ID IN (1001, 1002)",
+         false,
+         false,
+         true,
+         {u("Bauer, Berta"), u("Conrad, Clara"), u("Adler, Anna"), u("Dorn, Dora"), u("Engel, Eva"),
+          u("Fuchs, Frida")}},
+        {"another computer's rename",
+         "UPDATE CompPlayers SET Name = 'Conrad-Ost, Clara' WHERE ID = 103",
+         false,
+         false,
+         true,
+         {u("Adler, Anna"), u("Bauer, Berta"), u("Conrad-Ost, Clara"), u("Dorn, Dora"), u("Engel, Eva"),
+          u("Fuchs, Frida")}},
+        {"a word for the event",
+         nullptr,
+         true,
+         false,
+         true,
+         {u("Adler, Anna"), u("Bauer, Berta"), u("Conrad, Clara"), u("Dorn, Dora"), u("Engel, Eva"),
+          u("Fuchs, Frida")}},
+        {"all columns",
+         nullptr,
+         false,
+         true,
+         false,
+         {u("Adler, Anna"), u("Bauer, Berta"), u("Conrad, Clara"), u("Dorn, Dora"), u("Engel, Eva"),
+          u("Fuchs, Frida")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CZorDoc* doc = openTournament();
+        ASSERT_TRUE(doc);
+        CResultsView* view = openResults(doc);
+        ASSERT_TRUE(view);
+        choose(view, u("Damen Einzel (Vorrunde)"));
+        trigger(ID_VIEW_REFRESH);
+        CRepListCtrl* list = view->GetList();
+        ASSERT_EQ(list->GetItemCount(), 6);
+        // Conrad's and Fuchs's rows selected.
+        for (int row : {2, 5})
+            list->SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+        ASSERT_EQ(view->SelectedRecordIDs(), QList<long>({103, 106}));
+        const int rebuilds = view->Rebuilds();
+        if (c.otherComputer)
+            zortest::ExecRaw(doc->GetDatabasePath(), QString::fromUtf8(c.otherComputer));
+        if (c.heard) {
+            CHintObject word(1, 0);
+            doc->AnnounceChange(hint::Results, &word);
+            QCoreApplication::processEvents();
+        } else if (c.allColumns) {
+            trigger(ID_PL_ALL_COLUMNS);
+        } else {
+            trigger(ID_VIEW_REFRESH);
+        }
+        EXPECT_EQ(view->Rebuilds(), rebuilds + 1);
+        EXPECT_EQ(column(view, SlotName), c.names);
+        EXPECT_EQ(view->SelectedRecordIDs(), c.kept ? QList<long>({103, 106}) : QList<long>());
+        if (c.allColumns)
+            trigger(ID_PL_NECESSARY_COLUMNS);
         frame->Router()->Execute(shellcmd::ID_FILE_CLOSE);
         QCoreApplication::processEvents();
     }
