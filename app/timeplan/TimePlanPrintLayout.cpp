@@ -3,6 +3,7 @@
 #include "canvas/ReadableSizes.h"
 #include "foundation/vocab/Kinds.h"
 #include "port/StringTable.h"
+#include "printing/NameLines.h"
 #include "printing/PageFrame.h"
 #include "stringids/common.h"
 #include "stringids/doubleko.h"
@@ -50,7 +51,9 @@ constexpr int kDash = 105 * kPerMm;
 constexpr int kSideB = 107 * kPerMm;
 constexpr int kGap = 2 * kPerMm;
 constexpr int kNameSize = 90;
-constexpr int kRestSize = 70;
+// The clubs are held to the names' floor: whole on more lines of their game rather than smaller.
+constexpr int kRestSize = zor::canvas::kSmallestNameSize;
+constexpr int kRestLine = 40;
 
 // The room of a side's name (up to the dash, or the page's edge) and of its rest (up to the other
 // side, or the page's edge).
@@ -79,7 +82,30 @@ int PageSize(zor::canvas::ICanvas& canvas, const QList<QPair<QString, int>>& tex
             return size;
     }
 }
+// A side's rest (its clubs) in the lines its room takes at the clubs' size; one line, shortened, when
+// a word alone is wider.
+QStringList RestLines(zor::canvas::ICanvas& canvas, const QString& rest, int room)
+{
+    canvas.SetFont(kRestSize, false);
+    if (canvas.TextWidth(rest) <= room)
+        return {rest};
+    const QStringList lines = zor::printing::BreakIntoLines(canvas, rest, room);
+    return lines.isEmpty() ? QStringList{players::print::FitToWidth(canvas, rest, room)} : lines;
+}
 }  // namespace
+
+QList<int> RestHeights(zor::canvas::ICanvas& canvas, const QList<ListedGame>& ordered, int width)
+{
+    QList<int> heights;
+    canvas.Save();
+    for (const ListedGame& g : ordered) {
+        const qsizetype lines = std::max(RestLines(canvas, g.rest1, RestRoom(1, width)).size(),
+                                         RestLines(canvas, g.rest2, RestRoom(2, width)).size());
+        heights << kRestLine * int(lines - 1);
+    }
+    canvas.Restore();
+    return heights;
+}
 
 QString PlanFilter()
 {
@@ -118,7 +144,7 @@ int PlanCapacity(int printableHeight, int extraHeader)
     return printableHeight - extraHeader - kPlanHeadSpace;
 }
 
-QList<PageSpan> PaginatePlan(const QList<ListedGame>& ordered, int capacity)
+QList<PageSpan> PaginatePlan(const QList<ListedGame>& ordered, int capacity, const QList<int>& restHeights)
 {
     QList<PageSpan> pages;
     if (ordered.isEmpty() || capacity <= 0)
@@ -189,7 +215,7 @@ QList<PageSpan> PaginatePlan(const QList<ListedGame>& ordered, int capacity)
             freshPage = false;
             if (!IsSkipped(g)) {
                 lastPlaced = i;
-                b += kLine;
+                b += kLine + restHeights.value(i);
             }
             ++i;
         }
@@ -216,20 +242,17 @@ QString SideText(const ListedGame& g, int side, const PlanTexts& texts)
 void DrawPlanPage(zor::canvas::ICanvas& canvas, const QList<ListedGame>& ordered, const PageSpan& page,
                   const PlanTexts& texts, int top)
 {
-    // The page's names in one size, from 9 pt down to the names' floor, and their clubs in one, from
-    // 7 pt down to the texts' floor; shortened only at the floor.
-    QList<QPair<QString, int>> names, rests;
+    // The page's names in one size, from 9 pt down to the names' floor, shortened only at the floor;
+    // their clubs at that floor, on more lines where their room is too narrow.
+    QList<QPair<QString, int>> names;
     for (int i = std::max(0, page.first); i <= page.last && i < ordered.size(); ++i) {
         const ListedGame& g = ordered.at(i);
         if (IsSkipped(g))
             continue;
-        for (int side : {1, 2}) {
+        for (int side : {1, 2})
             names << qMakePair(SideText(g, side, texts), NameRoom(side, texts.width));
-            rests << qMakePair(side == 1 ? g.rest1 : g.rest2, RestRoom(side, texts.width));
-        }
     }
     const int nameSize = PageSize(canvas, names, kNameSize, zor::canvas::kSmallestNameSize);
-    const int restSize = PageSize(canvas, rests, kRestSize, zor::canvas::kSmallestTextSize);
     int y = top;
     bool printing = false;
     auto competitionHeading = [&](const ListedGame& g) {
@@ -321,10 +344,15 @@ void DrawPlanPage(zor::canvas::ICanvas& canvas, const QList<ListedGame>& ordered
             }
             if (!timed)
                 y += 40;
-            canvas.SetFont(restSize, false);
-            TextAt(canvas, kSideA, y, players::print::FitToWidth(canvas, g.rest1, RestRoom(1, texts.width)));
-            TextAt(canvas, kSideB, y, players::print::FitToWidth(canvas, g.rest2, RestRoom(2, texts.width)));
-            y += 40;
+            const QStringList rest1 = RestLines(canvas, g.rest1, RestRoom(1, texts.width));
+            const QStringList rest2 = RestLines(canvas, g.rest2, RestRoom(2, texts.width));
+            for (qsizetype k = 0; k < std::max(rest1.size(), rest2.size()); ++k) {
+                if (!rest1.value(k).isEmpty())
+                    TextAt(canvas, kSideA, y, rest1.at(k));
+                if (!rest2.value(k).isEmpty())
+                    TextAt(canvas, kSideB, y, rest2.at(k));
+                y += kRestLine;
+            }
             canvas.SetTextColour(matchlists::kBlack);
         }
         first = end;

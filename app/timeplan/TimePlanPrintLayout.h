@@ -39,7 +39,12 @@ int PlanCapacity(int printableHeight, int extraHeader);
 
 // Pages of the plan: each begins with a game and ends with the last game
 // placed on it. A game that does not fit an empty page stands alone on its page.
-QList<PageSpan> PaginatePlan(const QList<ListedGame>& ordered, int capacity);
+// restHeights: what each game takes beyond its two lines (RestHeights).
+QList<PageSpan> PaginatePlan(const QList<ListedGame>& ordered, int capacity, const QList<int>& restHeights = {});
+
+// What each game takes beyond its two lines: its clubs, set at the names' floor (8 pt), on more lines
+// where their room (up to the other side, or the printable width) is too narrow.
+QList<int> RestHeights(zor::canvas::ICanvas& canvas, const QList<ListedGame>& ordered, int width);
 
 struct PlanTexts
 {

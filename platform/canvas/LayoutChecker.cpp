@@ -581,10 +581,11 @@ void CLayoutChecker::checkReadable(const QList<Box>& boxes, QList<LayoutFinding>
         return;
     for (const Box& b : boxes) {
         const int size = b.record->font.tenthsOfPoint;
-        const int floor =
-            isName(b.text) ? std::max(m_options.smallestName, m_options.smallestText) : m_options.smallestText;
-        // Two hundredths below it are the rounding of a font's height to the device.
-        if (floor <= 0 || size <= 0 || size * 50 >= floor * 49)
+        // A club is read as a name is.
+        const bool held = isName(b.text) || isClub(b.text);
+        const int floor = held ? std::max(m_options.smallestName, m_options.smallestText) : m_options.smallestText;
+        // Sizes are tenths of a point as printed: 7.9 pt is below a floor of 8.
+        if (floor <= 0 || size <= 0 || size >= floor)
             continue;
         found.push_back({LayoutFinding::BelowFloor, b.text,
                          QStringLiteral("%1 pt, at least %2 pt")

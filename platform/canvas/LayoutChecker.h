@@ -73,9 +73,10 @@ struct LayoutCheckOptions
     QStringList fullTexts;
     std::function<int(const QString& full, const Recorded& shortened)> smallestWidth;
     // The names on the page: a text holding one, or shortened from one, is a
-    // name and held to smallestName; every other text to smallestText
-    // (tenths of a point as the recording's fonts give them; 0: unchecked;
-    // canvas/ReadableSizes.h has the floors every printout keeps).
+    // name and held to smallestName, as is a club (below); every other text
+    // to smallestText (tenths of a point as the recording's fonts give them,
+    // 7.9 pt below a floor of 8; 0: unchecked; canvas/ReadableSizes.h has the
+    // floors every printout keeps).
     QStringList names;
     int smallestName = 0;
     int smallestText = 0;
@@ -83,7 +84,8 @@ struct LayoutCheckOptions
     // (0: unchecked; kPaperEdgeMm is what a printer leaves unprinted).
     int paperEdge = 0;
     // The clubs on the page: a text cut inside one ("Becker, Tobias (TTC Blau-W...") stands for
-    // the text with the club whole, a text holding one or cut from one is a club.
+    // the text with the club whole, a text holding one or cut from one is a club, held to the
+    // names' floor.
     QStringList clubs;
     // Names and clubs each in one size on a page (a text holding both is an entry, a kind of its own).
     bool oneSizePerKind = false;

@@ -111,19 +111,25 @@ qsizetype CPainterCanvas::faceOf(const Font& f)
         if (m_faces[i].font == f)
             return qsizetype(i);
     QFont font(f.face);
-    font.setPixelSize(m_mapping.FontHeight(f.tenthsOfPoint));
+    // Logical units of a size in tenths of a point, unrounded.
+    const auto units = [this](int tenths) { return tenths / 10.0 * m_mapping.UnitsPerInchY() / 72.0; };
     if (m_mapping.YUp()) {
-        // The painter's scale turns logical units into device pixels.
+        // The painter's scale turns logical units into device pixels. The font is made magnified() times
+        // its size and its text drawn that much smaller, so that 8 pt prints at 8 pt, not at 2.8 mm.
+        font.setPixelSize(std::max(1, int(std::lround(units(f.tenthsOfPoint) * magnified()))));
         font.setHintingPreference(QFont::PreferNoHinting);
+    } else {
+        font.setPixelSize(m_mapping.FontHeight(f.tenthsOfPoint));
     }
     font.setWeight(QFont::Weight(std::clamp(f.weight > 0 ? f.weight : kNormal, 1, 1000)));
     font.setItalic(f.italic);
     font.setUnderline(f.underline);
     if (f.width > 0) {
         // A set width stretches the face's own average character width to it.
-        const double natural = QFontMetricsF(font).averageCharWidth();
+        const double natural = QFontMetricsF(font, m_painter.device()).averageCharWidth();
+        const double wanted = m_mapping.YUp() ? units(f.width) * magnified() : m_mapping.FontHeight(f.width);
         if (natural > 0)
-            font.setStretch(std::clamp(int(std::lround(100.0 * m_mapping.FontHeight(f.width) / natural)), 1, 4000));
+            font.setStretch(std::clamp(int(std::lround(100.0 * wanted / natural)), 1, 4000));
     }
     m_faces.push_back({f, font, std::nullopt, {}});
     return qsizetype(m_faces.size() - 1);
@@ -194,13 +200,19 @@ void CPainterCanvas::ClipRect(int left, int top, int right, int bottom)
     m_painter.setWorldTransform(world);
 }
 
+double CPainterCanvas::magnified() const
+{
+    return m_mapping.YUp() ? 16.0 : 1.0;
+}
+
 QSize CPainterCanvas::TextExtent(const QString& text)
 {
     Face& face = m_faces[size_t(m_face)];
     if (const auto known = face.extents.constFind(text); known != face.extents.constEnd())
         return *known;
     const QFontMetricsF metrics(m_qfont, m_painter.device());
-    const QSize extent(int(std::ceil(metrics.horizontalAdvance(text))), int(std::ceil(metrics.height())));
+    const double m = magnified();
+    const QSize extent(int(std::ceil(metrics.horizontalAdvance(text) / m)), int(std::ceil(metrics.height() / m)));
     face.extents.insert(text, extent);
     return extent;
 }
@@ -210,8 +222,10 @@ TextMetrics CPainterCanvas::Metrics()
     Face& face = m_faces[size_t(m_face)];
     if (!face.metrics) {
         const QFontMetricsF metrics(m_qfont, m_painter.device());
-        face.metrics = TextMetrics{int(std::ceil(metrics.ascent())), int(std::ceil(metrics.descent())),
-                                   int(std::ceil(metrics.height())), int(std::lround(metrics.averageCharWidth()))};
+        const double m = magnified();
+        face.metrics =
+            TextMetrics{int(std::ceil(metrics.ascent() / m)), int(std::ceil(metrics.descent() / m)),
+                        int(std::ceil(metrics.height() / m)), int(std::lround(metrics.averageCharWidth() / m))};
     }
     return *face.metrics;
 }
@@ -224,7 +238,8 @@ void CPainterCanvas::TurnedText(QPoint at, const QString& text, TextAlign align,
         const double width = TextWidth(text);
         dx = align.h == HAlign::Right ? -width : -std::trunc(width / 2);
     }
-    double down = 0;
+    const double m = magnified();
+    double down = 0;  // in the magnified font's units
     if (align.v == VAlign::Baseline)
         down = -metrics.ascent();
     else if (align.v == VAlign::Bottom)
@@ -235,10 +250,10 @@ void CPainterCanvas::TurnedText(QPoint at, const QString& text, TextAlign align,
     // negative one for the painter, whichever way the mapping's y points.
     m_painter.setWorldTransform(QTransform::fromTranslate(anchor.x(), anchor.y())
                                     .rotate(-degrees)
-                                    .scale(m_mapping.ScaleX(), std::abs(m_mapping.ScaleY())));
+                                    .scale(m_mapping.ScaleX() / m, std::abs(m_mapping.ScaleY()) / m));
     m_painter.setFont(m_qfont);
     m_painter.setPen(ToQColor(m_state.textColour));
-    m_painter.drawText(QPointF(dx, down + metrics.ascent()), text);
+    m_painter.drawText(QPointF(dx * m, down + metrics.ascent()), text);
     m_painter.restore();
 }
 
@@ -264,16 +279,17 @@ void CPainterCanvas::Text(QPoint at, const QString& text, TextAlign align)
         x -= align.h == HAlign::Right ? width : width / 2;
     }
     const QFontMetricsF metrics(m_qfont, m_painter.device());
-    double down = 0;  // from the anchor to the text's upper edge, in logical units
+    double down = 0;  // from the anchor to the text's upper edge, in the magnified font's units
     if (align.v == VAlign::Baseline)
         down = -metrics.ascent();
     else if (align.v == VAlign::Bottom)
         down = -metrics.height();
     const QPointF anchor = m_mapping.ToDevice(QPointF(x, at.y()));
+    const double m = magnified();
     m_painter.save();
-    // Upright text: y grows downwards from the anchor, at the mapping's scale.
-    m_painter.setWorldTransform(
-        QTransform::fromTranslate(anchor.x(), anchor.y()).scale(m_mapping.ScaleX(), std::abs(m_mapping.ScaleY())));
+    // Upright text: y grows downwards from the anchor, at the mapping's scale (the font's magnified).
+    m_painter.setWorldTransform(QTransform::fromTranslate(anchor.x(), anchor.y())
+                                    .scale(m_mapping.ScaleX() / m, std::abs(m_mapping.ScaleY()) / m));
     m_painter.setFont(m_qfont);
     m_painter.setPen(ToQColor(m_state.textColour));
     m_painter.drawText(QPointF(0, down + metrics.ascent()), text);

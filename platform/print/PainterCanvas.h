@@ -107,6 +107,9 @@ private:
         QHash<QString, QSize> extents;
     };
     qsizetype faceOf(const Font& font);
+    // How much larger than its size in logical units a font is made (and text drawn that much smaller):
+    // Qt sizes fonts in whole pixels, and a whole number of 0.1 mm sets 8 pt at 7.94 pt.
+    double magnified() const;
 
     QFont m_qfont;
     std::vector<Face> m_faces;

@@ -3,6 +3,7 @@
 #include "players/PlayersColumns.h"
 
 #include "canvas/ReadableSizes.h"
+#include "printing/NameLines.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "stringids/playeropts.h"
@@ -174,6 +175,8 @@ zor::printing::ColumnFit FittedWidths(zor::canvas::ICanvas& canvas, const Partic
         weights << nominal;
         heads << (skipped ? 0 : canvas.TextWidth(HeaderText(canvas, c, nominal, in)));
     }
+    // A text column printing empty gives its room to the others when they need it: its heading shortened.
+    bool narrowEmpty = false;
     const auto needsAt = [&](int tenths) {
         canvas.SetFont(tenths, false);
         QList<int> needs;
@@ -186,6 +189,10 @@ zor::printing::ColumnFit FittedWidths(zor::canvas::ICanvas& canvas, const Partic
             if (plIsCheckColumn(c)) {
                 // A check box keeps its nominal width, widened to its heading.
                 needs << std::max(weights[i], heads[i] + kPlCellGap);
+                continue;
+            }
+            if (narrowEmpty && plColumnEmpty(in, c)) {
+                needs << std::min(heads[i], kPlEmptyColumn) + kPlCellGap;
                 continue;
             }
             int widest = heads[i];
@@ -216,8 +223,19 @@ zor::printing::ColumnFit FittedWidths(zor::canvas::ICanvas& canvas, const Partic
             least << std::max(widest, kPlEmptyColumn) + kPlCellGap;
         }
     }
-    const zor::printing::ColumnFit fit =
+    zor::printing::ColumnFit fit =
         zor::printing::FitColumns(needsAt, weights, width, kPlRowFont, zor::canvas::kSmallestNameSize, first, least);
+    bool short_ = fit.tenths < kPlRowFont;
+    for (int i = 0; i < fit.widths.size() && !short_; ++i)
+        short_ = !plIsCheckColumn(in.columns[i]) && fit.widths[i] < fit.needs.value(i);
+    if (short_ && std::any_of(in.columns.begin(), in.columns.end(), [&in](int c) {
+            return !plIsCheckColumn(c) && c != ColName && c != ColPreName && plColumnEmpty(in, c);
+        })) {
+        // Before a smaller size or a shortened text, the columns printing empty go narrow.
+        narrowEmpty = true;
+        fit = zor::printing::FitColumns(needsAt, weights, width, kPlRowFont, zor::canvas::kSmallestNameSize, first,
+                                        least);
+    }
     canvas.Restore();
     return fit;
 }
@@ -286,30 +304,8 @@ QStringList plNameLines(zor::canvas::ICanvas& canvas, const QString& name, int w
     return lines;
 }
 
-// The lines each row takes: more for a name its column holds only on more.
-QList<int> plRowLines(zor::canvas::ICanvas& canvas, const ParticipantListInput& in, const zor::printing::ColumnFit& fit)
-{
-    const int name = plNameColumn(in.columns);
-    const qsizetype at = in.columns.indexOf(name);
-    QList<int> lines;
-    canvas.Save();
-    canvas.SetFont(fit.tenths, false);
-    for (const QList<ListCell>& cells : in.rows) {
-        int count = 1;
-        if (at >= 0 && at < fit.widths.size()) {
-            const QString text = plCellText(cells, name, name);
-            const int room = fit.widths[at] - kPlCellGap;
-            if (canvas.TextWidth(text) > room)
-                count = std::max(1, int(plNameLines(canvas, text, room).size()));
-        }
-        lines << count;
-    }
-    canvas.Restore();
-    return lines;
-}
-
 // The size of each column's texts: the rows' size, a text column other than the name's set smaller
-// as one, down to the floor, until its widest text fits (one size a column).
+// as one, down to its floor (the club's is the names'), until its widest text fits (one size a column).
 QList<int> plColumnSizes(zor::canvas::ICanvas& canvas, const ParticipantListInput& in,
                          const zor::printing::ColumnFit& fit)
 {
@@ -330,10 +326,51 @@ QList<int> plColumnSizes(zor::canvas::ICanvas& canvas, const ParticipantListInpu
                     widest = std::max(widest, canvas.TextWidth(plCellText(cells, c, name)));
                 return widest;
             },
-            fit.widths[i] - kPlCellGap, fit.tenths, zor::canvas::kSmallestTextSize);
+            fit.widths[i] - kPlCellGap, fit.tenths,
+            c == ColClub ? zor::canvas::kSmallestNameSize : zor::canvas::kSmallestTextSize);
     }
     canvas.Restore();
     return sizes;
+}
+
+// A club too wide for its column at its size on more lines of its row (as many as a name may take);
+// empty when it does not break so: it is shortened.
+QStringList plClubLines(zor::canvas::ICanvas& canvas, const QString& club, int width)
+{
+    if (canvas.TextWidth(club) <= width)
+        return {};
+    const QStringList lines = zor::printing::BreakIntoLines(canvas, club, width);
+    return lines.size() > kPlMostLines ? QStringList() : lines;
+}
+
+// The lines each row takes: more for a name or a club its column holds only on more.
+QList<int> plRowLines(zor::canvas::ICanvas& canvas, const ParticipantListInput& in, const zor::printing::ColumnFit& fit)
+{
+    const int name = plNameColumn(in.columns);
+    const qsizetype at = in.columns.indexOf(name);
+    const qsizetype clubAt = in.columns.indexOf(ColClub);
+    const int clubSize = plColumnSizes(canvas, in, fit).value(clubAt, fit.tenths);
+    QList<int> lines;
+    canvas.Save();
+    for (const QList<ListCell>& cells : in.rows) {
+        int count = 1;
+        if (at >= 0 && at < fit.widths.size()) {
+            canvas.SetFont(fit.tenths, false);
+            const QString text = plCellText(cells, name, name);
+            const int room = fit.widths[at] - kPlCellGap;
+            if (canvas.TextWidth(text) > room)
+                count = std::max(1, int(plNameLines(canvas, text, room).size()));
+        }
+        if (clubAt >= 0 && clubAt < fit.widths.size() && fit.widths[clubAt] > 0) {
+            canvas.SetFont(clubSize, false);
+            const QStringList club =
+                plClubLines(canvas, plCellText(cells, ColClub, name), fit.widths[clubAt] - kPlCellGap);
+            count = std::max(count, int(club.size()));
+        }
+        lines << count;
+    }
+    canvas.Restore();
+    return lines;
 }
 
 // The first row of each page, and the end.
@@ -496,13 +533,28 @@ void DrawParticipantPage(zor::canvas::ICanvas& canvas, const PageFrame& frame, c
                         else
                             canvas.Text(x, y - 40 * k, lines[k]);
                     }
-                    below = 40 * (int(lines.size()) - 1);
+                    below = std::max(below, 40 * (int(lines.size()) - 1));
                     x += w;
                     continue;
                 }
                 const bool smaller = sizes.value(i, fit.tenths) != fit.tenths;
                 if (smaller)
                     canvas.SetFont(sizes.value(i), false);
+                // A club too wide at its floor goes on more lines of its row, as a name does.
+                const QStringList clubLines = c == ColClub ? plClubLines(canvas, whole, w - kPlCellGap) : QStringList();
+                if (!clubLines.isEmpty()) {
+                    for (int k = 0; k < clubLines.size(); ++k) {
+                        if (here.background != zor::canvas::kWhite)
+                            canvas.TextOnColour(x, y - 40 * k, clubLines[k], here.background);
+                        else
+                            canvas.Text(x, y - 40 * k, clubLines[k]);
+                    }
+                    below = std::max(below, 40 * (int(clubLines.size()) - 1));
+                    if (smaller)
+                        canvas.SetFont(fit.tenths, false);
+                    x += w;
+                    continue;
+                }
                 const QString text = FitToWidth(canvas, whole, w - kPlCellGap);
                 if (here.background != zor::canvas::kWhite)
                     canvas.TextOnColour(x, y, text, here.background);

@@ -58,9 +58,14 @@ int CTimePlanPrint::GetPageCount(CPrintDialog*, PrinterParam* param, int)
 {
     SetPrintSizesOnTarget(param, [&](CDC* dc) {
         m_nExtraHeaderHeight = MeasureHeader(dc);
+        zor::canvas::CPainterCanvas canvas(*dc, QPoint());
         if (m_mode == Matrix) {
-            zor::canvas::CPainterCanvas canvas(*dc, QPoint());
             m_measures = tpprint::MeasureMatrix(canvas, m_grid);
+        } else {
+            // The plan prints upright: its width is the one measured here. A game whose clubs go on more
+            // lines takes them on its page.
+            loadGames();
+            m_restHeights = tpprint::RestHeights(canvas, m_games, m_sizePrint.width());
         }
     });
     return m_mode == Plan ? countPlan() : countMatrix();
@@ -85,8 +90,8 @@ void CTimePlanPrint::loadGames()
 int CTimePlanPrint::countPlan()
 {
     SettleOrientation(false);
-    loadGames();
-    m_planPages = tpprint::PaginatePlan(m_games, tpprint::PlanCapacity(m_sizePrint.height(), m_nExtraHeaderHeight));
+    m_planPages = tpprint::PaginatePlan(m_games, tpprint::PlanCapacity(m_sizePrint.height(), m_nExtraHeaderHeight),
+                                        m_restHeights);
     return int(m_planPages.size());
 }
 

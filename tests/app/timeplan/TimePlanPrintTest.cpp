@@ -223,9 +223,10 @@ TEST(TimePlanPrint, SixteenTablesInPortraitTakeFourPages)
 }  // namespace
 
 // The names of a page share one size, the largest from 9 pt down to 8 pt at which each fits its room
-// (the first side's up to the dash, 73 mm; the second's up to the printable width, 78 mm on A4); their
-// clubs share one, from 7 pt down to 6.5 pt (the first side's up to the second side, 75 mm); a text is
-// shortened only at the floor. The dash keeps 9 pt.
+// (the first side's up to the dash, 73 mm; the second's up to the printable width, 78 mm on A4); a name
+// is shortened only at the floor. Their clubs are held to the names' floor, 8 pt (the first side's up to
+// the second side, 75 mm): a club too wide goes on more lines (below), one word alone too wide is
+// shortened, never set smaller. The dash keeps 9 pt.
 TEST(TimePlanPrint, NamesAndClubsOfAPageShareOneSizeDownToTheFloor)
 {
     // The recording canvas gives a letter a tenth of the font's size in tenths of a point.
@@ -235,20 +236,19 @@ TEST(TimePlanPrint, NamesAndClubsOfAPageShareOneSizeDownToTheFloor)
         int size;                // tenths of a point, both names
         bool whole1, whole2;
         int clubLetters1 = 10;  // the first side's club
-        int clubSize = 70;
+        int clubSize = 80;
         bool clubWhole = true;
     };
     const Case cases[] = {
-        {81, 2, 90, true, true},                 // 729 of 730
-        {82, 2, 85, true, true},                 // 738 at 9 pt, 697 at 8.5
-        {86, 2, 80, true, true},                 // 731 at 8.5 pt
-        {91, 2, 80, true, true},                 // 728 at 8 pt
-        {92, 2, 80, false, true},                // 736 at the floor: shortened, the other side in the same size
-        {2, 86, 90, true, true},                 // the second side reaches the printable width: 774 of 780
-        {2, 87, 85, true, true},                 // 783 at 9 pt
-        {2, 2, 90, true, true, 107},             // a club of 749 of 750 at 7 pt
-        {2, 2, 90, true, true, 108, 65},         // 756 at 7 pt: both clubs 6.5
-        {2, 2, 90, true, true, 116, 65, false},  // 754 at the floor: shortened
+        {81, 2, 90, true, true},                // 729 of 730
+        {82, 2, 85, true, true},                // 738 at 9 pt, 697 at 8.5
+        {86, 2, 80, true, true},                // 731 at 8.5 pt
+        {91, 2, 80, true, true},                // 728 at 8 pt
+        {92, 2, 80, false, true},               // 736 at the floor: shortened, the other side in the same size
+        {2, 86, 90, true, true},                // the second side reaches the printable width: 774 of 780
+        {2, 87, 85, true, true},                // 783 at 9 pt
+        {2, 2, 90, true, true, 93},             // a club of 744 of 750 at 8 pt
+        {2, 2, 90, true, true, 94, 80, false},  // one word of 752 at the floor: shortened, not smaller
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.letters1 << " / " << c.letters2 << " / " << c.clubLetters1);
@@ -286,5 +286,64 @@ TEST(TimePlanPrint, NamesAndClubsOfAPageShareOneSizeDownToTheFloor)
         const auto* dash = canvas.FindText(QStringLiteral("-"));
         ASSERT_NE(dash, nullptr);
         EXPECT_EQ(dash->font.tenthsOfPoint, 90);
+    }
+}
+
+// A club wider than its room goes on more lines of its game at 8 pt; the game takes them, and the
+// pages count them: the game below moves down, a page holds fewer games.
+TEST(TimePlanPrint, AClubTooWideForItsRoomGoesOnMoreLinesOfItsGame)
+{
+    struct Case
+    {
+        const char* club;  // the first side's; a letter is 8 units at 8 pt
+        int lines;
+    };
+    const Case cases[] = {
+        {"TTC Blau-Weiss Gruen-Gold Niederhoechstadt", 1},                               // 336 of 750
+        {"(TTC Blau-Weiss Gruen-Gold Niederhoechstadt-Oberkirchen 1921 e.V. Abt.)", 1},  // 568
+        // 760: the pair's second club on a line of its own.
+        {"(TTC Blau-Weiss Gruen-Gold Niederhoechstadt-Oberkirchen 1921 e.V. / TSV Blau-Gelb Altdorf 1899)", 2},
+        // 752: broken after a space.
+        {"(TTC Blau-Weiss Gruen-Gold Niederhoechstadt-Oberkirchen 1921 e.V. Tischtennisabteilung Jugend)", 2},
+        {"(TTC Blau-Weiss Gruen-Gold Niederhoechstadt-Oberkirchen 1921 e.V. / TSV Blau-Gelb Altdorf 1899 / "
+         "TTC Blau-Weiss Gruen-Gold Niederhoechstadt-Oberkirchen 1921 e.V. / SV Eins)",
+         3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.club);
+        ListedGame first = Game(1, PLAY_MODE_KO, 0, 1, 1);
+        first.rest1 = QString::fromUtf8(c.club);
+        first.rest2 = QStringLiteral("(TSV)");
+        ListedGame second = Game(1, PLAY_MODE_KO, 0, 1, 2);
+        const QList<ListedGame> ordered{first, second};
+        CRecordingCanvas canvas;
+        PlanTexts texts;
+        texts.width = 1850;
+        const QList<int> heights = RestHeights(canvas, ordered, texts.width);
+        EXPECT_EQ(heights, QList<int>({40 * (c.lines - 1), 0}));
+        DrawPlanPage(canvas, ordered, PageSpan{0, 1}, texts, 0);
+        QString joined;
+        int clubLines = 0;
+        for (const auto& r : canvas.Of(Shape::Text))
+            if (r.points.first().x() == 300 && r.font.tenthsOfPoint == 80 && !r.text.startsWith(QLatin1Char('A'))) {
+                joined +=
+                    (joined.isEmpty() || joined.endsWith(QLatin1Char('-')) ? QString() : QStringLiteral(" ")) + r.text;
+                ++clubLines;
+            }
+        EXPECT_EQ(clubLines, c.lines);
+        EXPECT_EQ(joined, first.rest1) << "whole, at 8 pt";
+        const auto* a1 = canvas.FindText(QStringLiteral("A1"));
+        const auto* a2 = canvas.FindText(QStringLiteral("A2"));
+        ASSERT_TRUE(a1 && a2);
+        EXPECT_EQ(a1->points.first().y() - a2->points.first().y(), 80 + 40 * (c.lines - 1));
+        // Twelve games of a page's room without the longer clubs: fewer with them.
+        QList<ListedGame> many;
+        for (int m = 1; m <= 12; ++m) {
+            ListedGame g = Game(1, PLAY_MODE_KO, 0, 1, m);
+            g.rest1 = first.rest1;
+            many << g;
+        }
+        const QList<PageSpan> pages = PaginatePlan(many, 80 + 60 + 12 * 80, RestHeights(canvas, many, 1850));
+        EXPECT_EQ(pages.size(), c.lines == 1 ? 1 : 2);
     }
 }

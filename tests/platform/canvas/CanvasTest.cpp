@@ -170,22 +170,27 @@ TEST(PainterCanvas, MetricShapesLandWhereTheMappingPutsThem)
 
 TEST(PainterCanvas, TextMeasuresAndDrawsAsThePrintBaseDid)
 {
-    // The print base's device context placed and measured text so (12 pt is a
-    // font of 42 units of 0.1 mm, the text's top-left corner at the point);
-    // the printouts' pages must not move now that they draw through the canvas.
+    // The print base's device context placed and measured text so (the text's
+    // top-left corner at the point), with the font exactly its size: 12 pt is
+    // 42.33 units of 0.1 mm, where the print base rounded it to 42 (and set
+    // 8 pt at 7.94); Qt sizes fonts in whole pixels, so it is made sixteen
+    // times as large and drawn a sixteenth. The printouts' pages must not move
+    // now that they draw through the canvas.
     const QString text = QStringLiteral("Seite 12 – Teilnehmerliste");
     QImage before = Page();
     QSize oldExtent;
     {
         QPainter painter(&before);
         QFont font(QStringLiteral("Arial"));
-        font.setPixelSize(42);
+        font.setPixelSize(677);  // 16 x 42.33
         font.setHintingPreference(QFont::PreferNoHinting);
         font.setWeight(QFont::Bold);
         const QFontMetricsF metrics(font, &before);
-        oldExtent = QSize(int(std::ceil(metrics.horizontalAdvance(text))), int(std::ceil(metrics.height())));
+        oldExtent = QSize(int(std::ceil(metrics.horizontalAdvance(text) / 16)), int(std::ceil(metrics.height() / 16)));
         painter.setFont(font);
-        painter.drawText(QPointF(150, 100 + metrics.ascent()), text);
+        painter.translate(150, 100);
+        painter.scale(1.0 / 16, 1.0 / 16);
+        painter.drawText(QPointF(0, metrics.ascent()), text);
     }
     QImage after = Page();
     {
@@ -284,6 +289,29 @@ TEST(PainterCanvas, TurnedTextAndPicturesTurnAboutTheirAnchor)
     EXPECT_DOUBLE_EQ(recording.All()[0].angle, 30);
     EXPECT_EQ(recording.All()[1].points, (QList<QPoint>{{300, -400}, {700, -600}}));
     EXPECT_DOUBLE_EQ(recording.All()[1].angle, -45);
+}
+
+// A printout's fonts are exactly the sizes asked for: a tenth of a point more or less is a wider or
+// narrower text, so that a text set at the 8 pt floor is not printed at 7.9.
+TEST(PainterCanvas, PrintedFontsKeepTheirSizeToATenthOfAPoint)
+{
+    QImage image(100, 100, QImage::Format_RGB32);
+    image.setDotsPerMeterX(11811);  // 300 dpi
+    image.setDotsPerMeterY(11811);
+    QPainter painter(&image);
+    CPainterCanvas canvas(painter, Unit::TenthMm, QPoint(), true);
+    const QString text = QStringLiteral("Löwenstein-Wertheim-Freudenberg, Constantin-Sebastian");
+    canvas.SetFont(80, false);
+    const double at8 = canvas.TextWidth(text);
+    int previous = 0;
+    for (int tenths : {78, 79, 80, 81}) {
+        SCOPED_TRACE(testing::Message() << tenths << " tenths of a point");
+        canvas.SetFont(tenths, false);
+        const int width = canvas.TextWidth(text);
+        EXPECT_GT(width, previous) << "a tenth of a point larger sets the text wider";
+        EXPECT_NEAR(width, at8 * tenths / 80, at8 / 200) << "as wide as its size";
+        previous = width;
+    }
 }
 
 TEST(PainterCanvas, ASetFontWidthStretchesTheText)

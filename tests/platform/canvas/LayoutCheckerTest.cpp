@@ -438,6 +438,57 @@ const CheckerCase kCases[] = {
      "Becker, Tobias (TTC)\" at (100, 100, 400 x 40), 7.0 pt, at least 8.0 pt",
      QRect(),
      Readable()},
+    // The floors to a tenth of a point: 7.9 pt is below 8, for a name and for a club alike; a club is
+    // held to the names' floor where other text may go down to 6.5 pt.
+    {"ANameAtSevenPointNine",
+     [](CRecordingCanvas& c) {
+         c.SetFont(Sized(79));
+         c.Text(QPoint(100, -100), QStringLiteral("Becker, Tobias"), kTopLeft);
+     },
+     {LayoutFinding::BelowFloor},
+     "\"Becker, Tobias\" at (100, 100, 280 x 40), 7.9 pt, at least 8.0 pt",
+     QRect(),
+     Clubs(Readable())},
+    {"ANameAtEightPoint",
+     [](CRecordingCanvas& c) {
+         c.SetFont(Sized(80));
+         c.Text(QPoint(100, -100), QStringLiteral("Becker, Tobias"), kTopLeft);
+     },
+     {},
+     nullptr,
+     QRect(),
+     Clubs(Readable())},
+    {"AClubAtSevenPointNine",
+     [](CRecordingCanvas& c) {
+         c.SetFont(Sized(79));
+         c.Text(QPoint(100, -100), QStringLiteral("(TSV Neustadt Ost)"), kTopLeft);
+         c.SetFont(Sized(70));
+         c.Text(QPoint(100, -200), QStringLiteral("Spiel 12"), kTopLeft);  // other text: 6.5 pt will do
+     },
+     {LayoutFinding::BelowFloor},
+     "\"(TSV Neustadt Ost)\" at (100, 100, 360 x 40), 7.9 pt, at least 8.0 pt",
+     QRect(),
+     Clubs(Readable())},
+    {"AClubAtEightPoint",
+     [](CRecordingCanvas& c) {
+         c.SetFont(Sized(80));
+         c.Text(QPoint(100, -100), QStringLiteral("(TSV Neustadt Ost)"), kTopLeft);
+         c.Text(QPoint(100, -200), QStringLiteral("TTC Blau-Weiß Grün-Gold"), kTopLeft);
+     },
+     {},
+     nullptr,
+     QRect(),
+     Clubs(Readable())},
+    // A club cut is still a club: "TTC Blau-We..." at 6.5 pt is below the names' floor.
+    {"ACutClubAtSixPointFive",
+     [](CRecordingCanvas& c) {
+         c.SetFont(Sized(65));
+         c.Text(QPoint(1610, -100), QStringLiteral("TTC Blau-We..."), kTopLeft);  // to the printable edge
+     },
+     {LayoutFinding::BelowFloor},
+     "6.5 pt, at least 8.0 pt",
+     QRect(0, 0, 1900, 2870),
+     Clubs(Readable())},
     {"TextsWhereNoPrinterPrints",
      [](CRecordingCanvas& c) {
          c.Text(QPoint(30, -1000), QStringLiteral("Seite 1"), kTopLeft);   // 3 mm from the left

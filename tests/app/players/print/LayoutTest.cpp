@@ -12,6 +12,7 @@
 #include "stringids/files.h"
 #include "stringids/playeropts.h"
 #include "stringids/players.h"
+#include "canvas/ReadableSizes.h"
 #include "canvas/RecordingCanvas.h"
 #include "port/StringTable.h"
 #include "support/ScriptedUiPort.h"
@@ -209,7 +210,8 @@ TEST(ParticipantListPage, RowsNamesChecksAndCount)
 // Whichever name column leads, in whichever place of the order: the name column is the one put first
 // (its long name whole, the club giving), printed "Last, First" when the last name leads and "First
 // Last" when the first name does; the club, put next, takes what the other columns leave beyond their
-// least, and every club of the column is set in one size.
+// least, every club of the column is set in one size, not below the names' floor (8 pt), and a club too
+// wide for its column goes on more lines of its row.
 TEST(ParticipantListPage, TheNameColumnComesFirstWhicheverNameLeads)
 {
     const QString last = QStringLiteral("Schmidt-Hoffmann-Leutheusser"), first = QStringLiteral("Maximilian-Alexander");
@@ -257,14 +259,73 @@ TEST(ParticipantListPage, TheNameColumnComesFirstWhicheverNameLeads)
         DrawParticipantPage(canvas, frame, in, 60);
         EXPECT_TRUE(canvas.Has(whole));
         EXPECT_TRUE(canvas.Has(c.lastFirst ? QStringLiteral("Berg, Ida") : QStringLiteral("Ida Berg")));
-        const zor::canvas::Recorded* cut = nullptr;
         const zor::canvas::Recorded* plain = canvas.FindText(QStringLiteral("TSV Altdorf"));
+        ASSERT_TRUE(plain);
+        EXPECT_EQ(plain->font.tenthsOfPoint, zor::canvas::kSmallestNameSize) << "clubs down to the names' floor";
+        // The long club on the lines of its row, each the column's size, joined whole.
+        QString joined;
+        int lines = 0;
         for (const zor::canvas::Recorded& r : canvas.Of(zor::canvas::Shape::Text))
-            if (r.text.startsWith(QStringLiteral("TTC Blau")))
-                cut = &r;
-        ASSERT_TRUE(cut && plain);
-        EXPECT_TRUE(cut->text.endsWith(QStringLiteral("...")));
-        EXPECT_EQ(cut->font.tenthsOfPoint, plain->font.tenthsOfPoint) << "one size for the clubs";
+            if (r.points[0].x() == plain->points[0].x() && r.points[0].y() > plain->points[0].y() &&
+                r.points[0].y() < -220) {  // the rows above, below the headings
+                joined += (joined.isEmpty() || joined.endsWith(u'-') ? QString() : QStringLiteral(" ")) + r.text;
+                ++lines;
+                EXPECT_EQ(r.font.tenthsOfPoint, plain->font.tenthsOfPoint) << "one size for the clubs";
+            }
+        EXPECT_EQ(joined, club);
+        EXPECT_GT(lines, 1);
+    }
+}
+
+// Text columns that print empty on every row (start number, district, region, licence number) give their
+// room to the name and the club before anything is shortened or set smaller; with room to spare they keep
+// their headings whole.
+TEST(ParticipantListPage, ColumnsPrintingEmptyGiveTheirRoomWhenItIsNeeded)
+{
+    struct Case
+    {
+        const char* club;
+        bool narrow;  // the empty columns go narrow
+    };
+    const Case cases[] = {
+        // 640 for the name, 800 for the club, 80 the box: with the four headings' 720 beyond 1850.
+        {"TTC Blau-Weiß Grün-Gold Niederhöchstadt", true},
+        // 240 for the club: the headings fit beside it.
+        {"TSV Altdorf", false},
+    };
+    const QList<int> empty = {ColStartNum, ColDistrict, ColRegion, ColLicense};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.club);
+        ParticipantListInput in;
+        in.columns = {ColName, ColPreName, ColClub, ColStartNum, ColDistrict, ColRegion, ColLicense, ColPaid};
+        for (int i = 0; i < 3; ++i) {
+            QList<ListCell> cells(ColumnCount);
+            cells[ColName].text = i == 0 ? QStringLiteral("Löwenstein-Wertheim") : QStringLiteral("Berg");
+            cells[ColPreName].text = i == 0 ? QStringLiteral("Constantin") : QStringLiteral("Ida");
+            cells[ColClub].text = i == 0 ? QString::fromUtf8(c.club) : QStringLiteral("TSV Altdorf");
+            cells[ColPaid].text = QStringLiteral("1");
+            in.rows << cells;
+        }
+        RecordingCanvas canvas;
+        const zor::printing::ColumnFit fit = FittedWidths(canvas, in, 1850);
+        const int club = int(QString::fromUtf8(c.club).size()) * 20 + 20;
+        EXPECT_GE(fit.widths[in.columns.indexOf(ColClub)], club) << "the club whole";
+        EXPECT_EQ(fit.tenths, 90) << "nothing set smaller";
+        for (int column : empty) {
+            const int heading = int(HeaderText(canvas, column, 1000, in).size()) * 20 + 20;
+            const int width = fit.widths[in.columns.indexOf(column)];
+            if (c.narrow) {
+                EXPECT_LT(width, heading) << column;
+            } else {
+                EXPECT_GE(width, heading) << column;
+            }
+        }
+        PageFrame frame;
+        frame.width = 1850;
+        frame.height = 2770;
+        DrawParticipantPage(canvas, frame, in, 60);
+        EXPECT_TRUE(canvas.Has(QString::fromUtf8(c.club)));
+        EXPECT_EQ(canvas.Has(zor::LoadString(IDS_PV_COL_STARTNUM)), !c.narrow);
     }
 }
 

@@ -649,6 +649,11 @@ Made PlacingList(Env& env)
         if (env.longestEntrant && i % 4 == 0)
             r.name =
                 (i == 4 ? longestEntrant() : fullName(i)) + QStringLiteral(" (") + u(kLongestClub) + QLatin1Char(')');
+        // The first two places of the rows of pairs and teams: the pairs alike, the teams alike.
+        if (env.winners == Env::Winners::Pairs && i < 2)
+            r.name = PairEntry(i == 0 ? PairA() : PairB());
+        else if (env.winners == Env::Winners::Teams && i < 2)
+            r.name = i == 0 ? TeamA() : TeamB();
         r.playMode = 1;
         r.groupNum = i / 6 + 1;
         r.rank = i % 6 + 1;
@@ -922,7 +927,7 @@ Made ClubList(Env& env)
     const char* places[] = {"Neustadt an der Weinstraße", "Altdorf", "Bergheim", "Oberhausen"};
     for (int c = 0; c < 4; ++c) {
         QStringList cells(ClubNumber + 1);
-        cells[ClubName] = u(kClubs[c]);
+        cells[ClubName] = env.longClub && c == 0 ? u(kLongestClub) : u(kClubs[c]);
         cells[ClubPlace] = u(places[c]);
         cells[ClubDistrict] = u("Rhein-Neckar");
         cells[ClubCounty] = u("Pfalz");
@@ -1476,8 +1481,9 @@ const PrintoutCase kCases[] = {
          return WithLongestNames(e, RefereePapers,
                                  {EntrantPerson(Ko16, 4), EntrantPerson(Ko16, 6), EntrantPerson(Ko16, 7)});
      },
-     // Read back from the PDF, a line ending in a hyphen joins the next without it.
-     {u("Löwenstein-Wertheim"), u("Freudenberg, Maximilian"), u("Alexander"), u("Leutheusser, Maximilian"),
+     // Read back from the PDF, a line ending in a hyphen joins the next without it; the other side's
+     // line may come between a name's lines.
+     {u("Löwenstein-Wertheim"), u("Freudenberg,"), u("Maximilian-Alexander"), u("Leutheusser, Maximilian"),
       u("Leutheusser, Magdalena")},
      nullptr,
      Both,
@@ -1495,11 +1501,11 @@ const PrintoutCase kCases[] = {
          return WithLongestEntrant(e, TimePlan, {EntrantPerson(Ko8, 0), EntrantPerson(Ko8, 5), EntrantPerson(Swiss8, 0)});
      },
      {longestEntrant(), u(kLongestClub), Entrant(Ko8, 1)}},
-    // The longest entrant's club is cut while the page has room below and beside it.
+    // The longest entrant's club whole on a line of its own below the name (before, cut on an
+    // otherwise empty page).
     {"PlacingListLongestEntrant",
      [](Env& e) { return WithLongestEntrant(e, PlacingList); },
-     {longestEntrant(), u(kLongestClub), fullName(11)},
-     "shortened with room on the page: the longest entrant's club, the entry on one line up to its first value"},
+     {longestEntrant(), u(kLongestClub), fullName(11)}},
     // Every column: the name whole, the club column in one size, cut only where the page has no room.
     {"ParticipantListEveryColumnLongestEntrant",
      [](Env& e) { return WithLongestEntrant(e, ParticipantListEveryColumn); },
@@ -1605,6 +1611,76 @@ const PrintoutCase kCases[] = {
          return made;
      },
      {u("Maximilian-A."), u("Constantin-S."), u("Maximilian-K."), u("Constantin-A.")}},
+    // Every print function with the pairs alike, the teams alike and the longest entrant and club.
+    {"PlacingListPairs",
+     [](Env& e) {
+         e.winners = Env::Winners::Pairs;
+         e.pairs << PairA() << PairB();
+         return PlacingList(e);
+     },
+     {u("Constantin-Sebastian"), u("Constantin-Alexander"), u(kLongestClub)}},
+    {"PlacingListTeams",
+     [](Env& e) {
+         e.winners = Env::Winners::Teams;
+         e.teamNames << TeamA() << TeamB();
+         return PlacingList(e);
+     },
+     {TeamA(), TeamB()}},
+    {"TimePlanPairs",
+     [](Env& e) { return WithLongPairs(e, Ko8, 0, 1, TimePlan); },
+     {u("Constantin-Sebastian"), u("Constantin-Alexander")},
+     "pair cut: \"Schmidt-Hoffmann-Leutheusser, Maximilian-Alexander / ...\" (86 of 180 mm): a side's name has one line "
+     "up to the dash (73 mm), 8 pt at the least; a pair needs another line of its game"},
+    {"GameListPairs",
+     [](Env& e) { return WithLongPairs(e, Ko8, 0, 1, [](Env& env) { return GameList(env, false); }); },
+     {u("Constantin-Sebastian"), u("Constantin-Alexander")},
+     "pair cut: \"Schmidt-Hoffmann-Leutheusser, Maximilian-Alexander / Löwenstein-...\" in its side's column (104 mm): "
+     "a side has one line; the partner needs a line of its own"},
+    {"GameResultsPairs",
+     [](Env& e) { return WithLongPairs(e, Ko8, 0, 1, [](Env& env) { return GameList(env, true); }); },
+     {u("Constantin-Sebastian"), u("Constantin-Alexander")},
+     "pair cut: \"Schmidt-Hoffmann-Leutheusser, Maximilian-Al...\" (71 mm) and its club cut with 6.5 mm free: the "
+     "result list's two lines a side hold the name and the clubs, not a pair's partner"},
+    {"KnockOutPairingsPairs",
+     [](Env& e) { return WithLongPairs(e, Ko32, 0, 1, KnockOutPairings); },
+     {u("Constantin-Sebastian"), u("Constantin-Alexander")},
+     "pair cut: \"Schmidt-Hoffmann-Leutheusser, ...\" (55 mm): the pairing line gives each side one line of the "
+     "page's width"},
+    {"PlayerListPairs",
+     [](Env& e) {
+         return WithLongPairs(e, Ko16, 0, 1, [](Env& env) { return PlayerList(env, {{Ko16, u("Herren B Einzel")}}); });
+     },
+     {u("Constantin-Sebastian"), u("Constantin-Alexander")}},
+    {"LateEntriesLongestEntrant",
+     [](Env& e) {
+         return WithLongClub(
+             e,
+             [](Env& env) {
+                 return WithLongestEntrant(
+                     env,
+                     [](Env& in) {
+                         return PlayerList(in, {{Ko32, u("Herren C Einzel")}}, players::print::CompListKind::LateEntries);
+                     },
+                     {EntrantPerson(Ko32, 0)});
+             },
+             kLongestClub);
+     },
+     {longestEntrant()}},
+    {"AddressListLongestEntrant",
+     [](Env& e) {
+         return WithLongClub(
+             e, [](Env& env) { return WithLongestEntrant(env, [](Env& in) { return AddressList(in, 1); }, {4}); },
+             kLongestClub);
+     },
+     {u(kLongestLast), u(kLongestFirst)},
+     "shortened with room: \"Becker, Tobias (TTC Blau-Weiß Grün-Gold Niederh...\" lacks 286 px, 1165 free at the line's "
+     "end (turned: fits in 1412): the address list's entry column does not take the room beside it"},
+    {"ClubListLongestClub",
+     [](Env& e) {
+         e.longClub = true;
+         return ClubList(e);
+     },
+     {u(kLongestClub)}},
 };
 
 // ZOR_LAYOUT_KNOWN_FAULTS=1 runs the rows of known faults too (to see whether they are mended).
@@ -1731,11 +1807,14 @@ zor::canvas::LayoutCheckOptions PrintedOptions(const PrintoutCase& row, const zo
     o.paperEdge = zor::canvas::kPaperEdgeMm * rec.dpi * 10 / 254;
     o.fixedFrames = row.fixedForms;
     const QSet<QString> names(o.names.begin(), o.names.end());
+    const QSet<QString> clubs(o.clubs.begin(), o.clubs.end());
     const int dpi = rec.dpi;
-    o.smallestWidth = [names, dpi](const QString& full, const zor::canvas::Recorded& shortened) {
-        // An entry, a name with its club, is held to the names' floor.
+    o.smallestWidth = [names, clubs, dpi](const QString& full, const zor::canvas::Recorded& shortened) {
+        // An entry, a name with its club, is held to the names' floor, and so is a club.
         const qsizetype club = full.indexOf(QStringLiteral(" ("));
-        const bool name = names.contains(full) || (club > 0 && names.contains(full.left(club)));
+        const bool name = names.contains(full) || (club > 0 && names.contains(full.left(club))) ||
+                          clubs.contains(full) ||
+                          (full.startsWith(QLatin1Char('(')) && clubs.contains(full.mid(1).chopped(1)));
         const int floor = name ? zor::canvas::kSmallestNameSize : zor::canvas::kSmallestTextSize;
         QFont font(shortened.font.face);
         font.setPixelSize(std::max(1, std::min(shortened.font.tenthsOfPoint, floor) * dpi / 720));
