@@ -40,6 +40,8 @@ protected:
         setChecks(true);
         CDatabaseRepair repair(doc.get());
         repair.Run();
+        // Later rows of the test are again an older program's.
+        setChecks(false);
         return repair;
     }
     // A started doubles competition of class 10 with group 500.
