@@ -108,8 +108,12 @@ TEST_F(PlayersPrintTest, ParticipantListPagesAndOrientation)
 
     // A fixed orientation is kept.
     const QString fixed = QDir(PrintFolder()).filePath(QStringLiteral("participants-fixed.pdf"));
-    EXPECT_EQ(printTo(view, fixed, 1), (rows - 2) / lines + 1);
-    EXPECT_FALSE(ReadPdfInfo(fixed).landscape);
+    // Every column upright: the clubs keep their size and take more lines, so more pages.
+    const int fixedPages = printTo(view, fixed, 1);
+    EXPECT_GT(fixedPages, (rows - 2) / lines + 1);
+    info = ReadPdfInfo(fixed);
+    EXPECT_EQ(info.pages, fixedPages);
+    EXPECT_FALSE(info.landscape);
 }
 
 // The longest name and two namesakes who part only after their 25th letter, of the championship's clubs.
