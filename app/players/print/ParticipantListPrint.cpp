@@ -526,14 +526,18 @@ void DrawParticipantPage(zor::canvas::ICanvas& canvas, const PageFrame& frame, c
                 const QStringList lines = i == nameAt && canvas.TextWidth(whole) > w - kPlCellGap
                                               ? plNameLines(canvas, whole, w - kPlCellGap)
                                               : QStringList();
-                if (!lines.isEmpty()) {
-                    for (int k = 0; k < lines.size(); ++k) {
+                // A text on more lines of its row, each on the cell's colour.
+                auto drawLines = [&](const QStringList& texts) {
+                    for (int k = 0; k < texts.size(); ++k) {
                         if (here.background != zor::canvas::kWhite)
-                            canvas.TextOnColour(x, y - 40 * k, lines[k], here.background);
+                            canvas.TextOnColour(x, y - 40 * k, texts[k], here.background);
                         else
-                            canvas.Text(x, y - 40 * k, lines[k]);
+                            canvas.Text(x, y - 40 * k, texts[k]);
                     }
-                    below = std::max(below, 40 * (int(lines.size()) - 1));
+                    below = std::max(below, 40 * (int(texts.size()) - 1));
+                };
+                if (!lines.isEmpty()) {
+                    drawLines(lines);
                     x += w;
                     continue;
                 }
@@ -543,13 +547,7 @@ void DrawParticipantPage(zor::canvas::ICanvas& canvas, const PageFrame& frame, c
                 // A club too wide at its floor goes on more lines of its row, as a name does.
                 const QStringList clubLines = c == ColClub ? plClubLines(canvas, whole, w - kPlCellGap) : QStringList();
                 if (!clubLines.isEmpty()) {
-                    for (int k = 0; k < clubLines.size(); ++k) {
-                        if (here.background != zor::canvas::kWhite)
-                            canvas.TextOnColour(x, y - 40 * k, clubLines[k], here.background);
-                        else
-                            canvas.Text(x, y - 40 * k, clubLines[k]);
-                    }
-                    below = std::max(below, 40 * (int(clubLines.size()) - 1));
+                    drawLines(clubLines);
                     if (smaller)
                         canvas.SetFont(fit.tenths, false);
                     x += w;
