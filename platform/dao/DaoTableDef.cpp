@@ -124,8 +124,7 @@ void restoreViews(Connection& c, const QStringList& foreign)
 // Triggers go while a table is rebuilt too: dropping the table takes its own
 // with it, and SQLite checks the others (whose bodies may name the table) on
 // the rename. They come back from their SQL; one that names a field that is
-// gone cannot, and the program's checks are made again when the file is next
-// opened for writing.
+// gone cannot; the program's checks are made again by CWriteChecks::Install.
 QStringList dropTriggers(Connection& c)
 {
     QList<QPair<QString, QString>> triggers;
