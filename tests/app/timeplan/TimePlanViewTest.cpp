@@ -248,10 +248,10 @@ TEST_F(TimePlanView, OpensFromTheMenuWithATableColumnPerTableAndTheStartsOfFirst
         const char* status;
         const char* tip;
     } tips[] = {
-        {view->Filter().CompetitionBox(), "Zeigt den Zeitplan für einen ausgewähten Wettbewerb an.",
+        {view->Filter().CompetitionBox(), "Zeigt den Zeitplan für einen ausgewählten Wettbewerb an.",
          "Selektion eines Wettbewerbs"},
         {view->Filter().AllButton(), "Zeigt den Zeitplan für alle Wettbewerbe an.", "Alle Wettbewerbe"},
-        {view->Filter().SubCompetitionBox(), "Zeigt den Zeitplan für einen ausgewähten Teilwettbewerb an.",
+        {view->Filter().SubCompetitionBox(), "Zeigt den Zeitplan für einen ausgewählten Teilwettbewerb an.",
          "Selektion eines Teilwettbewerbs"},
     };
     for (const auto& t : tips) {
