@@ -4,6 +4,7 @@
 #include "DocumentTestUtil.h"
 
 #include "foundation/document/TournamentSchema.h"
+#include "foundation/document/WriteChecks.h"
 #include "foundation/util/ErrorDisplay.h"
 #include "foundation/util/Registry.h"
 #include "runtime/SystemErrors.h"
@@ -182,7 +183,9 @@ TEST_F(ConvertTest, OldFilesOfBothKindsBecomeCurrentFilesAlongTheShippedMapping)
         CDaoDatabase db;
         db.Open(newPath);
         EXPECT_EQ(db.GetQueryDefCount(), CTournamentSchema::Embedded().Queries().size());
-        // The old rows came as they were (their references name sample keys).
+        // The old rows came as they were (their references name sample keys), and the
+        // opening gave the file its checks after the old version's steps.
+        EXPECT_TRUE(CWriteChecks::AreInstalled(db, CTournamentSchema::Embedded()));
         EXPECT_FALSE(zortest::ReferencesToNothing(newPath).isEmpty());
         EXPECT_TRUE(ui.Boxes().isEmpty()) << ui.Texts().join('\n').toStdString();
     }
