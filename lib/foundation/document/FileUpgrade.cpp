@@ -547,8 +547,8 @@ CDaoDatabase* CFileUpgrade::Open(const QString& path, int& status, bool upgrade,
     }
 
     // An error of a data step is shown and ends the opening; steps done before stay done.
-    if (version.IsKnown())
-        try {
+    try {
+        if (version.IsKnown()) {
             runDataStep(*db, kStepEntryFlags, version.tourneyKind == TOURNEY_KIND_INDIVIDUAL && version.IsBelow(11, 2),
                         [&] {
                             UpdatePlayersList(db.get());
@@ -560,12 +560,21 @@ CDaoDatabase* CFileUpgrade::Open(const QString& path, int& status, bool upgrade,
             });
             runDataStep(*db, kStepTemplateQueries, !QueriesAreUpdateToDate(version),
                         [&] { return UpdateAllQueries(db.get()); });
-        } catch (const CDaoException& e) {
-            DisplayDaoException(&e);
-            m_engineError = e.GetEngineError();
-            db->Close();
-            return nullptr;
         }
+        // The file refuses references to nothing and second names from here on, whatever writes;
+        // after the data steps, which write rows older versions left as they were.
+        const CTournamentSchema& schema = CTournamentSchema::Embedded();
+        if (!CWriteChecks::AreInstalled(*db, schema)) {
+            CDaoTransaction trans(db.get());
+            CWriteChecks::Install(*db, schema);
+            trans.Commit();
+        }
+    } catch (const CDaoException& e) {
+        DisplayDaoException(&e);
+        m_engineError = e.GetEngineError();
+        db->Close();
+        return nullptr;
+    }
     return db.release();
 }
 

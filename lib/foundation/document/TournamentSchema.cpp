@@ -1,5 +1,7 @@
 #include "foundation/document/TournamentSchema.h"
 
+#include "foundation/document/WriteChecks.h"
+
 #include "dao/DaoDatabase.h"
 #include "dao/DaoQueryDef.h"
 #include "dao/DaoTableDef.h"
@@ -247,6 +249,8 @@ void CTournamentSchema::CreateDatabase(const QString& path) const
             qd.Append();
             qd.Close();
         }
+        // A new file refuses references to nothing and second names from its first record on.
+        CWriteChecks::Install(db, *this);
         trans.Commit();
     }
     db.Close();

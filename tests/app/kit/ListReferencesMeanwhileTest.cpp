@@ -22,9 +22,6 @@
 
 #include "dao/DaoConnection.h"
 #include "dao/DaoDatabase.h"
-#include "dao/DaoTransaction.h"
-#include "foundation/document/TournamentSchema.h"
-#include "foundation/document/WriteChecks.h"
 #include "foundation/controls/RepListCtrl.h"
 #include "support/FileIntegrity.h"
 #include "support/RawSql.h"
@@ -74,7 +71,6 @@ struct Case
     QList<Stored> after;
     const char* refusal = nullptr;  // the store is refused once with this text
     long team = 0;                  // the rows are the players' list of this team, under the teams
-    bool checks = false;            // the file has its own checks of references and names (WriteChecks.h)
     int alsoColumn = -1;            // a second cell typed into the same row (-1: none)
     const char* alsoTyped = "";
 };
@@ -457,11 +453,11 @@ const QList<Case>& Cases()
            "10,11,-"}},
          "Klasse 'Seniorinnen' ist inzwischen an einem anderen Computer gelöscht worden",
          0,
-         false,
          compview::Limit,
          "4"},
 
-        // A name the other computer gave another record meanwhile: the file refuses the second.
+        // A name the other computer gave another record meanwhile: the file refuses the second
+        // (its own checks, WriteChecks.h, which every file opened for writing has).
         {"classes: a namesake made meanwhile, renamed",
          File::Individual,
          ID_VIEW_CLASSES,
@@ -473,9 +469,7 @@ const QList<Case>& Cases()
          kNewClass,
          nullptr,
          {{"SELECT Name FROM Classes WHERE ID = 12", "Jugend"}},
-         "weil es den Namen inzwischen schon gibt (Klasse)",
-         0,
-         true},
+         "weil es den Namen inzwischen schon gibt (Klasse)"},
         {"clubs: a namesake made meanwhile, renamed",
          File::Individual,
          ID_VIEW_CLUBS,
@@ -487,9 +481,7 @@ const QList<Case>& Cases()
          QStringLiteral("INSERT INTO Clubs (ID, Name) VALUES (79, 'SV Neuland');"),
          nullptr,
          {{"SELECT Name FROM Clubs WHERE ID = 5", "TTF Seeblick"}},
-         "weil es den Namen inzwischen schon gibt (Verein)",
-         0,
-         true},
+         "weil es den Namen inzwischen schon gibt (Verein)"},
     };
     return cases;
 }
@@ -522,18 +514,10 @@ protected:
         // Competitions the view accepts as they are: a play mode and the sets to win.
         const QStringList sql =
             QStringList{QStringLiteral("UPDATE Competitions SET PlayMode = 0, WinSets = 3;")} + c.setup;
-        if (!open(data, [&sql](CDaoDatabase* db) {
-                for (const QString& statement : sql)
-                    db->GetConnection().Prepare(statement).Step();
-            }))
-            return false;
-        if (!c.checks)
-            return true;
-        // The file's own checks of references and names (WriteChecks.h): what a view forgets, the file refuses.
-        CDaoTransaction trans(doc->GetDatabase());
-        CWriteChecks::Install(*doc->GetDatabase(), CTournamentSchema::Embedded());
-        trans.Commit();
-        return true;
+        return open(data, [&sql](CDaoDatabase* db) {
+            for (const QString& statement : sql)
+                db->GetConnection().Prepare(statement).Step();
+        });
     }
     QString query(const QString& sql) { return zortest::QueryRawText(doc->GetDatabasePath(), sql); }
     // The references of the file that name no record, as "table id field".

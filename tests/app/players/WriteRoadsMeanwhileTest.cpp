@@ -3,13 +3,10 @@
 // given to the selected players, the players of a class entered into a
 // competition. The file itself refuses the write; the command ends where
 // commands start, the user hears once, naming the kind of record, and the file
-// holds no reference to nothing. The other computer is a plain connection.
+// holds no reference to nothing. The other computer is a plain connection; the
+// file's own checks (WriteChecks.h) come with every file opened for writing.
 
 #include "players/ClassClubAssignment.h"
-
-#include "dao/DaoTransaction.h"
-#include "foundation/document/TournamentSchema.h"
-#include "foundation/document/WriteChecks.h"
 
 #include "app/competitions/EntriesTestUtil.h"
 
@@ -39,10 +36,6 @@ protected:
         for (long id = 101; id <= 104; ++id)
             Person(id, qPrintable(QStringLiteral("Spieler%1").arg(id)), "A", 1, 10);
         Comp(1, "Herren Einzel", COMP_TYPE_SINGLES, 10);
-        // The file's own checks of references and names (WriteChecks.h).
-        CDaoTransaction trans(db);
-        CWriteChecks::Install(*db, CTournamentSchema::Embedded());
-        trans.Commit();
     }
 };
 

@@ -5,6 +5,7 @@
 
 #include "dao/DaoException.h"
 #include "dao/DaoQueryDef.h"
+#include "dao/WriteRefusal.h"
 #include "foundation/util/Registry.h"
 #include "support/RawSql.h"
 #include "support/ScriptedUiPort.h"
@@ -337,9 +338,21 @@ TEST_F(UpgradeTest, PerOpeningCorrectionsOfCompetitionsAndClubs)
         EXPECT_EQ(ReadRows(db, "Competitions").value(0)["PrelimPlayMode"].ToString(), QString(50, u'g'));
         def.Close();
 
-        // Two clubs of one name can be stored now.
+        // The name index is no longer unique: clubs of one name an older file holds stay; a new
+        // namesake is refused by the file's own checks, with the word for it.
+        CDaoTableDef clubsDef(&db);
+        clubsDef.Open("Clubs");
+        CDaoIndexInfo nameIndex;
+        clubsDef.GetIndexInfo(1, nameIndex, AFX_DAO_ALL_INFO);
+        EXPECT_FALSE(nameIndex.m_bUnique);
+        clubsDef.Close();
         AddRow(db, "Clubs", {{"ID", COleVariant(1L)}, {"Name", COleVariant("TTC Neustadt")}});
-        EXPECT_NO_THROW(AddRow(db, "Clubs", {{"ID", COleVariant(2L)}, {"Name", COleVariant("TTC Neustadt")}}));
+        try {
+            AddRow(db, "Clubs", {{"ID", COleVariant(2L)}, {"Name", COleVariant("TTC Neustadt")}});
+            ADD_FAILURE() << "a second club of one name was stored";
+        } catch (const CDaoException& e) {
+            EXPECT_EQ(e.GetEngineError(), zor::dao::errNameTaken);
+        }
     }
 }
 

@@ -13,6 +13,7 @@
 #include "dao/WriteRefusal.h"
 #include "foundation/document/FileUpgrade.h"
 #include "foundation/document/WriteChecks.h"
+#include "support/FileIntegrity.h"
 #include "support/RawSql.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TournamentFile.h"
@@ -134,8 +135,8 @@ TEST_F(WriteChecksTest, TheSchemaDeclaresTheReferencesAndNamesTheTablesHold)
                           "SubCompetitions.CompID", "TeamMatches.RefID1"})
         EXPECT_TRUE(refs.contains(QString::fromLatin1(r))) << r;
     EXPECT_EQ(names, QStringList({"Classes:Name", "Clubs:Name", "Teams:Name,ClassID"}));
-    // The template holds none; a file given them holds those of every table that has some.
-    EXPECT_EQ(checkCount(zortest::TemplatePath()), 0);
+    // The template holds them, so a new file refuses from its first record on; those of every table that has some.
+    EXPECT_EQ(checkCount(zortest::TemplatePath()), checkCount(path));
     CDaoDatabase db;
     db.Open(path);
     EXPECT_EQ(checkCount(path), int(CWriteChecks::For(schema(), CWriteChecks::TablesOf(db)).size()));
@@ -248,6 +249,7 @@ TEST_F(WriteChecksTest, ASecondNameIsRefusedWithinItsFieldsAndNamesakesAFileHold
 
     // Namesakes an import left (the file's checks came later): both read, each may change otherwise.
     const QString older = zortest::NewTournamentFile(QStringLiteral("Namensvettern.zorx"));
+    dropChecks(older);
     ASSERT_EQ(
         rawError(older, QStringLiteral("INSERT INTO Clubs (ID, Name) VALUES (1, 'SV Neuland'), (2, 'SV Neuland')")),
         QString());
@@ -375,4 +377,58 @@ TEST_F(WriteChecksTest, ATableRebuiltByTheLayerKeepsItsChecks)
     EXPECT_EQ(rawError(path, QStringLiteral("INSERT INTO Clubs (ID, Name) VALUES (1, 'SV Neuland')")), QString());
     EXPECT_TRUE(
         rawError(path, QStringLiteral("INSERT INTO Clubs (ID, Name) VALUES (2, 'SV Neuland')")).contains("zor_name"));
+}
+
+// A file an older program wrote, holding a reference to nothing and two clubs of one name, gets the
+// checks at its first opening for writing; opened read-only, or written by a newer program, it gets
+// nothing. What it holds stays usable either way; only new writes are refused.
+TEST_F(WriteChecksTest, AFileMadeBeforeTheChecksGetsThemWhenOpenedForWritingAndKeepsWhatItHolds)
+{
+    const int all = checkCount(path);
+    struct Case
+    {
+        const char* name;
+        const char* version;
+        bool readOnly;
+        bool checked;  // afterwards
+    };
+    const Case cases[] = {
+        {"opened for writing", "12.0.0.0", false, true},
+        {"opened read-only", "12.0.0.0", true, false},
+        {"a newer program's file", "99.0.0.0", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        path = zortest::NewTournamentFile();
+        dropChecks(path);
+        ASSERT_EQ(rawError(path, QStringLiteral("INSERT INTO Configuration (Version, TourneyKind) VALUES ('%1', 4);"
+                                                "INSERT INTO Persons (ID, Name, ClubID) VALUES (1, 'Alt', 99);"
+                                                "INSERT INTO Clubs (ID, Name) VALUES (1, 'SV Neuland'), "
+                                                "(2, 'SV Neuland');")
+                                     .arg(QLatin1String(c.version))),
+                  QString());
+        zortest::ScriptedUiPort ui;
+        if (QLatin1String(c.version).startsWith(QLatin1String("99")))
+            ui.ExpectBox(Expect::Text(QStringLiteral("neueren Version")));
+        CTestDocument doc;
+        int status = -1;
+        std::unique_ptr<CDaoDatabase> db(CFileUpgrade(&doc).Open(path, status, true, c.readOnly));
+        ASSERT_TRUE(db);
+        db->Close();
+        ui.VerifyAllUsed();
+        EXPECT_EQ(checkCount(path), c.checked ? all : 0);
+        // The rows it held are read and written as before.
+        EXPECT_EQ(rawError(path, QStringLiteral("UPDATE Persons SET Name = 'Älter' WHERE ID = 1;"
+                                                "UPDATE Clubs SET City = 'Neuland' WHERE ID = 2;")),
+                  QString());
+        EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT ClubID FROM Persons WHERE ID = 1")), 99);
+        EXPECT_EQ(zortest::SecondNames(path), QStringList{QStringLiteral("Clubs 'SV Neuland'")});
+        // A new reference to nothing, a new namesake: refused once the file has its checks.
+        EXPECT_EQ(rawError(path, QStringLiteral("INSERT INTO Persons (ID, Name, ClubID) VALUES (2, 'Neu', 98)"))
+                      .contains(QLatin1String("zor_ref Persons.ClubID")),
+                  c.checked);
+        EXPECT_EQ(rawError(path, QStringLiteral("INSERT INTO Clubs (ID, Name) VALUES (3, 'SV Neuland')"))
+                      .contains(QLatin1String("zor_name")),
+                  c.checked);
+    }
 }
