@@ -192,7 +192,7 @@ TEST_F(FinishedGames, AResultALaterRoundOrStageDependsOnIsKept)
         "(3001, 31, 1, 1, 301, 302, 3, 0), (3002, 31, 1, 2, 303, 304, 0, 3);");
     const QString group = QStringLiteral(
         "INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt, Status, NextCompID) VALUES "
-        "(5, 'Herren (Vorrunde)', 'Herren', 1, 3, 1, 2, 6), (6, 'Herren (Endrunde)', 'Herren', 0, 3, 1, 2, NULL);"
+        "(6, 'Herren (Endrunde)', 'Herren', 0, 3, 1, 2, NULL), (5, 'Herren (Vorrunde)', 'Herren', 1, 3, 1, 2, 6);"
         "INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, Status) VALUES (51, 'Gruppe 1', 5, 1, "
         "3, 2), (61, '1', 6, 1, 2, 2);"
         "INSERT INTO CompPlayers (ID, Name, CompID, SubCompID, Position) VALUES (501, 'A', 5, 51, 1), (502, 'B', 5, "

@@ -441,9 +441,9 @@ TEST_F(ResultEntry, ChangingAWinnerWhoseFollowUpIsDrawnIsAskedFirst)
         const char* drawn;  // run after the first result: the follow-up drawn
     };
     const QString followUp = QStringLiteral(
-        "UPDATE Competitions SET NextCompID = 9 WHERE ID = 2;"
         "INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt) VALUES (9, 'Herren B Endrunde', "
         "'Herren B', 0, 3, 1);"
+        "UPDATE Competitions SET NextCompID = 9 WHERE ID = 2;"
         "INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt) VALUES (91, 'Hauptfeld', 9, 1, 2);"
         "INSERT INTO CompPlayers (ID, Name, CompID, SubCompID, PartID1) VALUES (901, 'Engel, Emil', 9, 91, 5);"
         "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2) VALUES (9001, 91, 1, 1, 901, NULL);");

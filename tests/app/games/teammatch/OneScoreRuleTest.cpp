@@ -24,6 +24,7 @@ using zortest::u;
 
 // One open group game of best of five (three winning sets).
 const char* const kOneGame = R"(
+INSERT INTO Clubs (ID, Name) VALUES (7, 'TTC Lindenau');
 INSERT INTO Persons (ID, Name, PreName, ClubID, Active) VALUES (3, 'Conrad', 'Carl', 7, 0), (4, 'Dahl', 'Dirk', 7, 0);
 INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt, Status) VALUES
   (1, 'Herren A', 'Herren A', 1, 3, 1, 2);

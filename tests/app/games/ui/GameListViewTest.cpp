@@ -713,11 +713,11 @@ TEST_F(GameListViewTest, TeamMatchSheetsPrintFromTheListsAndMarkWhatWasPrinted)
 {
     // Two teams with line-ups meet in team match 2001 (play system 8: four singles, two doubles).
     const QString teams = QStringLiteral(
+        "INSERT INTO Teams (ID, Name, Active) VALUES (1, 'TTC Eins', 0), (2, 'TSV Zwei', 0);"
         "INSERT INTO Persons (ID, Name, PreName, TeamID, Active) VALUES (11, 'Adam', 'A', 1, 0), (12, 'Bauer', 'B', 1, "
         "0),"
         "  (13, 'Clas', 'C', 1, 0), (14, 'Dorn', 'D', 1, 0), (15, 'Eber', 'E', 2, 0), (16, 'Fink', 'F', 2, 0),"
         "  (17, 'Graf', 'G', 2, 0), (18, 'Hahn', 'H', 2, 0);"
-        "INSERT INTO Teams (ID, Name, Active) VALUES (1, 'TTC Eins', 0), (2, 'TSV Zwei', 0);"
         "INSERT INTO Competitions (ID, Name, CommonName, CompType, PlayMode, TeamPlaySystem, WinSets, GroupCnt, Status)"
         "  VALUES (1, 'Herren', 'Herren', 3, 1, 8, 3, 1, 2);"
         "INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, Status) VALUES (10, 'Gruppe', 1, 1, 2, "
