@@ -25,6 +25,7 @@ namespace {
 // A single-elimination field of four: 1001 and 1002 feed the final 1003 and
 // the game for third place 1004; 1001 stands on table 3.
 const char* const kKo4 = R"(
+INSERT INTO Clubs (ID, Name) VALUES (7, 'TTC Lindenau');
 INSERT INTO Persons (ID, Name, PreName, ClubID, Active) VALUES (1, 'A', 'a', 7, 1), (2, 'B', 'b', 7, 1), (3, 'C', 'c', 7, 0), (4, 'D', 'd', 7, 0);
 INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt) VALUES (1, 'Herren A', 'Herren A', 0, 3, 1);
 INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, FirstPlace) VALUES (11, 'Hauptfeld', 1, 1, 4, 1);
@@ -304,6 +305,7 @@ TEST(AfterResult, TheLastResultOfAGroupStageOfSeveralGroupsMakesItsFollowUp)
                 " VALUES (1, 'Herren A', 'Herren A', 1, 3, %1, 0, 0, 3, 1, 2);"
                 "INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, WinnerCnt, Status) VALUES"
                 " (11, 'Gruppe 1', 1, 1, 2, 1, 2), (12, 'Gruppe 2', 1, 2, 2, 1, 2);"
+                "INSERT INTO Clubs (ID, Name) VALUES (7, 'TTC Lindenau');"
                 "INSERT INTO Persons (ID, Name, PreName, ClubID) VALUES (1, 'A', 'a', 7), (2, 'B', 'b', 7), (3, 'C', "
                 "'c', 7), (4, 'D', 'd', 7);"
                 "INSERT INTO CompPlayers (ID, Name, CompID, SubCompID, PartID1, Position) VALUES"

@@ -25,7 +25,8 @@ QString TwoGroupsWithLosers()
         " NextPlayMode, NextWinSets, LooserRounds, RankOffset, TourneyStage, Sex) VALUES"
         " (1, 'Herren A', 'Herren A', 1, 3, 2, 0, 22, 1, 0, 3, -1, 0, 1, 'm');"
         "INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, Status, WinnerCnt, LooserCnts) VALUES"
-        " (11, 'Gruppe 1', 1, 1, 11, 1, 4, '6;1;'), (12, 'Gruppe 2', 1, 2, 11, 1, 4, '6;1;');");
+        " (11, 'Gruppe 1', 1, 1, 11, 1, 4, '6;1;'), (12, 'Gruppe 2', 1, 2, 11, 1, 4, '6;1;');"
+        "INSERT INTO Clubs (ID, Name) VALUES (7, 'TTC Lindenau');");
     for (int g = 1; g <= 2; ++g)
         for (int r = 1; r <= 11; ++r) {
             const int id = 1000 + 100 * g + r;

@@ -143,6 +143,7 @@ TEST(ResultCheck, GamesAndSetsAcceptedOrRefusedWithTheirMessage)
 namespace {
 
 const char* const kGame = R"(
+INSERT INTO Clubs (ID, Name) VALUES (7, 'TTC Lindenau');
 INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt) VALUES (1, 'Herren', 'Herren', 0, 3, 1);
 INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, FirstPlace) VALUES (11, 'Hauptfeld', 1, 1, 2, 1);
 INSERT INTO Persons (ID, Name, PreName, ClubID) VALUES (1, 'Maier', 'Anna', 7), (2, 'Huber', 'Berta', 7);

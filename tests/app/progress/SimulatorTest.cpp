@@ -164,6 +164,7 @@ namespace {
 QString SimKo4(const QString& winSets)
 {
     return QStringLiteral(R"(
+INSERT INTO Clubs (ID, Name) VALUES (7, 'TTC Lindenau');
 INSERT INTO Persons (ID, Name, PreName, ClubID, Active) VALUES (1, 'A', 'a', 7, 1), (2, 'B', 'b', 7, 1), (3, 'C', 'c', 7, 0), (4, 'D', 'd', 7, 0);
 INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt, Match3rdRank) VALUES (1, 'Herren A', 'Herren A', 0, %1, 1, -1);
 INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, FirstPlace) VALUES (11, 'Hauptfeld', 1, 1, 4, 1);
@@ -257,6 +258,7 @@ namespace {
 // and half played (its open game called to table 6), round 4 not drawn. Sums and standings as match progress keeps
 // them.
 const char* const kSimSwiss = R"(
+INSERT INTO Clubs (ID, Name) VALUES (7, 'TTC Lindenau');
 INSERT INTO Persons (ID, Name, PreName, ClubID, Active) VALUES (1, 'A', 'a', 7, 1), (2, 'B', 'b', 7, 1), (3, 'C', 'c', 7, 2), (4, 'D', 'd', 7, 0);
 INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt, RoundCnt, CompType, Status) VALUES (3, 'Swiss', 'Swiss', 3, 3, 1, 4, 0, 2);
 INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, RoundCnt, Status) VALUES (31, 'Gruppe 1', 3, 1, 4, 4, 2);
@@ -468,6 +470,8 @@ TEST(TeamSimulator, DefaultDoublesAreFormedFromTheSinglesPlayers)
     // Line-ups of class 5: 1 has three singles players and no double, 2 four
     // players and its first double set, 3 one player; 4 belongs to another class.
     const char* const lineUps = R"(
+INSERT INTO Persons (ID, Name) VALUES (11, 'A'), (12, 'B'), (13, 'C'), (21, 'D'), (22, 'E'), (23, 'F'), (24, 'G'),
+  (31, 'H'), (41, 'I'), (42, 'J'), (43, 'K');
 INSERT INTO Teams (ID, Name, ClassID, TeamSelectionID) VALUES (1, 'T1', 5, 1), (2, 'T2', 5, 2), (3, 'T3', 5, 3), (4, 'T4', 6, 4);
 INSERT INTO TeamSelections (ID, TeamID, Single1_ID, Single2_ID, Single3_ID, Single4_ID, Double1_ID1, Double1_ID2) VALUES
   (1, 1, 11, 12, 13, NULL, NULL, NULL), (2, 2, 21, 22, 23, 24, 21, 23), (3, 3, 31, NULL, NULL, NULL, NULL, NULL),
@@ -491,7 +495,8 @@ INSERT INTO TeamSelections (ID, TeamID, Single1_ID, Single2_ID, Single3_ID, Sing
         zortest::ResetSettings();
         ProgressFile file(
             QStringLiteral("sim_doubles"), TOURNEY_KIND_TEAM,
-            QStringLiteral("INSERT INTO Competitions (ID, Name, ClassID, PlayMode, WinSets, TeamPlaySystem) "
+            QStringLiteral("INSERT INTO Classes (ID, Name) VALUES (5, 'Herren'), (6, 'Jungen');"
+                           "INSERT INTO Competitions (ID, Name, ClassID, PlayMode, WinSets, TeamPlaySystem) "
                            "VALUES (1, 'Herren', 5, 1, 3, %1);")
                     .arg(c.system) +
                 QLatin1String(lineUps));

@@ -37,6 +37,7 @@ QString SplitFile()
                "1, 1, 5, 1);")
                .arg(OleDay(2005, 1, 1), OleDay(2006, 12, 31), OleDay(2003, 1, 1)) +
            QStringLiteral(
+               "INSERT INTO Clubs (ID, Name) VALUES (7, 'TTC Lindenau');"
                "INSERT INTO Persons (ID, Name, PreName, ClubID, BirthDate, ClassID, Present) VALUES"
                " (1, 'Bound', 'Lower', 7, %1, 1, -1), (2, 'Mid', 'Two', 7, %2, 1, -1), (3, 'Older', 'Three', 7, %3, 1, "
                "-1),"

@@ -26,6 +26,7 @@ namespace {
 // Tables 1-4: 2 blocked, 3 taken by game 1002; game 1001 a singles game
 // (persons 1 and 2), game 1003 a doubles game (persons 3+4 against 5+6).
 const char* const kFile = R"(
+INSERT INTO Clubs (ID, Name) VALUES (7, 'TTC Lindenau');
 INSERT INTO Persons (ID, Name, PreName, ClubID, Active) VALUES
   (1, 'A', 'a', 7, 0), (2, 'B', 'b', 7, 0), (3, 'C', 'c', 7, 0), (4, 'D', 'd', 7, 0), (5, 'E', 'e', 7, 0),
   (6, 'F', 'f', 7, 0), (7, 'G', 'g', 7, 1), (8, 'H', 'h', 7, 1);
@@ -181,6 +182,7 @@ TEST(TableAllocation, TheRepairChecksAgainAfterAnyChangeOfTheFile)
 TEST(TableAllocation, TeamMatchesKeepTheirSecondTable)
 {
     const char* const teams = R"(
+INSERT INTO Clubs (ID, Name) VALUES (7, 'TTC Lindenau');
 INSERT INTO Teams (ID, Name, ClubID, Active) VALUES (1, 'A', 7, 0), (2, 'B', 7, 0);
 INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt, CompType) VALUES (1, 'Herren', 'Herren', 0, 3, 1, 3);
 INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, FirstPlace) VALUES (11, 'Hauptfeld', 1, 1, 2, 1);
@@ -335,6 +337,7 @@ TEST(TableAllocation, TheCurrentListsRowsAnswerAsTheScanOfTheGames)
 TEST(TableAllocation, TheCurrentListsRowsAnswerAsTheScanOfTheTeamMatches)
 {
     const char* const teams = R"(
+INSERT INTO Clubs (ID, Name) VALUES (7, 'TTC Lindenau');
 INSERT INTO Teams (ID, Name, ClubID, Active) VALUES (1, 'A', 7, 0), (2, 'B', 7, 0), (3, 'C', 7, 0), (4, 'D', 7, 0);
 INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt, CompType) VALUES (1, 'Herren', 'Herren', 0, 3, 1, 3);
 INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, FirstPlace) VALUES (11, 'Hauptfeld', 1, 1, 4, 1);
