@@ -347,6 +347,8 @@ TEST(Consolation, LoserSideFollowsTheFieldSize)
             QStringLiteral(
                 "INSERT INTO Competitions (ID, Name, PlayMode, WinSets) VALUES (3, 'Haupt', 0, 3), (4, 'Trost', 0, 3);"
                 "INSERT INTO SubCompetitions (ID, CompID, ParticipCnt) VALUES (31, 3, 8);"
+                "INSERT INTO CompPlayers (ID, Name, CompID, SubCompID) VALUES (501, 'A', 3, 31), (502, 'B', 3, 31), "
+                "(503, 'C', 3, 31), (504, 'D', 3, 31);"
                 "INSERT INTO SubCompetitions (ID, CompID, ParticipCnt, FieldSize) VALUES (41, 4, %1, %2);"
                 "INSERT INTO Games (ID, SubCompID, Round, MatchNum) VALUES (4001, 41, %3, 1), (4002, 41, %3, 2);")
                 .arg(QString::number(c.participants), QString::fromUtf8(c.fieldSize), QString::number(c.targetRound)));
@@ -367,6 +369,7 @@ TEST(Consolation, LastLoserFinishesTheTargetField)
         "TrostEnde.zorx", TOURNEY_KIND_INDIVIDUAL,
         "INSERT INTO Competitions (ID, Name, PlayMode, WinSets) VALUES (3, 'Haupt', 0, 3), (4, 'Trost', 0, 3);"
         "INSERT INTO SubCompetitions (ID, CompID, ParticipCnt) VALUES (31, 3, 8);"
+        "INSERT INTO CompPlayers (ID, Name, CompID, SubCompID) VALUES (777, 'A', 3, 31);"
         "INSERT INTO SubCompetitions (ID, CompID, ParticipCnt, Status) VALUES (41, 4, 2, 2);"
         "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, ResultLost) "
         "VALUES (4001, 41, 1, 1, NULL, -1, 3, 0);");
@@ -416,6 +419,7 @@ TEST(TeamMatches, ResultsWithSetsAndBallsAdvanceTheWinner)
     MatchFile file("Mannschaft.zorx", TOURNEY_KIND_TEAM, R"(
 INSERT INTO Competitions (ID, Name, PlayMode, TeamPlaySystem, GroupCnt) VALUES (1, 'Herren', 0, 1, 1);
 INSERT INTO SubCompetitions (ID, CompID, ParticipCnt) VALUES (11, 1, 2);
+INSERT INTO CompTeams (ID, Name, CompID, SubCompID) VALUES (101, 'A', 1, 11), (102, 'B', 1, 11), (103, 'C', 1, 11);
 INSERT INTO TeamMatches (ID, SubCompID, Round, MatchNum, RefID1, RefID2, WinnerMatchID) VALUES
   (1001, 11, 1, 1, 101, 102, 1003), (1002, 11, 1, 2, 103, -1, 1003), (1003, 11, 2, 1, NULL, NULL, NULL);
 )");

@@ -38,6 +38,8 @@ INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, WinnerMatchID
 const char* const kGroup = R"(
 INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt) VALUES (4, 'Senioren', 'Senioren', 1, 3, 1);
 INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, FirstPlace) VALUES (41, 'Gruppe 1', 4, 1, 4, 1);
+INSERT INTO CompPlayers (ID, Name, CompID, SubCompID) VALUES (401, 'A', 4, 41), (402, 'B', 4, 41), (403, 'C', 4, 41),
+  (404, 'D', 4, 41);
 INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2) VALUES
   (4001, 41, 1, 1, 401, 402), (4002, 41, 1, 2, 403, 404),
   (4003, 41, 2, 1, 401, 403), (4004, 41, 2, 2, 402, 404),
@@ -138,6 +140,7 @@ TEST(DeleteResult, TeamGiveUpGetsLineUpsAndGamesOfItsCopyBack)
     const char* const fixture = R"(
 INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt) VALUES (1, 'Herren', 'Herren', 1, 3, 1);
 INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, FirstPlace) VALUES (11, 'Gruppe', 1, 1, 2, 1);
+INSERT INTO CompTeams (ID, Name, CompID, SubCompID) VALUES (101, 'A', 1, 11), (102, 'B', 1, 11);
 INSERT INTO TeamMatches (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, ResultLost, TeamSelectionID1,
   TeamSelectionID2, OnlyForTourney, OnlyForClickTT) VALUES
   (1001, 11, 1, 1, 101, 102, 0, 3, NULL, 52, -1, 0),
@@ -170,6 +173,9 @@ INSERT INTO Games (ID, SubCompID, Round, MatchNum, TeamMatchID, ResultWon, Resul
 TEST(TakeOverGames, CopiesGameResultsInOrderAndSwapsOnExchange)
 {
     const char* const fixture = R"(
+INSERT INTO Competitions (ID, Name) VALUES (1, 'Vorrunde'), (2, 'Endrunde');
+INSERT INTO SubCompetitions (ID, Name, CompID) VALUES (11, 'Gruppe', 1), (21, 'Gruppe', 2);
+INSERT INTO TeamMatches (ID, SubCompID, Round, MatchNum) VALUES (1001, 11, 1, 1), (2001, 21, 1, 1);
 INSERT INTO Games (ID, SubCompID, Round, MatchNum, TeamMatchID, ResultWon, ResultLost, Set1Won, Set1Lost) VALUES
   (5001, 11, 1, 2, 1001, 1, 3, 5, 11), (5002, 11, 1, 1, 1001, 3, 0, 11, 2),
   (6001, 21, 1, 1, 2001, NULL, NULL, NULL, NULL), (6002, 21, 1, 2, 2001, NULL, NULL, NULL, NULL),
@@ -197,6 +203,7 @@ TEST(DeleteResult, RemovingALoserReopensTheFinishedConsolationBracket)
                    "INSERT INTO Competitions (ID, Name, PlayMode, WinSets, Status) VALUES (3, 'Haupt', 0, 3, 2), "
                    "(4, 'Trost', 0, 3, 1);"
                    "INSERT INTO SubCompetitions (ID, CompID, ParticipCnt, Status) VALUES (31, 3, 8, 2), (41, 4, 2, 1);"
+                   "INSERT INTO CompPlayers (ID, Name, CompID, SubCompID) VALUES (500, 'A', 3, 31), (601, 'B', 4, 41);"
                    "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, ResultLost, "
                    "Set1Won, Set1Lost) VALUES (4001, 41, 1, 1, 500, 601, 3, 1, 11, 4);");
     CMatchesAdmin admin(&file.Doc());

@@ -356,8 +356,9 @@ TEST(FollowUp, FederationPlayerIdFromTheNearestEarlierStage)
     // Stage 10 passes its qualifiers to 20, whose losers go to 30; 5 feeds
     // competition 300 (a loser list that a text search for 30 would match).
     const QString stages = QStringLiteral(R"(
+INSERT INTO Persons (ID, Name) VALUES (7, 'A'), (8, 'B');
 INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt, NextCompID, LooserCompIDList) VALUES
-  (5, 'X', 'X', 1, 3, 1, NULL, '300;'), (10, 'V', 'V', 1, 3, 1, 20, NULL), (20, 'Z', 'Z', 1, 3, 1, NULL, '31;30;'),
+  (5, 'X', 'X', 1, 3, 1, NULL, '300;'), (20, 'Z', 'Z', 1, 3, 1, NULL, '31;30;'), (10, 'V', 'V', 1, 3, 1, 20, NULL),
   (30, 'T', 'T', 0, 3, 1, NULL, NULL);
 INSERT INTO CompPlayers (ID, Name, CompID, PartID1, PartID2, PlayerID) VALUES (1, 'W', 5, 7, NULL, 'WRONG');
 )");
@@ -397,7 +398,8 @@ TEST(FollowUp, CircularStageChainEnds)
 {
     MatchFile file(QStringLiteral("player_cycle"), TOURNEY_KIND_INDIVIDUAL, QStringLiteral(R"(
 INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt, NextCompID) VALUES
-  (1, 'A', 'A', 1, 3, 1, 2), (2, 'B', 'B', 1, 3, 1, 1);
+  (1, 'A', 'A', 1, 3, 1, NULL), (2, 'B', 'B', 1, 3, 1, 1);
+UPDATE Competitions SET NextCompID = 2 WHERE ID = 1;
 )"));
     CMatchesAdmin admin(&file.Doc());
     EXPECT_EQ(admin.Placings().GetClickTTPlayerID(2, 42, 7, 0), QStringLiteral("Zor42"));

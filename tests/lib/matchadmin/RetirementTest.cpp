@@ -210,6 +210,7 @@ TEST(Retirement, RetiredLoserLosesItsConsolationGameAtOnce)
         "INSERT INTO Competitions (ID, Name, PlayMode, WinSets) VALUES (3, 'Haupt', 0, 3), (4, 'Trost', 0, 3);"
         "INSERT INTO SubCompetitions (ID, CompID, ParticipCnt) VALUES (31, 3, 8);"
         "INSERT INTO SubCompetitions (ID, CompID, ParticipCnt, Status) VALUES (41, 4, 4, 2);"
+        "INSERT INTO CompPlayers (ID, Name, CompID, SubCompID) VALUES (500, 'A', 3, 31), (601, 'B', 4, 41);"
         "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, WinnerMatchID) VALUES "
         "(4001, 41, 1, 1, NULL, 601, 4002), (4002, 41, 2, 1, NULL, NULL, NULL);");
     CMatchesAdmin admin(&file.Doc());

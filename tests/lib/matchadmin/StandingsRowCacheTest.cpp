@@ -58,7 +58,10 @@ QString SwissStage()
                                  "INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt) "
                                  "VALUES (1, 'Schweizer', 'Schweizer', %2, 3, 1);"
                                  "INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, FirstPlace, "
-                                 "Status) VALUES (%3, 'S', 1, 1, %4, 1, %5);")
+                                 "Status) VALUES (%3, 'S', 1, 1, %4, 1, %5);"
+                                 // another stage a game may move to
+                                 "INSERT INTO Competitions (ID, Name) VALUES (2, 'Andere');"
+                                 "INSERT INTO SubCompetitions (ID, Name, CompID) VALUES (99, 'A', 2);")
                       .arg(QString::number(kRules), QString::number(PLAY_MODE_SWISS), QString::number(kSub),
                            QString::number(kEntrants), QString::number(COMP_STATUS_STARTED));
     std::vector<long> entries;

@@ -13,6 +13,8 @@ namespace {
 const char* const kTwoFields = R"(
 INSERT INTO Competitions (ID, Name, PlayMode, WinSets, GroupCnt) VALUES (5, 'Jungen', 1, 3, 2), (6, 'Leer', 1, 3, 0);
 INSERT INTO SubCompetitions (ID, CompID, GroupNum, ParticipCnt) VALUES (51, 5, 1, 4), (52, 5, 2, 4);
+INSERT INTO CompPlayers (ID, Name, CompID, SubCompID) VALUES (10, 'A', 5, 51), (11, 'B', 5, 51), (12, 'C', 5, 51),
+  (13, 'D', 5, 51);
 )";
 
 }  // namespace
@@ -261,7 +263,8 @@ TEST(Status, EntryStillInTheCompetition)
             QStringLiteral("Dabei%1.zorx").arg(n++), TOURNEY_KIND_INDIVIDUAL,
             QStringLiteral("INSERT INTO Competitions (ID, Name, PlayMode, WinSets) VALUES (7, 'Mädchen', %1, 3);"
                            "INSERT INTO SubCompetitions (ID, Name, CompID, ParticipCnt) VALUES (71, 'Gruppe 1', 7, 4);"
-                           "INSERT INTO CompPlayers (ID, Name, CompID, SubCompID) VALUES (101, 'A', 7, 71);")
+                           "INSERT INTO CompPlayers (ID, Name, CompID, SubCompID) VALUES (101, 'A', 7, 71), "
+                           "(102, 'B', 7, 71), (103, 'C', 7, 71), (104, 'D', 7, 71);")
                     .arg(c.playMode) +
                 QString::fromUtf8(c.sql));
         CMatchesAdmin admin(&file.Doc());

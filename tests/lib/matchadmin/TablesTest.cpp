@@ -22,6 +22,7 @@ namespace {
 // Tables 1-8: 3, 5 and 8 free; 1 and 6 taken by games; 2 and 7 blocked
 // (7 also free of games); 4 taken and blocked.
 const char* const kTables = R"(
+INSERT INTO Games (ID, Round, MatchNum) VALUES (9001, 1, 1), (9002, 1, 2), (9003, 1, 3);
 INSERT INTO Tables (TableNum, MatchID, Blocked, Disabled) VALUES
   (1, 9001, 0, 0), (2, NULL, -1, 0), (3, NULL, 0, 0), (4, 9002, -1, 0),
   (5, NULL, 0, 0), (6, 9003, 0, 0), (7, NULL, -1, 0), (8, NULL, 0, 0);
@@ -31,6 +32,7 @@ INSERT INTO Tables (TableNum, MatchID, Blocked, Disabled) VALUES
 // 3; person 5 is a namesake of person 1 (same name, first name and club),
 // person 6 another namesake with its own entry.
 const char* const kPlayers = R"(
+INSERT INTO Clubs (ID, Name) VALUES (7, 'TTC Lindenau'), (8, 'SV Auental');
 INSERT INTO Persons (ID, Name, PreName, ClubID, Active) VALUES
   (1, 'Maier', 'Anna', 7, 1), (2, 'Huber', 'Berta', 7, 1), (3, 'Maier', 'Anna', 8, 0),
   (5, 'Maier', 'Anna', 7, 0), (6, 'Maier', 'Anna', 7, 0);
@@ -126,7 +128,8 @@ TEST(Tables, RandomChoiceOfTheOnlyOrNoFreeTable)
     EXPECT_EQ(next, 0);
 
     MatchFile none(QStringLiteral("tables_none"), TOURNEY_KIND_INDIVIDUAL,
-                   QStringLiteral("INSERT INTO Tables (TableNum, MatchID, Blocked) VALUES (5, 1, 0), (6, NULL, -1);"));
+                   QStringLiteral("INSERT INTO Games (ID, Round, MatchNum) VALUES (1, 1, 1);"
+                                  "INSERT INTO Tables (TableNum, MatchID, Blocked) VALUES (5, 1, 0), (6, NULL, -1);"));
     CMatchesAdmin empty(&none.Doc());
     next = -1;
     EXPECT_EQ(empty.Tables().GetRandomFreeTable(1, &next), 0);
@@ -193,7 +196,10 @@ TEST(Tables, ReleaseLeavesATableGivenToAnotherMatchAlone)
 TEST(Tables, ReleaseOfAnUnknownMatchChangesNothing)
 {
     MatchFile file(QStringLiteral("tables_unknown"), TOURNEY_KIND_INDIVIDUAL, QLatin1String(kPlayers));
-    file.Sql(QStringLiteral("UPDATE Tables SET MatchID = 4711 WHERE TableNum = 4;"));
+    // The table still names a match another computer deleted.
+    file.Sql(QStringLiteral("INSERT INTO Games (ID, Round, MatchNum) VALUES (4711, 1, 3);"
+                            "UPDATE Tables SET MatchID = 4711 WHERE TableNum = 4;"
+                            "DELETE FROM Games WHERE ID = 4711;"));
     CMatchesAdmin admin(&file.Doc());
     admin.Tables().DeallocateTables(4, 0, 4711);
     EXPECT_FALSE(admin.Tables().IsTableFree(4));
@@ -202,6 +208,7 @@ TEST(Tables, ReleaseOfAnUnknownMatchChangesNothing)
 TEST(Tables, TeamMatchOnTwoTablesReleasesBoth)
 {
     MatchFile file(QStringLiteral("tables_team"), TOURNEY_KIND_TEAM, QStringLiteral(R"(
+INSERT INTO Clubs (ID, Name) VALUES (1, 'TTC A'), (2, 'TTC B');
 INSERT INTO Teams (ID, Name, ClubID, Active) VALUES (1, 'TTC A', 1, 1), (2, 'TTC B', 2, 1);
 INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt) VALUES (1, 'Herren', 'Herren', 1, 3, 1);
 INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, FirstPlace) VALUES (11, 'Gruppe', 1, 1, 2, 1);

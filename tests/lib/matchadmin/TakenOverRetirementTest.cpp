@@ -21,8 +21,10 @@ namespace {
 // 302: 3:1); the final stage took that result over into round 0 as game 4001
 // (entries 402 against 401, so the sides are the other way round: 1:3).
 const char* const kTakenOverStages = R"(
+INSERT INTO Persons (ID, Name, PreName) VALUES (1, 'Adam', 'A'), (2, 'Bauer', 'B'), (3, 'Clas', 'C'), (5, 'Eber', 'E'),
+  (6, 'Fink', 'F'), (7, 'Graf', 'G'), (9, 'Igel', 'I');
 INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt, NextCompID) VALUES
-  (3, 'Vorrunde', 'Vorrunde', 1, 3, 1, 4), (4, 'Endrunde', 'Endrunde', 1, 3, 1, NULL);
+  (4, 'Endrunde', 'Endrunde', 1, 3, 1, NULL), (3, 'Vorrunde', 'Vorrunde', 1, 3, 1, 4);
 INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, FirstPlace) VALUES
   (31, 'Gruppe 1', 3, 1, 3, 1), (41, 'Endrunde', 4, 1, 2, 1);
 INSERT INTO CompPlayers (ID, Name, CompID, SubCompID, PartID1) VALUES
@@ -195,7 +197,7 @@ const char* const kTakenOverTeamStages = R"(
 INSERT INTO Persons (ID, Name, PreName) VALUES (1, 'Adam', 'A'), (2, 'Bauer', 'B'), (3, 'Clas', 'C'), (4, 'Dorn', 'D');
 INSERT INTO Teams (ID, Name) VALUES (1, 'Team Eins'), (2, 'Team Zwei');
 INSERT INTO Competitions (ID, Name, CommonName, CompType, PlayMode, TeamPlaySystem, WinSets, GroupCnt, NextCompID) VALUES
-  (3, 'Vorrunde', 'Vorrunde', 3, 1, 10, 3, 1, 4), (4, 'Endrunde', 'Endrunde', 3, 1, 10, 3, 1, NULL);
+  (4, 'Endrunde', 'Endrunde', 3, 1, 10, 3, 1, NULL), (3, 'Vorrunde', 'Vorrunde', 3, 1, 10, 3, 1, 4);
 INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, FirstPlace) VALUES
   (31, 'Gruppe 1', 3, 1, 2, 1), (41, 'Endrunde', 4, 1, 2, 1);
 INSERT INTO CompTeams (ID, Name, PartID1, CompID, SubCompID) VALUES

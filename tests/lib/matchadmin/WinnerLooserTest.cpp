@@ -17,7 +17,14 @@ struct WinnerCase
 
 void CheckWinners(int kind, const char* table, const QList<WinnerCase>& cases)
 {
-    MatchFile file(QStringLiteral("Sieger%1.zorx").arg(kind), kind, QString());
+    // One field with sides 11 and 12, entries of either kind.
+    MatchFile file(QStringLiteral("Sieger%1.zorx").arg(kind), kind,
+                   QStringLiteral("INSERT INTO Competitions (ID, Name) VALUES (1, 'Herren');"
+                                  "INSERT INTO SubCompetitions (ID, Name, CompID) VALUES (1, 'Hauptfeld', 1);"
+                                  "INSERT INTO CompPlayers (ID, Name, CompID, SubCompID) VALUES (11, 'A', 1, 1), "
+                                  "(12, 'B', 1, 1);"
+                                  "INSERT INTO CompTeams (ID, Name, CompID, SubCompID) VALUES (11, 'A', 1, 1), "
+                                  "(12, 'B', 1, 1);"));
     long id = 1;
     for (const WinnerCase& c : cases) {
         file.Sql(
@@ -124,6 +131,10 @@ TEST(WinnerLooser, GameBetweenTwoSides)
 {
     MatchFile file(
         "Paarung.zorx", TOURNEY_KIND_INDIVIDUAL,
+        "INSERT INTO Competitions (ID, Name) VALUES (1, 'Herren');"
+        "INSERT INTO SubCompetitions (ID, Name, CompID) VALUES (1, 'Gruppe 1', 1), (2, 'Gruppe 2', 1);"
+        "INSERT INTO CompPlayers (ID, Name, CompID, SubCompID) VALUES (101, 'A', 1, 1), (102, 'B', 1, 1), "
+        "(103, 'C', 1, 1), (104, 'D', 1, 2), (105, 'E', 1, 2);"
         "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2) VALUES "
         "(1, 1, 1, 1, 101, 102), (2, 1, 1, 2, 103, NULL), (3, 1, 1, 3, NULL, NULL), (4, 2, 1, 1, 104, 105);");
     CMatchesAdmin admin(&file.Doc());
