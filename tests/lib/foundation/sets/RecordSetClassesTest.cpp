@@ -134,6 +134,42 @@ void assignValue(const CDaoFieldExchange::Binding& b, int i)
     }
 }
 
+// The file refuses a reference to nothing: every reference field of the row
+// names a record made here with that key (in the first table it may name),
+// a reference to the row's own table names the row itself.
+void makeReferencedRecords(const QString& path, const QString& tableName,
+                           const QList<CDaoFieldExchange::Binding>& bound)
+{
+    const CTournamentSchema& schema = CTournamentSchema::Embedded();
+    const SchemaTable* table = schema.FindTable(tableName);
+    ASSERT_NE(table, nullptr);
+    for (const SchemaReference& ref : table->references) {
+        for (const CDaoFieldExchange::Binding& b : bound) {
+            if (b.name != ref.field)
+                continue;
+            long* value = static_cast<long*>(b.member);
+            const SchemaTable* target = schema.FindTable(ref.targets.first());
+            ASSERT_NE(target, nullptr);
+            if (target->name == table->name) {
+                for (const CDaoFieldExchange::Binding& key : bound)
+                    if (key.name == table->keyField)
+                        *value = *static_cast<long*>(key.member);
+                continue;
+            }
+            QStringList fields{target->keyField};
+            QStringList values{QString::number(*value)};
+            for (const CDaoFieldInfo& f : target->fields) {
+                if (!f.m_bRequired || f.m_strName == target->keyField)
+                    continue;
+                fields << f.m_strName;
+                values << (f.m_nType == dbText ? QStringLiteral("'r%1'").arg(*value) : QString::number(*value));
+            }
+            ExecRaw(path, QStringLiteral("INSERT OR IGNORE INTO [%1] (%2) VALUES (%3)")
+                              .arg(target->name, fields.join(u','), values.join(u',')));
+        }
+    }
+}
+
 QString valueText(const CDaoFieldExchange::Binding& b)
 {
     using Kind = CDaoFieldExchange::Kind;
@@ -213,6 +249,7 @@ TEST_F(ClassesTest, EveryTableSetWritesAndReadsEveryField)
         set->AddNew();
         for (int i = 0; i < bound.size(); ++i)
             assignValue(bound[i], i);
+        makeReferencedRecords(path, QString::fromLatin1(c.table), bound);
         set->Update();
         QStringList written;
         for (const auto& b : bound)
@@ -677,6 +714,7 @@ TEST_F(ClassesTest, SimilarPersonsAndNameAndClubLists)
 {
     sql(QStringLiteral(
         "INSERT INTO Clubs (ID, Name) VALUES (100001, 'TTC Alpha');"
+        "INSERT INTO Classes (ID, Name) VALUES (100009, 'Herren');"
         "INSERT INTO Competitions (ID, ClassID, CompType) VALUES (100002, 100009, 1);"
         "INSERT INTO Persons (ID, Name, PreName, ClubID, ClassID, PlaysDouble) VALUES"
         " (100011, 'Schmidt', 'Hans', 100001, 100009, -1), (100012, 'Schmitt', 'Hannes', NULL, 100009, -1),"
@@ -741,11 +779,15 @@ TEST_F(ClassesTest, ClubsSimilarToANameAndTheirPlace)
 TEST_F(ClassesTest, DeletingAPersonClearsBothPartnersLinks)
 {
     sql(QStringLiteral(
-        "INSERT INTO Persons (ID, Name, DoublePartnerID, DoubleClassID, MixedPartnerID, MixedClassID) VALUES"
-        " (100001, 'A', 100002, 7, 100003, 8),"
-        " (100002, 'B', 100001, 7, NULL, NULL),"  // A's doubles partner
-        " (100003, 'C', 100004, 9, 100001, 8),"   // A's mixed partner, doubles with D
-        " (100004, 'D', 100003, 9, NULL, NULL);"));
+        "INSERT INTO Classes (ID, Name) VALUES (7, 'Doppel'), (8, 'Mixed'), (9, 'Doppel 2');"
+        "INSERT INTO Persons (ID, Name) VALUES (100001, 'A'), (100002, 'B'), (100003, 'C'), (100004, 'D');"
+        "UPDATE Persons SET DoublePartnerID = 100002, DoubleClassID = 7, MixedPartnerID = 100003, MixedClassID = 8"
+        " WHERE ID = 100001;"
+        "UPDATE Persons SET DoublePartnerID = 100001, DoubleClassID = 7 WHERE ID = 100002;"  // A's doubles partner
+        // A's mixed partner, doubles with D
+        "UPDATE Persons SET DoublePartnerID = 100004, DoubleClassID = 9, MixedPartnerID = 100001, MixedClassID = 8"
+        " WHERE ID = 100003;"
+        "UPDATE Persons SET DoublePartnerID = 100003, DoubleClassID = 9 WHERE ID = 100004;"));
     CPersonsSet persons(&doc, &db);
     persons.Open();
     ASSERT_TRUE(persons.FindFirst(QStringLiteral("ID = 100001")));
@@ -762,10 +804,13 @@ TEST_F(ClassesTest, DeletingAPersonClearsBothPartnersLinks)
 
 TEST_F(ClassesTest, DeletingAPersonLeavesPartnersOfOthersAlone)
 {
-    sql(QStringLiteral("INSERT INTO Persons (ID, Name, DoublePartnerID, DoubleClassID, MixedPartnerID) VALUES"
-                       " (100001, 'A', 100009, 7, 100002),"   // the doubles partner no longer exists
-                       " (100002, 'B', NULL, NULL, 100003),"  // names someone else as mixed partner
-                       " (100003, 'C', NULL, NULL, 100002);"));
+    sql(QStringLiteral("INSERT INTO Classes (ID, Name) VALUES (7, 'Doppel');"
+                       "INSERT INTO Persons (ID, Name) VALUES (100001, 'A'), (100002, 'B'), (100003, 'C'), (100009, 'X');"
+                       "UPDATE Persons SET DoublePartnerID = 100009, DoubleClassID = 7, MixedPartnerID = 100002"
+                       " WHERE ID = 100001;"
+                       "UPDATE Persons SET MixedPartnerID = 100003 WHERE ID = 100002;"  // names someone else
+                       "UPDATE Persons SET MixedPartnerID = 100002 WHERE ID = 100003;"
+                       "DELETE FROM Persons WHERE ID = 100009;"));  // the doubles partner no longer exists
     CPersonsExSet persons(&doc, &db);  // a query set: the row goes through [Persons]
     persons.Open();
     ASSERT_TRUE(persons.FindFirst(QStringLiteral("ID = 100001")));
