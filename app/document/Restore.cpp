@@ -9,6 +9,7 @@
 #include "dao/DaoTransaction.h"
 #include "foundation/vocab/Kinds.h"
 #include "foundation/vocab/UpdateHints.h"
+#include "foundation/document/TournamentSchema.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/sets/DaoErrorDisplay.h"
 #include "foundation/sets/TourneySet.h"
@@ -23,6 +24,9 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+
+#include <map>
+#include <utility>
 
 namespace {
 
@@ -113,73 +117,231 @@ void CRestore::CopyConfiguration(CDaoDatabase* source, CDaoDatabase* db)
     from.Close();
 }
 
-void CRestore::CopyTable(CDaoDatabase* source, CDaoDatabase* db, const QString& table)
-{
-    const QStringList fields = CommonFields(source, db, table);
-    const QString key = KeyOf(table);
-    if (!fields.contains(key))
-        return;
+namespace {
 
-    // The backup's rows by key, in its order.
+// The backup's rows of one table by key, in its order.
+struct BackupRows
+{
+    QString table;
+    QString key;
+    QStringList fields;  // the fields both files have, in db's order
     QList<qint64> order;
     QHash<qint64, QList<COleVariant>> rows;
+};
+
+// A reference written once every restored row is there: the file refuses a
+// reference to a record it does not hold yet (a table on a game, a player in
+// a team, a stage naming its follow-up of a higher number).
+struct LaterReference
+{
+    qint64 key;
+    QString field;
+    COleVariant value;
+};
+
+class TableCopy
+{
+public:
+    TableCopy(CDaoDatabase* source, CDaoDatabase* db) : m_source(source), m_db(db) {}
+
+    // Reads the backup's rows of table and deletes the rows the backup lacks
+    // (first, so that no unique name stands in the way).
+    void Prepare(const QString& table)
     {
-        CDaoRecordset from(source);
+        BackupRows b;
+        b.table = table;
+        b.key = CRestore::KeyOf(table);
+        b.fields = CRestore::CommonFields(m_source, m_db, table);
+        if (!b.fields.contains(b.key))
+            return;
+        CDaoRecordset from(m_source);
         from.Open(dbOpenSnapshot, bracket(table));
         for (; !from.IsEOF(); from.MoveNext()) {
             QList<COleVariant> values;
-            values.reserve(fields.size());
-            for (const QString& field : fields)
+            values.reserve(b.fields.size());
+            for (const QString& field : std::as_const(b.fields))
                 values << from.GetFieldValue(field);
-            const qint64 k = from.GetFieldValue(key).ToInt64();
-            if (!rows.contains(k))
-                order << k;
-            rows.insert(k, values);
+            const qint64 k = from.GetFieldValue(b.key).ToInt64();
+            if (!b.rows.contains(k))
+                b.order << k;
+            b.rows.insert(k, values);
         }
         from.Close();
+
+        CLockedRecordset to(m_db);
+        to.Open(dbOpenDynaset, bracket(table));
+        for (; !to.IsEOF(); to.MoveNext())
+            if (!b.rows.contains(to.GetFieldValue(b.key).ToInt64()))
+                to.Delete();
+        to.Close();
+        m_tables.append(b);
     }
 
-    CLockedRecordset to(db);
-    to.Open(dbOpenDynaset, bracket(table));
-    // Rows the backup lacks go first, so that no unique name stands in the way.
-    for (; !to.IsEOF(); to.MoveNext())
-        if (!rows.contains(to.GetFieldValue(key).ToInt64()))
-            to.Delete();
-    to.Requery();
+    // Makes every prepared table equal to the backup's, in the order prepared;
+    // a reference to a record restored later is written after the last table.
+    void Copy()
+    {
+        for (const BackupRows& b : std::as_const(m_tables))
+            copy(b);
+        for (const BackupRows& b : std::as_const(m_tables))
+            writeLater(b);
+    }
 
-    QSet<qint64> present;
-    for (; !to.IsEOF(); to.MoveNext()) {
-        const qint64 k = to.GetFieldValue(key).ToInt64();
-        present.insert(k);
-        const QList<COleVariant>& values = rows[k];
-        bool editing = false;
-        for (int i = 0; i < fields.size(); ++i) {
-            const COleVariant current = to.GetFieldValue(fields[i]);
-            if (current == values[i] || (current.IsNullOrEmpty() && values[i].IsNullOrEmpty()))
-                continue;
-            if (!editing) {
-                to.Edit();
-                editing = true;
-            }
-            if (values[i].IsNullOrEmpty())
-                to.SetFieldValueNull(fields[i]);
-            else
-                to.SetFieldValue(fields[i], values[i]);
+private:
+    // The fields of b that name a record, with the tables they may name.
+    QHash<int, QStringList> referencesOf(const BackupRows& b) const
+    {
+        QHash<int, QStringList> refs;
+        const SchemaTable* table = CTournamentSchema::Embedded().FindTable(b.table);
+        if (!table)
+            return refs;
+        for (const SchemaReference& r : table->references)
+            for (int i = 0; i < b.fields.size(); ++i)
+                if (b.fields[i].compare(r.field, Qt::CaseInsensitive) == 0)
+                    refs.insert(i, r.targets);
+        return refs;
+    }
+
+    // The keys db holds now in table (read once, then kept up to date).
+    QSet<qint64>& present(const QString& table)
+    {
+        const QString name = table.toLower();
+        if (const auto it = m_present.find(name); it != m_present.end())
+            return it->second;
+        QSet<qint64> keys;
+        const SchemaTable* t = CTournamentSchema::Embedded().FindTable(table);
+        if (t && !t->keyField.isEmpty()) {
+            CDaoRecordset set(m_db);
+            set.Open(dbOpenSnapshot, QStringLiteral("SELECT [%1] FROM [%2]").arg(t->keyField, table));
+            for (; !set.IsEOF(); set.MoveNext())
+                keys.insert(set.GetFieldValue(0).ToInt64());
         }
-        if (editing)
+        return m_present.emplace(name, std::move(keys)).first->second;
+    }
+
+    bool anyHolds(const QStringList& targets, qint64 key)
+    {
+        for (const QString& target : targets)
+            if (present(target).contains(key))
+                return true;
+        return false;
+    }
+
+    bool backupHolds(const QStringList& targets, qint64 key) const
+    {
+        for (const QString& target : targets)
+            for (const BackupRows& b : m_tables)
+                if (b.table.compare(target, Qt::CaseInsensitive) == 0 && b.rows.contains(key))
+                    return true;
+        return false;
+    }
+
+    enum class Write { Now, Later, None };
+
+    // How a reference of the backup is written now: as it is when its record
+    // is there, after the last table when it comes with the restore, never
+    // when the backup names nothing (a row another program left).
+    Write referenceWrite(const QStringList& targets, const COleVariant& value)
+    {
+        if (value.IsNullOrEmpty() || value.ToInt64() <= 0 || anyHolds(targets, value.ToInt64()))
+            return Write::Now;
+        return backupHolds(targets, value.ToInt64()) ? Write::Later : Write::None;
+    }
+
+    void copy(const BackupRows& b)
+    {
+        const QHash<int, QStringList> refs = referencesOf(b);
+        QSet<qint64>& own = present(b.table);
+        QList<LaterReference>& later = m_later[b.table];
+        CLockedRecordset to(m_db);
+        to.Open(dbOpenDynaset, bracket(b.table));
+        QSet<qint64> seen;
+        for (; !to.IsEOF(); to.MoveNext()) {
+            const qint64 k = to.GetFieldValue(b.key).ToInt64();
+            seen.insert(k);
+            const QList<COleVariant> values = b.rows.value(k);
+            bool editing = false;
+            for (int i = 0; i < b.fields.size(); ++i) {
+                const COleVariant current = to.GetFieldValue(b.fields[i]);
+                if (current == values[i] || (current.IsNullOrEmpty() && values[i].IsNullOrEmpty()))
+                    continue;
+                COleVariant value = values[i];
+                if (const auto ref = refs.find(i); ref != refs.end()) {
+                    const Write how = referenceWrite(*ref, value);
+                    if (how == Write::Later) {
+                        later.append({k, b.fields[i], value});
+                        continue;
+                    }
+                    if (how == Write::None)
+                        value = COleVariant();
+                }
+                if (!editing) {
+                    to.Edit();
+                    editing = true;
+                }
+                if (value.IsNullOrEmpty())
+                    to.SetFieldValueNull(b.fields[i]);
+                else
+                    to.SetFieldValue(b.fields[i], value);
+            }
+            if (editing)
+                to.Update();
+        }
+        for (const qint64 k : std::as_const(b.order)) {
+            if (seen.contains(k))
+                continue;
+            const QList<COleVariant> values = b.rows.value(k);
+            to.AddNew();
+            for (int i = 0; i < b.fields.size(); ++i) {
+                if (values[i].IsNullOrEmpty())
+                    continue;
+                if (const auto ref = refs.find(i); ref != refs.end()) {
+                    const Write how = referenceWrite(*ref, values[i]);
+                    if (how == Write::Later)
+                        later.append({k, b.fields[i], values[i]});
+                    if (how != Write::Now)
+                        continue;
+                }
+                to.SetFieldValue(b.fields[i], values[i]);
+            }
             to.Update();
+            own.insert(k);
+        }
+        to.Close();
     }
-    for (const qint64 k : std::as_const(order)) {
-        if (present.contains(k))
-            continue;
-        const QList<COleVariant>& values = rows[k];
-        to.AddNew();
-        for (int i = 0; i < fields.size(); ++i)
-            if (!values[i].IsNullOrEmpty())
-                to.SetFieldValue(fields[i], values[i]);
-        to.Update();
+
+    void writeLater(const BackupRows& b)
+    {
+        const QList<LaterReference> later = m_later.value(b.table);
+        if (later.isEmpty())
+            return;
+        CLockedRecordset to(m_db);
+        to.Open(dbOpenDynaset, bracket(b.table));
+        for (const LaterReference& r : later) {
+            if (!to.FindFirst(QStringLiteral("[%1] = %2").arg(b.key).arg(r.key)))
+                continue;
+            to.Edit();
+            to.SetFieldValue(r.field, r.value);
+            to.Update();
+        }
+        to.Close();
     }
-    to.Close();
+
+    CDaoDatabase* m_source;
+    CDaoDatabase* m_db;
+    QList<BackupRows> m_tables;
+    std::map<QString, QSet<qint64>> m_present;  // node-based: a table's keys stay where they are
+    QHash<QString, QList<LaterReference>> m_later;
+};
+
+}  // namespace
+
+void CRestore::CopyTables(CDaoDatabase* source, CDaoDatabase* db, const QStringList& tables)
+{
+    TableCopy copy(source, db);
+    for (const QString& table : tables)
+        copy.Prepare(table);
+    copy.Copy();
 }
 
 bool CRestore::RestoreFromDatabase(CZorDocument* doc, const QString& path, bool confirm)
@@ -222,8 +384,7 @@ bool CRestore::RestoreFromDatabase(CZorDocument* doc, const QString& path, bool 
         {
             CDaoTransaction trans(db);
             CopyConfiguration(source.GetDatabase(), db);
-            for (const QString& table : Tables())
-                CopyTable(source.GetDatabase(), db, table);
+            CopyTables(source.GetDatabase(), db, Tables());
             // The other computers re-read the configuration record as well.
             doc->AnnounceChange(hint::EntrantData | hint::Tourney | hint::Teams | hint::Configuration);
             trans.Commit();

@@ -32,9 +32,12 @@ public:
     // than that of db (identifiers when both have one, else the titles).
     static bool BelongsToOtherTourney(CDaoDatabase* source, CDaoDatabase* db);
 
-    // Makes table of db equal to source's by key, copying fields by name
-    // (fields only one side has are left alone). Raises CDaoException.
-    static void CopyTable(CDaoDatabase* source, CDaoDatabase* db, const QString& table);
+    // Makes the tables of db equal to source's by key, copying fields by name
+    // (fields only one side has are left alone): rows source lacks are deleted
+    // first, then the tables are written in the order given; a reference to a
+    // record that comes later is written after the last table, and one to a
+    // record neither file holds is left empty. Raises CDaoException.
+    static void CopyTables(CDaoDatabase* source, CDaoDatabase* db, const QStringList& tables);
     // The first record of [Configuration] of db takes source's values by name.
     static void CopyConfiguration(CDaoDatabase* source, CDaoDatabase* db);
     // The fields of table both files have, in db's order.

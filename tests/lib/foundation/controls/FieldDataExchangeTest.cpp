@@ -97,9 +97,10 @@ private:
 
 TEST_F(FieldDataExchangeTest, ComboBoxesExchangeIndexesAndKeys)
 {
-    zortest::ExecRaw(path, QStringLiteral("INSERT INTO Clubs (ID, Name) VALUES (100010, 'TTC Alpha'), (100020, 'TSV Beta');"
-                                          "INSERT INTO Persons (ID, Name, Sex, ClubID) VALUES (100000, 'A', 1, 100020),"
-                                          " (100001, 'B', NULL, NULL)"));
+    zortest::ExecRaw(path,
+                     QStringLiteral("INSERT INTO Clubs (ID, Name) VALUES (100010, 'TTC Alpha'), (100020, 'TSV Beta');"
+                                    "INSERT INTO Persons (ID, Name, Sex, ClubID) VALUES (100000, 'A', 1, 100020),"
+                                    " (100001, 'B', NULL, NULL)"));
     CPersonsSet persons(&doc, &db);
     persons.Open();
     FieldDlg dlg(&persons);

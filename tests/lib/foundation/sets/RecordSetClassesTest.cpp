@@ -804,14 +804,15 @@ TEST_F(ClassesTest, DeletingAPersonClearsBothPartnersLinks)
 
 TEST_F(ClassesTest, DeletingAPersonLeavesPartnersOfOthersAlone)
 {
-    sql(QStringLiteral("INSERT INTO Classes (ID, Name) VALUES (7, 'Doppel');"
-                       "INSERT INTO Persons (ID, Name) VALUES (100001, 'A'), (100002, 'B'), (100003, 'C'), (100009, 'X');"
-                       "UPDATE Persons SET DoublePartnerID = 100009, DoubleClassID = 7, MixedPartnerID = 100002"
-                       " WHERE ID = 100001;"
-                       "UPDATE Persons SET MixedPartnerID = 100003 WHERE ID = 100002;"  // names someone else
-                       "UPDATE Persons SET MixedPartnerID = 100002 WHERE ID = 100003;"
-                       "DELETE FROM Persons WHERE ID = 100009;"));  // the doubles partner no longer exists
-    CPersonsExSet persons(&doc, &db);  // a query set: the row goes through [Persons]
+    sql(QStringLiteral(
+        "INSERT INTO Classes (ID, Name) VALUES (7, 'Doppel');"
+        "INSERT INTO Persons (ID, Name) VALUES (100001, 'A'), (100002, 'B'), (100003, 'C'), (100009, 'X');"
+        "UPDATE Persons SET DoublePartnerID = 100009, DoubleClassID = 7, MixedPartnerID = 100002"
+        " WHERE ID = 100001;"
+        "UPDATE Persons SET MixedPartnerID = 100003 WHERE ID = 100002;"  // names someone else
+        "UPDATE Persons SET MixedPartnerID = 100002 WHERE ID = 100003;"
+        "DELETE FROM Persons WHERE ID = 100009;"));  // the doubles partner no longer exists
+    CPersonsExSet persons(&doc, &db);                // a query set: the row goes through [Persons]
     persons.Open();
     ASSERT_TRUE(persons.FindFirst(QStringLiteral("ID = 100001")));
     persons.Delete();
