@@ -248,8 +248,47 @@ private:
         return backupHolds(targets, value.ToInt64()) ? Write::Later : Write::None;
     }
 
+    // Rows whose unique name changes give it up first: two records that take
+    // back each other's names never hold one name at once.
+    void setNamesAside(const BackupRows& b)
+    {
+        const SchemaTable* table = CTournamentSchema::Embedded().FindTable(b.table);
+        if (!table || table->distinct.isEmpty())
+            return;
+        const auto indexOf = [&](const QString& field) {
+            for (int i = 0; i < b.fields.size(); ++i)
+                if (b.fields[i].compare(field, Qt::CaseInsensitive) == 0)
+                    return i;
+            return -1;
+        };
+        CLockedRecordset to(m_db);
+        to.Open(dbOpenDynaset, bracket(b.table));
+        for (; !to.IsEOF(); to.MoveNext()) {
+            const qint64 k = to.GetFieldValue(b.key).ToInt64();
+            const QList<COleVariant> values = b.rows.value(k);
+            for (const QStringList& names : table->distinct) {
+                bool changes = false;
+                for (const QString& field : names) {
+                    const int i = indexOf(field);
+                    const COleVariant current = i < 0 ? COleVariant() : to.GetFieldValue(b.fields[i]);
+                    if (i >= 0 && !(current == values[i]) && !(current.IsNullOrEmpty() && values[i].IsNullOrEmpty()))
+                        changes = true;
+                }
+                const int name = indexOf(names.first());
+                if (!changes || name < 0 || to.GetFieldValue(b.fields[name]).IsNullOrEmpty())
+                    continue;
+                // A name no record is given: a control character and the key.
+                to.Edit();
+                to.SetFieldValue(b.fields[name], COleVariant(QStringLiteral("\x01%1").arg(k)));
+                to.Update();
+            }
+        }
+        to.Close();
+    }
+
     void copy(const BackupRows& b)
     {
+        setNamesAside(b);
         const QHash<int, QStringList> refs = referencesOf(b);
         QSet<qint64>& own = present(b.table);
         QList<LaterReference>& later = m_later[b.table];

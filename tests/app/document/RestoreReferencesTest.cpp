@@ -1,7 +1,8 @@
 // Restoring a team tournament in play from its backup under the file's own
 // checks: a table on a team match, players in a team, a line-up, a stage
 // naming its follow-up of a higher number and doubles partners name records
-// that are restored after them, and a row of an older backup names nothing.
+// that are restored after them; two teams take back each other's names; a
+// row of an older backup names nothing.
 
 #include "BackupTestUtil.h"
 
@@ -112,6 +113,9 @@ TEST_F(RestoreReferencesTest, EveryRowComesBackWhateverItNames)
          "DELETE FROM Tables WHERE TableNum = 3; DELETE FROM TeamMatches; DELETE FROM Teams WHERE ID = 11;"
          "UPDATE Tables SET MatchID = NULL; UPDATE Persons SET TeamID = NULL, DoublePartnerID = NULL;"
          "UPDATE Competitions SET NextCompID = NULL;"},
+        {"team names exchanged since",
+         "UPDATE Teams SET Name = 'Lindenau III' WHERE ID = 10; UPDATE Teams SET Name = 'Lindenau I' WHERE ID = 11;"
+         "UPDATE Teams SET Name = 'Lindenau II' WHERE ID = 10;"},
         {"the file as it was", ""},
     };
     const QString before = Rows(path);
