@@ -351,16 +351,21 @@ private:
 
     void writeLater(const BackupRows& b)
     {
-        const QList<LaterReference> later = m_later.value(b.table);
-        if (later.isEmpty())
+        QHash<qint64, QList<LaterReference>> byKey;
+        for (const LaterReference& r : m_later.value(b.table))
+            byKey[r.key].append(r);
+        if (byKey.isEmpty())
             return;
+        // One walk over the table: a search per row would read it again each time.
         CLockedRecordset to(m_db);
         to.Open(dbOpenDynaset, bracket(b.table));
-        for (const LaterReference& r : later) {
-            if (!to.FindFirst(QStringLiteral("[%1] = %2").arg(b.key).arg(r.key)))
+        for (; !to.IsEOF(); to.MoveNext()) {
+            const auto it = byKey.constFind(to.GetFieldValue(b.key).ToInt64());
+            if (it == byKey.constEnd())
                 continue;
             to.Edit();
-            to.SetFieldValue(r.field, r.value);
+            for (const LaterReference& r : *it)
+                to.SetFieldValue(r.field, r.value);
             to.Update();
         }
         to.Close();
