@@ -13,6 +13,7 @@
 #include "drawfields/SwitzerGrpField.h"
 #include "progress/MatchesAdminEx.h"
 
+#include "dao/DaoDatabase.h"
 #include "dao/DaoTransaction.h"
 #include "docview/ViewBase.h"
 #include "document/ZorDoc.h"
@@ -38,6 +39,8 @@
 #include "stringids/progress.h"
 #include "foundation/document/CompetitionStages.h"
 #include "foundation/names/ClassNames.h"
+
+#include <QScopeGuard>
 
 using namespace zor::draw;
 using zor::matchadmin::IdCriteria;
@@ -223,12 +226,40 @@ bool CDrawBoard::SelectGroup(int index)
 
 bool CDrawBoard::LoadCompetition(int flags)
 {
-    if (!loadStage(flags)) {
+    // The stage's entries entered at the load are read inside this look-ahead and rolled back with it.
+    std::unique_ptr<CDaoTransaction> lookAhead;
+    ++m_lookAheads;
+    const auto done = qScopeGuard([this] { --m_lookAheads; });
+    m_entriesPending = false;
+    if (!loadStage(flags, lookAhead)) {
         m_basis.Clear();
         return false;
     }
     m_basis.Read(m_compID, m_field->Positions());
     return true;
+}
+
+void CDrawBoard::withEntries(const std::function<void()>& read)
+{
+    CDaoDatabase* db = m_pDoc->GetDatabase();
+    if (!m_entriesPending || m_lookAheads > 0 || !db->CanUpdate()) {
+        read();
+        return;
+    }
+    CDaoTransaction lookAhead(db);
+    ++m_lookAheads;
+    const auto done = qScopeGuard([this] { --m_lookAheads; });
+    enterPending();
+    read();
+}
+
+bool CDrawBoard::enterPending()
+{
+    StageRow row;
+    if (!CStageLoader::ReadRow(m_pDoc, m_compID, row))
+        return false;
+    return CCompEntries(m_pDoc).EnterParticipants(m_compID, row.compType, row.classID, row.classID2, false,
+                                                  m_sender);
 }
 
 bool CDrawBoard::HoldsDrawNotTakenOver() const
@@ -244,7 +275,7 @@ void CDrawBoard::EntriesChanged()
         ClearView();
 }
 
-bool CDrawBoard::loadStage(int flags)
+bool CDrawBoard::loadStage(int flags, std::unique_ptr<CDaoTransaction>& lookAhead)
 {
     StageRequest request;
     request.compID = m_compID;
@@ -255,6 +286,8 @@ bool CDrawBoard::loadStage(int flags)
     request.seedingMode = m_seedingMode;
     LoadedStage loaded;
     const bool ok = CStageLoader(m_pDoc, m_sender, m_columns, m_positions).Load(request, loaded);
+    lookAhead = std::move(loaded.lookAhead);
+    m_entriesPending = ok && loaded.entriesPending;
     if (loaded.playModeConverted)
         m_clubMatchFirst = -1;
     if (loaded.field) {
@@ -284,6 +317,7 @@ void CDrawBoard::ClearView()
     m_compIDs.clear();
     m_field.reset();
     m_basis.Clear();
+    m_entriesPending = false;
     m_entrants.RemoveAllItems();
     m_positions.RemoveAllItems();
     for (int c = m_entrants.GetColumnCount() - 1; c > 0; --c)
@@ -321,6 +355,10 @@ void CDrawBoard::RefillLists()
 {
     if (!m_field)
         return;
+    if (m_entriesPending && m_lookAheads == 0) {
+        withEntries([this] { RefillLists(); });
+        return;
+    }
     const long entrantSel = m_entrants.ID(m_entrants.Selected());
     const int positionSel = m_positions.Selected();
     refillPositions();
@@ -389,7 +427,7 @@ CommandState CDrawBoard::Commands() const
 
 void CDrawBoard::StartDraw()
 {
-    CDrawStart(*this).Run();
+    withEntries([this] { CDrawStart(*this).Run(); });
 }
 
 void CDrawBoard::TakeOver()
@@ -421,6 +459,9 @@ void CDrawBoard::TakeOver()
     QStringList changed;
     {
         CDaoTransaction trans(m_pDoc->GetDatabase());
+        // The entries the draw was made with are entered first (the file has not held them so far).
+        if (m_entriesPending)
+            enterPending();
         // Under the write lock: another computer may have changed the entries or the games since the load.
         changed = m_basis.Changes(positionsOfEntries());
         if (changed.isEmpty()) {
@@ -428,6 +469,7 @@ void CDrawBoard::TakeOver()
                 return;
             hintWord = CDaoTransaction::Announced(m_pDoc->GetDatabase()) | hint::CompParticipants;
             trans.Commit();
+            m_entriesPending = false;
         }
     }
     if (!changed.isEmpty()) {
@@ -514,6 +556,10 @@ void CDrawBoard::DeleteDraw()
 {
     if (!m_field)
         return;
+    if (m_entriesPending && m_lookAheads == 0) {
+        withEntries([this] { DeleteDraw(); });
+        return;
+    }
     auto* sg = dynamic_cast<CSwitzerGrpField*>(m_field.get());
     if (sg && m_groupIndex > 0)
         sg->ClearGroup(m_subCompID);

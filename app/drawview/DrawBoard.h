@@ -8,7 +8,10 @@
 //
 // A draw lives in the field's positions and the two lists until it is taken
 // over; the take-over writes positions, sub-competitions and games in one
-// transaction and publishes the change.
+// transaction and publishes the change. A first stage whose entries differ
+// from its class's entrants (a player assigned to the class since) is read
+// with them entered in a transaction rolled back afterwards; the take-over
+// enters them in its own.
 //
 // Who owns what: the board keeps the choice (competition, group), the
 // loaded stage as one value (DrawStage, made by CStageLoader and replaced
@@ -166,7 +169,12 @@ public:
     std::function<void(long hint)> applyOwnUpdate;
 
 private:
-    bool loadStage(int flags);
+    bool loadStage(int flags, std::unique_ptr<CDaoTransaction>& lookAhead);
+    // Runs read with the pending entries entered in a transaction rolled back
+    // afterwards (at once when none are pending or one runs already).
+    void withEntries(const std::function<void()>& read);
+    // Enters the pending entries in the running transaction.
+    bool enterPending();
     // The take-over's writes inside its transaction; false when they stopped.
     bool writeTakeOver(CGroupField* group, int open);
     // The field's positions as the file's entries know them (a Swiss round's late entrants left out).
@@ -198,6 +206,9 @@ private:
     int m_sortKey = kSortName;
     int m_sortDir = 1;
     bool m_commandsEnabled = true;
+    // The loaded first stage's entries are entered only in look-aheads until the take-over.
+    bool m_entriesPending = false;
+    int m_lookAheads = 0;
 
     CDrawState m_state;
 

@@ -8,6 +8,9 @@
 
 #include "drawview/DrawBoard.h"
 #include "drawview/RoundCountRequest.h"
+#include "players/ClassClubAssignment.h"
+
+#include "competitions/CompEntries.h"
 
 #include "drawfields/CompField.h"
 #include "stringids/drawview.h"
@@ -42,6 +45,12 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     void noSeedingList() { ui.Answer(IDNO, Expect::Id(IDS_DRAWVIEW_NO_SEEDING_LIST)); }
+    void TearDown() override
+    {
+        board.reset();
+        EntriesTest::TearDown();
+    }
+    std::unique_ptr<CDrawBoard> board;
 };
 
 TEST_P(DrawNotTakenOverTest, NoRoadOfTheBoardWritesBeforeTheTakeOver)
@@ -106,6 +115,74 @@ TEST_P(DrawNotTakenOverTest, NoRoadOfTheBoardWritesBeforeTheTakeOver)
     board.TakeOver();
     EXPECT_GT(CountRows(db, "Games"), 0);
     EXPECT_EQ(CountRows(db, "CompPlayers", QStringLiteral("Position Is Not Null")), 10);
+}
+
+// The class's players are entered (10 rows); then a class assignment brings
+// player 11 from class 2. Choosing the stage, drawing it with him and leaving
+// the draw writes nothing: he has no row and the count stays 10 until the
+// take-over writes both with the draw.
+TEST_P(DrawNotTakenOverTest, ALateEntrantOfAFirstStageIsWrittenOnlyWithTheTakeOver)
+{
+    Class(2, "Senioren");
+    Person(11, "Nachzügler", "Nick", 1, 2);
+    ASSERT_TRUE(CCompEntries(doc.get()).EnterParticipants(1, COMP_TYPE_SINGLES, 1, 0, false, nullptr));
+    ASSERT_EQ(GetLong("Competitions", 1, "ParticipCnt"), 10);
+    CClassClubAssignment(doc.get()).SetClass({11}, 1);
+    ui.VerifyAllUsed();
+    const QByteArray before = bytes();
+    ASSERT_FALSE(before.isEmpty());
+    auto rowOf11 = [&] { return CountRows(db, "CompPlayers", QStringLiteral("CompID = 1 And PartID1 = 11")); };
+    auto chooseStage = [&] {
+        if (GetParam() == PLAY_MODE_SWISS)
+            ui.AnswerDialog<RoundCountRequest>(IDOK, [](RoundCountRequest&) {});
+        ASSERT_TRUE(board->SelectCompetition({1}));
+    };
+    board = std::make_unique<CDrawBoard>(doc.get());
+    const struct
+    {
+        const char* road;
+        std::function<void()> run;
+    } roads[] = {
+        {"the stage chosen", [&] { chooseStage(); ASSERT_EQ(board->Entrants().GetItemCount(), 11); }},
+        {"the reload on an entries' change", [&] { board->EntriesChanged(); }},
+        {"F5", [&] { board->Refresh(); ASSERT_EQ(board->Entrants().GetItemCount(), 11); }},
+        {"drawn",
+         [&] {
+             noSeedingList();
+             board->StartDraw();
+             ASSERT_EQ(board->Entrants().GetItemCount(), 0) << "the late entrant is drawn too";
+         }},
+        {"the draw deleted",
+         [&] {
+             board->DeleteDraw();
+             ASSERT_EQ(board->Entrants().GetItemCount(), 11);
+         }},
+        {"drawn again and left with the stage chosen again",
+         [&] {
+             noSeedingList();
+             board->StartDraw();
+             ui.Answer(IDNO, Expect::Id(IDS_DRAWVIEW_UNSAVED));
+             chooseStage();
+         }},
+    };
+    for (const auto& r : roads) {
+        SCOPED_TRACE(r.road);
+        r.run();
+        ui.VerifyAllUsed();
+        EXPECT_EQ(rowOf11(), 0) << "no row for the late entrant";
+        EXPECT_EQ(GetLong("Competitions", 1, "ParticipCnt"), 10);
+        EXPECT_TRUE(bytes() == before) << "the file changed";
+    }
+
+    noSeedingList();
+    board->StartDraw();
+    board->TakeOver();
+    ui.VerifyAllUsed();
+    EXPECT_EQ(rowOf11(), 1);
+    EXPECT_EQ(GetLong("Competitions", 1, "ParticipCnt"), 11);
+    EXPECT_EQ(CountRows(db, "CompPlayers", QStringLiteral("CompID = 1 And Position Is Not Null")), 11);
+    EXPECT_GT(CountRows(db, "Games"), 0);
+    EXPECT_EQ(board->State().Unsaved(), UnsavedDraw::None);
 }
 
 INSTANTIATE_TEST_SUITE_P(
