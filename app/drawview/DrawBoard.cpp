@@ -239,7 +239,7 @@ bool CDrawBoard::LoadCompetition(int flags)
     return true;
 }
 
-void CDrawBoard::withEntries(const std::function<void()>& read)
+void CDrawBoard::WithEntries(const std::function<void()>& read)
 {
     CDaoDatabase* db = m_pDoc->GetDatabase();
     if (!m_entriesPending || m_lookAheads > 0 || !db->CanUpdate()) {
@@ -251,6 +251,16 @@ void CDrawBoard::withEntries(const std::function<void()>& read)
     const auto done = qScopeGuard([this] { --m_lookAheads; });
     enterPending();
     read();
+}
+
+void CDrawBoard::WritePendingEntries()
+{
+    if (!m_entriesPending || m_lookAheads > 0)
+        return;
+    CDaoTransaction trans(m_pDoc->GetDatabase());
+    enterPending();
+    trans.Commit();
+    m_entriesPending = false;
 }
 
 bool CDrawBoard::enterPending()
@@ -356,7 +366,7 @@ void CDrawBoard::RefillLists()
     if (!m_field)
         return;
     if (m_entriesPending && m_lookAheads == 0) {
-        withEntries([this] { RefillLists(); });
+        WithEntries([this] { RefillLists(); });
         return;
     }
     const long entrantSel = m_entrants.ID(m_entrants.Selected());
@@ -427,7 +437,7 @@ CommandState CDrawBoard::Commands() const
 
 void CDrawBoard::StartDraw()
 {
-    withEntries([this] { CDrawStart(*this).Run(); });
+    CDrawStart(*this).Run();
 }
 
 void CDrawBoard::TakeOver()
@@ -557,7 +567,7 @@ void CDrawBoard::DeleteDraw()
     if (!m_field)
         return;
     if (m_entriesPending && m_lookAheads == 0) {
-        withEntries([this] { DeleteDraw(); });
+        WithEntries([this] { DeleteDraw(); });
         return;
     }
     auto* sg = dynamic_cast<CSwitzerGrpField*>(m_field.get());

@@ -160,6 +160,14 @@ public:
 
     // Before another competition, group or round is shown: a complete draw not taken over is asked about.
     void AskUnsavedFirst();
+    // A first stage's entries changed since they were entered (a player assigned to the class) are
+    // pending until the take-over: read runs with them entered in a transaction rolled back afterwards
+    // (at once when none are pending or a look-ahead runs already).
+    void WithEntries(const std::function<void()>& read);
+    // A command that stores something of the stage's entries (the seeding list, top players, the
+    // group division) writes the pending entries first, in a transaction of their own.
+    void WritePendingEntries();
+    bool EntriesPending() const { return m_entriesPending; }
     // Announces a change of the board's competition in the running write: the
     // other views and computers hear of it on the commit (the board's own view
     // applies its changes itself).
@@ -170,9 +178,6 @@ public:
 
 private:
     bool loadStage(int flags, std::unique_ptr<CDaoTransaction>& lookAhead);
-    // Runs read with the pending entries entered in a transaction rolled back
-    // afterwards (at once when none are pending or one runs already).
-    void withEntries(const std::function<void()>& read);
     // Enters the pending entries in the running transaction.
     bool enterPending();
     // The take-over's writes inside its transaction; false when they stopped.
