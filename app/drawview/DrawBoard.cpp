@@ -40,8 +40,6 @@
 #include "foundation/document/CompetitionStages.h"
 #include "foundation/names/ClassNames.h"
 
-#include <QScopeGuard>
-
 using namespace zor::draw;
 using zor::matchadmin::IdCriteria;
 using zor::matchadmin::OpenWhere;
@@ -79,7 +77,7 @@ CDrawBoard::CDrawBoard(CZorDoc* doc, CViewBase* sender)
     : m_pDoc(doc), m_sender(sender), m_basis(doc),
       m_columns(unsigned(
           boardProfileInt("HiddenColumns", int(CDrawColumnChoice::kRegionBit | CDrawColumnChoice::kDistrictBit)))),
-      m_marks(doc, m_entrants, m_positions, m_columns), m_areaColumns(*this)
+      m_marks(doc, m_entrants, m_positions, m_columns), m_areaColumns(*this), m_pending(doc, sender)
 {
     m_entrants.InsertColumn(0, EntrantsTitle(), IDrawList::AlignLeft, 150);
     m_positions.InsertColumn(0, PositionsTitle(), IDrawList::AlignLeft, 150);
@@ -228,48 +226,16 @@ bool CDrawBoard::LoadCompetition(int flags)
 {
     // The stage's entries entered at the load are read inside this look-ahead and rolled back with it.
     std::unique_ptr<CDaoTransaction> lookAhead;
-    ++m_lookAheads;
-    const auto done = qScopeGuard([this] { --m_lookAheads; });
-    m_entriesPending = false;
-    if (!loadStage(flags, lookAhead)) {
+    bool ok = false;
+    m_pending.Reset(m_compID, false);
+    m_pending.Hold([&] {
+        ok = loadStage(flags, lookAhead);
+        if (ok)
+            m_basis.Read(m_compID, m_field->Positions());
+    });
+    if (!ok)
         m_basis.Clear();
-        return false;
-    }
-    m_basis.Read(m_compID, m_field->Positions());
-    return true;
-}
-
-void CDrawBoard::WithEntries(const std::function<void()>& read)
-{
-    CDaoDatabase* db = m_pDoc->GetDatabase();
-    if (!m_entriesPending || m_lookAheads > 0 || !db->CanUpdate()) {
-        read();
-        return;
-    }
-    CDaoTransaction lookAhead(db);
-    ++m_lookAheads;
-    const auto done = qScopeGuard([this] { --m_lookAheads; });
-    enterPending();
-    read();
-}
-
-void CDrawBoard::WritePendingEntries()
-{
-    if (!m_entriesPending || m_lookAheads > 0)
-        return;
-    CDaoTransaction trans(m_pDoc->GetDatabase());
-    enterPending();
-    trans.Commit();
-    m_entriesPending = false;
-}
-
-bool CDrawBoard::enterPending()
-{
-    StageRow row;
-    if (!CStageLoader::ReadRow(m_pDoc, m_compID, row))
-        return false;
-    return CCompEntries(m_pDoc).EnterParticipants(m_compID, row.compType, row.classID, row.classID2, false,
-                                                  m_sender);
+    return ok;
 }
 
 bool CDrawBoard::HoldsDrawNotTakenOver() const
@@ -297,7 +263,7 @@ bool CDrawBoard::loadStage(int flags, std::unique_ptr<CDaoTransaction>& lookAhea
     LoadedStage loaded;
     const bool ok = CStageLoader(m_pDoc, m_sender, m_columns, m_positions).Load(request, loaded);
     lookAhead = std::move(loaded.lookAhead);
-    m_entriesPending = ok && loaded.entriesPending;
+    m_pending.Reset(m_compID, ok && loaded.entriesPending);
     if (loaded.playModeConverted)
         m_clubMatchFirst = -1;
     if (loaded.field) {
@@ -327,7 +293,7 @@ void CDrawBoard::ClearView()
     m_compIDs.clear();
     m_field.reset();
     m_basis.Clear();
-    m_entriesPending = false;
+    m_pending.Reset(0, false);
     m_entrants.RemoveAllItems();
     m_positions.RemoveAllItems();
     for (int c = m_entrants.GetColumnCount() - 1; c > 0; --c)
@@ -365,21 +331,20 @@ void CDrawBoard::RefillLists()
 {
     if (!m_field)
         return;
-    if (m_entriesPending && m_lookAheads == 0) {
-        WithEntries([this] { RefillLists(); });
-        return;
-    }
-    const long entrantSel = m_entrants.ID(m_entrants.Selected());
-    const int positionSel = m_positions.Selected();
-    refillPositions();
-    m_field->FillQualifierList(&m_positions, m_subCompID);
-    m_field->FillEntrantList(&m_entrants, m_subCompID);
-    m_state.FollowField(m_field->IsEmpty());
-    SortEntrantList();
-    m_entrants.Select(entrantSel ? m_entrants.FindID(entrantSel) : -1);
-    m_positions.Select(positionSel);
-    if (m_marks.GetMarkMode() != kMarkNone)
-        m_marks.Remark();
+    // The lists read the entries pending until the take-over.
+    m_pending.WithEntries([this] {
+        const long entrantSel = m_entrants.ID(m_entrants.Selected());
+        const int positionSel = m_positions.Selected();
+        refillPositions();
+        m_field->FillQualifierList(&m_positions, m_subCompID);
+        m_field->FillEntrantList(&m_entrants, m_subCompID);
+        m_state.FollowField(m_field->IsEmpty());
+        SortEntrantList();
+        m_entrants.Select(entrantSel ? m_entrants.FindID(entrantSel) : -1);
+        m_positions.Select(positionSel);
+        if (m_marks.GetMarkMode() != kMarkNone)
+            m_marks.Remark();
+    });
 }
 
 int CDrawBoard::CountOpenEntrants() const
@@ -470,8 +435,7 @@ void CDrawBoard::TakeOver()
     {
         CDaoTransaction trans(m_pDoc->GetDatabase());
         // The entries the draw was made with are entered first (the file has not held them so far).
-        if (m_entriesPending)
-            enterPending();
+        m_pending.EnterInto();
         // Under the write lock: another computer may have changed the entries or the games since the load.
         changed = m_basis.Changes(positionsOfEntries());
         if (changed.isEmpty()) {
@@ -479,7 +443,7 @@ void CDrawBoard::TakeOver()
                 return;
             hintWord = CDaoTransaction::Announced(m_pDoc->GetDatabase()) | hint::CompParticipants;
             trans.Commit();
-            m_entriesPending = false;
+            m_pending.Written();
         }
     }
     if (!changed.isEmpty()) {
@@ -566,21 +530,20 @@ void CDrawBoard::DeleteDraw()
 {
     if (!m_field)
         return;
-    if (m_entriesPending && m_lookAheads == 0) {
-        WithEntries([this] { DeleteDraw(); });
-        return;
-    }
-    auto* sg = dynamic_cast<CSwitzerGrpField*>(m_field.get());
-    if (sg && m_groupIndex > 0)
-        sg->ClearGroup(m_subCompID);
-    else
-        m_field->CreatePositions(qMax(0, m_field->ReadCompetition()));
-    m_state.MarkEmpty();
-    m_state.ForgetUnsaved();
-    m_entrants.Select(-1);
-    m_positions.Select(-1);
-    RefillLists();
-    m_state.MarkEmpty();
+    // The position count reads the entries pending until the take-over.
+    m_pending.WithEntries([this] {
+        auto* sg = dynamic_cast<CSwitzerGrpField*>(m_field.get());
+        if (sg && m_groupIndex > 0)
+            sg->ClearGroup(m_subCompID);
+        else
+            m_field->CreatePositions(qMax(0, m_field->ReadCompetition()));
+        m_state.MarkEmpty();
+        m_state.ForgetUnsaved();
+        m_entrants.Select(-1);
+        m_positions.Select(-1);
+        RefillLists();
+        m_state.MarkEmpty();
+    });
 }
 
 void CDrawBoard::Refresh()

@@ -31,6 +31,7 @@
 #include "drawview/DrawColumns.h"
 #include "drawview/DrawCommands.h"
 #include "drawview/DrawMarks.h"
+#include "drawview/PendingEntries.h"
 #include "drawview/DrawRows.h"
 #include "drawview/DrawStage.h"
 #include "drawview/DrawState.h"
@@ -160,14 +161,8 @@ public:
 
     // Before another competition, group or round is shown: a complete draw not taken over is asked about.
     void AskUnsavedFirst();
-    // A first stage's entries changed since they were entered (a player assigned to the class) are
-    // pending until the take-over: read runs with them entered in a transaction rolled back afterwards
-    // (at once when none are pending or a look-ahead runs already).
-    void WithEntries(const std::function<void()>& read);
-    // A command that stores something of the stage's entries (the seeding list, top players, the
-    // group division) writes the pending entries first, in a transaction of their own.
-    void WritePendingEntries();
-    bool EntriesPending() const { return m_entriesPending; }
+    // A first stage's entries changed since they were entered, pending until the take-over.
+    CPendingEntries& PendingEntries() { return m_pending; }
     // Announces a change of the board's competition in the running write: the
     // other views and computers hear of it on the commit (the board's own view
     // applies its changes itself).
@@ -178,8 +173,6 @@ public:
 
 private:
     bool loadStage(int flags, std::unique_ptr<CDaoTransaction>& lookAhead);
-    // Enters the pending entries in the running transaction.
-    bool enterPending();
     // The take-over's writes inside its transaction; false when they stopped.
     bool writeTakeOver(CGroupField* group, int open);
     // The field's positions as the file's entries know them (a Swiss round's late entrants left out).
@@ -211,9 +204,7 @@ private:
     int m_sortKey = kSortName;
     int m_sortDir = 1;
     bool m_commandsEnabled = true;
-    // The loaded first stage's entries are entered only in look-aheads until the take-over.
-    bool m_entriesPending = false;
-    int m_lookAheads = 0;
+    CPendingEntries m_pending;
 
     CDrawState m_state;
 

@@ -93,7 +93,7 @@ bool CDrawSeeding::CreateSettingList()
 {
     if (!m.Field())
         return false;
-    m.WritePendingEntries();
+    m.PendingEntries().Write();
     m.State().CountSeeded(GetSeedCount());
     const ListOrder order =
         AutomaticListOrder(m.Stage().followUp, m.IsGroupField(), m.SeedingMode(), m.Doc()->GetRegardTTRValues() != 0);
@@ -115,7 +115,7 @@ void CDrawSeeding::ClearSettingList()
 {
     if (!m.Field())
         return;
-    m.WritePendingEntries();
+    m.PendingEntries().Write();
     CSeedingList(m.Doc(), m.CompetitionID()).Reset();
     m.Field()->FillEntrantList(&m.Entrants(), m.SubCompetitionID());
     m.SortEntrantList();
@@ -126,7 +126,7 @@ bool CDrawSeeding::OpenSettingListDialog()
     if (!m.Field())
         return false;
     // The list names the entries: those pending until the take-over are written first.
-    m.WritePendingEntries();
+    m.PendingEntries().Write();
     if (!CheckSettingList())
         CreateSettingList();
     SettingListRequest request;
@@ -167,7 +167,7 @@ void CDrawSeeding::ApplySettingList()
 {
     if (!m.Field())
         return;
-    m.WritePendingEntries();
+    m.PendingEntries().Write();
     m.State().CountSeeded(CSeedingList(m.Doc(), m.CompetitionID()).CountWithPosition());
     if (m.State().SeededCount() == 0)
         return;
@@ -249,7 +249,7 @@ void CDrawSeeding::TopPlayers()
 {
     if (!m.Field())
         return;
-    m.WritePendingEntries();
+    m.PendingEntries().Write();
     NumberRequest request;
     request.kind = NumberRequest::TopPlayers;
     const int p = m.Field()->ReadCompetition();
@@ -278,7 +278,7 @@ bool CDrawSeeding::TickTopPlayer(int row, bool ticked)
 {
     if (!m.Field() || row < 0 || row >= m.Entrants().GetItemCount())
         return false;
-    m.WritePendingEntries();
+    m.PendingEntries().Write();
     const long id = m.Entrants().ID(row);
     CSeedingList(m.Doc(), m.CompetitionID())
         .WriteQualified(ticked ? QList<long>{id} : QList<long>(), ticked ? QList<long>() : QList<long>{id});

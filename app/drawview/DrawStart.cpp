@@ -34,7 +34,7 @@ void CDrawStart::Run()
     if (seeded == kStopped)
         return;
     // The draw reads the entries pending until the take-over as if they were written.
-    m.WithEntries([&] {
+    m.PendingEntries().WithEntries([&] {
         zor::WaitCursor wait;
         m.SetSort(kSortSeed, 1);
         const int fieldRound = CDrawBoardRounds::FieldRound(m);

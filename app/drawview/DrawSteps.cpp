@@ -477,7 +477,7 @@ bool CDrawSteps::fillFromPrevious(bool winners, int rank)
 int CDrawSteps::RunStep(int mode, int k)
 {
     int result = 0;
-    m.WithEntries([&] { result = runStep(mode, k); });
+    m.PendingEntries().WithEntries([&] { result = runStep(mode, k); });
     return result;
 }
 

@@ -75,7 +75,7 @@ void CGroupDivisionCommand::Run()
     if (!field || !m.IsGroupField())
         return;
     // The division is stored with the stage: its pending entries are written first.
-    m.WritePendingEntries();
+    m.PendingEntries().Write();
     GroupsRequest request;
     request.field = field;
     request.nextPlayMode = m.Stage().hasNextPlayMode ? field->NextPlayMode() : -1;

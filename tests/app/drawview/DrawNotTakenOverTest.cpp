@@ -151,14 +151,22 @@ TEST_P(DrawNotTakenOverTest, ALateEntrantOfAFirstStageIsWrittenOnlyWithTheTakeOv
         const char* road;
         std::function<void()> run;
     } roads[] = {
-        {"the stage chosen", [&] { chooseStage(); ASSERT_EQ(board->Entrants().GetItemCount(), 11); }},
+        {"the stage chosen",
+         [&] {
+             chooseStage();
+             ASSERT_EQ(board->Entrants().GetItemCount(), 11);
+         }},
         {"the reload on an entries' change", [&] { board->EntriesChanged(); }},
         {"the region columns shown",
          [&] {
              board->AreaColumns().ShowAreaColumn(zor::draw::COL_REGION, true);
              ASSERT_EQ(board->Entrants().GetItemCount(), 11);
          }},
-        {"F5", [&] { board->Refresh(); ASSERT_EQ(board->Entrants().GetItemCount(), 11); }},
+        {"F5",
+         [&] {
+             board->Refresh();
+             ASSERT_EQ(board->Entrants().GetItemCount(), 11);
+         }},
         {"drawn",
          [&] {
              noSeedingList();

@@ -79,7 +79,8 @@ QString sheetsSql()
     QStringList sql;
     sql << kSheetConfiguration;
     for (int t = 1; t <= 8; ++t)
-        sql << QStringLiteral("INSERT INTO Tables (TableNum, MatchID, Blocked, Disabled) VALUES (%1, NULL, 0, 0);").arg(t);
+        sql << QStringLiteral("INSERT INTO Tables (TableNum, MatchID, Blocked, Disabled) VALUES (%1, NULL, 0, 0);")
+                   .arg(t);
     sql << QStringLiteral("INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt, ParticipCnt, "
                           "Status, RoundCnt, TourneyStage) VALUES "
                           "(1, 'Herren Einzel', 'Herren Einzel', 0, 3, 1, 8, 2, NULL, 1),"
