@@ -13,6 +13,7 @@
 #include "drawfields/SwitzerGrpField.h"
 #include "progress/MatchesAdminEx.h"
 
+#include "dao/DaoDatabase.h"
 #include "dao/DaoTransaction.h"
 #include "docview/ViewBase.h"
 #include "document/ZorDoc.h"
@@ -76,7 +77,7 @@ CDrawBoard::CDrawBoard(CZorDoc* doc, CViewBase* sender)
     : m_pDoc(doc), m_sender(sender), m_basis(doc),
       m_columns(unsigned(
           boardProfileInt("HiddenColumns", int(CDrawColumnChoice::kRegionBit | CDrawColumnChoice::kDistrictBit)))),
-      m_marks(doc, m_entrants, m_positions, m_columns), m_areaColumns(*this)
+      m_marks(doc, m_entrants, m_positions, m_columns), m_areaColumns(*this), m_pending(doc, sender)
 {
     m_entrants.InsertColumn(0, EntrantsTitle(), IDrawList::AlignLeft, 150);
     m_positions.InsertColumn(0, PositionsTitle(), IDrawList::AlignLeft, 150);
@@ -223,12 +224,18 @@ bool CDrawBoard::SelectGroup(int index)
 
 bool CDrawBoard::LoadCompetition(int flags)
 {
-    if (!loadStage(flags)) {
+    // The stage's entries entered at the load are read inside this look-ahead and rolled back with it.
+    std::unique_ptr<CDaoTransaction> lookAhead;
+    bool ok = false;
+    m_pending.Reset(m_compID, false);
+    m_pending.Hold([&] {
+        ok = loadStage(flags, lookAhead);
+        if (ok)
+            m_basis.Read(m_compID, m_field->Positions());
+    });
+    if (!ok)
         m_basis.Clear();
-        return false;
-    }
-    m_basis.Read(m_compID, m_field->Positions());
-    return true;
+    return ok;
 }
 
 bool CDrawBoard::HoldsDrawNotTakenOver() const
@@ -244,7 +251,7 @@ void CDrawBoard::EntriesChanged()
         ClearView();
 }
 
-bool CDrawBoard::loadStage(int flags)
+bool CDrawBoard::loadStage(int flags, std::unique_ptr<CDaoTransaction>& lookAhead)
 {
     StageRequest request;
     request.compID = m_compID;
@@ -255,6 +262,8 @@ bool CDrawBoard::loadStage(int flags)
     request.seedingMode = m_seedingMode;
     LoadedStage loaded;
     const bool ok = CStageLoader(m_pDoc, m_sender, m_columns, m_positions).Load(request, loaded);
+    lookAhead = std::move(loaded.lookAhead);
+    m_pending.Reset(m_compID, ok && loaded.entriesPending);
     if (loaded.playModeConverted)
         m_clubMatchFirst = -1;
     if (loaded.field) {
@@ -284,6 +293,7 @@ void CDrawBoard::ClearView()
     m_compIDs.clear();
     m_field.reset();
     m_basis.Clear();
+    m_pending.Reset(0, false);
     m_entrants.RemoveAllItems();
     m_positions.RemoveAllItems();
     for (int c = m_entrants.GetColumnCount() - 1; c > 0; --c)
@@ -321,17 +331,20 @@ void CDrawBoard::RefillLists()
 {
     if (!m_field)
         return;
-    const long entrantSel = m_entrants.ID(m_entrants.Selected());
-    const int positionSel = m_positions.Selected();
-    refillPositions();
-    m_field->FillQualifierList(&m_positions, m_subCompID);
-    m_field->FillEntrantList(&m_entrants, m_subCompID);
-    m_state.FollowField(m_field->IsEmpty());
-    SortEntrantList();
-    m_entrants.Select(entrantSel ? m_entrants.FindID(entrantSel) : -1);
-    m_positions.Select(positionSel);
-    if (m_marks.GetMarkMode() != kMarkNone)
-        m_marks.Remark();
+    // The lists read the entries pending until the take-over.
+    m_pending.WithEntries([this] {
+        const long entrantSel = m_entrants.ID(m_entrants.Selected());
+        const int positionSel = m_positions.Selected();
+        refillPositions();
+        m_field->FillQualifierList(&m_positions, m_subCompID);
+        m_field->FillEntrantList(&m_entrants, m_subCompID);
+        m_state.FollowField(m_field->IsEmpty());
+        SortEntrantList();
+        m_entrants.Select(entrantSel ? m_entrants.FindID(entrantSel) : -1);
+        m_positions.Select(positionSel);
+        if (m_marks.GetMarkMode() != kMarkNone)
+            m_marks.Remark();
+    });
 }
 
 int CDrawBoard::CountOpenEntrants() const
@@ -421,6 +434,8 @@ void CDrawBoard::TakeOver()
     QStringList changed;
     {
         CDaoTransaction trans(m_pDoc->GetDatabase());
+        // The entries the draw was made with are entered first (the file has not held them so far).
+        m_pending.EnterInto();
         // Under the write lock: another computer may have changed the entries or the games since the load.
         changed = m_basis.Changes(positionsOfEntries());
         if (changed.isEmpty()) {
@@ -428,6 +443,7 @@ void CDrawBoard::TakeOver()
                 return;
             hintWord = CDaoTransaction::Announced(m_pDoc->GetDatabase()) | hint::CompParticipants;
             trans.Commit();
+            m_pending.Written();
         }
     }
     if (!changed.isEmpty()) {
@@ -514,17 +530,20 @@ void CDrawBoard::DeleteDraw()
 {
     if (!m_field)
         return;
-    auto* sg = dynamic_cast<CSwitzerGrpField*>(m_field.get());
-    if (sg && m_groupIndex > 0)
-        sg->ClearGroup(m_subCompID);
-    else
-        m_field->CreatePositions(qMax(0, m_field->ReadCompetition()));
-    m_state.MarkEmpty();
-    m_state.ForgetUnsaved();
-    m_entrants.Select(-1);
-    m_positions.Select(-1);
-    RefillLists();
-    m_state.MarkEmpty();
+    // The position count reads the entries pending until the take-over.
+    m_pending.WithEntries([this] {
+        auto* sg = dynamic_cast<CSwitzerGrpField*>(m_field.get());
+        if (sg && m_groupIndex > 0)
+            sg->ClearGroup(m_subCompID);
+        else
+            m_field->CreatePositions(qMax(0, m_field->ReadCompetition()));
+        m_state.MarkEmpty();
+        m_state.ForgetUnsaved();
+        m_entrants.Select(-1);
+        m_positions.Select(-1);
+        RefillLists();
+        m_state.MarkEmpty();
+    });
 }
 
 void CDrawBoard::Refresh()

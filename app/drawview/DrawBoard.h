@@ -8,7 +8,10 @@
 //
 // A draw lives in the field's positions and the two lists until it is taken
 // over; the take-over writes positions, sub-competitions and games in one
-// transaction and publishes the change.
+// transaction and publishes the change. A first stage whose entries differ
+// from its class's entrants (a player assigned to the class since) is read
+// with them entered in a transaction rolled back afterwards; the take-over
+// enters them in its own.
 //
 // Who owns what: the board keeps the choice (competition, group), the
 // loaded stage as one value (DrawStage, made by CStageLoader and replaced
@@ -28,6 +31,7 @@
 #include "drawview/DrawColumns.h"
 #include "drawview/DrawCommands.h"
 #include "drawview/DrawMarks.h"
+#include "drawview/PendingEntries.h"
 #include "drawview/DrawRows.h"
 #include "drawview/DrawStage.h"
 #include "drawview/DrawState.h"
@@ -157,6 +161,8 @@ public:
 
     // Before another competition, group or round is shown: a complete draw not taken over is asked about.
     void AskUnsavedFirst();
+    // A first stage's entries changed since they were entered, pending until the take-over.
+    CPendingEntries& PendingEntries() { return m_pending; }
     // Announces a change of the board's competition in the running write: the
     // other views and computers hear of it on the commit (the board's own view
     // applies its changes itself).
@@ -166,7 +172,7 @@ public:
     std::function<void(long hint)> applyOwnUpdate;
 
 private:
-    bool loadStage(int flags);
+    bool loadStage(int flags, std::unique_ptr<CDaoTransaction>& lookAhead);
     // The take-over's writes inside its transaction; false when they stopped.
     bool writeTakeOver(CGroupField* group, int open);
     // The field's positions as the file's entries know them (a Swiss round's late entrants left out).
@@ -198,6 +204,7 @@ private:
     int m_sortKey = kSortName;
     int m_sortDir = 1;
     bool m_commandsEnabled = true;
+    CPendingEntries m_pending;
 
     CDrawState m_state;
 

@@ -93,6 +93,7 @@ bool CDrawSeeding::CreateSettingList()
 {
     if (!m.Field())
         return false;
+    m.PendingEntries().Write();
     m.State().CountSeeded(GetSeedCount());
     const ListOrder order =
         AutomaticListOrder(m.Stage().followUp, m.IsGroupField(), m.SeedingMode(), m.Doc()->GetRegardTTRValues() != 0);
@@ -114,6 +115,7 @@ void CDrawSeeding::ClearSettingList()
 {
     if (!m.Field())
         return;
+    m.PendingEntries().Write();
     CSeedingList(m.Doc(), m.CompetitionID()).Reset();
     m.Field()->FillEntrantList(&m.Entrants(), m.SubCompetitionID());
     m.SortEntrantList();
@@ -123,6 +125,8 @@ bool CDrawSeeding::OpenSettingListDialog()
 {
     if (!m.Field())
         return false;
+    // The list names the entries: those pending until the take-over are written first.
+    m.PendingEntries().Write();
     if (!CheckSettingList())
         CreateSettingList();
     SettingListRequest request;
@@ -163,6 +167,7 @@ void CDrawSeeding::ApplySettingList()
 {
     if (!m.Field())
         return;
+    m.PendingEntries().Write();
     m.State().CountSeeded(CSeedingList(m.Doc(), m.CompetitionID()).CountWithPosition());
     if (m.State().SeededCount() == 0)
         return;
@@ -244,6 +249,7 @@ void CDrawSeeding::TopPlayers()
 {
     if (!m.Field())
         return;
+    m.PendingEntries().Write();
     NumberRequest request;
     request.kind = NumberRequest::TopPlayers;
     const int p = m.Field()->ReadCompetition();
@@ -272,6 +278,7 @@ bool CDrawSeeding::TickTopPlayer(int row, bool ticked)
 {
     if (!m.Field() || row < 0 || row >= m.Entrants().GetItemCount())
         return false;
+    m.PendingEntries().Write();
     const long id = m.Entrants().ID(row);
     CSeedingList(m.Doc(), m.CompetitionID())
         .WriteQualified(ticked ? QList<long>{id} : QList<long>(), ticked ? QList<long>() : QList<long>{id});

@@ -74,6 +74,8 @@ void CGroupDivisionCommand::Run()
     auto* field = dynamic_cast<CGroupField*>(m.Field());
     if (!field || !m.IsGroupField())
         return;
+    // The division is stored with the stage: its pending entries are written first.
+    m.PendingEntries().Write();
     GroupsRequest request;
     request.field = field;
     request.nextPlayMode = m.Stage().hasNextPlayMode ? field->NextPlayMode() : -1;

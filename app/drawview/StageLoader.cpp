@@ -17,6 +17,7 @@
 #include "progress/MatchesAdminEx.h"
 
 #include "dao/ContentCheck.h"
+#include "dao/DaoConnection.h"
 #include "foundation/document/HintObject.h"
 #include "dao/DaoTransaction.h"
 #include "document/ZorDoc.h"
@@ -166,16 +167,36 @@ bool CStageLoader::checkFirstStageCount(StageRow& row, bool reenter, int limit)
             return false;
         }
     }
-    // Entering again writes; a file open read-only is shown with the entries it holds. A running
-    // Swiss stage's late entrants join with the round that is taken over: loading it writes nothing.
-    if (m_pDoc->GetDatabase()->CanUpdate() && (row.participCnt == 0 || count != row.participCnt || reenter) &&
-        !takesLateEntrants()) {
+    // The first entering of the class's entrants writes. Entering again looks ahead: the changed
+    // entries (a player assigned to the class since) are entered in a transaction the board keeps
+    // while it reads the stage and rolls back, so a draw not taken over leaves the file as it was.
+    // A file open read-only is shown with the entries it holds. A running Swiss stage's late
+    // entrants join with the round that is taken over.
+    CDaoDatabase* db = m_pDoc->GetDatabase();
+    const bool entered = row.participCnt != 0;
+    if (db->CanUpdate() && (row.participCnt == 0 || count != row.participCnt || reenter) && !takesLateEntrants()) {
+        auto lookAhead = std::make_unique<CDaoTransaction>(db);
+        const qint64 changesBefore = db->GetConnection().TotalChanges();
         CCompEntries entries(m_pDoc);
         if (!entries.EnterParticipants(m_request.compID, row.compType, row.classID, row.classID2, true, m_sender))
             return false;
         if (!ReadRow(m_pDoc, m_request.compID, row))
             return false;
-        if (row.playMode == PLAY_MODE_GROUPS && row.participCnt == 1) {
+        const bool toKo = row.playMode == PLAY_MODE_GROUPS && row.participCnt == 1;
+        const bool seriesOffer = SeriesOfferFor(m_pDoc->GetDocKind(), row.compType, row.statusNull, row.participCnt,
+                                                row.playMode) != SeriesOffer::None;
+        if (db->GetConnection().TotalChanges() == changesBefore) {
+            lookAhead->Rollback();
+        } else if (!entered || toKo || seriesOffer) {
+            // The class's first entering, or the stage itself changes with its entries: written at once.
+            lookAhead->Commit();
+        } else {
+            m_out->lookAhead = std::move(lookAhead);
+            m_out->entriesPending = true;
+            return true;
+        }
+        lookAhead.reset();
+        if (toKo) {
             // One entrant left: the stage becomes a plain elimination.
             CDaoTransaction trans(m_pDoc->GetDatabase());
             CCompetitionsSet comp(m_pDoc, m_pDoc->GetDatabase());

@@ -11,6 +11,8 @@
 
 #include "drawview/DrawStage.h"
 
+#include "dao/DaoTransaction.h"
+
 #include <QString>
 
 #include <functional>
@@ -79,6 +81,11 @@ struct LoadedStage
     int currentRound = 0;
     // The series rules changed the play mode (set even when the load failed later).
     bool playModeConverted = false;
+    // A first stage whose entries differ from its class's entrants: they are
+    // entered in this transaction, which the board keeps while it reads the
+    // stage and then rolls back; the take-over enters them for good.
+    std::unique_ptr<CDaoTransaction> lookAhead;
+    bool entriesPending = false;
 };
 
 class CStageLoader

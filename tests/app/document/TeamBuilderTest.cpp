@@ -84,6 +84,11 @@ protected:
                 {"ClubID2", COleVariant(club2)},
                 {"TeamLetter", *letter ? COleVariant(letter) : COleVariant::Null()}});
     }
+    // A class of its own for the teams of one case.
+    void AddClass(long id)
+    {
+        AddRow(db, "Classes", {{"ID", COleVariant(id)}, {"Name", COleVariant(QStringLiteral("Klasse %1").arg(id))}});
+    }
     void Assign(long person, long team)
     {
         CDaoRecordset rs(db);
@@ -311,6 +316,7 @@ TEST_F(TeamBuilderTest, PlaceholdersInATeamNameStayInTheLetteredNames)
         SCOPED_TRACE(base.toStdString());
         // A new team of a taken name.
         const long created = ++id;
+        AddClass(created);
         Team(++id, base.toUtf8().constData(), 1, 1, "", created);
         CTeamsExSet set(doc.get(), db);
         set.Open();
@@ -320,6 +326,7 @@ TEST_F(TeamBuilderTest, PlaceholdersInATeamNameStayInTheLetteredNames)
         EXPECT_EQ(sorted(Teams(created)), sorted({base + " A [A] 1/1", base + " B [B] 1/2"}));
         // A team renamed to a taken name.
         const long renamed = ++id;
+        AddClass(renamed);
         Team(++id, base.toUtf8().constData(), 1, 1, "", renamed);
         Team(++id, "Neu", 2, 2, "", renamed);
         name = base;

@@ -9,8 +9,15 @@ using namespace drawtest;
 
 namespace {
 
+// The entries 101 to 106 of competition 1 the games name.
+const char* const kEntries = R"(
+INSERT INTO CompPlayers (ID, Name, CompID) VALUES
+  (101, 'A', 1), (102, 'B', 1), (103, 'C', 1), (104, 'D', 1), (105, 'E', 1), (106, 'F', 1);
+)";
+
 // Competition 1 with two groups; games 1001 and 1003 are scheduled, 1002
 // is on table 5.
+
 const char* const kTwoGroups = R"(
 UPDATE Competitions SET GroupCnt = 2, Status = 2 WHERE ID = 1;
 INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, Status, PrevGrpSize) VALUES
@@ -28,7 +35,7 @@ protected:
     std::unique_ptr<CZorDoc> OpenGroups(const QString& extra = QString())
     {
         DrawFile f;
-        f.Sql(QString::fromLatin1(kTwoGroups) + extra);
+        f.Sql(QString::fromLatin1(kEntries) + QString::fromLatin1(kTwoGroups) + extra);
         return OpenWith(f);
     }
     QString Raw(const QString& sql) { return zortest::QueryRawText(path, sql); }
@@ -126,7 +133,7 @@ INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, WinnerMatchID
 TEST_F(DrawDeleteTest, ARestoredPairGetsItsResultMirroredWhenTheSidesAreExchanged)
 {
     DrawFile f;
-    f.Sql(QString::fromLatin1(kOldGames));
+    f.Sql(QString::fromLatin1(kEntries) + QString::fromLatin1(kOldGames));
     auto doc = OpenWith(f);
     ASSERT_TRUE(doc);
     TestField field(doc.get(), 8);

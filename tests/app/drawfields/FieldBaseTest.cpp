@@ -175,7 +175,8 @@ TEST_F(FieldBaseTest, ResettingClearsStandingsAndWithMarksTheGiveUpFlags)
 {
     DrawFile f;
     f.Entrant(11, 0);
-    f.Sql(QStringLiteral("UPDATE CompPlayers SET SubCompID = 4, Position = 2, Rank = 1, GamesOrPointsWon = 3, "
+    f.Sql(QStringLiteral("INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum) VALUES (4, '1', 1, 1);"
+                         "UPDATE CompPlayers SET SubCompID = 4, Position = 2, Rank = 1, GamesOrPointsWon = 3, "
                          "FineRankCode = 7, HasGivenUp = -1, CompareFlags = 2, RandomCode = 99, TTRValue = 1500 "
                          "WHERE ID = 11;"));
     auto doc = OpenWith(f);

@@ -363,9 +363,10 @@ TEST_F(GroupGamesTest, TakeOverCopiesThePreviousGameWithItsFlag)
     // competition 2: the same persons as entries 11 to 14 in one group.
     DrawFile f = GroupFile(4);
     f.Sql(QStringLiteral(
-        "UPDATE Competitions SET TakeOverResults = -1, NextCompID = 2, GroupCnt = 2 WHERE ID = 1;"
+        "UPDATE Competitions SET TakeOverResults = -1, GroupCnt = 2 WHERE ID = 1;"
         "INSERT INTO Competitions (ID, Name, CompType, PlayMode, WinSets, ParticipCnt) "
         "VALUES (2, 'Herren Endrunde', 0, 1, 3, 4);"
+        "UPDATE Competitions SET NextCompID = 2 WHERE ID = 1;"
         "INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, WinnerCnt) VALUES "
         "(100, 'Gruppe 1', 1, 1, 2, 2), (101, 'Gruppe 2', 1, 2, 2, 2), (200, 'Gruppe 1', 2, 1, 4, 2);"
         "UPDATE CompPlayers SET SubCompID = 100, Position = ID WHERE ID <= 2;"

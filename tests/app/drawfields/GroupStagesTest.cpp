@@ -20,15 +20,15 @@ DrawFile StagesFile(bool takeOver)
     for (int i = 1; i <= 16; ++i)
         f.Entrant(i, 0);
     QString sql =
-        QStringLiteral(
-            "UPDATE Competitions SET PlayMode = 1, GroupCnt = 4, NextCompID = 2, TakeOverResults = %1 WHERE ID = 1;"
-            "INSERT INTO Competitions (ID, Name, CompType, PlayMode, WinSets, GroupCnt) "
-            "VALUES (2, 'Herren Endrunde', 0, 1, 3, 2);"
-            "INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, WinnerCnt) VALUES "
-            "(100, 'Gruppe 1', 1, 1, 4, 2), (101, 'Gruppe 2', 1, 2, 4, 2), (102, 'Gruppe 3', 1, 3, 4, 2), "
-            "(103, 'Gruppe 4', 1, 4, 4, 2);"
-            "UPDATE CompPlayers SET SubCompID = 100 + (ID - 1) / 4, Position = (ID - 1) % 4 + 1, "
-            "Rank = (ID - 1) % 4 + 1 WHERE CompID = 1;")
+        QStringLiteral("UPDATE Competitions SET PlayMode = 1, GroupCnt = 4, TakeOverResults = %1 WHERE ID = 1;"
+                       "INSERT INTO Competitions (ID, Name, CompType, PlayMode, WinSets, GroupCnt) "
+                       "VALUES (2, 'Herren Endrunde', 0, 1, 3, 2);"
+                       "UPDATE Competitions SET NextCompID = 2 WHERE ID = 1;"
+                       "INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, WinnerCnt) VALUES "
+                       "(100, 'Gruppe 1', 1, 1, 4, 2), (101, 'Gruppe 2', 1, 2, 4, 2), (102, 'Gruppe 3', 1, 3, 4, 2), "
+                       "(103, 'Gruppe 4', 1, 4, 4, 2);"
+                       "UPDATE CompPlayers SET SubCompID = 100 + (ID - 1) / 4, Position = (ID - 1) % 4 + 1, "
+                       "Rank = (ID - 1) % 4 + 1 WHERE CompID = 1;")
             .arg(takeOver ? -1 : 0);
     for (int i = 1; i <= 16; ++i)
         if ((i - 1) % 4 < 2)
@@ -127,9 +127,10 @@ TEST_F(GroupStagesTest, IntermediateAndFinalRoundsAreRenamed)
         SCOPED_TRACE(c.name);
         path = zortest::NewTournamentFile(QStringLiteral("Namen.zorx"));
         DrawFile f;
-        f.Sql(QStringLiteral("UPDATE Competitions SET Name = '%1', PlayMode = 1, NextCompID = 2 WHERE ID = 1;"
+        f.Sql(QStringLiteral("UPDATE Competitions SET Name = '%1', PlayMode = 1 WHERE ID = 1;"
                              "INSERT INTO Competitions (ID, Name, CompType, PlayMode, WinSets) "
-                             "VALUES (2, '%2', 0, 1, 3);")
+                             "VALUES (2, '%2', 0, 1, 3);"
+                             "UPDATE Competitions SET NextCompID = 2 WHERE ID = 1;")
                   .arg(QString::fromUtf8(c.prev), QString::fromUtf8(c.name)));
         auto doc = OpenWith(f);
         ASSERT_TRUE(doc);

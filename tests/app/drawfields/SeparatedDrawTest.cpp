@@ -169,7 +169,11 @@ TEST_F(SeparatedDrawTest, MissingAreasAreReportedAndTheFieldStaysAsItWas)
         f.Entrant(11, 1);
         f.Entrant(12, 1);
         f.Entrant(21, 2);
+        if (c.bits < 0)
+            f.Club(999, QString(), QString());
         f.Entrant(31, c.bits > 0 ? 2 : c.bits < 0 ? 999 : 0);  // the gap the case is about
+        if (c.bits < 0)  // deleted after the player named it: a file may still hold such a reference
+            f.Sql(QStringLiteral("DELETE FROM Clubs WHERE ID = 999;\n"));
         auto doc = OpenWith(f, c.tourneyKind == TOURNEY_KIND_TEAM ? COMP_TYPE_TEAM : COMP_TYPE_SINGLES);
         ASSERT_TRUE(doc) << c.what;
         SetDependence(qMax(c.bits, 0));

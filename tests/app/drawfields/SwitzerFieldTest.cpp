@@ -436,12 +436,12 @@ DrawFile TakeOverFile(int groups = 2)
     f.Club(1, QString(), QString());
     for (int i = 1; i <= n; ++i)
         f.Entrant(i, 1);
-    QString sql =
-        QStringLiteral("UPDATE Competitions SET PlayMode = 1, GroupCnt = %1, NextCompID = 2, TakeOverResults = -1, "
-                       "ParticipCnt = %2 WHERE ID = 1;\n"
-                       "INSERT INTO Competitions (ID, Name, CompType, PlayMode, WinSets, ParticipCnt) "
-                       "VALUES (2, 'Endrunde', 0, 3, 4, %2);\n")
-            .arg(QString::number(groups), QString::number(n));
+    QString sql = QStringLiteral("UPDATE Competitions SET PlayMode = 1, GroupCnt = %1, TakeOverResults = -1, "
+                                 "ParticipCnt = %2 WHERE ID = 1;\n"
+                                 "INSERT INTO Competitions (ID, Name, CompType, PlayMode, WinSets, ParticipCnt) "
+                                 "VALUES (2, 'Endrunde', 0, 3, 4, %2);\n"
+                                 "UPDATE Competitions SET NextCompID = 2 WHERE ID = 1;\n")
+                      .arg(QString::number(groups), QString::number(n));
     for (int g = 1; g <= groups; ++g)
         sql += QStringLiteral("INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, WinnerCnt) "
                               "VALUES (%1, 'Gruppe', 1, %2, 3, 3);\n")
@@ -580,10 +580,11 @@ DrawFile TeamTakeOverFile()
     for (int i = 1; i <= 6; ++i)
         f.Entrant(i, 1);
     QString sql = QStringLiteral(
-        "UPDATE Competitions SET PlayMode = 1, GroupCnt = 2, NextCompID = 2, TakeOverResults = -1, ParticipCnt = 6, "
+        "UPDATE Competitions SET PlayMode = 1, GroupCnt = 2, TakeOverResults = -1, ParticipCnt = 6, "
         "TeamPlaySystem = 10 WHERE ID = 1;\n"
         "INSERT INTO Competitions (ID, Name, CompType, PlayMode, WinSets, ParticipCnt, TeamPlaySystem) "
         "VALUES (2, 'Endrunde', 3, 3, 4, 6, 10);\n"
+        "UPDATE Competitions SET NextCompID = 2 WHERE ID = 1;\n"
         "INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, WinnerCnt) VALUES (11, 'Gruppe', 1, 1, "
         "3, 3);\n"
         "INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, WinnerCnt) VALUES (12, 'Gruppe', 1, 2, "

@@ -27,10 +27,11 @@ DrawFile GroupsIntoSwissGroups()
     for (int i = 1; i <= 12; ++i)
         f.Entrant(i, 1);
     QString sql = QStringLiteral(
-        "UPDATE Competitions SET PlayMode = 1, GroupCnt = 4, NextCompID = 2, TakeOverResults = -1, ParticipCnt = 12 "
+        "UPDATE Competitions SET PlayMode = 1, GroupCnt = 4, TakeOverResults = -1, ParticipCnt = 12 "
         "WHERE ID = 1;\n"
         "INSERT INTO Competitions (ID, Name, CompType, PlayMode, NextPlayMode, GroupCnt, WinSets, ParticipCnt) "
         "VALUES (2, 'Endrunde', 0, 3, 0, 2, 3, 12);\n"
+        "UPDATE Competitions SET NextCompID = 2 WHERE ID = 1;\n"
         "INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, WinnerCnt, RoundCnt) "
         "VALUES (21, 'Gruppe 1', 2, 1, 6, 6, 4);\n"
         "INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, WinnerCnt, RoundCnt) "

@@ -34,6 +34,7 @@ namespace {
 // A bracket of four (drawn): 1001 and 1002 feed the final 1003 and the game
 // for third place 1004; 1001 stands on table 3, table 4 is free.
 const char* const kKo4 = R"(
+INSERT INTO Clubs (ID, Name) VALUES (7, 'TTC');
 INSERT INTO Persons (ID, Name, PreName, ClubID, Active) VALUES (1, 'A', 'a', 7, 0), (2, 'B', 'b', 7, 0), (3, 'C', 'c', 7, 0), (4, 'D', 'd', 7, 0);
 INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt, Status) VALUES (1, 'Herren A', 'Herren A', 0, 3, 1, 2);
 INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, FirstPlace) VALUES (11, 'Hauptfeld', 1, 1, 4, 1);
@@ -210,7 +211,7 @@ TEST(SheetGameCommands, AGroupResultIsKeptOnceTheFollowUpStageIsFilled)
 {
     const QString sql = QStringLiteral(
         "INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt, Status, NextCompID) VALUES "
-        "(5, 'Herren (Vorrunde)', 'Herren', 1, 3, 1, 1, 6), (6, 'Herren (Endrunde)', 'Herren', 0, 3, 1, 2, NULL);"
+        "(6, 'Herren (Endrunde)', 'Herren', 0, 3, 1, 2, NULL), (5, 'Herren (Vorrunde)', 'Herren', 1, 3, 1, 1, 6);"
         "INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt) VALUES (51, 'Gruppe 1', 5, 1, 3), (61, "
         "'1', 6, 1, 2);"
         "INSERT INTO CompPlayers (ID, Name, CompID, SubCompID, Position) VALUES (501, 'A', 5, 51, 1), (502, 'B', 5, "
@@ -254,6 +255,7 @@ TEST(SheetGameCommands, ARetirementThatCompletesASwissRoundDrawsTheNextRound)
 TEST(SheetGameCommands, TakingARunningTeamMatchBackWarnsOfItsSingleResults)
 {
     const char* const teams = R"(
+INSERT INTO Clubs (ID, Name) VALUES (7, 'TTC');
 INSERT INTO Teams (ID, Name, ClubID, Active) VALUES (1, 'TTC A', 7, 1), (2, 'SV B', 7, 1);
 INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt, CompType, Status) VALUES (1, 'Herren', 'Herren', 0, 3, 1, 3, 2);
 INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, FirstPlace) VALUES (11, 'Hauptfeld', 1, 1, 2, 1);

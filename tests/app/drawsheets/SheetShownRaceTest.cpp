@@ -40,6 +40,7 @@ namespace {
 // A drawn bracket of four: 1001 (A v B) on table 3, 1002 (C v D) waits;
 // 1003 is the final, 1004 the game for third place. Tables 4 and 6 are free.
 const char* const kBracket = R"(
+INSERT INTO Clubs (ID, Name) VALUES (7, 'TTC');
 INSERT INTO Persons (ID, Name, PreName, ClubID, Active) VALUES (1, 'A', 'a', 7, 1), (2, 'B', 'b', 7, 1), (3, 'C', 'c', 7, 0), (4, 'D', 'd', 7, 0);
 INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt, Status) VALUES (1, 'Herren A', 'Herren A', 0, 3, 1, 2);
 INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, FirstPlace, Status) VALUES (11, 'Hauptfeld', 1, 1, 4, 1, 2);

@@ -39,12 +39,11 @@ protected:
         for (long c = 1; c <= 8; ++c)
             Club(c, qPrintable(QStringLiteral("TTC Ort%1").arg(c)));
         for (long p = 1; p <= 16; ++p)
-            Person(p, qPrintable(QStringLiteral("Spieler%1").arg(p, 2, 10, QLatin1Char('0'))), "A", p, 1,
+            Person(p, qPrintable(QStringLiteral("Spieler%1").arg(p, 2, 10, QLatin1Char('0'))), "A", p <= 8 ? p : 0, 1,
                    {{"TTRValue", S(2000 - int(p) * 10)}});
         Comp(1, "Herren Einzel", COMP_TYPE_SINGLES, 1,
              {{"PlayMode", S(PLAY_MODE_GROUPS)},
               {"GroupCnt", S(kGroups)},
-              {"NextCompID", L(kFinal)},
               {"WinSets", S(3)},
               {"CommonName", T("Herren Einzel")}});
         Comp(kFinal, "Herren Einzel Endrunde", COMP_TYPE_SINGLES, 1,
@@ -52,6 +51,7 @@ protected:
               {"WinSets", S(3)},
               {"CommonName", T("Herren Einzel")},
               {"ParticipCnt", S(2 * kGroups)}});
+        Set("Competitions", 1, {{"NextCompID", L(kFinal)}});
         // Group g (1..4): winner player g, runner-up player 4 + g; the winners are seeds 1..4.
         for (long g = 1; g <= kGroups; ++g) {
             Row("CompPlayers", 200 + g, kFinal, g, 0,

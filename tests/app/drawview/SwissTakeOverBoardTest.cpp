@@ -60,7 +60,6 @@ protected:
              {{"PlayMode", S(PLAY_MODE_GROUPS)},
               {"NextPlayMode", S(PLAY_MODE_SWISS)},
               {"GroupCnt", S(groups)},
-              {"NextCompID", L(2)},
               {"TakeOverResults", Yes()},
               {"ParticipCnt", S(3 * groups)},
               {"Status", S(COMP_STATUS_FINISHED)},
@@ -71,6 +70,7 @@ protected:
               {"WinSets", S(3)},
               {"TakeOverResults", Yes()},
               {"CommonName", T("Herren Einzel")}});
+        Set("Competitions", 1, {{"NextCompID", L(2)}});
         if (c.swissGroups)
             Set("Competitions", 2, {{"NextPlayMode", S(PLAY_MODE_KO)}, {"GroupCnt", S(c.swissGroupCount)}});
         long game = 500;

@@ -105,9 +105,6 @@ protected:
             break;
         case EntrantKind::Teams:
             SetKind(TOURNEY_KIND_TEAM);
-            // Three players each: the play system's team is complete.
-            for (int i = 1; i <= 24; ++i)
-                Person(100 + i, name(i), "B", 1, 1, {{"TeamID", L(1 + (i - 1) / 3)}});
             for (int i = 1; i <= 8; ++i)
                 AddRow(db, "Teams",
                        {{"ID", L(i)},
@@ -116,6 +113,9 @@ protected:
                         {"ClassID", L(1)},
                         {"Present", Yes()},
                         {"PlaysSingle", Yes()}});
+            // Three players each: the play system's team is complete.
+            for (int i = 1; i <= 24; ++i)
+                Person(100 + i, name(i), "B", 1, 1, {{"TeamID", L(1 + (i - 1) / 3)}});
             Comp(1, "Herren Mannschaft", COMP_TYPE_TEAM, 1,
                  {{"PlayMode", S(PLAY_MODE_KO)}, {"WinSets", S(4)}, {"TeamPlaySystem", S(PLAY_SYSTEM_THREE_OR_FOUR)}});
             break;

@@ -70,8 +70,8 @@ private:
 
 // A finished group of three: A beat B and C, B beat C; the stored ranks are wrong.
 const char* const kGroup = R"(
-INSERT INTO Persons (ID, Name, PreName, ClubID) VALUES (1, 'Adler', 'Anna', 7), (2, 'Bauer', 'Berta', 7), (3, 'Conrad', 'Clara', 8);
 INSERT INTO Clubs (ID, Name, District, Region) VALUES (7, 'TTC Nord', 'Kreis Nord', 'Bezirk Mitte'), (8, 'TV Süd', 'Kreis Süd', 'Bezirk Mitte');
+INSERT INTO Persons (ID, Name, PreName, ClubID) VALUES (1, 'Adler', 'Anna', 7), (2, 'Bauer', 'Berta', 7), (3, 'Conrad', 'Clara', 8);
 INSERT INTO Classes (ID, Name, GroupCode, Stage) VALUES (1, 'Damen', 1, 1);
 INSERT INTO Competitions (ID, Name, CommonName, ClassID, CompType, PlayMode, WinSets, GroupCnt, Status, TourneyStage, RankOffset)
   VALUES (1, 'Damen Einzel', 'Damen Einzel', 1, 0, 1, 3, 1, 1, 1, 0);
@@ -383,14 +383,18 @@ INSERT INTO CompPlayers (ID, Name, CompID, PartID1, PartID2, Rank) VALUES (201, 
 // 50 and 51 feed each other and have no date.
 const char* const kStages = R"(
 INSERT INTO Competitions (ID, Name, CommonName, PlayMode, TourneyStage, NextCompID, LooserCompIDList) VALUES
-  (10, 'Herren (Vorrunde)', 'Herren', 1, 1, 30, '20;'),
+  (10, 'Herren (Vorrunde)', 'Herren', 1, 1, NULL, '20;'),
   (20, 'Herren (Trostrunde)', 'Herren', 0, 2, NULL, NULL),
-  (30, 'Herren (Zwischenrunde)', 'Herren', 1, 2, 40, NULL),
+  (30, 'Herren (Zwischenrunde)', 'Herren', 1, 2, NULL, NULL),
   (40, 'Herren (Endrunde)', 'Herren', 0, 3, NULL, NULL),
   (5, 'Jugend (Vorrunde)', 'Jugend', 1, 1, NULL, '123;'),
   (12, 'Senioren (Endrunde)', 'Senioren', 0, 2, NULL, NULL),
-  (50, 'Kreis A (Endrunde)', 'Kreis A', 0, 2, 51, NULL),
-  (51, 'Kreis B (Endrunde)', 'Kreis B', 0, 2, 50, NULL);
+  (50, 'Kreis A (Endrunde)', 'Kreis A', 0, 2, NULL, NULL),
+  (51, 'Kreis B (Endrunde)', 'Kreis B', 0, 2, NULL, NULL);
+UPDATE Competitions SET NextCompID = 30 WHERE ID = 10;
+UPDATE Competitions SET NextCompID = 40 WHERE ID = 30;
+UPDATE Competitions SET NextCompID = 51 WHERE ID = 50;
+UPDATE Competitions SET NextCompID = 50 WHERE ID = 51;
 )";
 
 TEST(CertificateVars, ALaterStageTakesTheDateOfTheStageItComesFrom)

@@ -5,6 +5,7 @@
 
 #include "document/ZorDoc.h"
 #include "foundation/vocab/Kinds.h"
+#include "foundation/sets/CompPlayersSet.h"
 #include "foundation/sets/CompetitionsSet.h"
 #include "foundation/sets/GamesSet.h"
 #include "foundation/sets/SubCompetitionsSet.h"
@@ -94,6 +95,17 @@ inline void AddSubCompetition(CZorDoc& doc, long id, long compID, int groupNum, 
     s.Update();
 }
 
+// An entry the games name as a side, of no competition.
+inline void AddEntry(CZorDoc& doc, long id)
+{
+    CCompPlayersSet s(&doc);
+    s.Open();
+    s.AddNew();
+    s.SetValue(s.m_ID, id);
+    s.SetValue(s.m_Name, QStringLiteral("Spieler %1").arg(id));
+    s.Update();
+}
+
 // A game; table 0 means none, won/lost -1 no result, side 0 empty.
 struct Game
 {
@@ -145,6 +157,8 @@ struct Expected
 inline QList<Expected> BuildCompetitions(CZorDoc& doc)
 {
     {
+        for (long side = 1; side <= 4; ++side)
+            AddEntry(doc, side);
         AddCompetition(doc, {1, "Herren A", std::nullopt});
         AddCompetition(doc, {2, "Damen", COMP_STATUS_STARTED, PLAY_MODE_KO, 8});
         AddSubCompetition(doc, 20, 2, 1, COMP_STATUS_STARTED);

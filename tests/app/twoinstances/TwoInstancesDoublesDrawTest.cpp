@@ -36,9 +36,12 @@ QString doublesSql()
         "INSERT INTO Tables (TableNum, MatchID, Blocked, Disabled) VALUES (1, NULL, 0, 0), (2, NULL, 0, 0);");
     for (int i = 1; i <= 24; ++i)
         sql += QStringLiteral("INSERT INTO Persons (ID, Name, PreName, ClubID, ClassID, Present, PlaysDouble, "
-                              "DoublePartnerID, DoubleClassID) VALUES (%1, 'Spieler%2', 'A', %3, 1, -1, -1, %4, 1);")
-                   .arg(QString::number(i), QString::number(1000 + i).mid(1), QString::number(1 + i % 4),
-                        QString::number(i % 2 ? i + 1 : i - 1));
+                              "DoubleClassID) VALUES (%1, 'Spieler%2', 'A', %3, 1, -1, -1, 1);")
+                   .arg(QString::number(i), QString::number(1000 + i).mid(1), QString::number(1 + i % 4));
+    // Partners once both exist.
+    for (int i = 1; i <= 24; ++i)
+        sql += QStringLiteral("UPDATE Persons SET DoublePartnerID = %1 WHERE ID = %2;")
+                   .arg(QString::number(i % 2 ? i + 1 : i - 1), QString::number(i));
     sql += QStringLiteral("INSERT INTO Competitions (ID, Name, CompType, ClassID, PlayMode, WinSets, RoundCnt, "
                           "CommonName) VALUES (1, 'Herren Doppel', %1, 1, %2, 3, 3, 'Herren Doppel');")
                .arg(QString::number(COMP_TYPE_DOUBLES), QString::number(PLAY_MODE_SWISS));

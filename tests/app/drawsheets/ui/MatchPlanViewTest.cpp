@@ -79,9 +79,8 @@ QString sheetsSql()
     QStringList sql;
     sql << kSheetConfiguration;
     for (int t = 1; t <= 8; ++t)
-        sql << QStringLiteral("INSERT INTO Tables (TableNum, MatchID, Blocked, Disabled) VALUES (%1, %2, 0, 0);")
-                   .arg(t)
-                   .arg(t == 2 ? QStringLiteral("1005") : QStringLiteral("NULL"));
+        sql << QStringLiteral("INSERT INTO Tables (TableNum, MatchID, Blocked, Disabled) VALUES (%1, NULL, 0, 0);")
+                   .arg(t);
     sql << QStringLiteral("INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt, ParticipCnt, "
                           "Status, RoundCnt, TourneyStage) VALUES "
                           "(1, 'Herren Einzel', 'Herren Einzel', 0, 3, 1, 8, 2, NULL, 1),"
@@ -145,6 +144,7 @@ QString sheetsSql()
                           "(2003, 21, 3, 1, 202, 203, NULL, NULL, NULL, NULL, NULL, -1),"
                           "(3001, 31, 1, 1, 301, 302, NULL, NULL, NULL, 3, 0, -1),"
                           "(3002, 31, 1, 2, 303, 304, NULL, NULL, NULL, NULL, NULL, -1);");
+    sql << QStringLiteral("UPDATE Tables SET MatchID = 1005 WHERE TableNum = 2;");
     return sql.join(QLatin1Char('\n'));
 }
 

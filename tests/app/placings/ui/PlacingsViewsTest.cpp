@@ -76,10 +76,10 @@ using zortest::u;
 // Two groups of three in one competition (ranks stored wrongly in group 1),
 // a knock-out competition of another event, and a finished final with a tie.
 const char* const kEvents = R"(
+INSERT INTO Clubs (ID, Name) VALUES (7, 'TTC Nord'), (8, 'TV Süd');
 INSERT INTO Persons (ID, Name, PreName, ClubID) VALUES
   (1, 'Adler', 'Anna', 7), (2, 'Bauer', 'Berta', 7), (3, 'Conrad', 'Clara', 8),
   (4, 'Dorn', 'Dora', 8), (5, 'Engel', 'Eva', 7), (6, 'Fuchs', 'Frida', 8);
-INSERT INTO Clubs (ID, Name) VALUES (7, 'TTC Nord'), (8, 'TV Süd');
 INSERT INTO Classes (ID, Name, GroupCode, Stage) VALUES (1, 'Damen', 1, 1), (2, 'Herren', 0, 1);
 INSERT INTO Competitions (ID, Name, CommonName, ClassID, CompType, PlayMode, WinSets, GroupCnt, Status, TourneyStage, TourneyStageText, ParticipCnt)
   VALUES (1, 'Damen Einzel', 'Damen Einzel', 1, 0, 1, 3, 2, 2, 1, 'Vorrunde', 6),
