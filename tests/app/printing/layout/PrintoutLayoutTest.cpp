@@ -1628,24 +1628,16 @@ const PrintoutCase kCases[] = {
      {TeamA(), TeamB()}},
     {"TimePlanPairs",
      [](Env& e) { return WithLongPairs(e, Ko8, 0, 1, TimePlan); },
-     {u("Constantin-Sebastian"), u("Constantin-Alexander")},
-     "pair cut: \"Schmidt-Hoffmann-Leutheusser, Maximilian-Alexander / ...\" (86 of 180 mm): a side's name has one line "
-     "up to the dash (73 mm), 8 pt at the least; a pair needs another line of its game"},
+     {u("Constantin-Sebastian"), u("Constantin-Alexander")}},
     {"GameListPairs",
      [](Env& e) { return WithLongPairs(e, Ko8, 0, 1, [](Env& env) { return GameList(env, false); }); },
-     {u("Constantin-Sebastian"), u("Constantin-Alexander")},
-     "pair cut: \"Schmidt-Hoffmann-Leutheusser, Maximilian-Alexander / Löwenstein-...\" in its side's column (104 mm): "
-     "a side has one line; the partner needs a line of its own"},
+     {u("Constantin-Sebastian"), u("Constantin-Alexander")}},
     {"GameResultsPairs",
      [](Env& e) { return WithLongPairs(e, Ko8, 0, 1, [](Env& env) { return GameList(env, true); }); },
-     {u("Constantin-Sebastian"), u("Constantin-Alexander")},
-     "pair cut: \"Schmidt-Hoffmann-Leutheusser, Maximilian-Al...\" (71 mm) and its club cut with 6.5 mm free: the "
-     "result list's two lines a side hold the name and the clubs, not a pair's partner"},
+     {u("Constantin-Sebastian"), u("Constantin-Alexander")}},
     {"KnockOutPairingsPairs",
      [](Env& e) { return WithLongPairs(e, Ko32, 0, 1, KnockOutPairings); },
-     {u("Constantin-Sebastian"), u("Constantin-Alexander")},
-     "pair cut: \"Schmidt-Hoffmann-Leutheusser, ...\" (55 mm): the pairing line gives each side one line of the "
-     "page's width"},
+     {u("Constantin-Sebastian"), u("Constantin-Alexander")}},
     {"PlayerListPairs",
      [](Env& e) {
          return WithLongPairs(e, Ko16, 0, 1, [](Env& env) { return PlayerList(env, {{Ko16, u("Herren B Einzel")}}); });
