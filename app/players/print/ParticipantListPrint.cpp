@@ -304,8 +304,35 @@ QStringList plNameLines(zor::canvas::ICanvas& canvas, const QString& name, int w
     return lines;
 }
 
+// A club too wide for its column at its size on more lines of its row (as many as a name may take);
+// empty when it does not break so: it is shortened.
+QStringList plClubLines(zor::canvas::ICanvas& canvas, const QString& club, int width)
+{
+    if (canvas.TextWidth(club) <= width)
+        return {};
+    const QStringList lines = zor::printing::BreakIntoLines(canvas, club, width);
+    return lines.size() > kPlMostLines ? QStringList() : lines;
+}
+
+// The clubs' size: the rows' while every club fits its column on the lines a row may take, only then
+// smaller, down to the names' floor (another line before a smaller size).
+int plClubSize(zor::canvas::ICanvas& canvas, const ParticipantListInput& in, int name, int width, int tenths)
+{
+    const int floor = zor::canvas::kSmallestNameSize;
+    for (int size = tenths; size > floor; size -= 5) {
+        canvas.SetFont(size, false);
+        const bool fits = std::all_of(in.rows.cbegin(), in.rows.cend(), [&](const QList<ListCell>& cells) {
+            const QString club = plCellText(cells, ColClub, name);
+            return canvas.TextWidth(club) <= width || !plClubLines(canvas, club, width).isEmpty();
+        });
+        if (fits)
+            return size;
+    }
+    return floor;
+}
+
 // The size of each column's texts: the rows' size, a text column other than the name's set smaller
-// as one, down to its floor (the club's is the names'), until its widest text fits (one size a column).
+// as one, down to its floor, until its widest text fits (one size a column); the clubs by plClubSize.
 QList<int> plColumnSizes(zor::canvas::ICanvas& canvas, const ParticipantListInput& in,
                          const zor::printing::ColumnFit& fit)
 {
@@ -318,6 +345,10 @@ QList<int> plColumnSizes(zor::canvas::ICanvas& canvas, const ParticipantListInpu
             sizes << fit.tenths;
             continue;
         }
+        if (c == ColClub) {
+            sizes << plClubSize(canvas, in, name, fit.widths[i] - kPlCellGap, fit.tenths);
+            continue;
+        }
         sizes << zor::printing::FittingSize(
             [&](int tenths) {
                 canvas.SetFont(tenths, false);
@@ -326,21 +357,10 @@ QList<int> plColumnSizes(zor::canvas::ICanvas& canvas, const ParticipantListInpu
                     widest = std::max(widest, canvas.TextWidth(plCellText(cells, c, name)));
                 return widest;
             },
-            fit.widths[i] - kPlCellGap, fit.tenths,
-            c == ColClub ? zor::canvas::kSmallestNameSize : zor::canvas::kSmallestTextSize);
+            fit.widths[i] - kPlCellGap, fit.tenths, zor::canvas::kSmallestTextSize);
     }
     canvas.Restore();
     return sizes;
-}
-
-// A club too wide for its column at its size on more lines of its row (as many as a name may take);
-// empty when it does not break so: it is shortened.
-QStringList plClubLines(zor::canvas::ICanvas& canvas, const QString& club, int width)
-{
-    if (canvas.TextWidth(club) <= width)
-        return {};
-    const QStringList lines = zor::printing::BreakIntoLines(canvas, club, width);
-    return lines.size() > kPlMostLines ? QStringList() : lines;
 }
 
 // The lines each row takes: more for a name or a club its column holds only on more.
@@ -544,7 +564,7 @@ void DrawParticipantPage(zor::canvas::ICanvas& canvas, const PageFrame& frame, c
                 const bool smaller = sizes.value(i, fit.tenths) != fit.tenths;
                 if (smaller)
                     canvas.SetFont(sizes.value(i), false);
-                // A club too wide at its floor goes on more lines of its row, as a name does.
+                // A club too wide at its size goes on more lines of its row, as a name does.
                 const QStringList clubLines = c == ColClub ? plClubLines(canvas, whole, w - kPlCellGap) : QStringList();
                 if (!clubLines.isEmpty()) {
                     drawLines(clubLines);

@@ -579,6 +579,7 @@ struct Env
     bool longestNames = false;             // persons 4 to 6 the longest name and the namesakes
     bool longClub = false;                 // the first club has the longest club name
     bool longestEntrant = false;           // person 4 the longest entrant, every fourth the longest club
+    bool knowClubs = false;                // the checker knows the clubs (as with the longest entrant)
     std::function<CZorDocument*()> teams;  // a team tournament, made on first need
     QString teamsSql;                      // run on the team tournament when it is made
     QList<QStringList> pairs;              // the pairs the row prints, held whole
@@ -676,6 +677,7 @@ Made PlacingList(Env& env)
 
 Made WinnerList(Env& env)
 {
+    env.knowClubs = true;
     zor::placings::CWinnerList list;
     const char* events[] = {"Herren A Einzel", "Damen Einzel", "Senioren Ü60 Einzel", "Jugend Doppel"};
     for (int e = 0; e < 4; ++e) {
@@ -976,6 +978,7 @@ Made GameList(Env& env, bool results)
 
 Made RefereePapers(Env& env)
 {
+    env.knowClubs = true;
     auto p = std::make_unique<CRefereePaperPrint>(env.doc);
     p->Setup(refpaper::SelectedCallable, false, 5);
     for (long id : {Ko16 * 10000 + 2, Ko16 * 10000 + 3, Ko16 * 10000 + 4, Groups4 * 10000 + 3})
@@ -1787,9 +1790,9 @@ zor::canvas::LayoutCheckOptions PrintedOptions(const PrintoutCase& row, const zo
     for (const char* club : kClubs)
         o.fullTexts << u(club);
     o.fullTexts << u(kLongClub) << u(kSmallerClub) << u(kLongestClub) << env.teamNames;
-    // The rows of the longest entrant know the clubs: a text cut inside one stands for the text with the
-    // club whole.
-    if (env.longestEntrant) {
+    // The rows of the longest entrant, the referee papers and the winner list know the clubs: a text cut
+    // inside one stands for the text with the club whole, and a club is held to the names' floor.
+    if (env.longestEntrant || env.knowClubs) {
         for (const char* club : kClubs)
             o.clubs << u(club);
         o.clubs << u(kLongClub) << u(kSmallerClub) << u(kLongestClub);
