@@ -448,6 +448,48 @@ TEST(AddressListLayout, PageShowsAddressPartsAndOnlyTheChosenColumns)
     EXPECT_TRUE(plain.Has(QStringLiteral("Geburtsjahr")));
 }
 
+// A column no person of the list fills (address, phone, club, organizer) keeps its heading's width and
+// leaves the rest to the names; an entry still too wide puts its club on the second line of its row.
+TEST(AddressListLayout, EmptyColumnsLeaveTheirRoomToTheNames)
+{
+    // 20 a letter: the entry takes 980 of the name column's 1129 when the address and phone columns
+    // are narrow, of 922 when the address is filled.
+    const QString club = QStringLiteral("(TSV Blau-Gelb Altdorf 1899 e.V.)");
+    struct Case
+    {
+        const char* what;
+        QString text;     // the first person's address text
+        int letters;      // of the second person's name before its club
+        bool wholeEntry;  // the second person's entry on one line
+    };
+    const Case cases[] = {
+        {"every column empty: the entry on one line", QString(), 10, true},
+        {"an address filled: the entry's club on its second line", QStringLiteral("Hauptstr. 1\r\n12345 Neustadt"), 10,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QList<AddressClass> classes{addressClass("Herren", 2)};
+        classes[0].persons[0].text = c.text;
+        const QString name = QString(c.letters, QLatin1Char('n')) + QStringLiteral(", Vor");
+        classes[0].persons[1].name = name + u' ' + club;
+        PageFrame frame;
+        frame.width = 1850;
+        frame.height = 2770;
+        RecordingCanvas canvas;
+        DrawAddressPage(canvas, frame, classes, {0, 0, 0, 1}, kAddressHideClub | kAddressHideOrganizer, false);
+        EXPECT_EQ(canvas.Has(classes[0].persons[1].name), c.wholeEntry);
+        if (!c.wholeEntry) {
+            const zor::canvas::Recorded* first = canvas.FindText(name);
+            const zor::canvas::Recorded* second = canvas.FindText(club);
+            ASSERT_TRUE(first && second);
+            EXPECT_EQ(first->points[0].y() - second->points[0].y(), 40) << "the club on the row's second line";
+        }
+        EXPECT_TRUE(canvas.Has(QStringLiteral("Adresse")));
+        EXPECT_TRUE(canvas.Has(QStringLiteral("Telefon / E-Mail")));
+    }
+}
+
 TEST(CompetitionListLayout, HeadingsNeedRoomAndRowsRunOver)
 {
     auto block = [](int rows) {

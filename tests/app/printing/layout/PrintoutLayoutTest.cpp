@@ -1667,9 +1667,7 @@ const PrintoutCase kCases[] = {
              e, [](Env& env) { return WithLongestEntrant(env, [](Env& in) { return AddressList(in, 1); }, {4}); },
              kLongestClub);
      },
-     {u(kLongestLast), u(kLongestFirst)},
-     "shortened with room: \"Becker, Tobias (TTC Blau-Weiß Grün-Gold Niederh...\" lacks 286 px, 1165 free at the line's "
-     "end (turned: fits in 1412): the address list's entry column does not take the room beside it"},
+     {u(kLongestLast), u(kLongestFirst)}},
     {"ClubListLongestClub",
      [](Env& e) {
          e.longClub = true;
