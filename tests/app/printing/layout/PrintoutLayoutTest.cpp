@@ -580,6 +580,7 @@ struct Env
     bool longClub = false;                 // the first club has the longest club name
     bool longestEntrant = false;           // person 4 the longest entrant, every fourth the longest club
     bool knowClubs = false;                // the checker knows the clubs (as with the longest entrant)
+    QStringList keyTexts;                  // further texts the row prints, known in full (the grid's)
     std::function<CZorDocument*()> teams;  // a team tournament, made on first need
     QString teamsSql;                      // run on the team tournament when it is made
     QList<QStringList> pairs;              // the pairs the row prints, held whole
@@ -1019,31 +1020,55 @@ Made SwissPairings(Env& env)
     return {std::move(p), nullptr};
 }
 
-Made TimePlanMatrix(Env& env)
+Made TimePlanMatrixOf(Env& env, const char* const (&abbreviations)[4], const char* const (&names)[4], int round)
 {
     tpprint::MatrixGrid grid;
     for (int t = 1; t <= 12; ++t)
         grid.tables << t;
-    const char* abbreviations[] = {"HA", "HB", "DE", "JU"};
     for (int r = 0; r < 16; ++r) {
         grid.times << QStringLiteral("Sa %1:%2")
                           .arg(9 + r / 2, 2, 10, QLatin1Char('0'))
                           .arg(r % 2 ? 30 : 0, 2, 10, QLatin1Char('0'));
         QStringList cells;
         for (int t = 0; t < 12; ++t)
-            cells << ((r + t) % 5
-                          ? QStringLiteral("%1 %2/%3").arg(u(abbreviations[(r + t) % 4])).arg(r / 4 + 1).arg(t + 1)
-                          : QString());
+            cells << ((r + t) % 5 ? QStringLiteral("%1 %2/%3")
+                                        .arg(u(abbreviations[(r + t) % 4]))
+                                        .arg(r / 4 + round)
+                                        .arg(t + round)
+                                  : QString());
         grid.cells << cells;
     }
-    QList<tpprint::LegendEntry> legend = {{u("HA"), u("Herren A Einzel")},
-                                          {u("HB"), u("Herren B Einzel")},
-                                          {u("DE"), u("Damen Doppel-KO")},
-                                          {u("JU"), u("Jugend 6er-Gruppe")}};
+    QList<tpprint::LegendEntry> legend;
+    for (int k = 0; k < 4; ++k)
+        legend << tpprint::LegendEntry{u(abbreviations[k]), u(names[k])};
+    // The grid's texts known in full: a cell, a time or a legend's name cut is judged as the names are.
+    for (const QStringList& cells : grid.cells)
+        env.keyTexts << cells;
+    env.keyTexts << grid.times;
+    for (const tpprint::LegendEntry& e : legend)
+        env.keyTexts << e.abbreviation << e.name;
+    env.keyTexts.removeAll(QString());
+    env.keyTexts.removeDuplicates();
     auto p = std::make_unique<CTimePlanPrint>(env.doc);
     p->SetMode(CTimePlanPrint::Matrix);
     p->SetGrid(grid, legend);
     return {std::move(p), nullptr};
+}
+
+Made TimePlanMatrix(Env& env)
+{
+    static const char* const abbreviations[] = {"HA", "HB", "DE", "JU"};
+    static const char* const names[] = {"Herren A Einzel", "Herren B Einzel", "Damen Doppel-KO", "Jugend 6er-Gruppe"};
+    return TimePlanMatrixOf(env, abbreviations, names, 1);
+}
+
+// The longest abbreviations and round codes, and long competition names in the legend.
+Made TimePlanMatrixLongLabels(Env& env)
+{
+    static const char* const abbreviations[] = {"J18 E P1", "M15 D Hr", "S60 E Vr", "HAB M Tr"};
+    static const char* const names[] = {"Jungen 18 Einzel (Platz 13-16)", "Mädchen 15 Doppel (Hauptrunde)",
+                                        "Senioren 60 Einzel (Vorrunde)", "Herren A/B Mannschaft (Trostrunde)"};
+    return TimePlanMatrixOf(env, abbreviations, names, 12);
 }
 
 Made KnockOutPairings(Env& env)
@@ -1339,6 +1364,9 @@ const PrintoutCase kCases[] = {
      TeamMatchSheets,
      {u("TTC Eins - TSV Zwei"), u("Adam, A"), u("Hahn, H"), u("Tisch 1"), u("TSV Zwei 3 Runde 1")}},
     {"TimePlanMatrix", TimePlanMatrix, {u("Damen Doppel-KO"), u("Sa 16:30"), u("HA 1/2")}},
+    {"TimePlanMatrixLongLabels",
+     TimePlanMatrixLongLabels,
+     {u("Herren A/B Mannschaft (Trostrunde)"), u("J18 E P1 12/13")}},
     {"KnockOutPairings", KnockOutPairings, {Entrant(Ko32, 0), Entrant(Ko32, 31)}},
     {"TimePlan", TimePlan, {Entrant(Ko8, 0), Entrant(Swiss8, 0)}},
     {"KnockOut8", [](Env& e) { return DrawSheet(e, Ko8); }, {Entrant(Ko8, 0), Entrant(Ko8, 7)}},
@@ -1787,7 +1815,7 @@ zor::canvas::LayoutCheckOptions PrintedOptions(const PrintoutCase& row, const zo
     o.fullTexts = o.names + row.names;
     for (const char* club : kClubs)
         o.fullTexts << u(club);
-    o.fullTexts << u(kLongClub) << u(kSmallerClub) << u(kLongestClub) << env.teamNames;
+    o.fullTexts << u(kLongClub) << u(kSmallerClub) << u(kLongestClub) << env.teamNames << env.keyTexts;
     // The rows of the longest entrant, the referee papers and the winner list know the clubs: a text cut
     // inside one stands for the text with the club whole, and a club is held to the names' floor.
     if (env.longestEntrant || env.knowClubs) {
