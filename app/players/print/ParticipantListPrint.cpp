@@ -10,6 +10,7 @@
 #include "stringids/players.h"
 
 #include <algorithm>
+#include <numeric>
 #include <climits>
 
 namespace players::print {
@@ -163,6 +164,37 @@ QList<int> ScaledWidths(const ParticipantListInput& in, int width)
     return widths;
 }
 
+namespace {
+
+// The least width at which every club breaks into the lines a row may take (a club that does not, whole).
+int plClubLinesWidth(zor::canvas::ICanvas& canvas, const ParticipantListInput& in, int name, int least)
+{
+    QList<QPair<int, QString>> clubs;
+    for (const QList<ListCell>& cells : in.rows) {
+        const QString club = plCellText(cells, ColClub, name);
+        clubs << qMakePair(canvas.TextWidth(club), club);
+    }
+    std::sort(clubs.begin(), clubs.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    int need = least;
+    for (const auto& [whole, club] : clubs) {
+        if (whole <= need)
+            break;  // the rest fit on one line
+        int lo = need + 1, hi = whole;
+        while (lo < hi) {
+            const int mid = (lo + hi) / 2;
+            const QStringList lines = zor::printing::BreakIntoLines(canvas, club, mid);
+            if (!lines.isEmpty() && lines.size() <= kPlMostLines)
+                hi = mid;
+            else
+                lo = mid + 1;
+        }
+        need = hi;
+    }
+    return need;
+}
+
+}  // namespace
+
 zor::printing::ColumnFit FittedWidths(zor::canvas::ICanvas& canvas, const ParticipantListInput& in, int width)
 {
     const int name = plNameColumn(in.columns);
@@ -177,6 +209,10 @@ zor::printing::ColumnFit FittedWidths(zor::canvas::ICanvas& canvas, const Partic
     }
     // A text column printing empty gives its room to the others when they need it: its heading shortened.
     bool narrowEmpty = false;
+    // Columns printing empty give their room before a club takes more lines.
+    const bool anyEmpty = std::any_of(in.columns.begin(), in.columns.end(), [&in](int c) {
+        return !plIsCheckColumn(c) && c != ColName && c != ColPreName && plColumnEmpty(in, c);
+    });
     const auto needsAt = [&](int tenths) {
         canvas.SetFont(tenths, false);
         QList<int> needs;
@@ -200,6 +236,14 @@ zor::printing::ColumnFit FittedWidths(zor::canvas::ICanvas& canvas, const Partic
                 widest = std::max(widest, canvas.TextWidth(plCellText(cells, c, name)));
             needs << widest + kPlCellGap;
         }
+        // Clubs too wide for what the others leave go on more lines of their rows before the size is
+        // made smaller: the club column needs no more than that room, at least its clubs' lines.
+        const qsizetype clubAt = in.columns.indexOf(ColClub);
+        const int sum = std::accumulate(needs.begin(), needs.end(), 0);
+        if (clubAt >= 0 && needs[clubAt] > 0 && sum > width && (narrowEmpty || !anyEmpty) &&
+            !plColumnEmpty(in, ColClub))
+            needs[clubAt] =
+                std::max(plClubLinesWidth(canvas, in, name, heads[clubAt]) + kPlCellGap, needs[clubAt] - (sum - width));
         return needs;
     };
     // The name column whole before any other text column: the club gives first, down to its heading;

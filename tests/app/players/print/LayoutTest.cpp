@@ -210,8 +210,8 @@ TEST(ParticipantListPage, RowsNamesChecksAndCount)
 // Whichever name column leads, in whichever place of the order: the name column is the one put first
 // (its long name whole, the club giving), printed "Last, First" when the last name leads and "First
 // Last" when the first name does; the club, put next, takes what the other columns leave beyond their
-// least, every club of the column is set in one size, not below the names' floor (8 pt), and a club too
-// wide for its column goes on more lines of its row.
+// least, every club of the column is set in one size, and a club too wide for its column goes on more
+// lines of its row before the clubs are set smaller.
 TEST(ParticipantListPage, TheNameColumnComesFirstWhicheverNameLeads)
 {
     const QString last = QStringLiteral("Schmidt-Hoffmann-Leutheusser"), first = QStringLiteral("Maximilian-Alexander");
@@ -261,7 +261,7 @@ TEST(ParticipantListPage, TheNameColumnComesFirstWhicheverNameLeads)
         EXPECT_TRUE(canvas.Has(c.lastFirst ? QStringLiteral("Berg, Ida") : QStringLiteral("Ida Berg")));
         const zor::canvas::Recorded* plain = canvas.FindText(QStringLiteral("TSV Altdorf"));
         ASSERT_TRUE(plain);
-        EXPECT_EQ(plain->font.tenthsOfPoint, zor::canvas::kSmallestNameSize) << "clubs down to the names' floor";
+        EXPECT_EQ(plain->font.tenthsOfPoint, fit.tenths) << "clubs at the rows' size: on more lines before smaller";
         // The long club on the lines of its row, each the column's size, joined whole.
         QString joined;
         int lines = 0;
@@ -274,6 +274,55 @@ TEST(ParticipantListPage, TheNameColumnComesFirstWhicheverNameLeads)
             }
         EXPECT_EQ(joined, club);
         EXPECT_GT(lines, 1);
+    }
+}
+
+// A club too wide for its column goes on more lines of its row (as many as a name may take) before the
+// clubs are set smaller; only a club those lines do not hold makes them smaller, down to 8 pt.
+TEST(ParticipantListPage, AClubTakesMoreLinesBeforeTheClubsAreSetSmaller)
+{
+    // Letters a tenth of the size wide: 9 units at 9 pt.
+    struct Case
+    {
+        const char* what;
+        int words;  // of nine letters and a blank
+        int size;
+        int lines;
+    };
+    const Case cases[] = {
+        {"one line", 4, 90, 1},
+        {"two lines at the rows' size", 12, 90, 2},
+        {"three lines", 20, 90, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ParticipantListInput in;
+        in.columns = {ColName, ColPreName, ColClub, ColClass};
+        QStringList words;
+        for (int k = 0; k < c.words; ++k)
+            words << QStringLiteral("Wwwwwwww%1").arg(k % 10);
+        for (int i = 0; i < 2; ++i) {
+            QList<ListCell> cells(ColumnCount);
+            cells[ColName].text = QStringLiteral("Berg");
+            cells[ColPreName].text = QStringLiteral("Ida");
+            cells[ColClub].text = i == 0 ? words.join(u' ') : QStringLiteral("TSV");
+            cells[ColClass].text = QStringLiteral("Herren A");
+            in.rows << cells;
+        }
+        zor::canvas::CRecordingCanvas canvas(0, 40);
+        PageFrame frame;
+        frame.width = 1000;
+        frame.height = 2770;
+        const zor::printing::ColumnFit fit = FittedWidths(canvas, in, frame.width);
+        ASSERT_EQ(fit.tenths, 90);
+        DrawParticipantPage(canvas, frame, in, 60);
+        int lines = 0;
+        for (const zor::canvas::Recorded& r : canvas.Of(zor::canvas::Shape::Text))
+            if (r.text.startsWith(QStringLiteral("Wwww")) || r.text == QStringLiteral("TSV")) {
+                EXPECT_EQ(r.font.tenthsOfPoint, c.size) << r.text.toStdString();
+                lines += r.text.startsWith(QStringLiteral("Wwww")) ? 1 : 0;
+            }
+        EXPECT_EQ(lines, c.lines);
     }
 }
 
