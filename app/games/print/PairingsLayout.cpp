@@ -154,8 +154,9 @@ int FitNamesToWidth(zor::canvas::ICanvas& canvas, PairingsLayout& l, int setColu
     for (const ListedGame& g : games)
         clubs =
             std::max({clubs, matchlists::PartnersWidth(canvas, g.rest1), matchlists::PartnersWidth(canvas, g.rest2)});
+    // The names' size by the names alone: the club lines do not shrink, so they never make the names smaller.
     const auto needAt = [&](int tenths) {
-        int widest = clubs;
+        int widest = 0;
         for (const ListedGame& g : games)
             for (const auto& [name, rest] : {std::pair(g.entry1, g.rest1), std::pair(g.entry2, g.rest2)}) {
                 const PairingsFont f = rest.isEmpty() ? alone : withSecond;
@@ -166,7 +167,7 @@ int FitNamesToWidth(zor::canvas::ICanvas& canvas, PairingsLayout& l, int setColu
         return widest + l.gap / 2;  // clear of the dash
     };
     const int size = zor::printing::FittingSize(needAt, room, alone.tenths, zor::canvas::kSmallestNameSize);
-    l.nameColumn = std::max(l.nameColumn, std::min(needAt(size), room));
+    l.nameColumn = std::max(l.nameColumn, std::min(std::max(needAt(size), clubs + l.gap / 2), room));
     canvas.Restore();
     return size;
 }
