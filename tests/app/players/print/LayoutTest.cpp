@@ -348,6 +348,7 @@ TEST(AddressText, SplitsLinesByTheirForm)
         {"club abbreviation", "TTC Neustadt", {"", "", "", "", "TTC Neustadt"}},
         {"club with hyphenated abbreviation", "SV-DJK Waldau", {"", "", "", "", "SV-DJK Waldau"}},
         {"short lines are skipped", "Weg1\r\nTTC", {"", "", "", "", ""}},
+        {"five characters are read, four are skipped", "DJK 1\r\nSV 1", {"", "", "", "", "DJK 1"}},
         {"number zero is no house number", "Hauptstraße 0", {"", "", "", "", ""}},
         {"one capital is no club", "A Weg", {"A Weg", "", "", "", ""}},
         {"letters only: street, then city, then club",
