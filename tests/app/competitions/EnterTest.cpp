@@ -101,6 +101,23 @@ TEST_F(EnterTest, SinglesOnceAndAgainAddsNothing)
     EXPECT_EQ(after.mid(0, 2), before);
 }
 
+// A player's rating reaches the row from 1 on; 0 or none leaves the row without rating.
+TEST_F(EnterTest, ASinglesRowTakesARatingFromOne)
+{
+    const struct
+    {
+        COleVariant ttr;
+        long stored;  // -1: null
+    } cases[] = {{S(1500), 1500}, {S(1), 1}, {S(0), -1}, {N(), -1}};
+    for (const auto& c : cases) {
+        Set("Persons", 1, {{"TTRValue", c.ttr}});
+        EXPECT_TRUE(Enter(200, COMP_TYPE_SINGLES));
+        const QList<long> rows = Entrants(200);
+        ASSERT_FALSE(rows.isEmpty());
+        EXPECT_EQ(GetLong("CompPlayers", rows[0], "TTRValue"), c.stored) << c.stored;
+    }
+}
+
 TEST_F(EnterTest, NewRowsAreNotRegisteredWithTheProgramsOwnIdentifier)
 {
     EXPECT_TRUE(Enter(200, COMP_TYPE_SINGLES));
