@@ -207,7 +207,8 @@ TEST_F(TeamBuildingTest, AnotherTeamNeedsAsManyFreePlayersAsTheSystemHasSingles)
     } cases[] = {
         {2, 0, true},   // two-player system: two are enough
         {2, 1, false},  // three-player system: one short
-        {3, 1, true},  {3, 6, false},  // four-player system
+        {3, 1, true},   // three are enough
+        {3, 6, false},  // four-player system
     };
     CPlayerAssignment assignment(doc.get());
     long next = 122;  // the fixture's class Herren has two players without a team: 120 and 121

@@ -279,7 +279,7 @@ TEST_F(CompNamesTest, BuildCompNameByGroupAgeAndPowerClass)
         {"Mini-Mädchen", 11, 0, 10, 0, "Mädchen  9-10 Einzel"},
         {"Mini-Jungen", 10, 1, 8, 1, "Jungen  0-8 Doppel"},
         {"Mini-Jungen", 10, 1, 9, 0, "Jungen  9 Einzel"},  // another age as for the youth
-        {"Jungen C", 2, 1, 0, 0, "Jungen C Einzel"},      // youth letters run up to C
+        {"Jungen C", 2, 1, 0, 0, "Jungen C Einzel"},       // youth letters run up to C
         {"Jungen D", 2, 1, 0, 0, "Jungen Einzel"},
         {"Herren E", 0, 1, 0, 0, "Herren E Einzel"},  // adults' letters up to E
         {"Herren F", 0, 1, 0, 0, "Herren Einzel"},
