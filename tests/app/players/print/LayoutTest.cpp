@@ -482,6 +482,9 @@ TEST(CompetitionListLayout, HeadingsNeedRoomAndRowsRunOver)
             blocks << block(n);
         EXPECT_EQ(CompetitionListPages(blocks, 500), c.pages);
     }
+    // 80 + 100 + 5 * 40 = 380 used: with 520 usable 140 are left and the next heading fits, with 519 it does not.
+    EXPECT_EQ(CompetitionListPages({block(5), block(2)}, 520), (QList<CompPage>{{0, 0, 1, 1}}));
+    EXPECT_EQ(CompetitionListPages({block(5), block(2)}, 519), (QList<CompPage>{{0, 0, 0, 4}, {1, 0, 1, 1}}));
 }
 
 }  // namespace
