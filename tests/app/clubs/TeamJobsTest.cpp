@@ -280,13 +280,14 @@ TEST_F(TeamJobsTest, TheTTRSumTakesTheBestPlayersOfThePlaySystem)
             {"TourneyStage", S(1)},
             {"TeamPlaySystem", S(PLAY_SYSTEM_THREE_OR_FOUR)}});
     CTeamCommands commands(doc.get());
-    const int players = commands.RatedPlayers(10);
-    ASSERT_GT(players, 0);
+    // The system of three or four players is rated by its three best.
+    EXPECT_EQ(commands.RatedPlayers(10), 3);
     commands.UpdateTTRValues({50});
-    int expected = 0;
-    for (int i = 0; i < players; ++i)
-        expected += ttr[i];
-    EXPECT_EQ(GetLong("Teams", 50, "TTRValue"), expected);
+    EXPECT_EQ(GetLong("Teams", 50, "TTRValue"), 1500 + 1400 + 1300);
+    // A class whose system has four singles players: the four best.
+    Set("Competitions", 30, {{"TeamPlaySystem", S(6)}});
+    commands.UpdateTTRValues({50});
+    EXPECT_EQ(GetLong("Teams", 50, "TTRValue"), 1500 + 1400 + 1300 + 1200);
     commands.ClearTTRValues({50});
     EXPECT_EQ(GetLong("Teams", 50, "TTRValue"), -1);
 }
