@@ -395,6 +395,20 @@ TEST_F(PartnersTest, MovingAPersonWithPartnerAsksAndDetachesBothSides)
     EXPECT_TRUE(Flag(102, "PlaysDouble"));
 }
 
+// The questions of a class change come in their order: the old class started, the new class started, then the
+// partners that must go.
+TEST_F(PartnersTest, TheQuestionsOfAClassChangeComeInTheirOrder)
+{
+    Set("Competitions", 20, {{"Status", S(COMP_STATUS_STARTED)}});
+    Comp(22, "Damen Einzel", COMP_TYPE_SINGLES, 11, {{"Status", S(COMP_STATUS_STARTED)}});
+    ui.Answer(IDYES, Expect::Text(QStringLiteral("der bisherigen Klasse 'Herren' hat schon begonnen")));
+    ui.Answer(IDYES, Expect::Text(QStringLiteral("der selektierten Klasse 'Damen' hat schon begonnen")));
+    ui.Answer(IDYES, Expect::Id(IDS_PT_PARTNER_CLASS_CHANGE));
+    const AssignRun run = CClassClubAssignment(doc.get()).SetClass({101}, 11);
+    EXPECT_FALSE(run.stopped);
+    EXPECT_EQ(GetLong("Persons", 101, "ClassID"), 11);
+}
+
 TEST_F(PartnersTest, ACancelledClassAssignmentKeepsAndAnnouncesTheRowsItChanged)
 {
     // 105 has no partner and moves without a question; 101 asks, and Cancel stops the run.
