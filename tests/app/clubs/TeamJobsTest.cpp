@@ -267,6 +267,27 @@ TEST_F(TeamJobsTest, SettingTheClassMovesTheTeamAndItsPlayers)
     EXPECT_EQ(GetLong("Persons", 101, "ClassID"), -1);
 }
 
+// The questions of a team's class change come in their order: the old class started, the new class started,
+// then the players who move along.
+TEST_F(TeamJobsTest, TheQuestionsOfATeamsClassChangeComeInTheirOrder)
+{
+    for (const auto& [id, cls] : {std::pair<long, long>{80, 10}, {81, 11}})
+        AddRow(db, "Competitions",
+               {{"ID", L(id)},
+                {"Name", T(cls == 10 ? "Herren-Mannschaft" : "Damen-Mannschaft")},
+                {"CompType", S(COMP_TYPE_TEAM)},
+                {"ClassID", L(cls)},
+                {"TourneyStage", S(1)},
+                {"Status", S(COMP_STATUS_STARTED)}});
+    ui.AnswerDialog<SelectComboboxRequest>(IDOK, [](SelectComboboxRequest& r) { r.text = QStringLiteral("Damen"); });
+    ui.Answer(IDYES, Expect::Id(IDS_TV_OLD_CLASS_STARTED));
+    ui.Answer(IDYES, Expect::Id(IDS_TV_NEW_CLASS_STARTED));
+    ui.Answer(IDYES, Expect::Id(IDS_TV_CLASS_WITH_PLAYERS));
+    const TeamRun run = CTeamCommands(doc.get()).SetClass({50}, QStringLiteral("Herren"));
+    EXPECT_EQ(run.changed, QList<long>{50});
+    EXPECT_EQ(GetLong("Teams", 50, "ClassID"), 11);
+}
+
 TEST_F(TeamJobsTest, TheTTRSumTakesTheBestPlayersOfThePlaySystem)
 {
     const int ttr[] = {1500, 1400, 1300, 1200, 1100, 1000};
