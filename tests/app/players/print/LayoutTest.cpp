@@ -397,6 +397,7 @@ TEST(AddressText, SplitsLinesByTheirForm)
         {"club abbreviation", "TTC Neustadt", {"", "", "", "", "TTC Neustadt"}},
         {"club with hyphenated abbreviation", "SV-DJK Waldau", {"", "", "", "", "SV-DJK Waldau"}},
         {"short lines are skipped", "Weg1\r\nTTC", {"", "", "", "", ""}},
+        {"five characters are read, four are skipped", "DJK 1\r\nSV 1", {"", "", "", "", "DJK 1"}},
         {"number zero is no house number", "Hauptstraße 0", {"", "", "", "", ""}},
         {"one capital is no club", "A Weg", {"A Weg", "", "", "", ""}},
         {"letters only: street, then city, then club",
@@ -572,6 +573,9 @@ TEST(CompetitionListLayout, HeadingsNeedRoomAndRowsRunOver)
             blocks << block(n);
         EXPECT_EQ(CompetitionListPages(blocks, 500), c.pages);
     }
+    // 80 + 100 + 5 * 40 = 380 used: with 520 usable 140 are left and the next heading fits, with 519 it does not.
+    EXPECT_EQ(CompetitionListPages({block(5), block(2)}, 520), (QList<CompPage>{{0, 0, 1, 1}}));
+    EXPECT_EQ(CompetitionListPages({block(5), block(2)}, 519), (QList<CompPage>{{0, 0, 0, 4}, {1, 0, 1, 1}}));
 }
 
 }  // namespace

@@ -37,6 +37,11 @@ TEST(MenuTexts, EachMenuNamesItsCommandInItsOwnWords)
         {IDR_COMPCOLS_INDIV, ID_CV_MERGE, 1, "Wettbewerbe zusammenlegen..."},
         {IDR_COMPCOLS_TEAM, ID_CV_MERGE, 1, "Wettbewerbe zusammenlegen..."},
         {IDR_CLASSES, ID_CL_MERGE, 1, "&Zusammenlegen..."},
+        {IDR_COMPETITIONS, ID_EDIT_DUPLICATE, 1, "&Duplizieren"},
+        {IDR_COMPCOLS_INDIV, ID_EDIT_DUPLICATE, 1, "Wettbewerb duplizieren"},
+        {IDR_COMPCOLS_TEAM, ID_EDIT_DUPLICATE, 1, "Wettbewerb duplizieren"},
+        {IDR_CLASSCOLS, ID_EDIT_DUPLICATE, 1, "Klasse duplizieren"},
+        {IDR_INDIVPLAYERS_COLUMNS, ID_EDIT_DUPLICATE, 2, "Teilnehmer &duplizieren"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "menu " << c.menu << ", command " << c.command);
