@@ -70,6 +70,15 @@ bool boardHasResults(CZorDoc* doc, long compID)
     return !games.IsEOF();
 }
 
+// The participant of each position.
+QList<long> placesOf(const QList<FieldElem>& positions)
+{
+    QList<long> places;
+    for (const FieldElem& p : positions)
+        places << p.participant;
+    return places;
+}
+
 }  // namespace
 
 CDrawBoard::CDrawBoard(CZorDoc* doc, CViewBase* sender)
@@ -223,6 +232,7 @@ bool CDrawBoard::SelectGroup(int index)
 
 bool CDrawBoard::LoadCompetition(int flags)
 {
+    m_refusedPlaces.clear();
     if (!loadStage(flags)) {
         m_basis.Clear();
         return false;
@@ -424,8 +434,11 @@ void CDrawBoard::TakeOver()
         // Under the write lock: another computer may have changed the entries or the games since the load.
         changed = m_basis.Changes(positionsOfEntries());
         if (changed.isEmpty()) {
-            if (!writeTakeOver(group, open))
+            if (!writeTakeOver(group, open)) {
+                // The field told why; leaving the board would only bring the same refusal again.
+                m_refusedPlaces = placesOf(m_field->Positions());
                 return;
+            }
             hintWord = CDaoTransaction::Announced(m_pDoc->GetDatabase()) | hint::CompParticipants;
             trans.Commit();
         }
@@ -543,9 +556,24 @@ void CDrawBoard::Refresh()
     m_state.CountPlacedSeeds(CountPlacedSeeds());
 }
 
+void CDrawBoard::RefreshAsked()
+{
+    if (HoldsDrawNotTakenOver()) {
+        // Loading again puts the file's draw in place of the board's: asked as leaving the board is.
+        if (AfxMessageBox(IDS_DRAWVIEW_UNSAVED, MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return;
+        TakeOver();
+        if (HoldsDrawNotTakenOver())
+            return;  // refused: the draw stays for a correction
+    }
+    Refresh();
+}
+
 void CDrawBoard::OnDeactivate()
 {
     if (m_state.Unsaved() != UnsavedDraw::Unsaved)
+        return;
+    if (m_field && !m_refusedPlaces.isEmpty() && placesOf(m_field->Positions()) == m_refusedPlaces)
         return;
     if (AfxMessageBox(IDS_DRAWVIEW_UNSAVED, MB_YESNO | MB_ICONQUESTION) == IDYES)
         TakeOver();
