@@ -98,6 +98,8 @@ TEST_F(DrawBoardDay, ARefusedTakeOverIsToldOnceNamingItsCompetition)
     zor::ProgramPart<zor::IUiPort> inFront(&realBoxes);
     zortest::BoxClicker ok(QStringLiteral("OK"));
     zortest::BoxClicker yes(QStringLiteral("&Ja"));
+    ok.beforeClick = [this] { day.Shot(QStringLiteral("freilose-box")); };
+    yes.beforeClick = [this] { day.Shot(QStringLiteral("frage-beim-verlassen")); };
     ASSERT_TRUE(day.Menu(QStringLiteral("Auslosung"), QStringLiteral("Übernehmen")));
     ASSERT_EQ(ok.texts.size(), 1) << ok.texts.join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(ok.texts.first(), zor::FormatString(IDS_KO_JOKERS_OF_COMP, QStringLiteral("Herren Einzel"),
