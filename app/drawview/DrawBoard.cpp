@@ -39,6 +39,8 @@
 #include "foundation/document/CompetitionStages.h"
 #include "foundation/names/ClassNames.h"
 
+#include <QScopedValueRollback>
+
 using namespace zor::draw;
 using zor::matchadmin::IdCriteria;
 using zor::matchadmin::OpenWhere;
@@ -404,8 +406,10 @@ void CDrawBoard::StartDraw()
 
 void CDrawBoard::TakeOver()
 {
-    if (!m_field)
+    if (!m_field || m_takingOver)
         return;
+    // A box of the take-over takes the activation from the view: leaving is not asked about meanwhile.
+    const QScopedValueRollback<bool> busy(m_takingOver, true);
     const int open = CountOpenEntrants();
     auto* group = dynamic_cast<CGroupField*>(m_field.get());
     if (group && m_stage.followUp && m_stage.takesOverResults && open == 0 && !group->CheckPrevGroupsKeptTogether()) {
@@ -571,7 +575,7 @@ void CDrawBoard::RefreshAsked()
 
 void CDrawBoard::OnDeactivate()
 {
-    if (m_state.Unsaved() != UnsavedDraw::Unsaved)
+    if (m_state.Unsaved() != UnsavedDraw::Unsaved || m_takingOver)
         return;
     if (m_field && !m_refusedPlaces.isEmpty() && placesOf(m_field->Positions()) == m_refusedPlaces)
         return;

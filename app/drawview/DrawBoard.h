@@ -205,6 +205,7 @@ private:
     CDrawState m_state;
     // The draw whose take-over was refused last: leaving the board does not ask about it again.
     QList<long> m_refusedPlaces;
+    bool m_takingOver = false;  // a take-over and its boxes under way
 
     // Settings read once
     int m_seedingMode = 0;

@@ -22,6 +22,8 @@
 
 #include <QToolButton>
 
+#include <memory>
+
 namespace {
 
 using daythrough::DayDriver;
@@ -85,8 +87,9 @@ protected:
 // The first two places left empty become two byes that would meet in the
 // second round: "Übernehmen" is refused in one box naming the competition,
 // and going to another view afterwards brings neither the question nor the
-// box again. The draw stays on the board; nothing is written. Corrected, it
-// is asked about on leaving again.
+// box again, nor does the board's window losing the activation while the box
+// is up. The draw stays on the board; nothing is written. Corrected, it is
+// asked about on leaving again.
 TEST_F(DrawBoardDay, ARefusedTakeOverIsToldOnceNamingItsCompetition)
 {
     ASSERT_NO_FATAL_FAILURE(openBoard());
@@ -98,10 +101,21 @@ TEST_F(DrawBoardDay, ARefusedTakeOverIsToldOnceNamingItsCompetition)
     zor::ProgramPart<zor::IUiPort> inFront(&realBoxes);
     zortest::BoxClicker ok(QStringLiteral("OK"));
     zortest::BoxClicker yes(QStringLiteral("&Ja"));
-    ok.beforeClick = [this] { day.Shot(QStringLiteral("freilose-box")); };
+    std::unique_ptr<zortest::BoxClicker> nested;  // a box over the box, should one come
+    ok.beforeClick = [this, &nested] {
+        day.Shot(QStringLiteral("freilose-box"));
+        if (nested)
+            return;
+        nested = std::make_unique<zortest::BoxClicker>(QStringLiteral("OK"));
+        // The window system takes the activation from the board's window while the box is up.
+        day.Frame()->MdiArea()->setActiveSubWindow(nullptr);
+    };
     yes.beforeClick = [this] { day.Shot(QStringLiteral("frage-beim-verlassen")); };
     ASSERT_TRUE(day.Menu(QStringLiteral("Auslosung"), QStringLiteral("Übernehmen")));
     ASSERT_EQ(ok.texts.size(), 1) << ok.texts.join(QStringLiteral(" | ")).toStdString();
+    ASSERT_NE(nested, nullptr);
+    EXPECT_EQ(yes.texts, QStringList()) << "no question while the box is up";
+    EXPECT_EQ(nested->texts, QStringList()) << "no box over the box";
     EXPECT_EQ(ok.texts.first(), zor::FormatString(IDS_KO_JOKERS_OF_COMP, QStringLiteral("Herren Einzel"),
                                                   zor::LoadString(IDS_KO_JOKERS_IN_ROUND2)));
     EXPECT_EQ(ok.titles.first(), QStringLiteral("Zor2020"));
