@@ -123,6 +123,38 @@ TEST_F(DayTest, AQualifierListIntoAStartedClassTellsOneBox)
         << "the stored child is updated";
 }
 
+// A qualifier list naming an age class the tournament lacks for three
+// children: one question, at the first of them; the other two are noted.
+TEST_F(DayTest, AnUnknownAgeClassOfAQualifierListIsAskedAboutOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(openBuilt(
+        u("INSERT INTO Classes (ID, Name) VALUES (8, 'Mädchen 10');"
+          "INSERT INTO Competitions (ID, Name, CommonName, ClassID, CompType, TourneyStage, PlayMode, WinSets) "
+          "VALUES (101, 'Mädchen 10 Einzel', 'Mädchen 10 Einzel', 8, 0, 1, 0, 3);"),
+        QStringLiteral("mini-Meisterschaften"), QStringLiteral("Kreisentscheid Neustadt")));
+    QString list = u("Ebene;Bezirk;Ausrichter;-;Altersklasse;Geschlecht;Platz;Vorname;Nachname;Geburtsdatum;Straße;PLZ;"
+                     "Ort;Telefon;E-Mail;Verein;VereinsNr\r\n");
+    for (int i = 1; i <= 3; ++i)
+        list += QStringLiteral("Ortsentscheid;Mittelrhein;TTC Bonn;;Jungen 99;m;%1;Kind%1;Alt;;;;Bonn;;;;\r\n").arg(i);
+    list += u("Ortsentscheid;Mittelrhein;TTC Bonn;;Mädchen 10;w;1;Lena;Lauf;;;;Bonn;;;;\r\n");
+    const QString csv = writeFile(QStringLiteral("Qualifikanten-Klassen.csv"), list.toUtf8());
+
+    ASSERT_TRUE(day.Menu(QStringLiteral("Turnierleitung"), QStringLiteral("Teilnehmer")));
+    port.AnswerFile(csv);
+    port.Answer(IDYES, Expect::Id(IDS_IMPORT_CSV_KIND));
+    port.AnswerDialog<NumberRequest>(IDOK);
+    port.Answer(IDOK, Expect::Text(QStringLiteral("existiert nicht")));
+    port.ExpectBox(Expect::Text(QStringLiteral("Zeile 3")));
+    ASSERT_TRUE(day.Menu(QStringLiteral("Datei"), QStringLiteral("Importieren")));
+    port.VerifyAllUsed();
+    ASSERT_EQ(port.Texts().size(), 3) << port.Texts().join(QStringLiteral("\n")).toStdString();
+    EXPECT_EQ(port.Texts()[1],
+              u("Die für den Teilnehmer 'Alt, Kind1' angegebene Altersklasse 'Jungen 99' existiert nicht."));
+    EXPECT_TRUE(port.Texts()[2].contains(u("Zeile 4: Die für den Teilnehmer 'Alt, Kind3'")))
+        << port.Texts()[2].toStdString();
+    EXPECT_EQ(listedNames(), (QStringList{QStringLiteral("Lauf")}));
+}
+
 // "2:1" in a best of five, typed into the current list's result cell and
 // into the result dialog of the same game: the same one message both times,
 // nothing stored, and the dialog stays open for a correction.
