@@ -33,6 +33,13 @@ TEST(MenuTexts, EachMenuNamesItsCommandInItsOwnWords)
     } cases[] = {
         {IDR_GAMELISTS, ID_GL_CALL, 1, "S&elektierte Spiele aufrufen"},
         {IDR_GAMELIST_ROWS, ID_GL_CALL, 1, "Spiele aufrufen"},
+        {IDR_GAMELISTS, ID_GL_MARK_PRINTED, 1, "Als ge&druckt markieren"},
+        {IDR_GAMELIST_ROWS, ID_GL_MARK_PRINTED, 1, "Als gedruckt markieren"},
+        {IDR_GAMELISTS, ID_GL_MARK_UNPRINTED, 1, "Als &nicht gedruckt markieren"},
+        {IDR_GAMELIST_ROWS, ID_GL_MARK_UNPRINTED, 1, "Als nicht gedruckt markieren"},
+        {IDR_GAMELISTS, ID_GL_SIMULATE, 1, "E&rgebnisse simulieren"},
+        {IDR_GAMELIST_ROWS, ID_GL_SIMULATE, 1, "Ergebnisse simulieren"},
+        {IDR_GAMELISTS, ID_RECORD_DELETE, 1, "L&öschen\tEntf"},
         {IDR_COMPETITIONS, ID_CV_MERGE, 1, "&Zusammenlegen..."},
         {IDR_COMPCOLS_INDIV, ID_CV_MERGE, 1, "Wettbewerbe zusammenlegen..."},
         {IDR_COMPCOLS_TEAM, ID_CV_MERGE, 1, "Wettbewerbe zusammenlegen..."},
