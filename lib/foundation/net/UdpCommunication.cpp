@@ -146,8 +146,14 @@ void CUdpCommunication::PollTick()
     if (m_pollHandler)
         m_pollHandler();
     // The handler may have stopped or closed the channel.
-    if (!m_polling || HasPendingDatagrams() || (m_pollWanted && m_pollWanted()))
+    if (!m_polling)
         return;
+    if (HasPendingDatagrams() || (m_pollWanted && m_pollWanted())) {
+        // A tick inside the handler's box may have found nothing and let the poll sleep.
+        if (!m_pollTimer.isActive())
+            m_pollTimer.start(UDP_POLL_INTERVAL_MS);
+        return;
+    }
     m_pollTimer.stop();
     if (m_readable)
         m_readable->setEnabled(true);
