@@ -567,6 +567,31 @@ TEST_F(ChannelTest, AQuietChannelSleepsUntilADatagramWaitsOrItsHandlerHasWork)
     EXPECT_EQ(got.size(), 2);
 }
 
+TEST_F(ChannelTest, WorkLeftWhenTheHandlersBoxClosesKeepsThePollTicking)
+{
+    const QList<int> ports = FreePorts(2);
+    auto a = Open("HOSTA/1", ports);
+    auto b = Open("HOSTB/2", ports);
+    int ticks = 0;
+    bool moreWork = false;
+    bool sleptInsideTheBox = false;
+    b->SetPollHandler([&] {
+        QString text;
+        b->Receive(text);
+        if (++ticks > 1)
+            return;
+        // As a box's modal loop: a tick inside finds nothing to do and lets the poll sleep; the box leaves work.
+        sleptInsideTheBox = QTest::qWaitFor([&] { return ticks >= 2 && !b->IsPollTicking(); }, 3000);
+        moreWork = true;
+    });
+    b->SetPollWanted([&] { return moreWork; });
+    ASSERT_TRUE(a->Send("Test"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks >= 3; }, 3000)) << ticks;
+    EXPECT_TRUE(sleptInsideTheBox);
+    moreWork = false;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !b->IsPollTicking(); }, 3000));
+}
+
 TEST_F(ChannelTest, BadDestinationAddressIsRefused)
 {
     CRegistry().WriteProfileString("Communication", "BroadcastAddress", "kein.host");
