@@ -73,6 +73,8 @@
 #include "support/WindowGoals.h"
 
 #include "ResourceIds.h"
+#include "dao/DaoConnection.h"
+#include "dao/DaoDatabase.h"
 #include "document/ZorDoc.h"
 #include "foundation/controls/RepListCtrl.h"
 #include "games/ui/MatchesView.h"
@@ -588,6 +590,33 @@ void typeInto(QWidget* w, const QString& text)
     settle(1);
 }
 
+// The statements the document's connection runs and the rows they give while it lives (counts, not times).
+struct StatementCount
+{
+    explicit StatementCount(CZorDoc* doc)
+        : db(doc && doc->GetDatabase() ? doc->GetDatabase()->GetConnection().Handle() : nullptr)
+    {
+        if (db)
+            sqlite3_trace_v2(db, SQLITE_TRACE_STMT | SQLITE_TRACE_ROW, &StatementCount::seen, this);
+    }
+    ~StatementCount()
+    {
+        if (db)
+            sqlite3_trace_v2(db, 0, nullptr, nullptr);
+    }
+    StatementCount(const StatementCount&) = delete;
+    StatementCount& operator=(const StatementCount&) = delete;
+    static int seen(unsigned kind, void* self, void*, void*)
+    {
+        auto* c = static_cast<StatementCount*>(self);
+        (kind == SQLITE_TRACE_ROW ? c->rows : c->statements)++;
+        return 0;
+    }
+    sqlite3* db;
+    long statements = 0;
+    long rows = 0;
+};
+
 class Bench
 {
 public:
@@ -704,6 +733,7 @@ private:
         });
         if (!doc)
             return false;
+        m_doc = doc;
         addCost(QStringLiteral("file opened"), open,
                 QStringLiteral("window %1 x %2 on a screen of %3 x %4")
                     .arg(m_frame->width())
@@ -869,12 +899,17 @@ private:
             notMeasured(what, box ? QStringLiteral("the chooser is empty") : QStringLiteral("no chooser found"));
             return;
         }
+        StatementCount count(m_doc);
         const Cost c = untilIdle(what, [&] {
             box->setCurrentIndex(0);
             emit box->activated(0);
         });
         addCost(what, c);
-        addNote(QStringLiteral("    (chosen: %1)").arg(box->itemText(0)), QString());
+        addNote(QStringLiteral("    (chosen: %1; %2 statements run, %3 rows read)")
+                    .arg(box->itemText(0))
+                    .arg(count.statements)
+                    .arg(count.rows),
+                QString());
     }
 
     void bringToFront(const OpenView& v)
@@ -1097,6 +1132,7 @@ private:
     BenchUiPort m_port;
     zor::ProgramPart<zor::IUiPort> m_portInFront{&m_port};
     std::unique_ptr<CZorApp> m_app;
+    CZorDoc* m_doc = nullptr;
     CMainFrame* m_frame = nullptr;
     std::vector<OpenView> m_views;
     sqlite3* m_warm = nullptr;
