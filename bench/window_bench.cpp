@@ -73,6 +73,8 @@
 #include "support/WindowGoals.h"
 
 #include "ResourceIds.h"
+#include "dao/DaoConnection.h"
+#include "dao/DaoDatabase.h"
 #include "document/ZorDoc.h"
 #include "foundation/controls/RepListCtrl.h"
 #include "games/ui/MatchesView.h"
@@ -94,6 +96,7 @@
 #include "ui/View.h"
 #include "foundation/util/Registry.h"
 #include "runtime/Program.h"
+#include "runtime/QuietTimer.h"
 
 #include <optional>
 #include <sqlite3.h>
@@ -187,6 +190,8 @@ public:
         // The receiver may be gone after its event; its class name is static.
         const char* receiverClass = receiver->metaObject()->className();
         const int type = int(event->type());
+        if (m_counting)
+            ++m_counts[wakerOf(receiver, event)];
         const double start = wallMs();
         const bool r = zor::GuardedApplication::notify(receiver, event);
         const double took = wallMs() - start;
@@ -205,7 +210,32 @@ public:
     double Longest() const { return m_longest; }
     const QString& LongestWhat() const { return m_longestWhat; }
 
+    // Counts the events delivered from the event loop by what they are (a timer by its owner and period).
+    void CountEvents(bool on)
+    {
+        m_counting = on;
+        if (on)
+            m_counts.clear();
+    }
+    const std::map<QString, int>& Counts() const { return m_counts; }
+
 private:
+    static QString wakerOf(QObject* receiver, QEvent* event)
+    {
+        QString what = QString::fromLatin1(receiver->metaObject()->className());
+        if (const auto* timer = qobject_cast<QTimer*>(receiver)) {
+            const QObject* owner = timer->parent();
+            what = QStringLiteral("QTimer %1 ms").arg(timer->interval());
+            if (owner)
+                what += QStringLiteral(" of ") + QString::fromLatin1(owner->metaObject()->className());
+        }
+        if (!receiver->objectName().isEmpty())
+            what += QStringLiteral(" \"") + receiver->objectName() + QLatin1Char('"');
+        return what + QLatin1Char('/') + QString::number(int(event->type()));
+    }
+
+    bool m_counting = false;
+    std::map<QString, int> m_counts;
     int m_depth = 0;
     double m_longest = 0;
     QString m_longestWhat;
@@ -305,7 +335,26 @@ struct Idle
     std::vector<double> shares;  // % of a core per slice
     double stall = 0;            // ms
     QString what;
+    long wakeUps = 0;               // the threads' voluntary context switches: each a sleep after a wake-up
+    std::map<QString, int> events;  // the events the loop delivered, by what they are
 };
+
+// The voluntary context switches of every thread of this process so far. Unlike CPU time they do not
+// grow with the machine's load: each is one sleep of a thread, so they count its wake-ups.
+long voluntarySwitches()
+{
+    long sum = 0;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile status(tasks.filePath(tid + QStringLiteral("/status")));
+        if (!status.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("voluntary_ctxt_switches:"))
+                sum += line.mid(24).trimmed().toLong();
+    }
+    return sum;
+}
 
 Idle measureIdle(double seconds)
 {
@@ -314,11 +363,24 @@ Idle measureIdle(double seconds)
     timedApp()->ResetLongest();
     const int slices = std::max(3, int(seconds));
     Idle idle;
+    // The slices' own timer is quiet: it does not wake the program's idle updates.
+    QEventLoop loop;
+    QTimer slice;
+    slice.setSingleShot(true);
+    slice.setInterval(int(seconds * 1000 / slices));
+    zor::MarkQuietTimer(slice);
+    QObject::connect(&slice, &QTimer::timeout, &loop, &QEventLoop::quit);
+    const long switches0 = voluntarySwitches();
+    timedApp()->CountEvents(true);
     for (int i = 0; i < slices; ++i) {
         const double cpu0 = cpuMs(), wall0 = wallMs();
-        runLoop(int(seconds * 1000 / slices));
+        slice.start();
+        loop.exec();
         idle.shares.push_back(100.0 * (cpuMs() - cpu0) / (wallMs() - wall0));
     }
+    timedApp()->CountEvents(false);
+    idle.wakeUps = voluntarySwitches() - switches0;
+    idle.events = timedApp()->Counts();
     idle.stall = timedApp()->Longest();
     idle.what = timedApp()->LongestWhat();
     return idle;
@@ -365,6 +427,20 @@ void addPlain(const QString& key, double cpu, double wall, long rows)
     std::printf("DATA\tplain\t%s\t%.4f\n", qPrintable(field(key)), cpu);
 }
 
+// The wake-ups of an idle stretch and the events behind them (the measurement's own slices among them:
+// one timer and one loop's end per slice).
+void printWakeUps(const Idle& idle)
+{
+    QStringList events;
+    int all = 0;
+    for (const auto& [what, count] : idle.events) {
+        events << QStringLiteral("%1 x %2").arg(count).arg(what);
+        all += count;
+    }
+    std::printf("  %-58s %ld wake-ups, %d events: %s\n", "", idle.wakeUps, all,
+                qPrintable(events.join(QStringLiteral(", "))));
+}
+
 void addIdle(const QString& view, const Idle& idle)
 {
     Samples s;
@@ -377,6 +453,7 @@ void addIdle(const QString& view, const Idle& idle)
     std::printf("  %-58s %.2f %% of a core (median of %d slices, %.2f-%.2f), longest event %s\n",
                 qPrintable(QStringLiteral("idle: ") + view + QStringLiteral(" in front")), s.Median(), s.Count(),
                 s.Min(), s.Max(), qPrintable(stall));
+    printWakeUps(idle);
 }
 
 // --- the tournament ------------------------------------------------------------------
@@ -513,6 +590,33 @@ void typeInto(QWidget* w, const QString& text)
     settle(1);
 }
 
+// The statements the document's connection runs and the rows they give while it lives (counts, not times).
+struct StatementCount
+{
+    explicit StatementCount(CZorDoc* doc)
+        : db(doc && doc->GetDatabase() ? doc->GetDatabase()->GetConnection().Handle() : nullptr)
+    {
+        if (db)
+            sqlite3_trace_v2(db, SQLITE_TRACE_STMT | SQLITE_TRACE_ROW, &StatementCount::seen, this);
+    }
+    ~StatementCount()
+    {
+        if (db)
+            sqlite3_trace_v2(db, 0, nullptr, nullptr);
+    }
+    StatementCount(const StatementCount&) = delete;
+    StatementCount& operator=(const StatementCount&) = delete;
+    static int seen(unsigned kind, void* self, void*, void*)
+    {
+        auto* c = static_cast<StatementCount*>(self);
+        (kind == SQLITE_TRACE_ROW ? c->rows : c->statements)++;
+        return 0;
+    }
+    sqlite3* db;
+    long statements = 0;
+    long rows = 0;
+};
+
 class Bench
 {
 public:
@@ -629,6 +733,7 @@ private:
         });
         if (!doc)
             return false;
+        m_doc = doc;
         addCost(QStringLiteral("file opened"), open,
                 QStringLiteral("window %1 x %2 on a screen of %3 x %4")
                     .arg(m_frame->width())
@@ -794,12 +899,17 @@ private:
             notMeasured(what, box ? QStringLiteral("the chooser is empty") : QStringLiteral("no chooser found"));
             return;
         }
+        StatementCount count(m_doc);
         const Cost c = untilIdle(what, [&] {
             box->setCurrentIndex(0);
             emit box->activated(0);
         });
         addCost(what, c);
-        addNote(QStringLiteral("    (chosen: %1)").arg(box->itemText(0)), QString());
+        addNote(QStringLiteral("    (chosen: %1; %2 statements run, %3 rows read)")
+                    .arg(box->itemText(0))
+                    .arg(count.statements)
+                    .arg(count.rows),
+                QString());
     }
 
     void bringToFront(const OpenView& v)
@@ -1022,6 +1132,7 @@ private:
     BenchUiPort m_port;
     zor::ProgramPart<zor::IUiPort> m_portInFront{&m_port};
     std::unique_ptr<CZorApp> m_app;
+    CZorDoc* m_doc = nullptr;
     CMainFrame* m_frame = nullptr;
     std::vector<OpenView> m_views;
     sqlite3* m_warm = nullptr;
@@ -1044,6 +1155,7 @@ void emptyWindowBaseline(double seconds)
     g_emptyIdle = s.Median();
     std::printf("  %-58s %.2f %% of a core (median of %d slices), longest event %.1f ms\n", "idle: empty QMainWindow",
                 g_emptyIdle, s.Count(), idle.stall);
+    printWakeUps(idle);
 }
 
 QString loadAverage()

@@ -40,6 +40,8 @@
 #include "foundation/document/CompetitionStages.h"
 #include "foundation/names/ClassNames.h"
 
+#include <QScopedValueRollback>
+
 using namespace zor::draw;
 using zor::matchadmin::IdCriteria;
 using zor::matchadmin::OpenWhere;
@@ -69,6 +71,15 @@ bool boardHasResults(CZorDoc* doc, long compID)
                                     "And RefID1 Is Not Null And RefID2 Is Not Null")
                          .arg(ids.join(QStringLiteral(", "))));
     return !games.IsEOF();
+}
+
+// The participant of each position.
+QList<long> placesOf(const QList<FieldElem>& positions)
+{
+    QList<long> places;
+    for (const FieldElem& p : positions)
+        places << p.participant;
+    return places;
 }
 
 }  // namespace
@@ -224,6 +235,7 @@ bool CDrawBoard::SelectGroup(int index)
 
 bool CDrawBoard::LoadCompetition(int flags)
 {
+    m_refusedPlaces.clear();
     // The stage's entries entered at the load are read inside this look-ahead and rolled back with it.
     std::unique_ptr<CDaoTransaction> lookAhead;
     bool ok = false;
@@ -407,8 +419,10 @@ void CDrawBoard::StartDraw()
 
 void CDrawBoard::TakeOver()
 {
-    if (!m_field)
+    if (!m_field || m_takingOver)
         return;
+    // A box of the take-over takes the activation from the view: leaving is not asked about meanwhile.
+    const QScopedValueRollback<bool> busy(m_takingOver, true);
     const int open = CountOpenEntrants();
     auto* group = dynamic_cast<CGroupField*>(m_field.get());
     if (group && m_stage.followUp && m_stage.takesOverResults && open == 0 && !group->CheckPrevGroupsKeptTogether()) {
@@ -439,8 +453,11 @@ void CDrawBoard::TakeOver()
         // Under the write lock: another computer may have changed the entries or the games since the load.
         changed = m_basis.Changes(positionsOfEntries());
         if (changed.isEmpty()) {
-            if (!writeTakeOver(group, open))
+            if (!writeTakeOver(group, open)) {
+                // The field told why; leaving the board would only bring the same refusal again.
+                m_refusedPlaces = placesOf(m_field->Positions());
                 return;
+            }
             hintWord = CDaoTransaction::Announced(m_pDoc->GetDatabase()) | hint::CompParticipants;
             trans.Commit();
             m_pending.Written();
@@ -562,9 +579,24 @@ void CDrawBoard::Refresh()
     m_state.CountPlacedSeeds(CountPlacedSeeds());
 }
 
+void CDrawBoard::RefreshAsked()
+{
+    if (HoldsDrawNotTakenOver()) {
+        // Loading again puts the file's draw in place of the board's: asked as leaving the board is.
+        if (AfxMessageBox(IDS_DRAWVIEW_UNSAVED, MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return;
+        TakeOver();
+        if (HoldsDrawNotTakenOver())
+            return;  // refused: the draw stays for a correction
+    }
+    Refresh();
+}
+
 void CDrawBoard::OnDeactivate()
 {
-    if (m_state.Unsaved() != UnsavedDraw::Unsaved)
+    if (m_state.Unsaved() != UnsavedDraw::Unsaved || m_takingOver)
+        return;
+    if (m_field && !m_refusedPlaces.isEmpty() && placesOf(m_field->Positions()) == m_refusedPlaces)
         return;
     if (AfxMessageBox(IDS_DRAWVIEW_UNSAVED, MB_YESNO | MB_ICONQUESTION) == IDYES)
         TakeOver();

@@ -103,6 +103,9 @@ public:
     void TakeOver();
     void DeleteDraw();
     void Refresh();
+    // F5: over a draw not taken over, first the question of leaving the board;
+    // "Nein" keeps the draw on the board, "Ja" takes it over, then loads.
+    void RefreshAsked();
     // Asked when the view is deactivated.
     void OnDeactivate();
     // While the step dialog is open every command is disabled.
@@ -207,6 +210,9 @@ private:
     CPendingEntries m_pending;
 
     CDrawState m_state;
+    // The draw whose take-over was refused last: leaving the board does not ask about it again.
+    QList<long> m_refusedPlaces;
+    bool m_takingOver = false;  // a take-over and its boxes under way
 
     // Settings read once
     int m_seedingMode = 0;

@@ -113,6 +113,7 @@ int CQualifierImport::Run(const QString& path, int qualified, CTTClubList* clubL
     const bool showNotes = m_bShowNotes;
     m_bShowNotes = false;
     m_answers.clear();
+    m_classAsked.clear();
     m_started.Clear();
     std::shared_ptr<QualifierPlan> planned;
     const int result = command.Run(
@@ -154,6 +155,19 @@ int CQualifierImport::ask(int line, const QString& text)
     return answer;
 }
 
+int CQualifierImport::askUnknownClass(int line, const QString& ageClass, const QString& text)
+{
+    // A list of a class the tournament lacks holds many of its children: one box, the rest noted.
+    const auto it = m_classAsked.constFind(ageClass);
+    if (it == m_classAsked.constEnd() || it->first == line) {
+        const int answer = ask(line, text);
+        m_classAsked.insert(ageClass, {line, answer});
+        return answer;
+    }
+    note(line, text);
+    return it->second;
+}
+
 QString CQualifierImport::fit(CZorSet& set, const char* field, const QString& text, int line)
 {
     CDaoFieldInfo info;
@@ -169,6 +183,7 @@ QString CQualifierImport::fit(CZorSet& set, const char* field, const QString& te
 int CQualifierImport::Import(const QString& path, int qualified, CTTClubList* clubList, const QString& ruleSet)
 {
     m_answers.clear();
+    m_classAsked.clear();
     m_started.Clear();
     const std::shared_ptr<QualifierPlan> planned = plan(path, qualified, clubList, ruleSet);
     return planned ? write(*planned) : 0;
@@ -322,7 +337,8 @@ bool CQualifierImport::planLine(QualifierReading& r, const QString& line, int li
     // The class of the age class text.
     const QString className = CClassNames::GetTTClassName(rec.Get(5));
     if (!r.classes.FindFirst(qualifierCriteria("Name", className)))
-        return ask(lineNo, zor::FormatString(IDS_UNKNOWN_AGE_CLASS, last, first, rec.Get(5))) != IDCANCEL;
+        return askUnknownClass(lineNo, className, zor::FormatString(IDS_UNKNOWN_AGE_CLASS, last, first, rec.Get(5))) !=
+               IDCANCEL;
     row.classId = r.classes.m_ID;
     // The person: stored, else added by an earlier row, else new.
     const QString personFilter = qualifierCriteria("Name", last) + QStringLiteral(" And ") +

@@ -16,6 +16,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <utility>
 
 class CTTClubList;
 class CZorSet;
@@ -56,6 +57,10 @@ private:
     // A question about a line, asked once per import: a list read again
     // (after another instance wrote) takes the answer given before.
     int ask(int line, const QString& text);
+    // The question about an age class the tournament lacks, asked at its
+    // first line only; later lines of that class take the answer and a note.
+    // 0 when an earlier line's answer was taken for this one.
+    int askUnknownClass(int line, const QString& ageClass, const QString& text);
     // Text cut to the field's size, with a note.
     QString fit(CZorSet& set, const char* field, const QString& text, int line);
     // Reads the list and the tournament and asks (no transaction); null when
@@ -76,6 +81,7 @@ private:
     CZorDocument* m_pDoc;
     IExchangeHost& m_host;
     QStringList m_notes;
-    QHash<int, int> m_answers;  // by line
-    CStartedRows m_started;     // new players of started classes, told once the list is read
+    QHash<int, int> m_answers;                         // by line
+    QHash<QString, std::pair<int, int>> m_classAsked;  // by age class text: the line asked and its answer
+    CStartedRows m_started;                            // new players of started classes, told once the list is read
 };

@@ -20,14 +20,18 @@ CFrameTimers::CFrameTimers(IFrameHost& host, CNetCommandDispatcher& dispatcher) 
     m_deferred.setSingleShot(true);
     m_deferred.setInterval(DEFERRED_HINTS_DELAY_MS);
     QObject::connect(&m_deferred, &QTimer::timeout, [this] { OnTimer(TIMER_DEFERRED_HINTS); });
-    if (CUdpCommunication* channel = m_host.Channel())
+    if (CUdpCommunication* channel = m_host.Channel()) {
         channel->SetPollHandler([this] { OnTimer(TIMER_UDP_POLL); });
+        channel->SetPollWanted([this] { return m_dispatcher.HasWork(); });
+    }
 }
 
 CFrameTimers::~CFrameTimers()
 {
-    if (CUdpCommunication* channel = m_host.Channel())
+    if (CUdpCommunication* channel = m_host.Channel()) {
         channel->SetPollHandler({});
+        channel->SetPollWanted({});
+    }
 }
 
 void CFrameTimers::SetBackupTimer(bool on, int minutes)

@@ -302,6 +302,12 @@ void CNetCommandDispatcher::InfoBoxClosed(const CommParam& param)
         it->shownUntil = Now();
 }
 
+bool CNetCommandDispatcher::HasWork() const
+{
+    return !m_queue.isEmpty() ||
+           std::any_of(m_infoBoxes.begin(), m_infoBoxes.end(), [](const InfoBoxes& b) { return b.leftOut > 0; });
+}
+
 void CNetCommandDispatcher::EndInfoIntervals()
 {
     const qint64 now = Now();

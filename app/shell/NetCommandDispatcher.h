@@ -64,6 +64,8 @@ public:
 
     // Messages waiting for the open box to close.
     int QueuedCount() const { return int(m_queue.size()); }
+    // Whether a poll has work without a new datagram: kept messages, or left-out boxes to log.
+    bool HasWork() const;
     bool IsDispatching() const { return m_depth > 0; }
     // "ExitProcess" was taken: nothing more is handled.
     bool ExitRequested() const { return m_exitRequested; }

@@ -66,21 +66,23 @@ int RestRoom(int side, int width)
     return side == 1 ? kSideB - kSideA - kGap : width - kSideB;
 }
 
-// The largest size from tenths down to floor (half a point at a time) at which every text fits its
-// room: the names of a page in one size, their clubs in another.
-int PageSize(zor::canvas::ICanvas& canvas, const QList<QPair<QString, int>>& texts, int tenths, int floor)
+// A side's name in the lines its room takes at size (a pair's partner on a line of its own); one line,
+// shortened, when a word alone is wider.
+QStringList NameLines(zor::canvas::ICanvas& canvas, const QString& name, int room, int size)
 {
-    for (int size = tenths;; size = std::max(size - 5, floor)) {
-        canvas.SetFont(size, false);
-        bool fit = true;
-        for (const auto& [text, room] : texts)
-            if (canvas.TextWidth(text) > room) {
-                fit = false;
-                break;
-            }
-        if (fit || size <= floor)
-            return size;
-    }
+    canvas.SetFont(size, false);
+    if (canvas.TextWidth(name) <= room)
+        return {name};
+    const QStringList lines = zor::printing::BreakIntoLines(canvas, name, room);
+    return lines.isEmpty() ? QStringList{players::print::FitToWidth(canvas, name, room)} : lines;
+}
+// The names' size of a page: the largest from 9 pt down to the floor at which every side breaks into
+// lines of its room (more lines before a smaller size).
+int NamesSize(zor::canvas::ICanvas& canvas, const QStringList& side1, const QStringList& side2, int width)
+{
+    const int floor = zor::canvas::kSmallestNameSize;
+    return std::min(zor::printing::BreakingSize(canvas, side1, NameRoom(1, width), kNameSize, floor),
+                    zor::printing::BreakingSize(canvas, side2, NameRoom(2, width), kNameSize, floor));
 }
 // A side's rest (its clubs) in the lines its room takes at the clubs' size; one line, shortened, when
 // a word alone is wider.
@@ -101,7 +103,10 @@ QList<int> RestHeights(zor::canvas::ICanvas& canvas, const QList<ListedGame>& or
     for (const ListedGame& g : ordered) {
         const qsizetype lines = std::max(RestLines(canvas, g.rest1, RestRoom(1, width)).size(),
                                          RestLines(canvas, g.rest2, RestRoom(2, width)).size());
-        heights << kRestLine * int(lines - 1);
+        // The names at their largest size take the most lines.
+        const qsizetype names = std::max(NameLines(canvas, g.entry1, NameRoom(1, width), kNameSize).size(),
+                                         NameLines(canvas, g.entry2, NameRoom(2, width), kNameSize).size());
+        heights << kRestLine * int(lines - 1 + names - 1);
     }
     canvas.Restore();
     return heights;
@@ -242,17 +247,18 @@ QString SideText(const ListedGame& g, int side, const PlanTexts& texts)
 void DrawPlanPage(zor::canvas::ICanvas& canvas, const QList<ListedGame>& ordered, const PageSpan& page,
                   const PlanTexts& texts, int top)
 {
-    // The page's names in one size, from 9 pt down to the names' floor, shortened only at the floor;
-    // their clubs at that floor, on more lines where their room is too narrow.
-    QList<QPair<QString, int>> names;
+    // The page's names in one size, on more lines of their game first (a pair's partner on a line of
+    // its own), then from 9 pt down to the names' floor, shortened only at the floor; their clubs at
+    // that floor, on more lines where their room is too narrow.
+    QStringList side1, side2;
     for (int i = std::max(0, page.first); i <= page.last && i < ordered.size(); ++i) {
         const ListedGame& g = ordered.at(i);
         if (IsSkipped(g))
             continue;
-        for (int side : {1, 2})
-            names << qMakePair(SideText(g, side, texts), NameRoom(side, texts.width));
+        side1 << SideText(g, 1, texts);
+        side2 << SideText(g, 2, texts);
     }
-    const int nameSize = PageSize(canvas, names, kNameSize, zor::canvas::kSmallestNameSize);
+    const int nameSize = NamesSize(canvas, side1, side2, texts.width);
     int y = top;
     bool printing = false;
     auto competitionHeading = [&](const ListedGame& g) {
@@ -325,25 +331,28 @@ void DrawPlanPage(zor::canvas::ICanvas& canvas, const QList<ListedGame>& ordered
             canvas.SetTextColour(g.takenOver ? matchlists::kGrey : matchlists::kBlack);
             TextAt(canvas, 0, y, g.startTime);
             TextAt(canvas, kDash, y, QStringLiteral("-"));
-            canvas.SetFont(nameSize, false);
-            TextAt(canvas, kSideA, y,
-                   players::print::FitToWidth(canvas, SideText(g, 1, texts), NameRoom(1, texts.width)));
-            TextAt(canvas, kSideB, y,
-                   players::print::FitToWidth(canvas, SideText(g, 2, texts), NameRoom(2, texts.width)));
+            const QStringList name1 = NameLines(canvas, SideText(g, 1, texts), NameRoom(1, texts.width), nameSize);
+            const QStringList name2 = NameLines(canvas, SideText(g, 2, texts), NameRoom(2, texts.width), nameSize);
+            const int nameLines = int(std::max(name1.size(), name2.size()));
+            for (int k = 0; k < nameLines; ++k) {
+                if (!name1.value(k).isEmpty())
+                    TextAt(canvas, kSideA, y + kRestLine * k, name1.at(k));
+                if (!name2.value(k).isEmpty())
+                    TextAt(canvas, kSideB, y + kRestLine * k, name2.at(k));
+            }
+            // The game's number and table stand left of the names, on their second line when timed.
             const bool timed = !g.startTime.isEmpty();
-            if (timed)
-                y += 40;
+            const int numberLine = timed ? y + 40 : y;
             canvas.SetFont(70, false);
             if (g.matchNum > 0)
-                TextAt(canvas, 0, y, zor::FormatString(IDS_PLAN_GAME_N, g.matchNum));
+                TextAt(canvas, 0, numberLine, zor::FormatString(IDS_PLAN_GAME_N, g.matchNum));
             if (g.plannedTable1 > 0) {
                 QString table = zor::FormatString(IDS_SHEET_TABLE_N, int(g.plannedTable1));
                 if (texts.twoTablesPerMatch && g.plannedTable2 > 0)
                     table += zor::FormatString(IDS_TP_TABLE_MORE, int(g.plannedTable2));
-                TextAt(canvas, 100, y, table);
+                TextAt(canvas, 100, numberLine, table);
             }
-            if (!timed)
-                y += 40;
+            y += kRestLine * nameLines;
             const QStringList rest1 = RestLines(canvas, g.rest1, RestRoom(1, texts.width));
             const QStringList rest2 = RestLines(canvas, g.rest2, RestRoom(2, texts.width));
             for (qsizetype k = 0; k < std::max(rest1.size(), rest2.size()); ++k) {

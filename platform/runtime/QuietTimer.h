@@ -1,6 +1,6 @@
 #pragma once
-// A timer whose firing changes nothing the window shows by itself: a poll
-// that finds nothing, a warm-up step. The command states' idle updates are not
+// A timer (or a socket notifier) whose firing changes nothing the window shows
+// by itself: a poll that finds nothing, a warm-up step, a datagram arriving. The command states' idle updates are not
 // woken by it (ui/CommandRouter.h); what its work does change shows as events
 // of their own (a repaint, a posted call, another timer, a dialog).
 

@@ -228,7 +228,8 @@ bool CommandRouter::eventFilter(QObject* watched, QEvent* event)
     // shows as events of its own), so a program left alone is not woken by them; anything else may change a state.
     if (!m_idle || m_activity)
         return QObject::eventFilter(watched, event);
-    if (event->type() != QEvent::Timer || (watched != m_idle && !zor::IsQuietTimer(watched)))
+    const bool wakeUp = event->type() == QEvent::Timer || event->type() == QEvent::SockAct;
+    if (!wakeUp || (watched != m_idle && !zor::IsQuietTimer(watched)))
         NoteActivity();
     return QObject::eventFilter(watched, event);
 }

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <functional>
+
 namespace zortest {
 
 class BoxClicker
@@ -19,8 +21,9 @@ public:
         QObject::connect(&m_timer, &QTimer::timeout, [this] { answer(); });
         m_timer.start(10);
     }
-    QStringList texts;   // the boxes' texts, in order
-    QStringList titles;  // their captions
+    QStringList texts;                  // the boxes' texts, in order
+    QStringList titles;                 // their captions
+    std::function<void()> beforeClick;  // e.g. a picture of the box
 
 private:
     void answer()
@@ -32,6 +35,8 @@ private:
             if (b->text() == m_button) {
                 texts << box->text();
                 titles << box->windowTitle();
+                if (beforeClick)
+                    beforeClick();
                 b->click();
                 return;
             }

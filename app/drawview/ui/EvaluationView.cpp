@@ -249,7 +249,8 @@ void CEvaluationView::mapCommands()
         },
         [this] { return m_board && m_board->Commands().roundCount; });
     command(
-        ID_VIEW_REFRESH, [this] { m_board->Refresh(); }, [this] { return m_board && m_board->Commands().refresh; });
+        ID_VIEW_REFRESH, [this] { m_board->RefreshAsked(); },
+        [this] { return m_board && m_board->Commands().refresh; });
     command(
         ID_EV_STEP_BY_STEP, [this] { StepByStep(); }, [this] { return m_board && m_board->Commands().start; });
     command(

@@ -13,6 +13,7 @@
 #include "canvas/ReadableSizes.h"
 #include "port/StringTable.h"
 #include "printing/ColumnFit.h"
+#include "printing/NameLines.h"
 #include "stringids/listview.h"
 #include "stringids/printlists.h"
 #include "stringids/tournament.h"
@@ -36,6 +37,9 @@ constexpr int kMlFirstFinal = 101;
 
 // The second line of an individual result line.
 constexpr int kMlRestOffset = 40;
+// A side's further lines: its names', its bracket part's (7 point).
+constexpr int kMlNameLine = 40;
+constexpr int kMlRestLine = 30;
 
 // The body's distance below the header.
 constexpr int kMlBodyTop = 100;
@@ -316,17 +320,27 @@ int LineLayout::LineWidth() const
     return setColumns * setColumn + 2 * (gap + participantWidth) + resultColumn;
 }
 
+int PartnersWidth(zor::canvas::ICanvas& canvas, const QString& text)
+{
+    const QStringList parts = text.split(QStringLiteral(" / "));
+    int widest = 0;
+    for (qsizetype k = 0; k < parts.size(); ++k)
+        widest =
+            std::max(widest, canvas.TextWidth(k + 1 < parts.size() ? parts.at(k) + QStringLiteral(" /") : parts.at(k)));
+    return widest;
+}
+
 int ParticipantWidth(zor::canvas::ICanvas& canvas, ListKind kind, const QString& entry, const QString& rest,
                      int nameTenths)
 {
     if (kind == ListKind::GameResults) {
         canvas.SetFont(nameTenths, false);
-        const int name = canvas.TextWidth(entry);
+        const int name = PartnersWidth(canvas, entry);
         canvas.SetFont(kMlRestFont, false);
-        return std::max(name, canvas.TextWidth(rest));
+        return std::max(name, PartnersWidth(canvas, rest));
     }
     canvas.SetFont(nameTenths, false);
-    return canvas.TextWidth(mlTeamSide(entry, rest));
+    return PartnersWidth(canvas, mlTeamSide(entry, rest));
 }
 
 int WidestParticipant(zor::canvas::ICanvas& canvas, ListKind kind, const QList<ListedGame>& games, int nameTenths)
@@ -358,7 +372,7 @@ int BodyTop(int extraHeader)
     return extraHeader + kMlBodyTop;
 }
 
-QList<PageSpan> BreakPages(const QList<ListedGame>& games, int lineHeight, int limit)
+QList<PageSpan> BreakPages(const QList<ListedGame>& games, int lineHeight, int limit, const QList<int>& extra)
 {
     QList<PageSpan> pages;
     if (games.isEmpty() || limit <= 0)
@@ -374,13 +388,13 @@ QList<PageSpan> BreakPages(const QList<ListedGame>& games, int lineHeight, int l
     int used = 0;
     for (int i = 0; i < games.size(); ++i) {
         CHeadingTracker trial = tracker;
-        int h = need(trial.Next(games[i]));
+        int h = need(trial.Next(games[i])) + extra.value(i);
         if (i > page.first && used + h > limit) {
             page.last = i - 1;
             pages << page;
             page.first = i;
             trial.StartPage();
-            h = need(trial.Next(games[i]));
+            h = need(trial.Next(games[i])) + extra.value(i);
             used = 0;
         }
         tracker = trial;
@@ -396,15 +410,70 @@ int ParticipantColumn(const LineLayout& layout, int printableWidth)
     return layout.participantWidth + (printableWidth - layout.LineWidth()) / 2;
 }
 
+QStringList SideLines(zor::canvas::ICanvas& canvas, const QString& side, int c)
+{
+    if (canvas.TextWidth(side) <= c)
+        return {side};
+    const QStringList lines = zor::printing::BreakIntoLines(canvas, side, c);
+    return lines.isEmpty() ? QStringList{pp::FitToWidth(canvas, side, c)} : lines;
+}
+
 namespace {
 
-void mlDrawSides(zor::canvas::ICanvas& canvas, const LineLayout& l, int c, int y, const QString& side1,
-                 const QString& side2)
+// The lines of a game's sides and, in the individual result list, of their bracket parts.
+struct MlLines
+{
+    QStringList side1, side2, rest1, rest2;
+};
+
+MlLines mlLinesOf(zor::canvas::ICanvas& canvas, const LineLayout& l, int c, const ListedGame& g)
+{
+    MlLines k;
+    canvas.SetFont(l.nameTenths, false);
+    switch (l.kind) {
+    case ListKind::Games:
+        k.side1 = SideLines(canvas, g.name1, c);
+        k.side2 = SideLines(canvas, g.name2, c);
+        break;
+    case ListKind::GameResults:
+        k.side1 = SideLines(canvas, g.entry1, c);
+        k.side2 = SideLines(canvas, g.entry2, c);
+        canvas.SetFont(kMlRestFont, false);
+        k.rest1 = SideLines(canvas, g.rest1, c);
+        k.rest2 = SideLines(canvas, g.rest2, c);
+        break;
+    case ListKind::TeamResults:
+        k.side1 = SideLines(canvas, mlTeamSide(g.entry1, g.rest1), c);
+        k.side2 = SideLines(canvas, mlTeamSide(g.entry2, g.rest2), c);
+        break;
+    }
+    return k;
+}
+
+int mlExtra(const MlLines& k)
+{
+    const int names = int(std::max(k.side1.size(), k.side2.size()));
+    const int rests = int(std::max(k.rest1.size(), k.rest2.size()));
+    return kMlNameLine * std::max(0, names - 1) + kMlRestLine * std::max(0, rests - 1);
+}
+
+// Both sides' lines from y down, the first side's left of the dash.
+void mlDrawLines(zor::canvas::ICanvas& canvas, const LineLayout& l, int c, int y, int step, const QStringList& side1,
+                 const QStringList& side2)
+{
+    for (qsizetype k = 0; k < std::max(side1.size(), side2.size()); ++k) {
+        if (!side1.value(k).isEmpty())
+            canvas.Text(0, -(y + step * int(k)), side1.at(k));
+        if (!side2.value(k).isEmpty())
+            canvas.Text(c + l.gap, -(y + step * int(k)), side2.at(k));
+    }
+}
+
+void mlDrawSides(zor::canvas::ICanvas& canvas, const LineLayout& l, int c, int y, const MlLines& k)
 {
     canvas.SetFont(l.nameTenths, false);
-    canvas.Text(0, -y, pp::FitToWidth(canvas, side1, c));
+    mlDrawLines(canvas, l, c, y, kMlNameLine, k.side1, k.side2);
     canvas.TextCentred(c + l.gap / 2, -y, QStringLiteral("-"));
-    canvas.Text(c + l.gap, -y, pp::FitToWidth(canvas, side2, c));
 }
 
 QString mlScore(int a, int b)
@@ -416,13 +485,15 @@ int mlDrawLine(zor::canvas::ICanvas& canvas, const LineLayout& l, int c, const L
 {
     canvas.SetTextColour(g.takenOver ? kGrey : kBlack);
     const int result = 2 * c + 2 * l.gap + l.resultColumn / 2;
+    const MlLines lines = mlLinesOf(canvas, l, c, g);
+    mlDrawSides(canvas, l, c, y, lines);
     switch (l.kind) {
-    case ListKind::Games: mlDrawSides(canvas, l, c, y, g.name1, g.name2); break;
+    case ListKind::Games: break;
     case ListKind::GameResults: {
-        mlDrawSides(canvas, l, c, y, g.entry1, g.entry2);
+        // The bracket parts below the names' last line.
+        const int names = int(std::max(lines.side1.size(), lines.side2.size()));
         canvas.SetFont(kMlRestFont, false);
-        canvas.Text(0, -(y + kMlRestOffset), pp::FitToWidth(canvas, g.rest1, c));
-        canvas.Text(c + l.gap, -(y + kMlRestOffset), pp::FitToWidth(canvas, g.rest2, c));
+        mlDrawLines(canvas, l, c, y + kMlRestOffset + kMlNameLine * (names - 1), kMlRestLine, lines.rest1, lines.rest2);
         canvas.SetFont(kMlNameFont, false);
         canvas.TextCentred(result, -y, mlScore(g.won, g.lost));
         int x = 2 * c + 2 * l.gap + l.resultColumn + l.setColumn / 2;
@@ -431,7 +502,6 @@ int mlDrawLine(zor::canvas::ICanvas& canvas, const LineLayout& l, int c, const L
         break;
     }
     case ListKind::TeamResults:
-        mlDrawSides(canvas, l, c, y, mlTeamSide(g.entry1, g.rest1), mlTeamSide(g.entry2, g.rest2));
         canvas.TextCentred(result, -y, mlScore(g.won, g.lost));
         if (g.hasSetCount)
             canvas.TextCentred(result + l.resultColumn / 2 + l.setColumn / 2, -y,
@@ -439,10 +509,20 @@ int mlDrawLine(zor::canvas::ICanvas& canvas, const LineLayout& l, int c, const L
         break;
     }
     canvas.SetTextColour(kBlack);
-    return y + l.lineHeight;
+    return y + l.lineHeight + mlExtra(lines);
 }
 
 }  // namespace
+
+QList<int> ExtraHeights(zor::canvas::ICanvas& canvas, const LineLayout& layout, int c, const QList<ListedGame>& games)
+{
+    QList<int> extra;
+    canvas.Save();
+    for (const ListedGame& g : games)
+        extra << mlExtra(mlLinesOf(canvas, layout, c, g));
+    canvas.Restore();
+    return extra;
+}
 
 void DrawPage(zor::canvas::ICanvas& canvas, const LineLayout& layout, int c, const QList<ListedGame>& games,
               const PageSpan& span, int top)

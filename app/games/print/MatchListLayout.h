@@ -139,7 +139,8 @@ struct LineLayout
 };
 
 // The width a side takes: name and bracket part in 9 point (the individual
-// result list: the name in 9 and the bracket part in 7 point, the wider).
+// result list: the name in 9 and the bracket part in 7 point, the wider); a
+// pair's by its widest partner, each on a line of its own.
 int ParticipantWidth(zor::canvas::ICanvas& canvas, ListKind kind, const QString& entry, const QString& rest,
                      int nameTenths = 90);
 // The widest side of all games.
@@ -147,6 +148,15 @@ int WidestParticipant(zor::canvas::ICanvas& canvas, ListKind kind, const QList<L
 // The sides' size in participant column c by the list printouts' one rule
 // (printing/ColumnFit.h): 9 point, smaller down to 8 before a side is cut.
 int FittedNameSize(zor::canvas::ICanvas& canvas, ListKind kind, const QList<ListedGame>& games, int c);
+
+// A text's width with a pair's partners each on a line of its own (" /" ending the first).
+int PartnersWidth(zor::canvas::ICanvas& canvas, const QString& text);
+// A side in the lines of its column c at the canvas's font: whole on one line, else broken (a
+// pair's partner on a line of its own, then the clubs, then the first name); shortened only when a
+// word alone is wider.
+QStringList SideLines(zor::canvas::ICanvas& canvas, const QString& side, int c);
+// What each game takes beyond the layout's line height: its sides' further lines in column c.
+QList<int> ExtraHeights(zor::canvas::ICanvas& canvas, const LineLayout& layout, int c, const QList<ListedGame>& games);
 
 // --- Pages ------------------------------------------------------------------------
 // Space of a page below the header that the lines may fill.
@@ -162,8 +172,8 @@ struct PageSpan
 // Pages: a game (with the headings it needs) that does not fit closes the
 // page before it and opens the next one with its headings again; a game that
 // does not fit an empty page stands alone on its own. None for no games or
-// a limit of 0 or less.
-QList<PageSpan> BreakPages(const QList<ListedGame>& games, int lineHeight, int limit);
+// a limit of 0 or less. extra: what each game takes beyond its line (ExtraHeights).
+QList<PageSpan> BreakPages(const QList<ListedGame>& games, int lineHeight, int limit, const QList<int>& extra = {});
 
 // Text colours: grey for games whose result was taken over, white on blue
 // for a current game's tables.

@@ -152,19 +152,22 @@ int FitNamesToWidth(zor::canvas::ICanvas& canvas, PairingsLayout& l, int setColu
     canvas.SetFont(second.tenths, second.weight >= 600);
     int clubs = 0;
     for (const ListedGame& g : games)
-        clubs = std::max({clubs, canvas.TextWidth(g.rest1), canvas.TextWidth(g.rest2)});
+        clubs =
+            std::max({clubs, matchlists::PartnersWidth(canvas, g.rest1), matchlists::PartnersWidth(canvas, g.rest2)});
+    // The names' size by the names alone: the club lines do not shrink, so they never make the names smaller.
     const auto needAt = [&](int tenths) {
-        int widest = clubs;
+        int widest = 0;
         for (const ListedGame& g : games)
             for (const auto& [name, rest] : {std::pair(g.entry1, g.rest1), std::pair(g.entry2, g.rest2)}) {
                 const PairingsFont f = rest.isEmpty() ? alone : withSecond;
                 canvas.SetFont(std::min(f.tenths, tenths), f.weight >= 600);
-                widest = std::max(widest, canvas.TextWidth(name));
+                // A pair's partners each on a line of their own.
+                widest = std::max(widest, matchlists::PartnersWidth(canvas, name));
             }
         return widest + l.gap / 2;  // clear of the dash
     };
     const int size = zor::printing::FittingSize(needAt, room, alone.tenths, zor::canvas::kSmallestNameSize);
-    l.nameColumn = std::max(l.nameColumn, std::min(needAt(size), room));
+    l.nameColumn = std::max(l.nameColumn, std::min(std::max(needAt(size), clubs + l.gap / 2), room));
     canvas.Restore();
     return size;
 }
@@ -187,7 +190,7 @@ bool PortraitWins(int portraitPages, int landscapePages)
     return portraitPages < landscapePages;
 }
 
-QList<PageSpan> BreakPages(const QList<ListedGame>& games, const PairingsLayout& l, int limit)
+QList<PageSpan> BreakPages(const QList<ListedGame>& games, const PairingsLayout& l, int limit, const QList<int>& extra)
 {
     QList<PageSpan> pages;
     if (games.isEmpty())
@@ -195,7 +198,7 @@ QList<PageSpan> BreakPages(const QList<ListedGame>& games, const PairingsLayout&
     PageSpan page;
     int sum = 0;
     for (int i = 0; i < games.size(); ++i) {
-        int h = l.gameLine;
+        int h = l.gameLine + extra.value(i);
         if (i > 0 && games[i].groupNum != games[i - 1].groupNum)
             h += l.compHeading / 2 + l.compHeading / 4;
         if (i > page.first && sum + h > limit) {
@@ -243,6 +246,57 @@ QString plSide(const PairingsLayout& l, zor::canvas::ICanvas& canvas, const List
     return l.shortenNames ? pp::FitToWidth(canvas, name, width) : name;
 }
 
+// A side's lines in its room: one, shortened as the layout says, unless the options break names.
+QStringList plSideLines(const PairingsLayout& l, const LineOptions& o, zor::canvas::ICanvas& canvas,
+                        const ListedGame& g, const QString& entry, int width)
+{
+    if (!o.breakNames)
+        return {plSide(l, canvas, g, entry, width)};
+    const QString name = entry.isEmpty() && g.hasResult ? zor::LoadString(IDS_MP_BYE) : entry;
+    return matchlists::SideLines(canvas, name, width);
+}
+
+// The lines of a game's names and of their second lines (clubs).
+struct PlLines
+{
+    QStringList name1, name2, rest1, rest2;
+    int secondWidth = 0;
+};
+
+PlLines plLinesOf(zor::canvas::ICanvas& canvas, const PairingsLayout& l, const LineOptions& o, const ListedGame& g)
+{
+    const int kind = o.layoutKind;
+    PlLines k;
+    // Nothing after the second name (no result, table or start time): it may use the empty columns.
+    const bool nothingAfter =
+        !g.hasResult && !(g.table1 && o.showTables) && !(g.plannedTable1 && !g.startTime.isEmpty() && o.showStartTimes);
+    k.secondWidth = l.nameColumn + (nothingAfter && o.setColumns > 0 ? l.resultColumn + o.setColumns * l.setColumn : 0);
+    canvas.Save();
+    plSetFont(canvas, kind, g.rest1.isEmpty() ? FontNameAlone : FontNameWithSecond, o.zoom, o.nameTenths);
+    k.name1 = plSideLines(l, o, canvas, g, g.entry1, l.nameColumn);
+    plSetFont(canvas, kind, g.rest2.isEmpty() ? FontNameAlone : FontNameWithSecond, o.zoom, o.nameTenths);
+    k.name2 = plSideLines(l, o, canvas, g, g.entry2, k.secondWidth);
+    if (!g.rest1.isEmpty() || !g.rest2.isEmpty()) {
+        plSetFont(canvas, kind, FontSecondLine, o.zoom);
+        if (o.breakNames) {
+            k.rest1 = matchlists::SideLines(canvas, g.rest1, l.nameColumn);
+            k.rest2 = matchlists::SideLines(canvas, g.rest2, k.secondWidth);
+        } else {
+            k.rest1 = QStringList{pp::FitToWidth(canvas, g.rest1, l.nameColumn)};
+            k.rest2 = QStringList{pp::FitToWidth(canvas, g.rest2, k.secondWidth)};
+        }
+    }
+    canvas.Restore();
+    return k;
+}
+
+int plExtra(const PairingsLayout& l, const PlLines& k)
+{
+    const int names = int(std::max(k.name1.size(), k.name2.size()));
+    const int rests = int(std::max(k.rest1.size(), k.rest2.size()));
+    return l.firstLine * std::max(0, names - 1) + l.secondLine * std::max(0, rests - 1);
+}
+
 QString plSets(const ListedGame& g)
 {
     QStringList sets;
@@ -269,21 +323,24 @@ void DrawGameLine(zor::canvas::ICanvas& canvas, const PairingsLayout& l, const L
     canvas.SetTextColour(g.takenOver ? matchlists::kGrey : matchlists::kBlack);
     const bool second = !g.rest1.isEmpty() || !g.rest2.isEmpty();
     const int x2 = l.nameColumn + l.gap;
-    // Nothing after the second name (no result, table or start time): it may use the empty columns.
-    const bool nothingAfter =
-        !g.hasResult && !(g.table1 && o.showTables) && !(g.plannedTable1 && !g.startTime.isEmpty() && o.showStartTimes);
-    const int secondWidth =
-        l.nameColumn + (nothingAfter && o.setColumns > 0 ? l.resultColumn + o.setColumns * l.setColumn : 0);
+    const PlLines lines = plLinesOf(canvas, l, o, g);
+    const int names = int(std::max(lines.name1.size(), lines.name2.size()));
     plSetFont(canvas, kind, g.rest1.isEmpty() ? FontNameAlone : FontNameWithSecond, o.zoom, o.nameTenths);
-    canvas.Text(x0, at(0), plSide(l, canvas, g, g.entry1, l.nameColumn));
+    for (int k = 0; k < lines.name1.size(); ++k)
+        canvas.Text(x0, at(k * l.firstLine), lines.name1.at(k));
     plSetFont(canvas, kind, g.rest1.isEmpty() ? FontNameAlone : FontNameWithSecond, o.zoom);
     canvas.Text(x0 + l.nameColumn, at(0), QStringLiteral("-"));
     plSetFont(canvas, kind, g.rest2.isEmpty() ? FontNameAlone : FontNameWithSecond, o.zoom, o.nameTenths);
-    canvas.Text(x0 + x2, at(0), plSide(l, canvas, g, g.entry2, secondWidth));
+    for (int k = 0; k < lines.name2.size(); ++k)
+        canvas.Text(x0 + x2, at(k * l.firstLine), lines.name2.at(k));
     if (second) {
+        // The second lines below the names' last.
         plSetFont(canvas, kind, FontSecondLine, o.zoom);
-        canvas.Text(x0, at(l.firstLine), pp::FitToWidth(canvas, g.rest1, l.nameColumn));
-        canvas.Text(x0 + x2, at(l.firstLine), pp::FitToWidth(canvas, g.rest2, secondWidth));
+        const int top = names * l.firstLine;
+        for (int k = 0; k < lines.rest1.size(); ++k)
+            canvas.Text(x0, at(top + k * l.secondLine), lines.rest1.at(k));
+        for (int k = 0; k < lines.rest2.size(); ++k)
+            canvas.Text(x0 + x2, at(top + k * l.secondLine), lines.rest2.at(k));
     }
     const int x3 = x2 + l.nameColumn;
     int extra = 0;  // the width of the set, table or start-time text
@@ -359,9 +416,18 @@ int DrawGames(zor::canvas::ICanvas& canvas, const PairingsLayout& l, const LineO
             y += printing ? l.compHeading / 2 : l.compHeading;
         }
         DrawGameLine(canvas, l, o, g, origin, y, hits);
-        y += l.gameLine;
+        y += l.gameLine + (o.breakNames ? plExtra(l, plLinesOf(canvas, l, o, g)) : 0);
     }
     return y;
+}
+
+QList<int> ExtraHeights(zor::canvas::ICanvas& canvas, const PairingsLayout& l, const LineOptions& o,
+                        const QList<ListedGame>& games)
+{
+    QList<int> extra;
+    for (const ListedGame& g : games)
+        extra << (o.breakNames ? plExtra(l, plLinesOf(canvas, l, o, g)) : 0);
+    return extra;
 }
 
 }  // namespace pairings

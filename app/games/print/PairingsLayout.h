@@ -96,7 +96,9 @@ bool PortraitWins(int portraitPages, int landscapePages);
 
 // Page breaks: each group change adds half plus a quarter of the competition
 // heading; a game that exceeds the limit opens the next page.
-QList<matchlists::PageSpan> BreakPages(const QList<ListedGame>& games, const PairingsLayout& l, int limit);
+// extra: what each game takes beyond its line (ExtraHeights).
+QList<matchlists::PageSpan> BreakPages(const QList<ListedGame>& games, const PairingsLayout& l, int limit,
+                                       const QList<int>& extra = {});
 
 // The list title of a page: competition, group (when there are several) and round.
 QString ListTitle(const ListedGame& g);
@@ -113,7 +115,14 @@ struct LineOptions
     int layoutKind = KindPrint;
     int setColumns = 0;  // printing: the line's set columns, which a game without a result leaves to its second name
     int nameTenths = 0;  // printing: the names' size as fitted (0: the layout's)
+    // printing: a side too wide for its room goes on more lines of its game (a pair's partner on a line
+    // of its own) rather than being shortened.
+    bool breakNames = false;
 };
+
+// What each game's line takes beyond the layout's game line: its sides' further lines.
+QList<int> ExtraHeights(zor::canvas::ICanvas& canvas, const PairingsLayout& l, const LineOptions& o,
+                        const QList<ListedGame>& games);
 
 // What a screen drawing leaves for clicks, in list coordinates (x right, y
 // down from the list's origin): the names with their entries' IDs, the dash

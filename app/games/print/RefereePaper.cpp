@@ -1,5 +1,7 @@
 #include "games/print/RefereePaper.h"
 
+#include "canvas/ReadableSizes.h"
+
 #include "games/GameRowText.h"
 #include "printing/NameLines.h"
 #include "printing/PageFrame.h"
@@ -101,10 +103,10 @@ const QList<FontChoice>& rpNameFonts()
     return fonts;
 }
 
-// Clubs are set smaller down to the floor of secondary text.
+// Clubs are held to the names' floor: on more lines of their side rather than smaller.
 const QList<int>& rpClubSizes()
 {
-    static const QList<int> sizes = {80, 75, 70, 65};
+    static const QList<int> sizes = {zor::canvas::kSmallestNameSize};
     return sizes;
 }
 
@@ -142,6 +144,13 @@ QList<RpText> rpSideLines(zor::canvas::ICanvas& canvas, const Side& side, const 
         QStringList broken = zor::printing::BreakIntoLines(canvas, text, width);
         if (mostLines > 0 && !club && broken.size() > mostLines)
             whole = false;  // readable in fewer lines at a smaller size
+        if (club && fonts.clubLines > 0 && broken.size() > fonts.clubLines) {
+            // No room for the club whole: its lines kept, the last shortened.
+            QString rest;
+            for (const QString& part : broken.mid(fonts.clubLines - 1))
+                rest += (rest.isEmpty() || rest.endsWith(QLatin1Char('-')) ? QString() : QStringLiteral(" ")) + part;
+            broken = broken.mid(0, fonts.clubLines - 1) << FitNameKeepSuffix(canvas, rest, width);
+        }
         if (broken.isEmpty()) {
             whole = false;
             broken = {FitNameKeepSuffix(canvas, text, width)};
@@ -170,6 +179,11 @@ QList<RpText> rpSideLines(zor::canvas::ICanvas& canvas, const Side& side, const 
         }
         add(side.name, false);
         y = std::max(y, 285 - kRpClubGap);
+        add(side.club, true);
+    } else if (side.club == side.partnerClub) {
+        // Partners of one club: the club once, below both.
+        add(side.name, false);
+        add(side.partner, false);
         add(side.club, true);
     } else {
         add(side.name, false);
@@ -470,23 +484,26 @@ PaperFonts PageFonts(zor::canvas::ICanvas& canvas, const QList<Paper>& papers, b
 {
     const bool pairs =
         std::any_of(papers.cbegin(), papers.cend(), [](const Paper& p) { return !p.blank && (p.a.pair || p.b.pair); });
-    // A name on two lines (its last and its first name) at a smaller size before it takes three.
-    for (int mostLines : {2, 3, 0})
-        for (int name = pairs ? 1 : 0; name < rpNameFonts().size(); ++name)
-            for (int club : rpClubSizes()) {
-                const PaperFonts fonts{name, club};
-                bool fits = true;
-                for (const Paper& p : papers) {
-                    if (p.blank)
-                        continue;
-                    bool whole = true;
-                    fits = fits && rpShift(canvas, p, extended, fonts, whole, mostLines) <= rpMostShift(p, extended) &&
-                           whole;
+    // A name on two lines (its last and its first name) at a smaller size before it takes three; a club
+    // whole before it keeps fewer lines.
+    for (int clubLines : {0, 2, 1})
+        for (int mostLines : {2, 3, 0})
+            for (int name = pairs ? 1 : 0; name < rpNameFonts().size(); ++name)
+                for (int club : rpClubSizes()) {
+                    const PaperFonts fonts{name, club, clubLines};
+                    bool fits = true;
+                    for (const Paper& p : papers) {
+                        if (p.blank)
+                            continue;
+                        bool whole = true;
+                        fits = fits &&
+                               rpShift(canvas, p, extended, fonts, whole, mostLines) <= rpMostShift(p, extended) &&
+                               whole;
+                    }
+                    if (fits)
+                        return fonts;
                 }
-                if (fits)
-                    return fonts;
-            }
-    return PaperFonts{int(rpNameFonts().size()) - 1, rpClubSizes().last()};
+    return PaperFonts{int(rpNameFonts().size()) - 1, rpClubSizes().last(), 1};
 }
 
 void DrawPaper(zor::canvas::ICanvas& canvas, int left, int top, const Paper& paper, bool extended)

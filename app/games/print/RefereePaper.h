@@ -102,15 +102,17 @@ struct FontChoice
 QString FitWithFonts(zor::canvas::ICanvas& canvas, const QString& text, int width, const QList<FontChoice>& fonts);
 // The sizes every paper of a page sets its names and its clubs in: the
 // largest name font (11 pt bold down to 8 pt regular; from 10 pt bold on a
-// page with a pair) and club size (8 pt down to 6.5 pt, clubs first) at
-// which every side breaks into whole lines (printing/NameLines.h: a pair's
-// partners, clubs and first names each on lines of their own where they
-// must) within the band above the set rows, which may grow while each set
-// row keeps 5 mm. Without such sizes the smallest, and the texts shortened.
+// page with a pair), the clubs at 8 pt (the names' floor), at which every
+// side breaks into whole lines (printing/NameLines.h: a pair's partners,
+// clubs and first names each on lines of their own where they must) within
+// the band above the set rows, which may grow while each set row keeps 5 mm.
+// Without such sizes the clubs keep fewer lines, shortened; at the last the
+// smallest sizes, and the texts shortened.
 struct PaperFonts
 {
     int name = 0;  // index into the names' fonts
     int club = 80;
+    int clubLines = 0;  // the most lines a club takes, shortened on the last (0: as many as it needs)
 };
 PaperFonts PageFonts(zor::canvas::ICanvas& canvas, const QList<Paper>& papers, bool extended);
 

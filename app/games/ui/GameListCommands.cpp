@@ -26,8 +26,8 @@ CGameListCommands::CGameListCommands(CMatchesView& view) : m_view(view)
 
 void CGameListCommands::MapCommands(const zor::kit::CommandMap& map)
 {
-    // Rows are not deleted, added or duplicated here: games belong to the draw.
-    for (unsigned id : {ID_RECORD_DELETE, ID_RECORD_ADD, ID_EDIT_DUPLICATE}) {
+    // Games are not added or duplicated here: they belong to the draw.
+    for (unsigned id : {ID_RECORD_ADD, ID_EDIT_DUPLICATE}) {
         map.command(id, [] {});
         map.update(id, [](CCmdUI* ui) { ui->Enable(false); });
     }
@@ -38,6 +38,19 @@ void CGameListCommands::MapCommands(const zor::kit::CommandMap& map)
         ui->Enable(v->Kind() == kind && !v->IsTeam() && !v->GetList()->IsEditing() &&
                    !v->SelectedRecordIDs().isEmpty());
     };
+    // "Löschen" is the list's own deletion, as the Delete key: calls taken back, results deleted.
+    map.command(ID_RECORD_DELETE, [this, v] {
+        if (v->Kind() == Current)
+            OnTakeBack();
+        else if (v->Kind() == Finished)
+            OnDeleteResults();
+    });
+    map.update(ID_RECORD_DELETE, [v, oneOrMore](CCmdUI* ui) {
+        if (v->Kind() == Callable)
+            ui->Enable(false);
+        else
+            oneOrMore(ui, v->Kind());
+    });
     map.command(ID_GL_CALL, [this] { OnCallGames(); });
     map.update(ID_GL_CALL, [oneOrMore](CCmdUI* ui) { oneOrMore(ui, Callable); });
     map.command(ID_GL_SWAP_ROUNDS, [this] { OnSwapRounds(); });

@@ -10,6 +10,7 @@
 #include "stringids/players.h"
 
 #include <algorithm>
+#include <numeric>
 #include <climits>
 
 namespace players::print {
@@ -163,6 +164,37 @@ QList<int> ScaledWidths(const ParticipantListInput& in, int width)
     return widths;
 }
 
+namespace {
+
+// The least width at which every club breaks into the lines a row may take (a club that does not, whole).
+int plClubLinesWidth(zor::canvas::ICanvas& canvas, const ParticipantListInput& in, int name, int least)
+{
+    QList<QPair<int, QString>> clubs;
+    for (const QList<ListCell>& cells : in.rows) {
+        const QString club = plCellText(cells, ColClub, name);
+        clubs << qMakePair(canvas.TextWidth(club), club);
+    }
+    std::sort(clubs.begin(), clubs.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    int need = least;
+    for (const auto& [whole, club] : clubs) {
+        if (whole <= need)
+            break;  // the rest fit on one line
+        int lo = need + 1, hi = whole;
+        while (lo < hi) {
+            const int mid = (lo + hi) / 2;
+            const QStringList lines = zor::printing::BreakIntoLines(canvas, club, mid);
+            if (!lines.isEmpty() && lines.size() <= kPlMostLines)
+                hi = mid;
+            else
+                lo = mid + 1;
+        }
+        need = hi;
+    }
+    return need;
+}
+
+}  // namespace
+
 zor::printing::ColumnFit FittedWidths(zor::canvas::ICanvas& canvas, const ParticipantListInput& in, int width)
 {
     const int name = plNameColumn(in.columns);
@@ -177,6 +209,10 @@ zor::printing::ColumnFit FittedWidths(zor::canvas::ICanvas& canvas, const Partic
     }
     // A text column printing empty gives its room to the others when they need it: its heading shortened.
     bool narrowEmpty = false;
+    // Columns printing empty give their room before a club takes more lines.
+    const bool anyEmpty = std::any_of(in.columns.begin(), in.columns.end(), [&in](int c) {
+        return !plIsCheckColumn(c) && c != ColName && c != ColPreName && plColumnEmpty(in, c);
+    });
     const auto needsAt = [&](int tenths) {
         canvas.SetFont(tenths, false);
         QList<int> needs;
@@ -200,6 +236,14 @@ zor::printing::ColumnFit FittedWidths(zor::canvas::ICanvas& canvas, const Partic
                 widest = std::max(widest, canvas.TextWidth(plCellText(cells, c, name)));
             needs << widest + kPlCellGap;
         }
+        // Clubs too wide for what the others leave go on more lines of their rows before the size is
+        // made smaller: the club column needs no more than that room, at least its clubs' lines.
+        const qsizetype clubAt = in.columns.indexOf(ColClub);
+        const int sum = std::accumulate(needs.begin(), needs.end(), 0);
+        if (clubAt >= 0 && needs[clubAt] > 0 && sum > width && (narrowEmpty || !anyEmpty) &&
+            !plColumnEmpty(in, ColClub))
+            needs[clubAt] =
+                std::max(plClubLinesWidth(canvas, in, name, heads[clubAt]) + kPlCellGap, needs[clubAt] - (sum - width));
         return needs;
     };
     // The name column whole before any other text column: the club gives first, down to its heading;
@@ -304,8 +348,35 @@ QStringList plNameLines(zor::canvas::ICanvas& canvas, const QString& name, int w
     return lines;
 }
 
+// A club too wide for its column at its size on more lines of its row (as many as a name may take);
+// empty when it does not break so: it is shortened.
+QStringList plClubLines(zor::canvas::ICanvas& canvas, const QString& club, int width)
+{
+    if (canvas.TextWidth(club) <= width)
+        return {};
+    const QStringList lines = zor::printing::BreakIntoLines(canvas, club, width);
+    return lines.size() > kPlMostLines ? QStringList() : lines;
+}
+
+// The clubs' size: the rows' while every club fits its column on the lines a row may take, only then
+// smaller, down to the names' floor (another line before a smaller size).
+int plClubSize(zor::canvas::ICanvas& canvas, const ParticipantListInput& in, int name, int width, int tenths)
+{
+    const int floor = zor::canvas::kSmallestNameSize;
+    for (int size = tenths; size > floor; size -= 5) {
+        canvas.SetFont(size, false);
+        const bool fits = std::all_of(in.rows.cbegin(), in.rows.cend(), [&](const QList<ListCell>& cells) {
+            const QString club = plCellText(cells, ColClub, name);
+            return canvas.TextWidth(club) <= width || !plClubLines(canvas, club, width).isEmpty();
+        });
+        if (fits)
+            return size;
+    }
+    return floor;
+}
+
 // The size of each column's texts: the rows' size, a text column other than the name's set smaller
-// as one, down to its floor (the club's is the names'), until its widest text fits (one size a column).
+// as one, down to its floor, until its widest text fits (one size a column); the clubs by plClubSize.
 QList<int> plColumnSizes(zor::canvas::ICanvas& canvas, const ParticipantListInput& in,
                          const zor::printing::ColumnFit& fit)
 {
@@ -318,6 +389,10 @@ QList<int> plColumnSizes(zor::canvas::ICanvas& canvas, const ParticipantListInpu
             sizes << fit.tenths;
             continue;
         }
+        if (c == ColClub) {
+            sizes << plClubSize(canvas, in, name, fit.widths[i] - kPlCellGap, fit.tenths);
+            continue;
+        }
         sizes << zor::printing::FittingSize(
             [&](int tenths) {
                 canvas.SetFont(tenths, false);
@@ -326,21 +401,10 @@ QList<int> plColumnSizes(zor::canvas::ICanvas& canvas, const ParticipantListInpu
                     widest = std::max(widest, canvas.TextWidth(plCellText(cells, c, name)));
                 return widest;
             },
-            fit.widths[i] - kPlCellGap, fit.tenths,
-            c == ColClub ? zor::canvas::kSmallestNameSize : zor::canvas::kSmallestTextSize);
+            fit.widths[i] - kPlCellGap, fit.tenths, zor::canvas::kSmallestTextSize);
     }
     canvas.Restore();
     return sizes;
-}
-
-// A club too wide for its column at its size on more lines of its row (as many as a name may take);
-// empty when it does not break so: it is shortened.
-QStringList plClubLines(zor::canvas::ICanvas& canvas, const QString& club, int width)
-{
-    if (canvas.TextWidth(club) <= width)
-        return {};
-    const QStringList lines = zor::printing::BreakIntoLines(canvas, club, width);
-    return lines.size() > kPlMostLines ? QStringList() : lines;
 }
 
 // The lines each row takes: more for a name or a club its column holds only on more.
@@ -544,7 +608,7 @@ void DrawParticipantPage(zor::canvas::ICanvas& canvas, const PageFrame& frame, c
                 const bool smaller = sizes.value(i, fit.tenths) != fit.tenths;
                 if (smaller)
                     canvas.SetFont(sizes.value(i), false);
-                // A club too wide at its floor goes on more lines of its row, as a name does.
+                // A club too wide at its size goes on more lines of its row, as a name does.
                 const QStringList clubLines = c == ColClub ? plClubLines(canvas, whole, w - kPlCellGap) : QStringList();
                 if (!clubLines.isEmpty()) {
                     drawLines(clubLines);

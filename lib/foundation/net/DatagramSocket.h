@@ -23,6 +23,8 @@ public:
     // Opens the socket and binds it (port 0: any free port); false with Error() set.
     bool Bind(Ipv4Address address, quint16 port);
     bool IsBound() const { return m_fd >= 0; }
+    // The system's descriptor (-1 when not bound), for a notifier that waits for a datagram.
+    int Descriptor() const { return m_fd; }
     // The bytes sent, or -1 with Error() set.
     qint64 SendTo(const QByteArray& datagram, Ipv4Address destination, quint16 port);
     // Whether a datagram waits to be read.

@@ -17,10 +17,12 @@
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QLoggingCategory>
+#include <QSocketNotifier>
 #include <QMessageAuthenticationCode>
 #include <QSysInfo>
 #include <QUrl>
 
+#include <algorithm>
 #include <chrono>
 
 Q_LOGGING_CATEGORY(lcZorNet, "zor.net")
@@ -97,18 +99,64 @@ CUdpCommunication::CUdpCommunication(const QString& identity)
             computer = QStringLiteral("localhost");
         m_identity = QStringLiteral("%1/%2").arg(computer, QString::number(QCoreApplication::applicationPid()));
     }
+    m_pollTimer.setSingleShot(true);
     m_pollTimer.setInterval(UDP_POLL_INTERVAL_MS);
     // A poll changes nothing itself: what a message it takes in does shows as events of its own.
     zor::MarkQuietTimer(m_pollTimer);
-    QObject::connect(&m_pollTimer, &QTimer::timeout, [this] {
-        if (m_pollHandler)
-            m_pollHandler();
-    });
+    QObject::connect(&m_pollTimer, &QTimer::timeout, [this] { PollTick(); });
 }
 
 CUdpCommunication::~CUdpCommunication()
 {
+    StopPolling();
+}
+
+void CUdpCommunication::StopPolling()
+{
+    m_polling = false;
     m_pollTimer.stop();
+    m_readable.reset();
+}
+
+void CUdpCommunication::StartPolling()
+{
+    m_polling = true;
+    m_readable.reset();
+    if (m_recvSocket && m_recvSocket->IsBound()) {
+        m_readable = std::make_unique<QSocketNotifier>(m_recvSocket->Descriptor(), QSocketNotifier::Read);
+        // Waking up for a datagram changes nothing by itself either.
+        zor::MarkQuietTimer(*m_readable);
+        QObject::connect(m_readable.get(), &QSocketNotifier::activated, [this] { OnReadable(); });
+    }
+}
+
+void CUdpCommunication::OnReadable()
+{
+    // Level-triggered: it would fire again until the datagram is read, so it rests while the poll ticks.
+    m_readable->setEnabled(false);
+    const qint64 since = m_lastTick.isValid() ? m_lastTick.elapsed() : UDP_POLL_INTERVAL_MS;
+    m_pollTimer.start(int(std::clamp<qint64>(UDP_POLL_INTERVAL_MS - since, 0, UDP_POLL_INTERVAL_MS)));
+}
+
+void CUdpCommunication::PollTick()
+{
+    m_lastTick.start();
+    // Armed before the handler: a box it opens keeps the ticks coming (they keep what arrives for later).
+    m_pollTimer.start(UDP_POLL_INTERVAL_MS);
+    if (m_pollHandler)
+        m_pollHandler();
+    // The handler may have stopped or closed the channel.
+    if (!m_polling)
+        return;
+    if (HasPendingDatagrams() || (m_pollWanted && m_pollWanted())) {
+        // A tick inside the handler's box may have found nothing and let the poll sleep.
+        if (!m_pollTimer.isActive())
+            m_pollTimer.start(UDP_POLL_INTERVAL_MS);
+        return;
+    }
+    m_pollTimer.stop();
+    if (m_readable)
+        m_readable->setEnabled(true);
 }
 
 void CUdpCommunication::SetComputerNumberSource(int (*source)())
@@ -195,7 +243,7 @@ bool CUdpCommunication::Create(const QList<int>* ports)
     if (m_startTime == 0)
         m_startTime = WallNow();
 
-    m_pollTimer.stop();
+    StopPolling();
     m_listening = false;
     m_boundPort = 0;
     m_recvSocket.reset();
@@ -228,7 +276,7 @@ bool CUdpCommunication::Listen()
             m_recvSocket = std::move(socket);
             m_boundPort = port;
             m_listening = true;
-            m_pollTimer.start();
+            StartPolling();
             return true;
         }
         const unsigned long error = socket->Error();
@@ -238,7 +286,7 @@ bool CUdpCommunication::Listen()
         return false;
     }
     m_listening = true;
-    m_pollTimer.start();
+    StartPolling();
     return true;
 }
 
@@ -535,7 +583,7 @@ void CUdpCommunication::ParseMessage(const QString& text)
 
 bool CUdpCommunication::Close()
 {
-    m_pollTimer.stop();
+    StopPolling();
     // Both sockets are closed whatever happens to the other one.
     if (m_recvSocket)
         m_recvSocket->Close();

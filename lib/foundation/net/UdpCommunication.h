@@ -31,18 +31,23 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QElapsedTimer>
 #include <QStringList>
 #include <QTimer>
 
 #include <functional>
 #include <memory>
 
+class QSocketNotifier;
+
 namespace zor {
 class DatagramSocket;
 }
 
 // Timer ids of the main frame: polling the channel, and the delayed replay of
-// received updates (used in turn).
+// received updates (used in turn). The poll ticks at most once per interval, and
+// only while a datagram waits or its handler still has work: a quiet channel
+// sleeps until the system says its socket has something to read.
 constexpr int TIMER_UDP_POLL = 19;
 constexpr int UDP_POLL_INTERVAL_MS = 100;
 
@@ -98,9 +103,15 @@ public:
 
     // Called on every tick of the poll timer (the main frame receives and dispatches there).
     void SetPollHandler(std::function<void()> handler) { m_pollHandler = std::move(handler); }
-    bool IsPolling() const { return m_pollTimer.isActive(); }
-    // Stops the poll timer while the channel stays open (the program is ending).
-    void StopPolling() { m_pollTimer.stop(); }
+    // Whether the handler has work left when no datagram waits (messages it kept for later): the
+    // poll keeps ticking while it says so.
+    void SetPollWanted(std::function<bool()> wanted) { m_pollWanted = std::move(wanted); }
+    // The poll runs while the channel listens: ticking, or waiting for a datagram.
+    bool IsPolling() const { return m_polling; }
+    // Whether a tick is due (a datagram waits or the handler has work); false while the poll sleeps.
+    bool IsPollTicking() const { return m_pollTimer.isActive(); }
+    // Stops the poll while the channel stays open (the program is ending).
+    void StopPolling();
 
     // The port list of the settings text ("1201;1202"); entries that are no
     // port number are left out.
@@ -158,6 +169,10 @@ private:
     void Bookkeeping();
     void ResetPeers();
     qint64 Now() const;
+    void StartPolling();
+    // The receiving socket is readable: a tick as soon as the interval since the last allows.
+    void OnReadable();
+    void PollTick();
 
     QList<int> m_ports;
     int m_boundPort = 0;
@@ -180,7 +195,11 @@ private:
     std::function<AddressClass(const zor::Ipv4Address&)> m_classifier;
     quint32 m_msgNum = 0;
     QTimer m_pollTimer;
+    std::unique_ptr<QSocketNotifier> m_readable;  // wakes the sleeping poll
+    QElapsedTimer m_lastTick;
+    bool m_polling = false;
     std::function<void()> m_pollHandler;
+    std::function<bool()> m_pollWanted;
     int (*m_computerNumber)();
     std::function<qint64()> m_clock;
     std::function<qint64()> m_wallClock;

@@ -204,6 +204,30 @@ TEST_F(ListFilesTest, ChangeListsAreParsedSortedAndWithoutDuplicates)
               (QStringList{u("Meier;Hans;TTC Nord;DeZED;SV Süd;WTTV"), u("Zander;Jan;TSV Ost;DeZED;TV West;DeZED")}));
 }
 
+// A club text of a change list: the name before "(" without blanks and no-break spaces at its ends, the
+// federation from "(" up to "/"; without either the rule set's.
+TEST_F(ListFilesTest, AClubTextGivesItsNameAndFederation)
+{
+    const QString nbsp(QChar(0xA0));
+    const struct
+    {
+        QString text;
+        QString name, federation;
+    } cases[] = {
+        {u("TTC Nord (WTTV/x)"), u("TTC Nord"), u("WTTV")},
+        {u("TTC Nord (WTTV/)"), u("TTC Nord"), u("WTTV")},
+        {u("TTC Nord (WTTV)"), u("TTC Nord"), u("BaTTV")},  // no "/": the rule set's
+        {u("TTC Nord"), u("TTC Nord"), u("BaTTV")},
+        {nbsp + u(" TTC Nord ") + nbsp + u("(DeZED/)"), u("TTC Nord"), u("DeZED")},
+    };
+    const CChangeClubRows rows(u("BaTTV"));
+    for (const auto& c : cases) {
+        const QPair<QString, QString> parsed = rows.ParseClubText(c.text);
+        EXPECT_EQ(parsed.first, c.name) << c.text.toStdString();
+        EXPECT_EQ(parsed.second, c.federation) << c.text.toStdString();
+    }
+}
+
 TEST_F(ListFilesTest, AWrongClubIsCorrectedInLaterRowsAndAStopEndsTheCheck)
 {
     const QString changes =

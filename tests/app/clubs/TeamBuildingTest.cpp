@@ -195,6 +195,31 @@ TEST_F(TeamBuildingTest, WithWomenRequiredTheMenComeFirstAndTheBestWomanIsPropos
     EXPECT_EQ(Checked(rows), (QList<long>{3, 5, 1}));
 }
 
+// ">>" on the last team offers another team only while the class has at least as many players without a team
+// as the play system has singles players.
+TEST_F(TeamBuildingTest, AnotherTeamNeedsAsManyFreePlayersAsTheSystemHasSingles)
+{
+    const struct
+    {
+        int freePlayers;  // of the class Herren
+        int system;
+        bool enough;
+    } cases[] = {
+        {2, 0, true},   // two-player system: two are enough
+        {2, 1, false},  // three-player system: one short
+        {3, 1, true},   // three are enough
+        {3, 6, false},  // four-player system
+    };
+    CPlayerAssignment assignment(doc.get());
+    long next = 122;  // the fixture's class Herren has two players without a team: 120 and 121
+    int free = 2;
+    for (const auto& c : cases) {
+        for (; free < c.freePlayers; ++free)
+            Member(next++, "Neu", 1, 10, 0, 1);
+        EXPECT_EQ(assignment.EnoughFreePlayers(10, c.system), c.enough) << c.freePlayers << " / " << c.system;
+    }
+}
+
 TEST_F(TeamBuildingTest, OnlyATeamWithoutPlayersIsDeleted)
 {
     CPlayerAssignment assignment(doc.get());

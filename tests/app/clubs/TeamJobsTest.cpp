@@ -267,6 +267,27 @@ TEST_F(TeamJobsTest, SettingTheClassMovesTheTeamAndItsPlayers)
     EXPECT_EQ(GetLong("Persons", 101, "ClassID"), -1);
 }
 
+// The questions of a team's class change come in their order: the old class started, the new class started,
+// then the players who move along.
+TEST_F(TeamJobsTest, TheQuestionsOfATeamsClassChangeComeInTheirOrder)
+{
+    for (const auto& [id, cls] : {std::pair<long, long>{80, 10}, {81, 11}})
+        AddRow(db, "Competitions",
+               {{"ID", L(id)},
+                {"Name", T(cls == 10 ? "Herren-Mannschaft" : "Damen-Mannschaft")},
+                {"CompType", S(COMP_TYPE_TEAM)},
+                {"ClassID", L(cls)},
+                {"TourneyStage", S(1)},
+                {"Status", S(COMP_STATUS_STARTED)}});
+    ui.AnswerDialog<SelectComboboxRequest>(IDOK, [](SelectComboboxRequest& r) { r.text = QStringLiteral("Damen"); });
+    ui.Answer(IDYES, Expect::Id(IDS_TV_OLD_CLASS_STARTED));
+    ui.Answer(IDYES, Expect::Id(IDS_TV_NEW_CLASS_STARTED));
+    ui.Answer(IDYES, Expect::Id(IDS_TV_CLASS_WITH_PLAYERS));
+    const TeamRun run = CTeamCommands(doc.get()).SetClass({50}, QStringLiteral("Herren"));
+    EXPECT_EQ(run.changed, QList<long>{50});
+    EXPECT_EQ(GetLong("Teams", 50, "ClassID"), 11);
+}
+
 TEST_F(TeamJobsTest, TheTTRSumTakesTheBestPlayersOfThePlaySystem)
 {
     const int ttr[] = {1500, 1400, 1300, 1200, 1100, 1000};
@@ -280,13 +301,14 @@ TEST_F(TeamJobsTest, TheTTRSumTakesTheBestPlayersOfThePlaySystem)
             {"TourneyStage", S(1)},
             {"TeamPlaySystem", S(PLAY_SYSTEM_THREE_OR_FOUR)}});
     CTeamCommands commands(doc.get());
-    const int players = commands.RatedPlayers(10);
-    ASSERT_GT(players, 0);
+    // The system of three or four players is rated by its three best.
+    EXPECT_EQ(commands.RatedPlayers(10), 3);
     commands.UpdateTTRValues({50});
-    int expected = 0;
-    for (int i = 0; i < players; ++i)
-        expected += ttr[i];
-    EXPECT_EQ(GetLong("Teams", 50, "TTRValue"), expected);
+    EXPECT_EQ(GetLong("Teams", 50, "TTRValue"), 1500 + 1400 + 1300);
+    // A class whose system has four singles players: the four best.
+    Set("Competitions", 30, {{"TeamPlaySystem", S(6)}});
+    commands.UpdateTTRValues({50});
+    EXPECT_EQ(GetLong("Teams", 50, "TTRValue"), 1500 + 1400 + 1300 + 1200);
     commands.ClearTTRValues({50});
     EXPECT_EQ(GetLong("Teams", 50, "TTRValue"), -1);
 }

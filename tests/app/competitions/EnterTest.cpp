@@ -101,6 +101,23 @@ TEST_F(EnterTest, SinglesOnceAndAgainAddsNothing)
     EXPECT_EQ(after.mid(0, 2), before);
 }
 
+// A player's rating reaches the row from 1 on; 0 or none leaves the row without rating.
+TEST_F(EnterTest, ASinglesRowTakesARatingFromOne)
+{
+    const struct
+    {
+        COleVariant ttr;
+        long stored;  // -1: null
+    } cases[] = {{S(1500), 1500}, {S(1), 1}, {S(0), -1}, {N(), -1}};
+    for (const auto& c : cases) {
+        Set("Persons", 1, {{"TTRValue", c.ttr}});
+        EXPECT_TRUE(Enter(200, COMP_TYPE_SINGLES));
+        const QList<long> rows = Entrants(200);
+        ASSERT_FALSE(rows.isEmpty());
+        EXPECT_EQ(GetLong("CompPlayers", rows[0], "TTRValue"), c.stored) << c.stored;
+    }
+}
+
 TEST_F(EnterTest, NewRowsAreNotRegisteredWithTheProgramsOwnIdentifier)
 {
     EXPECT_TRUE(Enter(200, COMP_TYPE_SINGLES));
@@ -252,6 +269,33 @@ TEST_F(EnterTest, TeamRatingsOnlyInTeamTournaments)
                   }(),
                   0));
     EXPECT_GT(GetLong("CompTeams", 900, "TTRValue"), 0);
+}
+
+// A team's rating is the sum of its best players' ratings, as many as its system has singles players; the
+// system of three or four players is rated by three.
+TEST_F(EnterTest, ATeamIsRatedByAsManyBestPlayersAsItsSystemHasSingles)
+{
+    SetKind(TOURNEY_KIND_TEAM);
+    AddRow(db, "Teams", {{"ID", L(50)}, {"Name", T("Adorf I")}, {"ClassID", L(10)}});
+    Row("CompTeams", 900, 200, 50);
+    Person(5, "Ernst", "Egon", 1, 10, {{"TTRValue", S(1200)}});
+    for (long id : {1, 2, 4, 5})  // rated 1500, 1400, 1300 and 1200
+        Set("Persons", id, {{"TeamID", L(50)}});
+    const struct
+    {
+        int system;
+        long rating;
+    } cases[] = {
+        {0, 2900},                          // two players (Corbillon)
+        {1, 4200},                          // three (Swaythling)
+        {6, 5400},                          // four (Werner Scheffler)
+        {PLAY_SYSTEM_THREE_OR_FOUR, 4200},  // four, rated by three
+    };
+    for (const auto& c : cases) {
+        Set("Competitions", 200, {{"CompType", S(COMP_TYPE_TEAM)}, {"TeamPlaySystem", S(c.system)}});
+        CCompEntries(doc.get()).UpdateTeamTTRValues(200);
+        EXPECT_EQ(GetLong("CompTeams", 900, "TTRValue"), c.rating) << "system " << c.system;
+    }
 }
 
 TEST_F(EnterTest, StoredNamesFollowTheNamingRules)

@@ -13,6 +13,7 @@
 #include "forms/ui/DocFormExamViewDlg.h"
 #include "games/lineups/ui/LineupDialogs.h"
 #include "games/results/ui/GameDialogs.h"
+#include "games/ui/GamesRegistration.h"
 #include "players/ui/ParticipantsPage.h"
 #include "players/ui/PlayersDialogs.h"
 #include "printing/ui/PrintDialogs.h"
@@ -27,6 +28,7 @@
 #include "ui/CommandRouter.h"
 #include "ui/Dialog.h"
 #include "ui/DialogUnits.h"
+#include "ui/UiRegistry.h"
 #include "support/TestEnv.h"
 #include "support/TournamentFile.h"
 
@@ -75,8 +77,11 @@ DayDriver::DayDriver(zortest::ScriptedUiPort& port) : m_port(port)
     RegisterDrawFieldDialogs(m_programDialogs);
     RegisterDrawViewDialogs(m_programDialogs);
     RegisterPlayersDialogs(m_programDialogs);
-    RegisterGameResultDialogs(m_programDialogs);
-    RegisterLineupDialogs(m_programDialogs);
+    {
+        // The game lists' part: the result and line-up dialogs and the box of a store under another's lock.
+        CUiRegistry games(&m_programDialogs);
+        games::RegisterUi(games);
+    }
     RegisterPrintingDialogs(m_programDialogs);
     RegisterPutTogetherDialog(m_programDialogs);
     RegisterSplitDialogs(m_programDialogs);

@@ -31,6 +31,7 @@
 #include "app/games/GameListFixture.h"
 
 #include <QFile>
+#include <QMessageBox>
 #include <QScopeGuard>
 
 #include <sqlite3.h>
@@ -120,6 +121,38 @@ TEST_F(DayTest, AQualifierListIntoAStartedClassTellsOneBox)
     EXPECT_EQ(listedNames(), (QStringList{QStringLiteral("Alt"), QStringLiteral("Lauf")}));
     EXPECT_EQ(raw(QStringLiteral("SELECT Announced <> 0 FROM Persons WHERE ID = 1")), QStringLiteral("1"))
         << "the stored child is updated";
+}
+
+// A qualifier list naming an age class the tournament lacks for three
+// children: one question, at the first of them; the other two are noted.
+TEST_F(DayTest, AnUnknownAgeClassOfAQualifierListIsAskedAboutOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(openBuilt(
+        u("INSERT INTO Classes (ID, Name) VALUES (8, 'Mädchen 10');"
+          "INSERT INTO Competitions (ID, Name, CommonName, ClassID, CompType, TourneyStage, PlayMode, WinSets) "
+          "VALUES (101, 'Mädchen 10 Einzel', 'Mädchen 10 Einzel', 8, 0, 1, 0, 3);"),
+        QStringLiteral("mini-Meisterschaften"), QStringLiteral("Kreisentscheid Neustadt")));
+    QString list = u("Ebene;Bezirk;Ausrichter;-;Altersklasse;Geschlecht;Platz;Vorname;Nachname;Geburtsdatum;Straße;PLZ;"
+                     "Ort;Telefon;E-Mail;Verein;VereinsNr\r\n");
+    for (int i = 1; i <= 3; ++i)
+        list += QStringLiteral("Ortsentscheid;Mittelrhein;TTC Bonn;;Jungen 99;m;%1;Kind%1;Alt;;;;Bonn;;;;\r\n").arg(i);
+    list += u("Ortsentscheid;Mittelrhein;TTC Bonn;;Mädchen 10;w;1;Lena;Lauf;;;;Bonn;;;;\r\n");
+    const QString csv = writeFile(QStringLiteral("Qualifikanten-Klassen.csv"), list.toUtf8());
+
+    ASSERT_TRUE(day.Menu(QStringLiteral("Turnierleitung"), QStringLiteral("Teilnehmer")));
+    port.AnswerFile(csv);
+    port.Answer(IDYES, Expect::Id(IDS_IMPORT_CSV_KIND));
+    port.AnswerDialog<NumberRequest>(IDOK);
+    port.Answer(IDOK, Expect::Text(QStringLiteral("existiert nicht")));
+    port.ExpectBox(Expect::Text(QStringLiteral("Zeile 3")));
+    ASSERT_TRUE(day.Menu(QStringLiteral("Datei"), QStringLiteral("Importieren")));
+    port.VerifyAllUsed();
+    ASSERT_EQ(port.Texts().size(), 3) << port.Texts().join(QStringLiteral("\n")).toStdString();
+    EXPECT_EQ(port.Texts()[1],
+              u("Die für den Teilnehmer 'Alt, Kind1' angegebene Altersklasse 'Jungen 99' existiert nicht."));
+    EXPECT_TRUE(port.Texts()[2].contains(u("Zeile 4: Die für den Teilnehmer 'Alt, Kind3'")))
+        << port.Texts()[2].toStdString();
+    EXPECT_EQ(listedNames(), (QStringList{QStringLiteral("Lauf")}));
 }
 
 // "2:1" in a best of five, typed into the current list's result cell and
@@ -333,6 +366,55 @@ TEST_F(DayTest, AStoreGivenUpUnderAnotherComputersLockShowsTheFile)
     EXPECT_EQ(DayDriver::CellText(list, row, column), u("Günther")) << "the row shows the file, not the typing";
     EXPECT_EQ(port.Texts(), QStringList()) << "no failure told";
     ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(raw(QStringLiteral("SELECT PreName FROM Persons WHERE ID = 1")), u("Günther"));
+}
+
+// The same store under the lock with the program's own box: it bears the
+// program's title as every other box does, and its "Abbrechen" keeps the
+// row open with the typing.
+TEST_F(DayTest, TheLockBoxBearsTheProgramsTitle)
+{
+    ASSERT_NO_FATAL_FAILURE(openBuilt(QString::fromUtf8(kStartedClassSql)));
+    ASSERT_TRUE(day.Menu(QStringLiteral("Turnierleitung"), QStringLiteral("Teilnehmer")));
+    auto* view = day.ActiveView<CPlayersView>();
+    ASSERT_NE(view, nullptr);
+    CRepListCtrl* list = view->GetList();
+    const int column = DayDriver::ColumnOf(list, QStringLiteral("Vorname"));
+    ASSERT_GE(column, 0);
+    WaitClock clock;
+    CDaoDatabase* db = day.Document()->GetDatabase();
+    db->GetConnection().SetWaitClock(&clock);
+    const auto restore = qScopeGuard([db] { db->GetConnection().SetWaitClock(nullptr); });
+
+    const int row = list->FindItemID(1);
+    ASSERT_GE(row, 0);
+    day.EditCell(list, row, column);
+    ASSERT_TRUE(list->IsEditing());
+    day.TypeInCell(list, row, column, QStringLiteral("Hans"));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    const auto closeOther = qScopeGuard([other] { sqlite3_close(other); });
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    QString caption;
+    day.ShowDialog(QString::fromLatin1(OtherComputerWritingRequest::kDialog), [&](QWidget* box) {
+        caption = box->windowTitle();
+        day.Shot(QStringLiteral("sperre-box"));
+        auto* message = qobject_cast<QMessageBox*>(box);
+        ASSERT_NE(message, nullptr);
+        QAbstractButton* cancel = nullptr;
+        for (QAbstractButton* b : message->buttons())
+            if (b->text().remove(u'&') == QStringLiteral("Abbrechen"))
+                cancel = b;
+        ASSERT_NE(cancel, nullptr);
+        day.Click(cancel);
+    });
+    day.Key(Qt::Key_Return);
+    port.VerifyAllUsed();
+    EXPECT_EQ(caption, QStringLiteral("Zor2020"));
+    EXPECT_TRUE(list->IsEditing()) << "the typing is kept";
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    if (list->IsEditing())
+        day.Key(Qt::Key_Escape);
     EXPECT_EQ(raw(QStringLiteral("SELECT PreName FROM Persons WHERE ID = 1")), u("Günther"));
 }
 

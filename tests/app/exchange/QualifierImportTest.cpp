@@ -352,4 +352,65 @@ TEST_F(QualifierImportTest, AListInUtf8WithoutByteOrderMarkKeepsItsLetters)
     }
 }
 
+// A list of age classes the tournament lacks asks once for each of them, at
+// its first child; "OK" passes the class's later children over with a note
+// each, "Abbrechen" ends the list there, keeping the lines before.
+TEST_F(QualifierImportTest, AnUnknownAgeClassIsAskedAboutOnce)
+{
+    const QString list = QString::fromUtf8(
+        "Ebene;Bezirk;Ausrichter;-;Altersklasse;Geschlecht;Platz;Vorname;Nachname;Geburtsdatum;Straße;PLZ;Ort;"
+        "Telefon;E-Mail;Verein;VereinsNr\r\n"
+        "Kreisentscheid;Mittelrhein;;;Jungen 10;m;1;Max;Muster;;;;Bonn;;;;\r\n"
+        "Kreisentscheid;Mittelrhein;;;Jungen 99;m;1;Zu;Alt;;;;Bonn;;;;\r\n"
+        "Kreisentscheid;Mittelrhein;;;Mädchen 99;w;1;Eva;Eins;;;;Bonn;;;;\r\n"
+        "Kreisentscheid;Mittelrhein;;;Jungen 99;m;2;Zwei;Alt;;;;Bonn;;;;\r\n"
+        "Kreisentscheid;Mittelrhein;;;Mädchen 99;w;2;Eva;Zwei;;;;Bonn;;;;\r\n"
+        "Kreisentscheid;Mittelrhein;;;Jungen 99;m;3;Drei;Alt;;;;Bonn;;;;\r\n"
+        "Kreisentscheid;Mittelrhein;;;Jungen 10;m;2;Paul;Post;;;;Bonn;;;;\r\n");
+    const QString boys = QString::fromUtf8("Die für den Teilnehmer 'Alt, Zu' angegebene Altersklasse 'Jungen 99' "
+                                           "existiert nicht.");
+    const QString girls = QString::fromUtf8("Die für den Teilnehmer 'Eins, Eva' angegebene Altersklasse "
+                                            "'Mädchen 99' existiert nicht.");
+    const struct
+    {
+        const char* what;
+        QList<int> answers;
+        QStringList boxes;
+        QStringList notes;
+        int persons;
+    } cases[] = {
+        {"OK to both classes",
+         {IDOK, IDOK},
+         {boys, girls},
+         {QString::fromUtf8("Zeile 5: Die für den Teilnehmer 'Alt, Zwei' angegebene Altersklasse 'Jungen 99' "
+                            "existiert nicht."),
+          QString::fromUtf8("Zeile 6: Die für den Teilnehmer 'Zwei, Eva' angegebene Altersklasse 'Mädchen 99' "
+                            "existiert nicht."),
+          QString::fromUtf8("Zeile 7: Die für den Teilnehmer 'Alt, Drei' angegebene Altersklasse 'Jungen 99' "
+                            "existiert nicht.")},
+         2},
+        {"Abbrechen at the first", {IDCANCEL}, {boys}, {}, 1},
+        {"Abbrechen at the second class", {IDOK, IDCANCEL}, {boys, girls}, {}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        zortest::ExecRaw(path, "DELETE FROM CompPlayers; DELETE FROM Persons; DELETE FROM Clubs");
+        const QString file = extest::TempFile("quali-klassen.csv");
+        extest::WriteBytes(file, list.toUtf8());
+        extest::TestHost host(doc.get());
+        CQualifierImport import(doc.get(), host);
+        import.m_bShowNotes = false;
+        ui.Clear();
+        for (int answer : c.answers)
+            ui.Answer(answer, Expect::Text("existiert nicht"));
+        ASSERT_EQ(import.Import(file, 4, nullptr, QString()), 1);
+        ui.VerifyAllUsed();
+        EXPECT_EQ(ui.Texts(), c.boxes);
+        EXPECT_EQ(import.GetNotes(), c.notes);
+        EXPECT_EQ(count("Persons"), c.persons);
+        EXPECT_EQ(zortest::QueryRawText(path, "SELECT COUNT(*) FROM Persons WHERE Name = 'Muster'"), "1")
+            << "the line before the first question is imported";
+    }
+}
+
 }  // namespace

@@ -164,13 +164,21 @@ TEST_F(GameOptionsFile, RangeChecks)
     {
         int first, last;
         bool refused;
+        const char* bounds;  // of the message: the first table from 1, the last from the first, up to 64
     };
-    const Case cases[] = {{1, 12, false}, {0, 12, true}, {1, 65, true}, {7, 6, true}, {5, 5, false}, {64, 64, false}};
+    const Case cases[] = {{1, 12, false, ""},        {0, 12, true, "1 und 64"}, {1, 65, true, "1 und 64"},
+                          {7, 6, true, "7 und 64"},  {5, 5, false, ""},         {64, 64, false, ""},
+                          {65, 65, true, "1 und 64"}};
     sql(QStringLiteral("UPDATE Games SET Table1 = NULL; DELETE FROM Tables;"));
     CGameOptions options(doc.get(), PageKind::Individual);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.first << "-" << c.last);
-        EXPECT_EQ(!options.CheckTables(c.first, c.last).isEmpty(), c.refused);
+        const QString message = options.CheckTables(c.first, c.last);
+        EXPECT_EQ(!message.isEmpty(), c.refused);
+        if (c.refused)
+            EXPECT_EQ(
+                message,
+                QStringLiteral("Bitte geben Sie eine Tisch-Nummer zwischen %1 ein.").arg(QString::fromUtf8(c.bounds)));
     }
 }
 

@@ -12,6 +12,7 @@
 
 #include "dao/JetSql.h"
 #include "docview/ViewBase.h"
+#include "foundation/vocab/Kinds.h"
 #include "foundation/vocab/UpdateHints.h"
 #include "strings/StringUtil.h"
 
@@ -155,6 +156,24 @@ TEST_F(ClubByNameTest, AnUnknownNameIsCreatedOnlyWhenTheUserAgrees)
     EXPECT_EQ(e.region, "Ost");
     EXPECT_EQ(ClubField("Zzyzx Qwv", "Federation"), "TestWO");
     EXPECT_EQ(ui.Asked<ClubParamRequest>()[0].name, "Zzyzx Qwv");
+}
+
+// In a mini championship the cell holds a place: a place of the list becomes a club with the list's region and
+// district and the default rule set as federation, without a dialog; an unknown place is asked about as a place.
+TEST_F(ClubByNameTest, AMiniChampionshipEntersPlacesByTheListsCities)
+{
+    doc->SetDocKind(DOC_KIND_MINI_CHAMPIONSHIP);
+    const ClubEntry e = CClubByName(doc.get()).SetClubByName(QStringLiteral("Bergdorf"));
+    EXPECT_EQ(e.result, 0);
+    EXPECT_TRUE(e.created);
+    EXPECT_EQ(ClubField("Bergdorf", "Region"), "Gebirge");
+    EXPECT_EQ(ClubField("Bergdorf", "District"), "Tal");
+    EXPECT_EQ(ClubField("Bergdorf", "Federation"), "TestWO");
+    EXPECT_TRUE(ui.DialogsAsked().isEmpty());
+
+    ui.Answer(IDNO, Expect::Text("Ortsname 'Zzyzx Qwv' nicht in Liste gefunden."));
+    EXPECT_EQ(CClubByName(doc.get()).SetClubByName(QStringLiteral("Zzyzx Qwv")).result, -1);
+    EXPECT_EQ(CountRows(db, "Clubs"), 4);
 }
 
 }  // namespace

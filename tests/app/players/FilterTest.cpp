@@ -81,6 +81,11 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"LowerTTRBoundOnly", ranges(TTRRange, 1200, 9999, 1900, 2100), kIndiv, {"(TTRValue >= 1200)"}},
         FilterCase{"RangeOffIgnoresValues", ranges(0, 1200, 1500, 2010, 2012), kIndiv, {}},
         FilterCase{"FullBirthRangeAddsNothing", ranges(BirthYears, 0, 9999, 1900, 2100), kIndiv, {}},
+        FilterCase{
+            "OneInsideEachBound",
+            ranges(BirthYears | TTRRange, 1, 9998, 1901, 2099),
+            kIndiv,
+            {"(TTRValue >= 1)", "(TTRValue <= 9998)", "(BirthDate >= #1901-01-01#)", "(BirthDate <= #2099-12-31#)"}},
         FilterCase{"BirthYears",
                    ranges(BirthYears | TTRRange, 0, 1800, 2010, 2012),
                    kIndiv,

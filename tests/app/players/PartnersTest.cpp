@@ -113,6 +113,41 @@ TEST_F(PartnersTest, MixedCandidatesComeFromTheOtherClassOfTheMixedCompetition)
     EXPECT_EQ(CandidateIds(area.MixedCandidates(Read(301))), (QList<long>{})) << "Jugend has no mixed";
 }
 
+// A class without a mixed competition of its own borrows the pair class of the nearest class of its group at
+// its stage or below that runs one.
+TEST_F(PartnersTest, TheMixedPairClassComesFromTheNearestStageAtOrBelow)
+{
+    Set("Classes", 10, {{"GroupCode", S(0)}, {"Stage", S(1)}});
+    Set("Classes", 11, {{"GroupCode", S(1)}, {"Stage", S(1)}});
+    Set("Classes", 12, {{"GroupCode", S(13)}, {"Stage", S(1)}});
+    Class(13, "Herren B", true, true, false);
+    Set("Classes", 13, {{"GroupCode", S(0)}, {"Stage", S(2)}});
+    Class(14, "Herren C");
+    Set("Classes", 14, {{"GroupCode", S(0)}, {"Stage", S(3)}});
+    Class(15, "Damen C");
+    Set("Classes", 15, {{"GroupCode", S(1)}, {"Stage", S(3)}});
+    Comp(22, "Mixed C", COMP_TYPE_MIXED, 14, {{"ClassID2", L(15)}});
+    Class(16, "Herren D", true, true, false);
+    Set("Classes", 16, {{"GroupCode", S(0)}, {"Stage", S(4)}});
+    const struct
+    {
+        const char* what;
+        long cls;
+        long pair;
+    } cases[] = {
+        {"its own mixed", 10, 11},
+        {"the women's side", 11, 10},
+        {"stage 2 borrows stage 1", 13, 11},
+        {"its own stage before a lower one", 14, 15},
+        {"the highest stage below", 16, 15},
+        {"another group runs none", 12, 0},
+        {"no class", 0, 0},
+    };
+    CPartnerArea area(doc.get());
+    for (const auto& c : cases)
+        EXPECT_EQ(area.FindMixedPartnerClass(c.cls), c.pair) << c.what;
+}
+
 TEST_F(PartnersTest, EntryStatesLockTheBoxOnceTheCompetitionStarted)
 {
     struct Case
@@ -358,6 +393,20 @@ TEST_F(PartnersTest, MovingAPersonWithPartnerAsksAndDetachesBothSides)
         EXPECT_EQ(GetLong("Persons", id, "MixedPartnerID"), -1) << id;
     }
     EXPECT_TRUE(Flag(102, "PlaysDouble"));
+}
+
+// The questions of a class change come in their order: the old class started, the new class started, then the
+// partners that must go.
+TEST_F(PartnersTest, TheQuestionsOfAClassChangeComeInTheirOrder)
+{
+    Set("Competitions", 20, {{"Status", S(COMP_STATUS_STARTED)}});
+    Comp(22, "Damen Einzel", COMP_TYPE_SINGLES, 11, {{"Status", S(COMP_STATUS_STARTED)}});
+    ui.Answer(IDYES, Expect::Text(QStringLiteral("der bisherigen Klasse 'Herren' hat schon begonnen")));
+    ui.Answer(IDYES, Expect::Text(QStringLiteral("der selektierten Klasse 'Damen' hat schon begonnen")));
+    ui.Answer(IDYES, Expect::Id(IDS_PT_PARTNER_CLASS_CHANGE));
+    const AssignRun run = CClassClubAssignment(doc.get()).SetClass({101}, 11);
+    EXPECT_FALSE(run.stopped);
+    EXPECT_EQ(GetLong("Persons", 101, "ClassID"), 11);
 }
 
 TEST_F(PartnersTest, ACancelledClassAssignmentKeepsAndAnnouncesTheRowsItChanged)

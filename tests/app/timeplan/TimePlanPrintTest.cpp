@@ -347,3 +347,66 @@ TEST(TimePlanPrint, AClubTooWideForItsRoomGoesOnMoreLinesOfItsGame)
         EXPECT_EQ(pages.size(), c.lines == 1 ? 1 : 2);
     }
 }
+
+// A side too wide for its room goes on more lines of its game before it is set smaller: a pair's
+// partner on a line of its own, then a first name; a word alone too wide is set smaller, and cut only
+// at the floor. The game below moves down by the lines, and the pages count them.
+TEST(TimePlanPrint, ASideTooWideForItsRoomGoesOnMoreLinesBeforeItIsSetSmaller)
+{
+    // At 9 pt a letter is 9 units; the first side's room is 730.
+    const QString a(38, QLatin1Char('a')), c(38, QLatin1Char('c'));
+    struct Case
+    {
+        const char* what;
+        QString entry;
+        QStringList lines;
+        int size;
+    };
+    const Case cases[] = {
+        {"a pair within its room", QStringLiteral("aa, b / cc, d"), {QStringLiteral("aa, b / cc, d")}, 90},
+        // 85 letters, 765 units: each partner on a line of its own.
+        {"a pair too wide",
+         a + QStringLiteral(", b / ") + c + QStringLiteral(", d"),
+         {a + QStringLiteral(", b /"), c + QStringLiteral(", d")},
+         90},
+        // A partner of 82 letters: its first name on the next line, the short partner beside it.
+        {"a partner too wide",
+         a + QStringLiteral("aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa, bbbb / d, e"),
+         {a + a + QStringLiteral(","), QStringLiteral("bbbb / d, e")},
+         90},
+        // One word of 82 letters: no line to break, 8.5 pt.
+        {"one word", QString(82, QLatin1Char('x')), {QString(82, QLatin1Char('x'))}, 85},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        ListedGame first = Game(1, PLAY_MODE_KO, 0, 1, 1);
+        first.entry1 = k.entry;
+        first.startTime = QStringLiteral("09:00");
+        const ListedGame second = Game(1, PLAY_MODE_KO, 0, 1, 2);
+        const QList<ListedGame> ordered{first, second};
+        CRecordingCanvas canvas;
+        PlanTexts texts;
+        texts.width = 1850;
+        const int extra = 40 * int(k.lines.size() - 1);
+        EXPECT_EQ(RestHeights(canvas, ordered, texts.width), QList<int>({extra, 0}));
+        DrawPlanPage(canvas, ordered, PageSpan{0, 1}, texts, 0);
+        QStringList drawn;
+        int top = 0;
+        for (const auto& r : canvas.Of(Shape::Text))
+            if (r.points.first().x() == 300 && r.text != QStringLiteral("A2")) {
+                if (drawn.isEmpty())
+                    top = r.points.first().y();
+                EXPECT_EQ(r.points.first().y(), top - 40 * int(drawn.size())) << r.text.toStdString();
+                EXPECT_EQ(r.font.tenthsOfPoint, k.size) << r.text.toStdString();
+                drawn << r.text;
+            }
+        EXPECT_EQ(drawn, k.lines);
+        const auto* a1 = canvas.FindText(QStringLiteral("Spiel 1"));
+        const auto* a2 = canvas.FindText(QStringLiteral("A2"));
+        ASSERT_TRUE(a2);
+        EXPECT_EQ(top - a2->points.first().y(), 80 + extra);
+        if (a1) {
+            EXPECT_EQ(a1->points.first().y(), top - 40) << "the game's number on its second line, left of the names";
+        }
+    }
+}

@@ -13,11 +13,14 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSocketNotifier>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 
 #include <functional>
+
+#include <unistd.h>
 
 namespace {
 
@@ -245,6 +248,30 @@ TEST(CommandRouter, IdleUpdatesAskOnlyAfterSomethingHappened)
         QObject::disconnect(connection);
         EXPECT_TRUE(fired);
     };
+    // Socket notifiers on a pipe, the same way: one quiet (a channel's wake-up for a datagram), one not.
+    int pipeEnds[2] = {-1, -1};
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    QSocketNotifier quietNotifier(pipeEnds[0], QSocketNotifier::Read),
+        otherNotifier(pipeEnds[0], QSocketNotifier::Read);
+    quietNotifier.setEnabled(false);
+    otherNotifier.setEnabled(false);
+    zor::MarkQuietTimer(quietNotifier);
+    const auto fireNotifier = [&](bool quiet) {
+        QSocketNotifier& notifier = quiet ? quietNotifier : otherNotifier;
+        bool fired = false;
+        const auto connection = QObject::connect(&notifier, &QSocketNotifier::activated, [&] {
+            char byte = 0;
+            EXPECT_EQ(::read(pipeEnds[0], &byte, 1), 1);
+            notifier.setEnabled(false);
+            fired = true;
+        });
+        notifier.setEnabled(true);
+        ASSERT_EQ(::write(pipeEnds[1], "x", 1), 1);
+        for (int i = 0; i < 2000 && !fired; ++i)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        QObject::disconnect(connection);
+        EXPECT_TRUE(fired);
+    };
     const struct
     {
         const char* what;
@@ -254,6 +281,8 @@ TEST(CommandRouter, IdleUpdatesAskOnlyAfterSomethingHappened)
         {"nothing", [] {}, false},
         {"a quiet timer fires", [&] { fireTimer(true); }, false},
         {"another timer fires", [&] { fireTimer(false); }, true},
+        {"a quiet socket notifier fires", [&] { fireNotifier(true); }, false},
+        {"another socket notifier fires", [&] { fireNotifier(false); }, true},
         {"a key pressed", [&] { QTest::keyClick(&window, Qt::Key_A); }, true},
         {"a call posted",
          [&] {
@@ -279,4 +308,6 @@ TEST(CommandRouter, IdleUpdatesAskOnlyAfterSomethingHappened)
     }
     r.router.StartIdleUpdates(0);
     EXPECT_FALSE(r.router.IdleUpdatePending());
+    ::close(pipeEnds[0]);
+    ::close(pipeEnds[1]);
 }

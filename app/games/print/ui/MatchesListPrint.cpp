@@ -55,11 +55,16 @@ int CMatchesListParPrint::GetPageCount(CPrintDialog*, PrinterParam* param, int)
         zor::canvas::CPainterCanvas canvas(*dc, QPoint());
         if (!games.isEmpty())
             m_layout.participantWidth = matchlists::WidestParticipant(canvas, m_layout.kind, games);
+        m_nNeededWidth = m_layout.LineWidth();
+        SettleOrientation(m_sizePrint.width() < m_nNeededWidth);
+        // A side too wide for its column goes on more lines of its game: the pages count them.
+        const int c = matchlists::ParticipantColumn(m_layout, m_sizePrint.width());
+        matchlists::LineLayout layout = m_layout;
+        layout.nameTenths = matchlists::FittedNameSize(canvas, layout.kind, games, c);
+        m_extra = matchlists::ExtraHeights(canvas, layout, c, games);
     });
-    m_nNeededWidth = m_layout.LineWidth();
-    SettleOrientation(m_sizePrint.width() < m_nNeededWidth);
     m_pages = matchlists::BreakPages(games, m_layout.lineHeight,
-                                     matchlists::PageLimit(m_sizePrint.height(), m_nExtraHeaderHeight));
+                                     matchlists::PageLimit(m_sizePrint.height(), m_nExtraHeaderHeight), m_extra);
     return int(m_pages.size());
 }
 

@@ -50,6 +50,7 @@ protected:
     QList<QPair<QString, long>> m_competitions;
     std::unique_ptr<QList<matchlists::ListedGame>> m_games;
     QList<matchlists::PageSpan> m_pages;
+    QList<int> m_extra;  // what each game takes beyond its line
 };
 
 // The match list: every game with both sides.

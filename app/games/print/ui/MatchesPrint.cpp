@@ -78,11 +78,17 @@ bool CMatchesPrint::PreparePrinting(CPrintInfo*)
 int CMatchesPrint::GetPageCount(CPrintDialog*, PrinterParam* param, int)
 {
     m_pages.clear();
-    SetPrintSizesOnTarget(param);
+    // Laid out on the target's page, where the names are measured.
+    SetPrintSizesOnTarget(param, [this](CDC* dc) { layOut(*dc); });
+    return int(m_pages.size());
+}
+
+void CMatchesPrint::layOut(CDC& dc)
+{
     QPrinter* printer = TargetPrinter();
     const QList<matchlists::ListedGame>& games = Games();
     if (games.isEmpty())
-        return 0;
+        return;
     const int tourneyKind = m_pGamesDoc ? m_pGamesDoc->GetTourneyKind() : 0;
     m_nSetColumns = SetColumnsOf(tourneyKind, &games.front());
     const int groupCnt = games.front().groupCnt;
@@ -119,8 +125,29 @@ int CMatchesPrint::GetPageCount(CPrintDialog*, PrinterParam* param, int)
     m_nMarginY = top;
     m_sizePrint = QSize(m_sizePaper.width() - left - right, m_sizePaper.height() - top - bottom);
     FitLineToWidth(m_layout, m_nSetColumns, m_sizePrint.width());
-    m_pages = BreakPages(games, m_layout, m_sizePrint.height() - m_layout.gameLine - m_layout.compHeading);
-    return int(m_pages.size());
+    // A side too wide for its room goes on more lines of its game: the pages count them.
+    zor::canvas::CPainterCanvas canvas(dc, QPoint());
+    PairingsLayout layout = m_layout;
+    const int nameTenths = FitNamesToWidth(canvas, layout, m_nSetColumns, m_sizePrint.width(), games, m_nPrintZoom);
+    m_pages = BreakPages(games, m_layout, m_sizePrint.height() - m_layout.gameLine - m_layout.compHeading,
+                         ExtraHeights(canvas, layout, printOptions(nameTenths), games));
+}
+
+pairings::LineOptions CMatchesPrint::printOptions(int nameTenths) const
+{
+    CRegistry reg;
+    LineOptions o;
+    o.team = m_pGamesDoc && m_pGamesDoc->GetTourneyKind() == TOURNEY_KIND_TEAM;
+    o.showTables = reg.GetProfileInt(QStringLiteral("ViewMatchPlan"), QStringLiteral("SuppressTables"), 1) == 0;
+    o.showStartTimes = reg.GetProfileInt(QStringLiteral("ViewMatchPlan"), QStringLiteral("ShowStartTimes"), 1) != 0;
+    o.groupMode = m_bGroupMode;
+    o.roundFilter = m_nRound;
+    o.zoom = m_nPrintZoom;
+    o.layoutKind = KindPrint;
+    o.setColumns = m_nSetColumns;
+    o.nameTenths = nameTenths;
+    o.breakNames = true;
+    return o;
 }
 
 void CMatchesPrint::BeginPrinting(CDC*, CPrintInfo*)
@@ -181,19 +208,8 @@ void CMatchesPrint::Print(CDC* dc, CPrintInfo* info)
 
     // The games below the competition heading's height.
     zor::canvas::CPainterCanvas list(*dc, QPoint(m_nMarginX + xOffset, -(m_nMarginY + layout.compHeading)));
-    CRegistry reg;
-    LineOptions o;
-    o.team = m_pGamesDoc && m_pGamesDoc->GetTourneyKind() == TOURNEY_KIND_TEAM;
-    o.showTables = reg.GetProfileInt(QStringLiteral("ViewMatchPlan"), QStringLiteral("SuppressTables"), 1) == 0;
-    o.showStartTimes = reg.GetProfileInt(QStringLiteral("ViewMatchPlan"), QStringLiteral("ShowStartTimes"), 1) != 0;
-    o.groupMode = m_bGroupMode;
-    o.roundFilter = m_nRound;
-    o.zoom = m_nPrintZoom;
-    o.layoutKind = KindPrint;
-    o.setColumns = m_nSetColumns;
-    o.nameTenths = nameTenths;
     // The list title names the first game's group.
-    DrawGames(list, layout, o, Games(), m_pages[page - 1], first.groupNum);
+    DrawGames(list, layout, printOptions(nameTenths), Games(), m_pages[page - 1], first.groupNum);
 }
 
 QSize CMatchesPrint::PrepareScreen(int displayWidth)

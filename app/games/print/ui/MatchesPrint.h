@@ -80,6 +80,10 @@ public:
     int SetColumns() const { return m_nSetColumns; }
 
 private:
+    // The orientation, sizes and pages on the target's page.
+    void layOut(CDC& dc);
+    // What the printed lines show (the names' size as fitted).
+    pairings::LineOptions printOptions(int nameTenths) const;
     void loadMatches();
 
     CZorDoc* m_pGamesDoc;

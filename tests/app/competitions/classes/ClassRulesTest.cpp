@@ -276,6 +276,13 @@ TEST_F(CompNamesTest, BuildCompNameByGroupAgeAndPowerClass)
         {"Unter 22 (weiblich)", 9, 0, 22, 0, "Unter 22 (weiblich) Einzel"},
         {"Senioren 60", 4, 1, 60, 0, "Senioren 60 Einzel"},
         {"Mini-Jungen", 10, 1, 12, 0, "Jungen 11-12 Einzel"},
+        {"Mini-Mädchen", 11, 0, 10, 0, "Mädchen  9-10 Einzel"},
+        {"Mini-Jungen", 10, 1, 8, 1, "Jungen  0-8 Doppel"},
+        {"Mini-Jungen", 10, 1, 9, 0, "Jungen  9 Einzel"},  // another age as for the youth
+        {"Jungen C", 2, 1, 0, 0, "Jungen C Einzel"},       // youth letters run up to C
+        {"Jungen D", 2, 1, 0, 0, "Jungen Einzel"},
+        {"Herren E", 0, 1, 0, 0, "Herren E Einzel"},  // adults' letters up to E
+        {"Herren F", 0, 1, 0, 0, "Herren Einzel"},
         {"Jugend 18", 2, 2, 18, 3, "Jugend 18 Mannschaft"},
     };
     for (const auto& c : cases)

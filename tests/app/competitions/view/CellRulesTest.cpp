@@ -140,6 +140,9 @@ TEST(CompCellRules, MixedClassNames)
         {"Senioren 60", "Seniorinnen 60", "Senioren/-innen 60"},
         {"Jungen 15", "Mädchen 15", "Jugend 15"},
         {"Herren A [Kreis]", "Damen A", "Damen/Herren A"},
+        {"Herren A [1200 - 1500]", "Damen A [1200 - 1500]", "Damen/Herren A [1200 - 1500]"},  // both ranged: kept
+        {"Junioren 19", "Juniorinnen 19", "Junioren/-innen 19"},
+        {"Mini-Jungen 10", "Mini-Mädchen 10", "Jugend 10"},
         {"Unter 22 (männlich)", "Unter 22 (weiblich)", "Unter 22 (gemischt)"},
         {"Hobby", "Freizeit", "Hobby"},  // no group word: unchanged
     };

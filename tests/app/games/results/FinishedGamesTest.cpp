@@ -118,18 +118,29 @@ TEST_F(FinishedGames, AResultWhoseWinnerOrLoserPlayedOnIsKept)
 
 TEST_F(FinishedGames, ARetiredSidesResultIsDeletedOnlyAfterYes)
 {
-    for (int answer : {IDYES, IDNO}) {
-        SCOPED_TRACE(answer);
+    const struct
+    {
+        int answer;
+        int rows;    // selected rows: with several, Cancel stops the whole deletion
+        int result;  // of the row
+    } cases[] = {
+        {IDYES, 1, CResultDeletion::Deleted},
+        {IDNO, 1, CResultDeletion::Keep},
+        {IDNO, 3, CResultDeletion::Keep},
+        {IDCANCEL, 3, CResultDeletion::Stop},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.answer << " of " << c.rows);
         ProgressFile file(QStringLiteral("finished_retired"), TOURNEY_KIND_INDIVIDUAL,
                           QLatin1String(kGroup3) + QLatin1String(kGroupFinished) +
                               QStringLiteral("UPDATE CompPlayers SET HasGivenUp = -1 WHERE ID = 202;"));
-        ui.Answer(IDYES, Expect::Id(IDS_RESULTS_DELETE_ONE));
-        ui.Answer(answer, Expect::Text(QStringLiteral("Der Spieler bzw. die Spielerin 'Fuchs, Fritz' hat aufgegeben. "
-                                                      "Das Ergebnis des Spiels 'Engel, Emil' gegen 'Fuchs, Fritz'")));
-        CResultDeletion deletion(&file.Doc(), nullptr, 1);
-        EXPECT_EQ(deletion.DeleteRow(2001), answer == IDYES ? CResultDeletion::Deleted : CResultDeletion::Keep);
+        ui.Answer(IDYES, Expect::Id(c.rows > 1 ? IDS_RESULTS_DELETE_SEVERAL : IDS_RESULTS_DELETE_ONE));
+        ui.Answer(c.answer, Expect::Text(QStringLiteral("Der Spieler bzw. die Spielerin 'Fuchs, Fritz' hat aufgegeben. "
+                                                        "Das Ergebnis des Spiels 'Engel, Emil' gegen 'Fuchs, Fritz'")));
+        CResultDeletion deletion(&file.Doc(), nullptr, c.rows);
+        EXPECT_EQ(deletion.DeleteRow(2001), c.result);
         EXPECT_EQ(file.Game(2001, QStringLiteral("IfNull(ResultWon, '-')")),
-                  answer == IDYES ? QStringLiteral("-") : QStringLiteral("2"));
+                  c.result == CResultDeletion::Deleted ? QStringLiteral("-") : QStringLiteral("2"));
         ui.VerifyAllUsed();
     }
 }

@@ -467,6 +467,24 @@ TEST_F(ListCallsView, CommandsOfOtherListsAreDisabledHere)
     EXPECT_EQ(game(1001, "Table1"), QString());
 }
 
+TEST_F(ListCallsView, DeletingRowsIsEachListsOwnDeletion)
+{
+    // The callable list deletes nothing; the current list takes calls back, the finished one deletes results.
+    select(callable, {1001});
+    EXPECT_FALSE(run(ID_RECORD_DELETE));
+    EXPECT_TRUE(callable->RowIDs().contains(1001));
+
+    select(current, {1004});
+    ui.Answer(IDYES, Expect::Id(IDS_RESULTS_TAKE_BACK_CALL));
+    ASSERT_TRUE(run(ID_RECORD_DELETE));
+    EXPECT_EQ(game(1004, "Table1"), QString());
+
+    select(finished, {1007});
+    ui.Answer(IDYES, Expect::Id(IDS_RESULTS_DELETE_ONE));
+    ASSERT_TRUE(run(ID_RECORD_DELETE));
+    EXPECT_EQ(game(1007, "ResultWon"), QString());
+}
+
 // The game clicked is the game opened, also after the rows were sorted anew
 // while it was selected: a click into the first set's cell of the game on
 // table 1 opens that game with the first set's editor, and set scores typed

@@ -210,8 +210,8 @@ TEST(ParticipantListPage, RowsNamesChecksAndCount)
 // Whichever name column leads, in whichever place of the order: the name column is the one put first
 // (its long name whole, the club giving), printed "Last, First" when the last name leads and "First
 // Last" when the first name does; the club, put next, takes what the other columns leave beyond their
-// least, every club of the column is set in one size, not below the names' floor (8 pt), and a club too
-// wide for its column goes on more lines of its row.
+// least, every club of the column is set in one size, and a club too wide for its column goes on more
+// lines of its row before the clubs are set smaller.
 TEST(ParticipantListPage, TheNameColumnComesFirstWhicheverNameLeads)
 {
     const QString last = QStringLiteral("Schmidt-Hoffmann-Leutheusser"), first = QStringLiteral("Maximilian-Alexander");
@@ -261,7 +261,7 @@ TEST(ParticipantListPage, TheNameColumnComesFirstWhicheverNameLeads)
         EXPECT_TRUE(canvas.Has(c.lastFirst ? QStringLiteral("Berg, Ida") : QStringLiteral("Ida Berg")));
         const zor::canvas::Recorded* plain = canvas.FindText(QStringLiteral("TSV Altdorf"));
         ASSERT_TRUE(plain);
-        EXPECT_EQ(plain->font.tenthsOfPoint, zor::canvas::kSmallestNameSize) << "clubs down to the names' floor";
+        EXPECT_EQ(plain->font.tenthsOfPoint, fit.tenths) << "clubs at the rows' size: on more lines before smaller";
         // The long club on the lines of its row, each the column's size, joined whole.
         QString joined;
         int lines = 0;
@@ -274,6 +274,55 @@ TEST(ParticipantListPage, TheNameColumnComesFirstWhicheverNameLeads)
             }
         EXPECT_EQ(joined, club);
         EXPECT_GT(lines, 1);
+    }
+}
+
+// A club too wide for its column goes on more lines of its row (as many as a name may take) before the
+// clubs are set smaller; only a club those lines do not hold makes them smaller, down to 8 pt.
+TEST(ParticipantListPage, AClubTakesMoreLinesBeforeTheClubsAreSetSmaller)
+{
+    // Letters a tenth of the size wide: 9 units at 9 pt.
+    struct Case
+    {
+        const char* what;
+        int words;  // of nine letters and a blank
+        int size;
+        int lines;
+    };
+    const Case cases[] = {
+        {"one line", 4, 90, 1},
+        {"two lines at the rows' size", 12, 90, 2},
+        {"three lines", 20, 90, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ParticipantListInput in;
+        in.columns = {ColName, ColPreName, ColClub, ColClass};
+        QStringList words;
+        for (int k = 0; k < c.words; ++k)
+            words << QStringLiteral("Wwwwwwww%1").arg(k % 10);
+        for (int i = 0; i < 2; ++i) {
+            QList<ListCell> cells(ColumnCount);
+            cells[ColName].text = QStringLiteral("Berg");
+            cells[ColPreName].text = QStringLiteral("Ida");
+            cells[ColClub].text = i == 0 ? words.join(u' ') : QStringLiteral("TSV");
+            cells[ColClass].text = QStringLiteral("Herren A");
+            in.rows << cells;
+        }
+        zor::canvas::CRecordingCanvas canvas(0, 40);
+        PageFrame frame;
+        frame.width = 1000;
+        frame.height = 2770;
+        const zor::printing::ColumnFit fit = FittedWidths(canvas, in, frame.width);
+        ASSERT_EQ(fit.tenths, 90);
+        DrawParticipantPage(canvas, frame, in, 60);
+        int lines = 0;
+        for (const zor::canvas::Recorded& r : canvas.Of(zor::canvas::Shape::Text))
+            if (r.text.startsWith(QStringLiteral("Wwww")) || r.text == QStringLiteral("TSV")) {
+                EXPECT_EQ(r.font.tenthsOfPoint, c.size) << r.text.toStdString();
+                lines += r.text.startsWith(QStringLiteral("Wwww")) ? 1 : 0;
+            }
+        EXPECT_EQ(lines, c.lines);
     }
 }
 
@@ -348,6 +397,7 @@ TEST(AddressText, SplitsLinesByTheirForm)
         {"club abbreviation", "TTC Neustadt", {"", "", "", "", "TTC Neustadt"}},
         {"club with hyphenated abbreviation", "SV-DJK Waldau", {"", "", "", "", "SV-DJK Waldau"}},
         {"short lines are skipped", "Weg1\r\nTTC", {"", "", "", "", ""}},
+        {"five characters are read, four are skipped", "DJK 1\r\nSV 1", {"", "", "", "", "DJK 1"}},
         {"number zero is no house number", "Hauptstraße 0", {"", "", "", "", ""}},
         {"one capital is no club", "A Weg", {"A Weg", "", "", "", ""}},
         {"letters only: street, then city, then club",
@@ -448,6 +498,48 @@ TEST(AddressListLayout, PageShowsAddressPartsAndOnlyTheChosenColumns)
     EXPECT_TRUE(plain.Has(QStringLiteral("Geburtsjahr")));
 }
 
+// A column no person of the list fills (address, phone, club, organizer) keeps its heading's width and
+// leaves the rest to the names; an entry still too wide puts its club on the second line of its row.
+TEST(AddressListLayout, EmptyColumnsLeaveTheirRoomToTheNames)
+{
+    // 20 a letter: the entry takes 980 of the name column's 1129 when the address and phone columns
+    // are narrow, of 922 when the address is filled.
+    const QString club = QStringLiteral("(TSV Blau-Gelb Altdorf 1899 e.V.)");
+    struct Case
+    {
+        const char* what;
+        QString text;     // the first person's address text
+        int letters;      // of the second person's name before its club
+        bool wholeEntry;  // the second person's entry on one line
+    };
+    const Case cases[] = {
+        {"every column empty: the entry on one line", QString(), 10, true},
+        {"an address filled: the entry's club on its second line", QStringLiteral("Hauptstr. 1\r\n12345 Neustadt"), 10,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QList<AddressClass> classes{addressClass("Herren", 2)};
+        classes[0].persons[0].text = c.text;
+        const QString name = QString(c.letters, QLatin1Char('n')) + QStringLiteral(", Vor");
+        classes[0].persons[1].name = name + u' ' + club;
+        PageFrame frame;
+        frame.width = 1850;
+        frame.height = 2770;
+        RecordingCanvas canvas;
+        DrawAddressPage(canvas, frame, classes, {0, 0, 0, 1}, kAddressHideClub | kAddressHideOrganizer, false);
+        EXPECT_EQ(canvas.Has(classes[0].persons[1].name), c.wholeEntry);
+        if (!c.wholeEntry) {
+            const zor::canvas::Recorded* first = canvas.FindText(name);
+            const zor::canvas::Recorded* second = canvas.FindText(club);
+            ASSERT_TRUE(first && second);
+            EXPECT_EQ(first->points[0].y() - second->points[0].y(), 40) << "the club on the row's second line";
+        }
+        EXPECT_TRUE(canvas.Has(QStringLiteral("Adresse")));
+        EXPECT_TRUE(canvas.Has(QStringLiteral("Telefon / E-Mail")));
+    }
+}
+
 TEST(CompetitionListLayout, HeadingsNeedRoomAndRowsRunOver)
 {
     auto block = [](int rows) {
@@ -481,6 +573,9 @@ TEST(CompetitionListLayout, HeadingsNeedRoomAndRowsRunOver)
             blocks << block(n);
         EXPECT_EQ(CompetitionListPages(blocks, 500), c.pages);
     }
+    // 80 + 100 + 5 * 40 = 380 used: with 520 usable 140 are left and the next heading fits, with 519 it does not.
+    EXPECT_EQ(CompetitionListPages({block(5), block(2)}, 520), (QList<CompPage>{{0, 0, 1, 1}}));
+    EXPECT_EQ(CompetitionListPages({block(5), block(2)}, 519), (QList<CompPage>{{0, 0, 0, 4}, {1, 0, 1, 1}}));
 }
 
 }  // namespace

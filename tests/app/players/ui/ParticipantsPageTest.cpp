@@ -142,27 +142,34 @@ TEST_F(ParticipantsPageTest, LoadingFromOlderFilesKeepsWhatTheyDoNotKnow)
     {
         const char* version;
         bool checksFromFile;
-        int docForEach;  // the team page, file bit set
+        int docForEach;        // the team page, file bit set
+        bool receiptFromFile;  // "Nach Bezahlung Quittung drucken", from 10.5 on
+        bool feesFromFile;     // "Aus Wettbewerbsliste übernehmen", from 11.1 on
     };
     const Case cases[] = {
-        {"10.2.0", false, 0},
-        {"10.3.0", true, 0},
-        {"11.9.1", true, 0},
-        {"11.9.2", true, 1},
+        {"10.2.0", false, 0, false, false}, {"10.3.0", true, 0, false, false}, {"10.4.9", true, 0, false, false},
+        {"10.5.0", true, 0, true, false},   {"11.0.9", true, 0, true, false},  {"11.1.0", true, 0, true, true},
+        {"11.9.1", true, 0, true, true},    {"11.9.2", true, 1, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
         // The file has both automatic checks on and youth off; the page shows the checks off.
         SetConfig(*doc, {{"Version", COleVariant(QString::fromLatin1(c.version))},
                          {"Flags1", COleVariant(long(po::flags1::CheckBirthyear | po::flags1::CheckTTRValues |
-                                                     po::flags1::DocForEachPlayer))}});
+                                                     po::flags1::DocForEachPlayer))},
+                         {"Flags2",
+                          COleVariant(long(po::flags2::EntryFeeFromClickTT | po::flags2::PrintEntryFeeAfterPaid))}});
         auto p = page<CPlayersPage>();
         p->CheckDlgButton(IDC_PO_CHECK_BIRTHYEAR, 0);
         p->CheckDlgButton(IDC_PO_CHECK_TTR, 0);
         p->CheckDlgButton(IDC_PO_ALLOW_YOUTH, 1);
+        p->CheckDlgButton(IDC_PO_RECEIPT, 0);
+        p->CheckDlgButton(IDC_PO_FROM_CLICKTT, 0);
         p->LoadOptions(COptionsPage::FromTourneyFile);
         EXPECT_EQ(p->IsDlgButtonChecked(IDC_PO_CHECK_BIRTHYEAR), c.checksFromFile ? 1 : 0);
         EXPECT_EQ(p->IsDlgButtonChecked(IDC_PO_CHECK_TTR), c.checksFromFile ? 1 : 0);
+        EXPECT_EQ(p->IsDlgButtonChecked(IDC_PO_RECEIPT), c.receiptFromFile ? 1 : 0);
+        EXPECT_EQ(p->IsDlgButtonChecked(IDC_PO_FROM_CLICKTT), c.feesFromFile ? 1 : 0);
         EXPECT_EQ(p->IsDlgButtonChecked(IDC_PO_ALLOW_YOUTH), 0);  // known to every version
         SetKind(TOURNEY_KIND_TEAM);
         auto t = page<CTeamsPage>();

@@ -579,6 +579,8 @@ struct Env
     bool longestNames = false;             // persons 4 to 6 the longest name and the namesakes
     bool longClub = false;                 // the first club has the longest club name
     bool longestEntrant = false;           // person 4 the longest entrant, every fourth the longest club
+    bool knowClubs = false;                // the checker knows the clubs (as with the longest entrant)
+    QStringList keyTexts;                  // further texts the row prints, known in full (the grid's)
     std::function<CZorDocument*()> teams;  // a team tournament, made on first need
     QString teamsSql;                      // run on the team tournament when it is made
     QList<QStringList> pairs;              // the pairs the row prints, held whole
@@ -676,6 +678,7 @@ Made PlacingList(Env& env)
 
 Made WinnerList(Env& env)
 {
+    env.knowClubs = true;
     zor::placings::CWinnerList list;
     const char* events[] = {"Herren A Einzel", "Damen Einzel", "Senioren Ü60 Einzel", "Jugend Doppel"};
     for (int e = 0; e < 4; ++e) {
@@ -976,6 +979,7 @@ Made GameList(Env& env, bool results)
 
 Made RefereePapers(Env& env)
 {
+    env.knowClubs = true;
     auto p = std::make_unique<CRefereePaperPrint>(env.doc);
     p->Setup(refpaper::SelectedCallable, false, 5);
     for (long id : {Ko16 * 10000 + 2, Ko16 * 10000 + 3, Ko16 * 10000 + 4, Groups4 * 10000 + 3})
@@ -1016,31 +1020,55 @@ Made SwissPairings(Env& env)
     return {std::move(p), nullptr};
 }
 
-Made TimePlanMatrix(Env& env)
+Made TimePlanMatrixOf(Env& env, const char* const (&abbreviations)[4], const char* const (&names)[4], int round)
 {
     tpprint::MatrixGrid grid;
     for (int t = 1; t <= 12; ++t)
         grid.tables << t;
-    const char* abbreviations[] = {"HA", "HB", "DE", "JU"};
     for (int r = 0; r < 16; ++r) {
         grid.times << QStringLiteral("Sa %1:%2")
                           .arg(9 + r / 2, 2, 10, QLatin1Char('0'))
                           .arg(r % 2 ? 30 : 0, 2, 10, QLatin1Char('0'));
         QStringList cells;
         for (int t = 0; t < 12; ++t)
-            cells << ((r + t) % 5
-                          ? QStringLiteral("%1 %2/%3").arg(u(abbreviations[(r + t) % 4])).arg(r / 4 + 1).arg(t + 1)
-                          : QString());
+            cells << ((r + t) % 5 ? QStringLiteral("%1 %2/%3")
+                                        .arg(u(abbreviations[(r + t) % 4]))
+                                        .arg(r / 4 + round)
+                                        .arg(t + round)
+                                  : QString());
         grid.cells << cells;
     }
-    QList<tpprint::LegendEntry> legend = {{u("HA"), u("Herren A Einzel")},
-                                          {u("HB"), u("Herren B Einzel")},
-                                          {u("DE"), u("Damen Doppel-KO")},
-                                          {u("JU"), u("Jugend 6er-Gruppe")}};
+    QList<tpprint::LegendEntry> legend;
+    for (int k = 0; k < 4; ++k)
+        legend << tpprint::LegendEntry{u(abbreviations[k]), u(names[k])};
+    // The grid's texts known in full: a cell, a time or a legend's name cut is judged as the names are.
+    for (const QStringList& cells : grid.cells)
+        env.keyTexts << cells;
+    env.keyTexts << grid.times;
+    for (const tpprint::LegendEntry& e : legend)
+        env.keyTexts << e.abbreviation << e.name;
+    env.keyTexts.removeAll(QString());
+    env.keyTexts.removeDuplicates();
     auto p = std::make_unique<CTimePlanPrint>(env.doc);
     p->SetMode(CTimePlanPrint::Matrix);
     p->SetGrid(grid, legend);
     return {std::move(p), nullptr};
+}
+
+Made TimePlanMatrix(Env& env)
+{
+    static const char* const abbreviations[] = {"HA", "HB", "DE", "JU"};
+    static const char* const names[] = {"Herren A Einzel", "Herren B Einzel", "Damen Doppel-KO", "Jugend 6er-Gruppe"};
+    return TimePlanMatrixOf(env, abbreviations, names, 1);
+}
+
+// The longest abbreviations and round codes, and long competition names in the legend.
+Made TimePlanMatrixLongLabels(Env& env)
+{
+    static const char* const abbreviations[] = {"J18 E P1", "M15 D Hr", "S60 E Vr", "HAB M Tr"};
+    static const char* const names[] = {"Jungen 18 Einzel (Platz 13-16)", "Mädchen 15 Doppel (Hauptrunde)",
+                                        "Senioren 60 Einzel (Vorrunde)", "Herren A/B Mannschaft (Trostrunde)"};
+    return TimePlanMatrixOf(env, abbreviations, names, 12);
 }
 
 Made KnockOutPairings(Env& env)
@@ -1336,6 +1364,9 @@ const PrintoutCase kCases[] = {
      TeamMatchSheets,
      {u("TTC Eins - TSV Zwei"), u("Adam, A"), u("Hahn, H"), u("Tisch 1"), u("TSV Zwei 3 Runde 1")}},
     {"TimePlanMatrix", TimePlanMatrix, {u("Damen Doppel-KO"), u("Sa 16:30"), u("HA 1/2")}},
+    {"TimePlanMatrixLongLabels",
+     TimePlanMatrixLongLabels,
+     {u("Herren A/B Mannschaft (Trostrunde)"), u("J18 E P1 12/13")}},
     {"KnockOutPairings", KnockOutPairings, {Entrant(Ko32, 0), Entrant(Ko32, 31)}},
     {"TimePlan", TimePlan, {Entrant(Ko8, 0), Entrant(Swiss8, 0)}},
     {"KnockOut8", [](Env& e) { return DrawSheet(e, Ko8); }, {Entrant(Ko8, 0), Entrant(Ko8, 7)}},
@@ -1628,24 +1659,16 @@ const PrintoutCase kCases[] = {
      {TeamA(), TeamB()}},
     {"TimePlanPairs",
      [](Env& e) { return WithLongPairs(e, Ko8, 0, 1, TimePlan); },
-     {u("Constantin-Sebastian"), u("Constantin-Alexander")},
-     "pair cut: \"Schmidt-Hoffmann-Leutheusser, Maximilian-Alexander / ...\" (86 of 180 mm): a side's name has one line "
-     "up to the dash (73 mm), 8 pt at the least; a pair needs another line of its game"},
+     {u("Constantin-Sebastian"), u("Constantin-Alexander")}},
     {"GameListPairs",
      [](Env& e) { return WithLongPairs(e, Ko8, 0, 1, [](Env& env) { return GameList(env, false); }); },
-     {u("Constantin-Sebastian"), u("Constantin-Alexander")},
-     "pair cut: \"Schmidt-Hoffmann-Leutheusser, Maximilian-Alexander / Löwenstein-...\" in its side's column (104 mm): "
-     "a side has one line; the partner needs a line of its own"},
+     {u("Constantin-Sebastian"), u("Constantin-Alexander")}},
     {"GameResultsPairs",
      [](Env& e) { return WithLongPairs(e, Ko8, 0, 1, [](Env& env) { return GameList(env, true); }); },
-     {u("Constantin-Sebastian"), u("Constantin-Alexander")},
-     "pair cut: \"Schmidt-Hoffmann-Leutheusser, Maximilian-Al...\" (71 mm) and its club cut with 6.5 mm free: the "
-     "result list's two lines a side hold the name and the clubs, not a pair's partner"},
+     {u("Constantin-Sebastian"), u("Constantin-Alexander")}},
     {"KnockOutPairingsPairs",
      [](Env& e) { return WithLongPairs(e, Ko32, 0, 1, KnockOutPairings); },
-     {u("Constantin-Sebastian"), u("Constantin-Alexander")},
-     "pair cut: \"Schmidt-Hoffmann-Leutheusser, ...\" (55 mm): the pairing line gives each side one line of the "
-     "page's width"},
+     {u("Constantin-Sebastian"), u("Constantin-Alexander")}},
     {"PlayerListPairs",
      [](Env& e) {
          return WithLongPairs(e, Ko16, 0, 1, [](Env& env) { return PlayerList(env, {{Ko16, u("Herren B Einzel")}}); });
@@ -1672,9 +1695,7 @@ const PrintoutCase kCases[] = {
              e, [](Env& env) { return WithLongestEntrant(env, [](Env& in) { return AddressList(in, 1); }, {4}); },
              kLongestClub);
      },
-     {u(kLongestLast), u(kLongestFirst)},
-     "shortened with room: \"Becker, Tobias (TTC Blau-Weiß Grün-Gold Niederh...\" lacks 286 px, 1165 free at the line's "
-     "end (turned: fits in 1412): the address list's entry column does not take the room beside it"},
+     {u(kLongestLast), u(kLongestFirst)}},
     {"ClubListLongestClub",
      [](Env& e) {
          e.longClub = true;
@@ -1794,10 +1815,10 @@ zor::canvas::LayoutCheckOptions PrintedOptions(const PrintoutCase& row, const zo
     o.fullTexts = o.names + row.names;
     for (const char* club : kClubs)
         o.fullTexts << u(club);
-    o.fullTexts << u(kLongClub) << u(kSmallerClub) << u(kLongestClub) << env.teamNames;
-    // The rows of the longest entrant know the clubs: a text cut inside one stands for the text with the
-    // club whole.
-    if (env.longestEntrant) {
+    o.fullTexts << u(kLongClub) << u(kSmallerClub) << u(kLongestClub) << env.teamNames << env.keyTexts;
+    // The rows of the longest entrant, the referee papers and the winner list know the clubs: a text cut
+    // inside one stands for the text with the club whole, and a club is held to the names' floor.
+    if (env.longestEntrant || env.knowClubs) {
         for (const char* club : kClubs)
             o.clubs << u(club);
         o.clubs << u(kLongClub) << u(kSmallerClub) << u(kLongestClub);

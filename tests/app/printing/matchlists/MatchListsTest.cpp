@@ -295,6 +295,90 @@ TEST(MatchListPages, ADrawnPageRepeatsItsHeadingsAndGreysTakenOverResults)
     EXPECT_EQ(sets, 1);
 }
 
+// A side too wide for its column goes on more lines of its game (a pair's partner on a line of
+// its own, the result list's clubs too); the line below moves down by them, and the pages count them.
+TEST(MatchListPages, ASideTooWideForItsColumnGoesOnMoreLinesOfItsGame)
+{
+    // At 9 pt a letter is 9 units, at 7 pt 7; the column is 400.
+    const QString a(20, QLatin1Char('a')), c(20, QLatin1Char('c')), x(30, QLatin1Char('x')), y(30, QLatin1Char('y'));
+    const QString pair = a + QStringLiteral(", b / ") + c + QStringLiteral(", d");                    // 441
+    const QString clubs = QStringLiteral("(") + x + QStringLiteral(" / ") + y + QStringLiteral(")");  // 455
+    struct Case
+    {
+        const char* what;
+        ListKind kind;
+        QString entry, rest;
+        QStringList names, rests;
+        int extra;
+    };
+    const Case cases[] = {
+        {"a short side",
+         ListKind::Games,
+         QStringLiteral("aa, b / cc, d"),
+         {},
+         {QStringLiteral("aa, b / cc, d")},
+         {},
+         0},
+        {"a pair", ListKind::Games, pair, {}, {a + QStringLiteral(", b /"), c + QStringLiteral(", d")}, {}, 40},
+        {"a pair with its clubs",
+         ListKind::GameResults,
+         pair,
+         clubs,
+         {a + QStringLiteral(", b /"), c + QStringLiteral(", d")},
+         {QStringLiteral("(") + x + QStringLiteral(" /"), y + QStringLiteral(")")},
+         70},
+        {"clubs alone",
+         ListKind::GameResults,
+         QStringLiteral("aa"),
+         clubs,
+         {QStringLiteral("aa")},
+         {QStringLiteral("(") + x + QStringLiteral(" /"), y + QStringLiteral(")")},
+         30},
+        {"a team match",
+         ListKind::TeamResults,
+         pair,
+         {},
+         {a + QStringLiteral(", b /"), c + QStringLiteral(", d")},
+         {},
+         40},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        ListedGame g = MltGroupGame(1, 1, 1, 1);
+        g.name1 = g.entry1 = k.entry;
+        g.rest1 = k.rest;
+        ListedGame next = MltGroupGame(1, 1, 1, 2);
+        next.name1 = next.entry1 = QStringLiteral("Next");
+        const QList<ListedGame> games{g, next};
+        LineLayout l = LineLayout::For(k.kind);
+        l.setColumns = 1;
+        MltCanvas canvas;
+        EXPECT_EQ(ExtraHeights(canvas, l, 400, games), QList<int>({k.extra, 0}));
+        // Room for both games' lines but not for the first's further lines: two pages.
+        const int both = 220 + 2 * l.lineHeight;
+        EXPECT_EQ(BreakPages(games, l.lineHeight, both, ExtraHeights(canvas, l, 400, games)).size(),
+                  k.extra > 0 ? 2 : 1);
+        DrawPage(canvas, l, 400, games, PageSpan{0, 1}, 0);
+        const std::optional<MltCanvas::Drawn> first = canvas.Find(k.names.first());
+        ASSERT_TRUE(first);
+        for (int n = 0; n < k.names.size(); ++n) {
+            const std::optional<MltCanvas::Drawn> line = canvas.Find(k.names.at(n));
+            ASSERT_TRUE(line) << k.names.at(n).toStdString();
+            EXPECT_EQ(line->x, 0);
+            EXPECT_EQ(line->y, first->y - 40 * n);
+        }
+        for (int n = 0; n < k.rests.size(); ++n) {
+            const std::optional<MltCanvas::Drawn> line = canvas.Find(k.rests.at(n));
+            ASSERT_TRUE(line) << k.rests.at(n).toStdString();
+            EXPECT_EQ(line->y, first->y - 40 * int(k.names.size()) - 30 * n) << "below the names' last line";
+            EXPECT_EQ(line->font, 70);
+        }
+        const std::optional<MltCanvas::Drawn> below = canvas.Find(QStringLiteral("Next"));
+        ASSERT_TRUE(below);
+        EXPECT_EQ(first->y - below->y, l.lineHeight + k.extra);
+    }
+}
+
 // --- Printouts from a tournament file -------------------------------------------------
 
 class MatchListPdf : public ::testing::Test

@@ -23,6 +23,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace {
 
 using namespace pairings;
@@ -168,6 +171,75 @@ TEST(PairingsLayout, PageBreaksPlaceAGameThatNeverFitsAloneOnItsPage)
         for (const matchlists::PageSpan& p : BreakPages(games, l, c.limit))
             got << qMakePair(p.first, p.last);
         EXPECT_EQ(got, c.pages) << c.what;
+    }
+}
+
+// Printed, a side too wide for its room goes on more lines of its game (a pair's partner on a line of
+// its own, its clubs below the names' last line); the game below moves down by them, and the pages count
+// them. On the screen and the monitor a side keeps one line, shortened.
+TEST(PairingsLines, APrintedSideTooWideGoesOnMoreLinesOfItsGame)
+{
+    // 11 pt names: 11 units a letter, the room 600; a pair of 649.
+    const QString a(25, QLatin1Char('a')), c(25, QLatin1Char('c'));
+    const QString pair = a + QStringLiteral(", b / ") + c + QStringLiteral(", d");
+    struct Case
+    {
+        const char* what;
+        QString entry;
+        bool breakNames;
+        QStringList lines;
+        int extra;
+    };
+    const Case cases[] = {
+        {"a short pair", QStringLiteral("aa, b / cc, d"), true, {QStringLiteral("aa, b / cc, d")}, 0},
+        {"a pair too wide", pair, true, {a + QStringLiteral(", b /"), c + QStringLiteral(", d")}, 50},
+        {"on the screen", pair, false, {}, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        matchlists::ListedGame g;
+        g.id = 1;
+        g.compID = 1;
+        g.playMode = PLAY_MODE_KO;
+        g.participCnt = 8;
+        g.round = 1;
+        g.entry1 = k.entry;
+        g.rest1 = QStringLiteral("(TSV)");
+        g.entry2 = QStringLiteral("Wolf, Ben");
+        g.rest2 = QStringLiteral("(SV)");
+        matchlists::ListedGame next = g;
+        next.id = 2;
+        next.entry1 = QStringLiteral("Next");
+        const QList<matchlists::ListedGame> games{g, next};
+        const PairingsLayout l = LayoutOf(KindPrint, 100, false);
+        LineOptions o;
+        o.breakNames = k.breakNames;
+        PtCanvas canvas;
+        EXPECT_EQ(ExtraHeights(canvas, l, o, games), QList<int>({k.extra, 0}));
+        EXPECT_EQ(BreakPages(games, l, 2 * l.gameLine, ExtraHeights(canvas, l, o, games)).size(), k.extra ? 2 : 1);
+        DrawGames(canvas, l, o, games, matchlists::PageSpan{0, 1}, 0);
+        const std::vector<PtCanvas::Drawn> drawn = canvas.drawn();
+        const auto find = [&drawn](const QString& text) {
+            return std::find_if(drawn.begin(), drawn.end(),
+                                [&text](const PtCanvas::Drawn& d) { return d.text == text; });
+        };
+        const auto club = find(QStringLiteral("(TSV)"));
+        const auto below = find(QStringLiteral("Next"));
+        ASSERT_TRUE(club != drawn.end() && below != drawn.end());
+        if (k.lines.isEmpty()) {
+            EXPECT_TRUE(find(k.entry) == drawn.end()) << "shortened on one line";
+            EXPECT_EQ(std::abs(below->y - club->y), l.secondLine);
+            continue;
+        }
+        const auto first = find(k.lines.first());
+        ASSERT_TRUE(first != drawn.end());
+        for (int n = 0; n < k.lines.size(); ++n) {
+            const auto line = find(k.lines.at(n));
+            ASSERT_TRUE(line != drawn.end()) << k.lines.at(n).toStdString();
+            EXPECT_EQ(std::abs(line->y - first->y), n * l.firstLine);
+        }
+        EXPECT_EQ(std::abs(club->y - first->y), int(k.lines.size()) * l.firstLine) << "below the names' last line";
+        EXPECT_EQ(std::abs(below->y - first->y), l.gameLine + k.extra);
     }
 }
 

@@ -33,10 +33,22 @@ TEST(MenuTexts, EachMenuNamesItsCommandInItsOwnWords)
     } cases[] = {
         {IDR_GAMELISTS, ID_GL_CALL, 1, "S&elektierte Spiele aufrufen"},
         {IDR_GAMELIST_ROWS, ID_GL_CALL, 1, "Spiele aufrufen"},
+        {IDR_GAMELISTS, ID_GL_MARK_PRINTED, 1, "Als ge&druckt markieren"},
+        {IDR_GAMELIST_ROWS, ID_GL_MARK_PRINTED, 1, "Als gedruckt markieren"},
+        {IDR_GAMELISTS, ID_GL_MARK_UNPRINTED, 1, "Als &nicht gedruckt markieren"},
+        {IDR_GAMELIST_ROWS, ID_GL_MARK_UNPRINTED, 1, "Als nicht gedruckt markieren"},
+        {IDR_GAMELISTS, ID_GL_SIMULATE, 1, "E&rgebnisse simulieren"},
+        {IDR_GAMELIST_ROWS, ID_GL_SIMULATE, 1, "Ergebnisse simulieren"},
+        {IDR_GAMELISTS, ID_RECORD_DELETE, 1, "L&öschen\tEntf"},
         {IDR_COMPETITIONS, ID_CV_MERGE, 1, "&Zusammenlegen..."},
         {IDR_COMPCOLS_INDIV, ID_CV_MERGE, 1, "Wettbewerbe zusammenlegen..."},
         {IDR_COMPCOLS_TEAM, ID_CV_MERGE, 1, "Wettbewerbe zusammenlegen..."},
         {IDR_CLASSES, ID_CL_MERGE, 1, "&Zusammenlegen..."},
+        {IDR_COMPETITIONS, ID_EDIT_DUPLICATE, 1, "&Duplizieren"},
+        {IDR_COMPCOLS_INDIV, ID_EDIT_DUPLICATE, 1, "Wettbewerb duplizieren"},
+        {IDR_COMPCOLS_TEAM, ID_EDIT_DUPLICATE, 1, "Wettbewerb duplizieren"},
+        {IDR_CLASSCOLS, ID_EDIT_DUPLICATE, 1, "Klasse duplizieren"},
+        {IDR_INDIVPLAYERS_COLUMNS, ID_EDIT_DUPLICATE, 2, "Teilnehmer &duplizieren"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "menu " << c.menu << ", command " << c.command);

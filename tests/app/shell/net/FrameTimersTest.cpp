@@ -9,6 +9,8 @@
 #include "shell/FrameTimers.h"
 #include "support/TournamentFile.h"
 
+#include "stringids/net.h"
+
 #include <QDir>
 
 using namespace nettest;
@@ -164,6 +166,37 @@ TEST_F(FrameTimersTest, ThePollOfTheListeningChannelDispatches)
     ASSERT_EQ(host.doc->replays.size(), 1);
     EXPECT_TRUE(host.doc->replays[0].contains("-hint 00000002"));
     EXPECT_FALSE(timers->OnTimer(5));
+}
+
+TEST_F(FrameTimersTest, ABoxOfThePollKeepsTheTicksComingAndWhatTheyKeptRunsAfterIt)
+{
+    host.SetActive("/t/Cup.zorx");
+    // Nothing arrived: the poll waits for the socket instead of ticking.
+    EXPECT_TRUE(a->IsPolling());
+    EXPECT_FALSE(a->IsPollTicking());
+
+    // More messages arrive while a box is open than one tick handles, a reply last.
+    constexpr int kKept = CNetCommandDispatcher::kMaxMessagesPerTick + 5;
+    PortWithOpenBoxes port;
+    int keptWhileOpen = 0;
+    port.whileOpen = [&] {
+        for (int i = 1; i < kKept; ++i)
+            ASSERT_TRUE(b->Send(QStringLiteral("Update -file \"/x/Other%1.zorx\" -hint 00000001").arg(i)));
+        ASSERT_TRUE(b->Send("Reply -rec HOSTA/1"));
+        // Only the channel's own ticks run here, as in a box's modal loop.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dispatcher->QueuedCount() == kKept; }, 3000));
+        keptWhileOpen = dispatcher->QueuedCount();
+        EXPECT_EQ(port.Boxes().size(), 0);
+    };
+    port.Answer(IDNO, zortest::Expect::Id(IDS_NET_TEST_MESSAGE));
+    port.ExpectBox(zortest::Expect::Id(IDS_NET_REPLY_MESSAGE));
+    ASSERT_TRUE(b->Send("Test"));
+    // What was kept needs no new datagram to be handled once the first box has closed.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return port.Boxes().size() == 2; }, 3000));
+    EXPECT_EQ(keptWhileOpen, kKept);
+    EXPECT_EQ(dispatcher->QueuedCount(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !a->IsPollTicking(); }, 3000));
+    EXPECT_TRUE(a->IsPolling());
 }
 
 }  // namespace

@@ -400,22 +400,6 @@ INSTANTIATE_TEST_SUITE_P(
                                     {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A port whose boxes run a step while they are open, as their modal loop would.
-class PortWithOpenBoxes : public zortest::ScriptedUiPort
-{
-public:
-    int MessageBox(const QString& text, const QString& caption, unsigned type) override
-    {
-        if (whileOpen) {
-            auto step = std::move(whileOpen);
-            whileOpen = nullptr;
-            step();
-        }
-        return ScriptedUiPort::MessageBox(text, caption, type);
-    }
-    std::function<void()> whileOpen;
-};
-
 TEST_F(NetDispatchTest, MessagesArrivingWhileABoxIsOpenRunAfterItInOrder)
 {
     PortWithOpenBoxes port;

@@ -26,6 +26,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <ostream>
 
@@ -199,6 +200,22 @@ inline CommParam Param(const QString& line, SenderTrust trust = SenderTrust::Own
     p.trust = trust;
     return p;
 }
+
+// A port whose boxes run a step while they are open, as their modal loop would.
+class PortWithOpenBoxes : public zortest::ScriptedUiPort
+{
+public:
+    int MessageBox(const QString& text, const QString& caption, unsigned type) override
+    {
+        if (whileOpen) {
+            auto step = std::move(whileOpen);
+            whileOpen = nullptr;
+            step();
+        }
+        return ScriptedUiPort::MessageBox(text, caption, type);
+    }
+    std::function<void()> whileOpen;
+};
 
 class DispatchFixture : public ::testing::Test
 {

@@ -509,6 +509,89 @@ TEST_F(ChannelTest, PollTimerCallsTheHandler)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !got.isEmpty(); }, 3000));
 }
 
+TEST_F(ChannelTest, AQuietChannelSleepsUntilADatagramWaitsOrItsHandlerHasWork)
+{
+    const QList<int> ports = FreePorts(2);
+    auto a = Open("HOSTA/1", ports);
+    auto b = Open("HOSTB/2", ports);
+    int ticks = 0;
+    bool take = true;
+    bool moreWork = false;
+    QStringList got;
+    b->SetPollHandler([&] {
+        ++ticks;
+        QString text;
+        if (take && b->Receive(text))
+            got << text;
+    });
+    b->SetPollWanted([&] { return moreWork; });
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(b->IsPolling());
+    EXPECT_FALSE(b->IsPollTicking());
+    EXPECT_EQ(ticks, 0);
+
+    // Woken by the datagram; asleep again once it is taken, and woken by the next one.
+    for (const char* text : {"Test", "Reply -rec HOSTB/2"}) {
+        ASSERT_TRUE(a->Send(text));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return got.size() == 1 && got[0].startsWith(text); }, 3000)) << text;
+        EXPECT_FALSE(b->IsPollTicking()) << text;
+        got.clear();
+    }
+
+    // A datagram the handler leaves waiting keeps the ticks coming until it is read.
+    take = false;
+    ticks = 0;
+    ASSERT_TRUE(a->Send("Test"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks >= 2; }, 3000));
+    EXPECT_TRUE(b->IsPollTicking());
+    take = true;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !b->IsPollTicking(); }, 3000));
+    EXPECT_EQ(got.size(), 1);
+
+    // So does work the handler still has, without any datagram.
+    moreWork = true;
+    ASSERT_TRUE(a->Send("Test"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return got.size() == 2; }, 3000));
+    ticks = 0;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks >= 2; }, 3000));
+    EXPECT_TRUE(b->IsPollTicking());
+    moreWork = false;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !b->IsPollTicking(); }, 3000));
+
+    // Stopped, nothing wakes it.
+    b->StopPolling();
+    ASSERT_TRUE(a->Send("Test"));
+    QTest::qWait(50);
+    EXPECT_FALSE(b->IsPolling());
+    EXPECT_FALSE(b->IsPollTicking());
+    EXPECT_EQ(got.size(), 2);
+}
+
+TEST_F(ChannelTest, WorkLeftWhenTheHandlersBoxClosesKeepsThePollTicking)
+{
+    const QList<int> ports = FreePorts(2);
+    auto a = Open("HOSTA/1", ports);
+    auto b = Open("HOSTB/2", ports);
+    int ticks = 0;
+    bool moreWork = false;
+    bool sleptInsideTheBox = false;
+    b->SetPollHandler([&] {
+        QString text;
+        b->Receive(text);
+        if (++ticks > 1)
+            return;
+        // As a box's modal loop: a tick inside finds nothing to do and lets the poll sleep; the box leaves work.
+        sleptInsideTheBox = QTest::qWaitFor([&] { return ticks >= 2 && !b->IsPollTicking(); }, 3000);
+        moreWork = true;
+    });
+    b->SetPollWanted([&] { return moreWork; });
+    ASSERT_TRUE(a->Send("Test"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks >= 3; }, 3000)) << ticks;
+    EXPECT_TRUE(sleptInsideTheBox);
+    moreWork = false;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !b->IsPollTicking(); }, 3000));
+}
+
 TEST_F(ChannelTest, BadDestinationAddressIsRefused)
 {
     CRegistry().WriteProfileString("Communication", "BroadcastAddress", "kein.host");

@@ -40,6 +40,8 @@
 #include <QMenuBar>
 #include <QTimer>
 
+#include <cstdlib>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -456,6 +458,56 @@ TEST_F(CompViewTest, MergingAFollowUpOrStartedCompetitionIsRefused)
     select(view, {101});
     ui.ExpectBox(Expect::Text(u("Der Wettbewerb 'Herren A Doppel' hat bereits begonnen und kann deshalb nicht")));
     view->Commands().OnMerge();
+}
+
+// Only a competition not yet started that no other competition feeds may absorb others.
+TEST_F(CompViewTest, MergingIsRefusedForAStartedOrFedCompetitionOnly)
+{
+    CZorDoc* doc = openTournament();
+    ASSERT_NE(doc, nullptr);
+    CCompetitionsView* view = openView(doc);
+    ASSERT_NE(view, nullptr);
+    auto setField = [doc](long id, const char* name, const char* value) {
+        CDaoRecordset rs(doc->GetDatabase());
+        rs.m_strFilter = QStringLiteral("ID = %1").arg(id);
+        rs.Open(dbOpenDynaset, u("[Competitions]"));
+        rs.Edit();
+        if (!value)
+            rs.SetFieldValueNull(u(name));
+        else if (std::string_view(name) == "Status")
+            rs.SetFieldValue(u(name), S(std::atoi(value)));
+        else
+            rs.SetFieldValue(u(name), T(value));
+        rs.Update();
+    };
+    const struct
+    {
+        const char* what;
+        long id;  // the competition whose field is set
+        const char* field;
+        const char* value;
+        bool refused;  // merging Herren B Einzel (105)
+    } cases[] = {
+        {"not started, fed by none", 105, "Status", nullptr, false},
+        {"started", 105, "Status", "2", true},
+        {"finished", 105, "Status", "1", true},
+        {"a loser competition of another", 100, "LooserCompIDList", "106;105;", true},
+        {"another list item only begins alike", 100, "LooserCompIDList", "1050;", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        setField(105, "Status", nullptr);
+        setField(100, "LooserCompIDList", nullptr);
+        setField(c.id, c.field, c.value);
+        select(view, {105});
+        const int asked = int(ui.Asked<PutTogetherRequest>().size());
+        if (c.refused)
+            ui.ExpectBox(Expect::Id(IDS_COMPVIEW_MERGE_STARTED));
+        else
+            ui.AnswerDialog<PutTogetherRequest>(IDCANCEL);
+        view->Commands().OnMerge();
+        EXPECT_EQ(int(ui.Asked<PutTogetherRequest>().size()) - asked, c.refused ? 0 : 1);
+    }
 }
 
 TEST_F(CompViewTest, MergingThroughTheViewRefillsAndPublishesTheMergeHint)
