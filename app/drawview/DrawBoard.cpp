@@ -73,6 +73,12 @@ bool boardHasResults(CZorDoc* doc, long compID)
     return !games.IsEOF();
 }
 
+// The entrant list's first column title.
+QString entrantsTitle(bool team)
+{
+    return zor::LoadString(team ? IDS_DRAWVIEW_TEAMS : IDS_TABLE_COMP_PARTICIPANTS);
+}
+
 // The participant of each position.
 QList<long> placesOf(const QList<FieldElem>& positions)
 {
@@ -90,7 +96,7 @@ CDrawBoard::CDrawBoard(CZorDoc* doc, CViewBase* sender)
           boardProfileInt("HiddenColumns", int(CDrawColumnChoice::kRegionBit | CDrawColumnChoice::kDistrictBit)))),
       m_marks(doc, m_entrants, m_positions, m_columns), m_areaColumns(*this), m_pending(doc, sender)
 {
-    m_entrants.InsertColumn(0, EntrantsTitle(), IDrawList::AlignLeft, 150);
+    m_entrants.InsertColumn(0, entrantsTitle(IsTeamTourney()), IDrawList::AlignLeft, 150);
     m_positions.InsertColumn(0, PositionsTitle(), IDrawList::AlignLeft, 150);
     m_seedingMode = boardProfileInt("SetModeFinalKO", 0);
     if (m_seedingMode == 0 && doc && !doc->GetRegardTTRValues())
@@ -109,11 +115,6 @@ bool CDrawBoard::IsGroupField() const
     return m_field && IsGroupFieldClass(m_stage.fieldClass);
 }
 
-QString CDrawBoard::EntrantsTitle() const
-{
-    return zor::LoadString(IsTeamTourney() ? IDS_DRAWVIEW_TEAMS : IDS_TABLE_COMP_PARTICIPANTS);
-}
-
 QString CDrawBoard::PositionsTitle() const
 {
     const QString title = zor::LoadString(IsTeamTourney() ? IDS_DRAWVIEW_DRAWN_TEAMS : IDS_DRAWVIEW_DRAWN);
@@ -126,7 +127,7 @@ QString CDrawBoard::PositionsTitle() const
 void CDrawBoard::SetListTitles()
 {
     m_positions.SetColumnTitle(0, PositionsTitle());
-    m_entrants.SetColumnTitle(0, EntrantsTitle());
+    m_entrants.SetColumnTitle(0, entrantsTitle(IsTeamTourney()));
 }
 
 // --- Choosing ------------------------------------------------------------------------

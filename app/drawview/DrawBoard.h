@@ -155,7 +155,6 @@ public:
     bool IsTopPlayerRow(int entrantRow) const;
     bool IsTeamTourney() const;
     QString PositionsTitle() const;
-    QString EntrantsTitle() const;
     // The lists' first column titles after the stage or the shown round changed.
     void SetListTitles();
 
