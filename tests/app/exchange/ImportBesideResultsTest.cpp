@@ -75,9 +75,6 @@ ZOR_TEST_CHILD(import_beside_results)
     return ui.Texts().isEmpty() ? 0 : 2;
 }
 
-// The club the group's players name (kept if the group's rows bring it themselves).
-const QString kClubOfTheGroup = QStringLiteral("INSERT OR IGNORE INTO Clubs (ID, Name) VALUES (7, 'TTC Gruppe');");
-
 class ImportBesideResults : public ::testing::Test
 {
 protected:
@@ -92,7 +89,7 @@ protected:
         layout.m_strSeparator = QStringLiteral(";");
         layout.Save(QStringLiteral("Participants"));
         file = std::make_unique<progresstest::ProgressFile>(QStringLiteral("Nebeneinander"), TOURNEY_KIND_INDIVIDUAL,
-                                                            kClubOfTheGroup + QString::fromUtf8(zortest::kGroupOfThreeSql));
+                                                            QString::fromUtf8(zortest::kGroupOfThreeSql));
         rows = extest::TempFile(QStringLiteral("gross.csv"));
         QByteArray bytes;
         for (int i = 0; i < kImportRows; ++i)
