@@ -9,6 +9,7 @@
 namespace zortest {
 
 inline constexpr const char* kGroupOfThreeSql = R"(
+INSERT INTO Clubs (ID, Name) VALUES (7, 'TTC Lindenau');
 INSERT INTO Persons (ID, Name, PreName, ClubID, Active) VALUES (3, 'Conrad', 'Carl', 7, 1), (4, 'Dahl', 'Dirk', 7, 1),
   (5, 'Engel', 'Emil', 7, 0);
 INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt, Status) VALUES

@@ -39,7 +39,8 @@ QString callsSql()
 {
     QString sql =
         QStringLiteral("INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt, Status) VALUES "
-                       "(1, 'Herren', 'Herren', 1, 3, %1, 2);")
+                       "(1, 'Herren', 'Herren', 1, 3, %1, 2);"
+                       "INSERT INTO Clubs (ID, Name) VALUES (7, 'TTC Lindenau');")
             .arg(kGroups);
     const int pairs[6][2] = {{0, 1}, {2, 3}, {0, 2}, {1, 3}, {0, 3}, {1, 2}};
     for (int g = 0; g < kGroups; ++g) {

@@ -36,6 +36,7 @@ using zortest::u;
 // open game; "Damen A": one elimination game; "Jugend": not drawn. Tables 1,
 // 3 and 4 are free, table 2 is blocked.
 const char* const kCommands = R"(
+INSERT INTO Clubs (ID, Name) VALUES (7, 'TTC Lindenau');
 INSERT INTO Persons (ID, Name, PreName, ClubID, Active) VALUES (3, 'Conrad', 'Carl', 7, 0), (4, 'Dahl', 'Dirk', 7, 0),
   (5, 'Engel', 'Emil', 7, 0), (6, 'Fuchs', 'Fritz', 7, 0), (7, 'Gross', 'Gustav', 7, 0), (8, 'Hahn', 'Hanna', 7, 0),
   (9, 'Iser', 'Ida', 7, 0), (10, 'Jung', 'Jan', 7, 0), (11, 'Kurz', 'Kai', 7, 0);

@@ -291,6 +291,8 @@ TEST_F(GameOptionsFile, NoTeamDoublesClearsEveryDoubleOfEveryLineUp)
 {
     open(TOURNEY_KIND_TEAM,
          QStringLiteral(
+             "INSERT INTO Persons (ID, Name) VALUES (11, 'A'), (12, 'B'), (13, 'C'), (14, 'D'), (15, 'E'), (21, 'F'), "
+             "(22, 'G'), (23, 'H');"
              "INSERT INTO TeamSelections (ID, Single1_ID, Double1_ID1, Double1_ID2, Double2_ID1, Double5_ID2) VALUES "
              "(1, 11, 12, 13, 14, 15), (2, 21, 22, 23, NULL, NULL);"));
     CGameOptions options(doc.get(), PageKind::Team);

@@ -495,6 +495,7 @@ TEST_F(GamePrintFile, ClubInternalGamesAreMarkedByNameOrByTeamClubs)
     open(
         TOURNEY_KIND_TEAM,
         QStringLiteral(
+            "INSERT INTO Clubs (ID, Name) VALUES (7, 'TTC Grün'), (8, 'SV Blau');"
             "INSERT INTO Teams (ID, Name, ClubID, ClubID2) VALUES (1, 'Grün I', 7, NULL), (2, 'Grün II', 7, NULL), "
             "(3, 'Grün/Blau', 7, 8), (4, 'Grün III', 7, 7);"
             "INSERT INTO CompTeams (ID, Name, CompID, PartID1) VALUES (11, 'Grün I', 100, 1), (12, 'Grün II', 100, 2), "

@@ -42,6 +42,7 @@ using zortest::u;
 // rounds 1 to 3 open, group 3 one open game. "Damen A": one elimination game.
 // "Jugend": not drawn yet. Tables 1 and 3 are free, table 2 is blocked.
 const char* const kLists = R"(
+INSERT INTO Clubs (ID, Name) VALUES (7, 'TTC Lindenau');
 INSERT INTO Persons (ID, Name, PreName, ClubID, Active) VALUES (1, 'Alt', 'Anna', 7, 0), (2, 'Bach', 'Bruno', 7, 0),
   (3, 'Conrad', 'Carl', 7, 0), (4, 'Dahl', 'Dirk', 7, 0), (5, 'Engel', 'Emil', 7, 0), (6, 'Fuchs', 'Fritz', 7, 0),
   (7, 'Gross', 'Gustav', 7, 0), (8, 'Hahn', 'Hanna', 7, 0), (9, 'Iser', 'Ida', 7, 0), (10, 'Jung', 'Jan', 7, 0),
@@ -464,6 +465,7 @@ TEST_F(ListCalls, WhatAnotherComputerDoesWhileAQuestionIsOpen)
 TEST(ListCallsTeam, TakingRunningTeamMatchesBackWarnsOfTheirSingleResults)
 {
     const char* const teams = R"(
+INSERT INTO Clubs (ID, Name) VALUES (7, 'TTC Lindenau');
 INSERT INTO Teams (ID, Name, ClubID, Active) VALUES (1, 'TTC A', 7, 1), (2, 'SV B', 7, 1), (3, 'TV C', 7, 1), (4, 'SC D', 7, 1);
 INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt, CompType, Status) VALUES (1, 'Herren', 'Herren', 0, 3, 1, 3, 2);
 INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, FirstPlace) VALUES (11, 'Hauptfeld', 1, 1, 4, 1);

@@ -12,13 +12,13 @@ namespace lineuptest {
 using progresstest::ProgressFile;
 
 inline const char* const kTeams = R"(
+INSERT INTO Teams (ID, Name, TeamSelectionID, Active) VALUES (1, 'TTC Eins', 21, 0), (2, 'TSV Zwei', NULL, 0),
+  (3, 'SV Drei', NULL, 0);
 INSERT INTO Persons (ID, Name, PreName, TTRValue, Sex, TeamID, Active) VALUES
   (1, 'Adam', 'A', 1601, 1, 1, 0), (2, 'Bauer', 'B', 1502, 1, 1, 0), (3, 'Clas', 'C', 1403, 1, 1, 0),
   (4, 'Dorn', 'D', 1304, 1, 1, 0), (9, 'Igel', 'I', NULL, 1, 1, 0),
   (5, 'Eber', 'E', 1505, 1, 2, 0), (6, 'Fink', 'F', 1506, 1, 2, 0), (7, 'Graf', 'G', 1507, 1, 2, 0),
   (8, 'Hahn', 'H', 1508, 1, 2, 0);
-INSERT INTO Teams (ID, Name, TeamSelectionID, Active) VALUES (1, 'TTC Eins', 21, 0), (2, 'TSV Zwei', NULL, 0),
-  (3, 'SV Drei', NULL, 0);
 INSERT INTO Competitions (ID, Name, CommonName, CompType, PlayMode, TeamPlaySystem, WinSets, GroupCnt, Status)
   VALUES (1, 'Herren', 'Herren', 3, 1, 8, 3, 1, 2);
 INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt) VALUES (10, 'Gruppe', 1, 1, 3);

@@ -12,6 +12,7 @@ using progresstest::ProgressFile;
 // feed the final 1003 and the game for third place 1004. Tables 1 to 4;
 // table 2 is blocked.
 inline const char* const kKo4 = R"(
+INSERT OR IGNORE INTO Clubs (ID, Name) VALUES (7, 'TTC Lindenau');
 INSERT INTO Persons (ID, Name, PreName, ClubID, Active) VALUES (1, 'Alt', 'Anna', 7, 1), (2, 'Bach', 'Berta', 7, 1),
   (3, 'Conrad', 'Clara', 7, 0), (4, 'Dahl', 'Dora', 7, 0);
 INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt, Status) VALUES (1, 'Damen A', 'Damen A', 0, 3, 1, 2);
@@ -28,6 +29,7 @@ INSERT INTO Tables (TableNum, MatchID, Blocked, Disabled) VALUES (1, NULL, 0, 0)
 
 // A group of three (every game open); group games have no following games.
 inline const char* const kGroup3 = R"(
+INSERT OR IGNORE INTO Clubs (ID, Name) VALUES (7, 'TTC Lindenau');
 INSERT INTO Persons (ID, Name, PreName, ClubID, Active) VALUES (5, 'Engel', 'Emil', 7, 0), (6, 'Fuchs', 'Fritz', 7, 0),
   (7, 'Gross', 'Gustav', 7, 0);
 INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt, Status) VALUES (2, 'Herren B', 'Herren B', 1, 2, 1, 2);
