@@ -114,7 +114,7 @@ void CListRecordWriter::nameRefusedReference(const CDaoException& e) const
         QString name = ref.name;
         if (name.isEmpty() && ref.nameOf) {
             try {
-                const COleVariant value = m_set->GetFieldValue(ref.field);
+                const COleVariant value = m_set->GetPendingValue(ref.field);
                 if (!value.IsNull())
                     name = ref.nameOf(long(value.ToInt64()));
             } catch (const CDaoException&) {}
