@@ -23,8 +23,8 @@ QString TwoDaysSql()
     sql << QStringLiteral(
                "INSERT INTO Competitions (ID, Name, CommonName, PlayMode, GroupCnt, ParticipCnt, Status, NextCompID, "
                "StartDate, TourneyStage, TourneyStageText, LooserCompIDList, Abbreviation) VALUES "
-               "(100, 'Herren Einzel (Vorrunde)', 'Herren Einzel', 1, 2, 8, 1, 101, %1, 1, 'Vorrunde', NULL, NULL),"
                "(101, 'Herren Einzel (Endrunde)', 'Herren Einzel', 0, 1, 4, 2, NULL, %2, 2, 'Endrunde', NULL, NULL),"
+               "(100, 'Herren Einzel (Vorrunde)', 'Herren Einzel', 1, 2, 8, 1, 101, %1, 1, 'Vorrunde', NULL, NULL),"
                "(102, 'Damen Einzel', 'Damen Einzel', 0, 1, 16, 2, NULL, %3, 1, NULL, NULL, NULL),"
                "(103, 'Mixed', 'Mixed', 1, 1, 4, 0, NULL, %4, 1, NULL, NULL, 'Mx'),"
                "(104, 'Jugend Einzel', 'Jugend Einzel', 1, 1, 0, 0, NULL, NULL, 1, NULL, '1030;', NULL);")

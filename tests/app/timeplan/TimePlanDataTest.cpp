@@ -243,10 +243,10 @@ QString stagesSql()
     return QStringLiteral(
         "INSERT INTO Competitions (ID, Name, CommonName, PlayMode, GroupCnt, ParticipCnt, Status, NextCompID, "
         "CreatedByTimeplan, NextPlayMode) VALUES "
-        "(400, 'Herren Einzel (Vorrunde)', 'Herren Einzel', 1, 2, 8, 1, 401, 0, 0),"
         "(401, 'Herren Einzel (Endrunde)', 'Herren Einzel', 0, 1, 4, 2, NULL, 0, NULL),"
-        "(600, 'Jungen Einzel (Vorrunde)', 'Jungen Einzel', 1, 2, 8, 2, 601, 0, 0),"
-        "(601, 'Jungen Einzel (Endrunde)', 'Jungen Einzel', 0, 1, 4, 0, NULL, -1, NULL);"
+        "(400, 'Herren Einzel (Vorrunde)', 'Herren Einzel', 1, 2, 8, 1, 401, 0, 0),"
+        "(601, 'Jungen Einzel (Endrunde)', 'Jungen Einzel', 0, 1, 4, 0, NULL, -1, NULL),"
+        "(600, 'Jungen Einzel (Vorrunde)', 'Jungen Einzel', 1, 2, 8, 2, 601, 0, 0);"
         "INSERT INTO SubCompetitions (ID, CompID, Name, GroupNum, ParticipCnt, WinnerCnt) VALUES "
         "(410, 400, 'Gruppe 1', 1, 4, 2), (411, 400, 'Gruppe 2', 2, 4, 2), (412, 401, '1', 1, 4, NULL),"
         "(610, 600, 'Gruppe 1', 1, 4, 2), (611, 600, 'Gruppe 2', 2, 4, 2), (612, 601, '1', 1, 4, NULL);"
