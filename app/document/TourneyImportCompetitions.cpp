@@ -419,8 +419,7 @@ int CTourneyImport::ImportTeamCompetition(long compId)
                 AddRecord(src, dst, teamTable.name, {}, &clubs);
                 dst.FindFirst(where("ID", teamId));
             }
-            if (!ImportTeamSelection(dst.GetFieldValue(QStringLiteral("TeamSelectionID")).ToLong()))
-                return 0;
+            const long selection = dst.GetFieldValue(QStringLiteral("TeamSelectionID")).ToLong();
             // The team's players, and their entries of this competition only.
             const auto playerEntries = [&](CDaoRecordset& player, CDaoRecordset&, bool) {
                 const long personId = player.GetFieldValue(QStringLiteral("ID")).ToLong();
@@ -430,6 +429,9 @@ int CTourneyImport::ImportTeamCompetition(long compId)
             };
             if (!MergeAll(QStringLiteral("Persons"), where("TeamID", teamId), players, false, playerEntries,
                           {QStringLiteral("ClubID")}))
+                return 0;
+            // The line-up once its players are there (the file refuses a line-up of players it does not hold).
+            if (!ImportTeamSelection(selection))
                 return 0;
         }
 
@@ -590,6 +592,10 @@ int CTourneyImport::ImportTeams(long classId, bool withPlayers)
                 }
                 if (!withPlayers)
                     continue;
+                if (!MergeAll(QStringLiteral("Persons"), where("TeamID", teamId), players, false, {},
+                              {QStringLiteral("ClubID")}))
+                    return 0;
+                // The line-up once its players are there (the file refuses a line-up of players it does not hold).
                 if (!ImportTeamSelection(selection))
                     return 0;
                 // A new team's line-up came with its players: the team points to it.
@@ -599,9 +605,6 @@ int CTourneyImport::ImportTeams(long classId, bool withPlayers)
                     dst.SetFieldValue(QStringLiteral("TeamSelectionID"), COleVariant(selection));
                     dst.Update();
                 }
-                if (!MergeAll(QStringLiteral("Persons"), where("TeamID", teamId), players, false, {},
-                              {QStringLiteral("ClubID")}))
-                    return 0;
             }
             return 1;
         },

@@ -81,7 +81,8 @@ TEST_F(ClosedFileDescriptorsTest, TwoDocumentsOnOneFileLetGoWhenBothClosed)
         ASSERT_TRUE(first && second);
         AddRow(
             first->GetDatabase(), "Clubs",
-            {{"ID", COleVariant(long(firstClosesFirst ? 10 : 11))}, {"Name", COleVariant(QStringLiteral("TTC Zwei"))}});
+            {{"ID", COleVariant(long(firstClosesFirst ? 10 : 11))},
+             {"Name", COleVariant(firstClosesFirst ? QStringLiteral("TTC Zwei") : QStringLiteral("TTC Drei"))}});
         std::unique_ptr<CZorDoc>& closing = firstClosesFirst ? first : second;
         std::unique_ptr<CZorDoc>& staying = firstClosesFirst ? second : first;
         {

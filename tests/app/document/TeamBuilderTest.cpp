@@ -311,6 +311,8 @@ TEST_F(TeamBuilderTest, PlaceholdersInATeamNameStayInTheLetteredNames)
         SCOPED_TRACE(base.toStdString());
         // A new team of a taken name.
         const long created = ++id;
+        // Each part in a class of its own.
+        AddRow(db, "Classes", {{"ID", COleVariant(created)}, {"Name", COleVariant(QString("K%1").arg(created))}});
         Team(++id, base.toUtf8().constData(), 1, 1, "", created);
         CTeamsExSet set(doc.get(), db);
         set.Open();
@@ -320,6 +322,7 @@ TEST_F(TeamBuilderTest, PlaceholdersInATeamNameStayInTheLetteredNames)
         EXPECT_EQ(sorted(Teams(created)), sorted({base + " A [A] 1/1", base + " B [B] 1/2"}));
         // A team renamed to a taken name.
         const long renamed = ++id;
+        AddRow(db, "Classes", {{"ID", COleVariant(renamed)}, {"Name", COleVariant(QString("K%1").arg(renamed))}});
         Team(++id, base.toUtf8().constData(), 1, 1, "", renamed);
         Team(++id, "Neu", 2, 2, "", renamed);
         name = base;

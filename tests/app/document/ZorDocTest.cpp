@@ -103,7 +103,9 @@ TEST_F(ZorDocTest, EachDocumentKindIsRecognisedWhenTheFileOpens)
             for (int group : c.classGroups)
                 AddRow(
                     doc->GetDatabase(), "Classes",
-                    {{"ID", COleVariant(id++)}, {"Name", COleVariant("K")}, {"GroupCode", COleVariant(short(group))}});
+                    {{"ID", COleVariant(id)},
+                     {"Name", COleVariant(QStringLiteral("K%1").arg(id++ - 100000))},
+                     {"GroupCode", COleVariant(short(group))}});
         }
         auto doc = Open();
         ASSERT_TRUE(doc);
