@@ -171,9 +171,10 @@ TEST_F(XmlFileRefusalTest, ATagOrAFileBeyondItsLimitIsRefusedWithItsReason)
     };
     const Case cases[] = {
         {"an attribute beyond the tag limit",
-         WriteFixture("attribut.xml", xmltest::FederationFile(refusalCompetition(
-                                          "Einzel", refusalPlayer("S1", refusalPerson(longName.constData(), "Max",
-                                                                                      "TTC Bonn", "101", "1", "101"))))),
+         WriteFixture("attribut.xml",
+                      xmltest::FederationFile(refusalCompetition(
+                          "Einzel", refusalPlayer("S1", refusalPerson(longName.constData(), "Max", "TTC Bonn", "101",
+                                                                      "1", "101"))))),
          Expect::Id(IDS_XML_TAG_TOO_LONG), "Zeile 8"},
         {"a text between tags beyond the limit", WriteFixture("text.xml", xmltest::FederationFile(longText + "\r\n")),
          Expect::Id(IDS_XML_TAG_TOO_LONG), "Zeile 5"},
