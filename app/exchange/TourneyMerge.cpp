@@ -518,7 +518,6 @@ void CTourneyMerge::copyTable(const Rule& rule)
                 if (!v.IsNullOrEmpty() || !boolFields.contains(f))
                     set(f, v);
             }
-            // A team of other clubs beside a namesake of its class: told apart by "(2)", ...
             if (rule.table == Teams && fields.contains(QStringLiteral("Name")))
                 set(QStringLiteral("Name"), COleVariant(freeTeamName(value(QStringLiteral("Name")).ToString(),
                                                                      value(QStringLiteral("ClassID")))));
