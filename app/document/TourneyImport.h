@@ -169,6 +169,9 @@ protected:
     int MergeAll(const QString& table, const QString& where, const Rules& rules, bool ask,
                  const std::function<int(CDaoRecordset& src, CDaoRecordset& dst, bool added)>& after = {},
                  const QStringList& clubFields = {});
+    // Whether an added entry or game names an entrant, player or game the file
+    // does not hold (one the user chose not to take over): it is left out.
+    bool NamesWhatIsNotTaken(CDaoRecordset& src, const QString& table);
     static QList<long> DistinctValues(CDaoDatabase* db, const QString& sql, const QStringList& fields);
     bool HasRows(const QString& table, const QString& where);
     static void SetField(CDaoRecordset& set, const QString& field, const COleVariant& value);

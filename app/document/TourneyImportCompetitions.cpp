@@ -6,8 +6,10 @@
 #include "Restore.h"
 
 #include "dao/DaoDatabase.h"
+#include "dao/DaoException.h"
 #include "dao/DaoRecordset.h"
 #include "dao/JetSql.h"
+#include "foundation/document/TournamentSchema.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/sets/ClubsSet.h"
 #include "foundation/sets/WriteRetry.h"
@@ -224,6 +226,8 @@ int CTourneyImport::MergeAll(const QString& table, const QString& condition, con
                 if (answer == ANSWER_NO)
                     continue;
             }
+            if (NamesWhatIsNotTaken(src, table))
+                continue;
             if (clubFields.isEmpty()) {
                 AddRecord(src, dst, table);
             } else {
@@ -237,6 +241,40 @@ int CTourneyImport::MergeAll(const QString& table, const QString& condition, con
             return 0;
     }
     return 1;
+}
+
+bool CTourneyImport::NamesWhatIsNotTaken(CDaoRecordset& src, const QString& table)
+{
+    static const QStringList kEntriesAndGames = {QStringLiteral("CompPlayers"), QStringLiteral("CompTeams"),
+                                                 QStringLiteral("Games"), QStringLiteral("TeamMatches")};
+    if (!kEntriesAndGames.contains(table))
+        return false;
+    const CTournamentSchema& schema = CTournamentSchema::Embedded();
+    const SchemaTable* t = schema.FindTable(table);
+    if (!t)
+        return false;
+    for (const SchemaReference& r : t->references) {
+        COleVariant value;
+        try {
+            value = src.GetFieldValue(r.field);
+        } catch (const CDaoException&) {
+            continue;  // a source of an older version without the field
+        }
+        const long id = value.IsNullOrEmpty() ? 0 : value.ToLong();
+        if (id <= 0)
+            continue;
+        bool held = false;
+        for (const QString& target : r.targets) {
+            CDaoRecordset found(m_pDB);
+            found.Open(dbOpenSnapshot, QStringLiteral("SELECT 1 FROM %1 WHERE %2 = %3")
+                                           .arg(Bracket(target), schema.FindTable(target)->keyField)
+                                           .arg(id));
+            held = held || !found.IsEOF();
+        }
+        if (!held)
+            return true;
+    }
+    return false;
 }
 
 int CTourneyImport::ImportCompetition(long compId)
@@ -381,8 +419,7 @@ int CTourneyImport::ImportTeamCompetition(long compId)
                 AddRecord(src, dst, teamTable.name, {}, &clubs);
                 dst.FindFirst(where("ID", teamId));
             }
-            if (!ImportTeamSelection(dst.GetFieldValue(QStringLiteral("TeamSelectionID")).ToLong()))
-                return 0;
+            const long selection = dst.GetFieldValue(QStringLiteral("TeamSelectionID")).ToLong();
             // The team's players, and their entries of this competition only.
             const auto playerEntries = [&](CDaoRecordset& player, CDaoRecordset&, bool) {
                 const long personId = player.GetFieldValue(QStringLiteral("ID")).ToLong();
@@ -392,6 +429,9 @@ int CTourneyImport::ImportTeamCompetition(long compId)
             };
             if (!MergeAll(QStringLiteral("Persons"), where("TeamID", teamId), players, false, playerEntries,
                           {QStringLiteral("ClubID")}))
+                return 0;
+            // The line-up once its players are there (the file refuses a line-up of players it does not hold).
+            if (!ImportTeamSelection(selection))
                 return 0;
         }
 
@@ -552,6 +592,10 @@ int CTourneyImport::ImportTeams(long classId, bool withPlayers)
                 }
                 if (!withPlayers)
                     continue;
+                if (!MergeAll(QStringLiteral("Persons"), where("TeamID", teamId), players, false, {},
+                              {QStringLiteral("ClubID")}))
+                    return 0;
+                // The line-up once its players are there (the file refuses a line-up of players it does not hold).
                 if (!ImportTeamSelection(selection))
                     return 0;
                 // A new team's line-up came with its players: the team points to it.
@@ -561,9 +605,6 @@ int CTourneyImport::ImportTeams(long classId, bool withPlayers)
                     dst.SetFieldValue(QStringLiteral("TeamSelectionID"), COleVariant(selection));
                     dst.Update();
                 }
-                if (!MergeAll(QStringLiteral("Persons"), where("TeamID", teamId), players, false, {},
-                              {QStringLiteral("ClubID")}))
-                    return 0;
             }
             return 1;
         },

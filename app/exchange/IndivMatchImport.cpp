@@ -503,17 +503,10 @@ bool CIndivMatchImport::CreateStageCompetition(long& id)
     CCompetitionsSet comps(doc, doc->GetDatabase());
     comps.Open();
     const bool exists = next && comps.FindFirst(matchCriteria(next));
-    if (!next) {
+    // A new stage is linked once it is written: the file refuses a link to a competition it does not hold.
+    const bool link = !next;
+    if (link)
         next = comps.GetNextKeyID();
-        from.Edit();
-        if (loserIndex > 0) {
-            losers.append(next);
-            from.SetLooserCompIDs(losers);
-        } else {
-            from.SetValue(from.m_NextCompID, next);
-        }
-        from.Update();
-    }
     if (!exists) {
         QString base = from.m_Name;
         const int pos = CClassNames::FindPosTourneyStageText(from.m_Name);
@@ -565,6 +558,16 @@ bool CIndivMatchImport::CreateStageCompetition(long& id)
         comps.m_TourneyStageText = word.isEmpty() ? zor::LoadString(IDS_FINAL_STAGE) : word;
         comps.m_Name = base + QStringLiteral(" (") + description + u')';
         comps.Update();
+    }
+    if (link) {
+        from.Edit();
+        if (loserIndex > 0) {
+            losers.append(next);
+            from.SetLooserCompIDs(losers);
+        } else {
+            from.SetValue(from.m_NextCompID, next);
+        }
+        from.Update();
     }
     id = next;
     return true;

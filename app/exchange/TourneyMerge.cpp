@@ -2,6 +2,7 @@
 
 #include "ExchangeHost.h"
 
+#include "dao/DaoConnection.h"
 #include "dao/DaoDatabase.h"
 #include "dao/DaoException.h"
 #include "dao/DaoFileCopy.h"
@@ -517,9 +518,30 @@ void CTourneyMerge::copyTable(const Rule& rule)
                 if (!v.IsNullOrEmpty() || !boolFields.contains(f))
                     set(f, v);
             }
+            if (rule.table == Teams && fields.contains(QStringLiteral("Name")))
+                set(QStringLiteral("Name"), COleVariant(freeTeamName(value(QStringLiteral("Name")).ToString(),
+                                                                     value(QStringLiteral("ClassID")))));
             dst.Update();
         }
         m_maps[rule.table].Add(r.value("ID").ToLong(), dstId);
+    }
+}
+
+QString CTourneyMerge::freeTeamName(const QString& name, const COleVariant& classId)
+{
+    if (name.isEmpty())
+        return name;
+    zor::dao::Statement taken = m_pDoc->GetDatabase()->GetConnection().Prepare(
+        QStringLiteral("SELECT 1 FROM Teams WHERE Name = ?1 AND IFNULL(ClassID, 0) = ?2"));
+    const qint64 cls = classId.IsNullOrEmpty() ? 0 : classId.ToInt64();
+    QString free = name;
+    for (int n = 2;; ++n) {
+        taken.Reset();
+        taken.BindText(1, free);
+        taken.BindInt64(2, cls);
+        if (!taken.Step())
+            return free;
+        free = QStringLiteral("%1 (%2)").arg(name).arg(n);
     }
 }
 

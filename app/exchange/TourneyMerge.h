@@ -81,6 +81,8 @@ private:
     QList<Rule> participantRules();
     QList<Rule> resultRules();
     void copyTable(const Rule& rule);
+    // The name a new team gets beside the teams of its class: the name, else "<name> (2)", ... none holds.
+    QString freeTeamName(const QString& name, const COleVariant& classId);
     void followUps(Table table);
     // The target identifier of a source identifier; null for null or unmapped.
     COleVariant mapId(Table table, const COleVariant& id);

@@ -730,7 +730,10 @@ int CZorXmlFile::ReadPerson(const QByteArray& tag, PersonParam& person)
         clubs.m_ID = person.ClubID;
     }
     if ((!person.ClubName.isEmpty() || !found) && !keepsListedName) {
-        clubs.m_Name = person.ClubName;
+        // A club of another number may hold the name already: this one is told apart by "(2)", ...
+        if (!found || clubs.m_Name != person.ClubName)
+            clubs.m_Name =
+                person.ClubName.isEmpty() ? person.ClubName : CClubsSet::FreeName(*clubs.m_pDatabase, person.ClubName);
         clubs.SetCityName();
     }
     if (!person.Region.isEmpty())

@@ -91,6 +91,40 @@ void CListRecordWriter::compare(const SeenRow& row)
         row.merge(row.seen->Merged(row.edited, now));
 }
 
+void CListRecordWriter::update()
+{
+    try {
+        m_set->Update();
+    } catch (const CDaoException& e) {
+        nameRefusedReference(e);
+        throw;
+    }
+}
+
+void CListRecordWriter::nameRefusedReference(const CDaoException& e) const
+{
+    // The file refused a reference the row names (its record deleted before the
+    // look-up below could see it): said as the look-up says it, naming the record.
+    const std::optional<zor::dao::WriteRefusal> refusal = zor::dao::WriteRefusalOf(e);
+    if (!refusal || refusal->engineError != zor::dao::errRelatedRecordMissing)
+        return;
+    for (const Reference& ref : m_references) {
+        if (ref.field.compare(refusal->field, Qt::CaseInsensitive) != 0)
+            continue;
+        QString name = ref.name;
+        if (name.isEmpty() && ref.nameOf) {
+            try {
+                const COleVariant value = m_set->GetPendingValue(ref.field);
+                if (!value.IsNull())
+                    name = ref.nameOf(long(value.ToInt64()));
+            } catch (const CDaoException&) {}
+        }
+        if (!name.isEmpty())
+            throw Refusal{zor::FormatString(IDS_REF_RECORD_GONE, ref.kind, name)};
+        return;
+    }
+}
+
 void CListRecordWriter::checkReferences(const QStringList& kept) const
 {
     for (const Reference& ref : m_references) {
@@ -147,7 +181,7 @@ CListRecordWriter::Result CListRecordWriter::StoreExisting(long id, const std::f
             write();
             for (qsizetype i = 0; i < kept.size(); ++i)
                 m_set->SetFieldValue(row->kept.at(i), kept.at(i));
-            m_set->Update();
+            update();
             // The record as written (the set holds its fields after Update); a refusal rolls it back.
             checkReferences(row ? row->kept : QStringList());
             if (after)
@@ -173,7 +207,7 @@ CListRecordWriter::Result CListRecordWriter::StoreNew(long& id, const std::funct
             m_set->AddNew();
             m_set->SetValue(m_set->m_ID, id);
             write();
-            m_set->Update();
+            update();
             found = Find(id);
             if (found)
                 checkReferences({});

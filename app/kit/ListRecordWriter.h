@@ -34,6 +34,7 @@
 #include <functional>
 #include <optional>
 
+class CDaoException;
 class CSeenRecord;
 class CZorSet;
 
@@ -116,6 +117,10 @@ private:
     void cancelEdit();
     // Refuses (Refusal) when a reference the store writes names a record the file does not hold.
     void checkReferences(const QStringList& kept) const;
+    // The set's Update; a reference the file refuses is refused as checkReferences names it.
+    void update();
+    // Throws the Refusal naming the record of a reference the file refused, when the row names it.
+    void nameRefusedReference(const CDaoException& e) const;
 
     CZorSet* m_set;
     std::function<void()> m_announce;

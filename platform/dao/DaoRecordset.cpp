@@ -11,6 +11,7 @@
 #include "dao/DaoTableDef.h"
 #include "dao/FieldRules.h"
 #include "dao/JetSql.h"
+#include "dao/RecordsetFields.h"
 #include "dao/RecordsetFinder.h"
 #include "dao/RecordsetPlanner.h"
 #include "dao/RecordsetReader.h"
@@ -663,6 +664,15 @@ COleVariant CDaoRecordset::GetFieldValue(int index)
     if (d->values.at(index).vt == VT_EMPTY)
         d->reader.CompleteRow();
     return d->values.at(index);
+}
+
+COleVariant CDaoRecordset::GetPendingValue(const QString& name)
+{
+    d->requireOpen();
+    const int index = d->column(name);
+    if (d->editMode != dbEditNone && !d->editDirty.value(index) && d->cols.at(index).bound >= 0)
+        return MemberValue(std::as_const(d->fields.list)[d->cols.at(index).bound]);
+    return GetFieldValue(index);
 }
 
 void CDaoRecordset::SetFieldValue(const QString& name, const COleVariant& value)

@@ -91,6 +91,9 @@ public:
     COleVariant GetFieldValue(const QString& name);
     COleVariant GetFieldValue(int index);
     // Only in AddNew/Edit mode (else 3020); a bound member receives the value too.
+    // In AddNew/Edit: the value Update writes to the field (a bound member's
+    // as it stands, or what SetFieldValue gave); else as GetFieldValue.
+    COleVariant GetPendingValue(const QString& name);
     void SetFieldValue(const QString& name, const COleVariant& value);
     void SetFieldValue(int index, const COleVariant& value);
     void SetFieldValueNull(const QString& name);

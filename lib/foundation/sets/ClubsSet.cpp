@@ -1,5 +1,7 @@
 #include "foundation/sets/ClubsSet.h"
 
+#include "dao/DaoConnection.h"
+#include "dao/DaoDatabase.h"
 #include "dao/DaoFieldExchange.h"
 #include "dao/JetSql.h"
 
@@ -48,6 +50,19 @@ long CClubsSet::GetID(const QString& name)
     if (FindFirst(QStringLiteral("Name = '%1'").arg(zor::dao::CriteriaText(name))))
         return m_ID;
     return 0;
+}
+
+QString CClubsSet::FreeName(CDaoDatabase& db, const QString& name)
+{
+    zor::dao::Statement taken = db.GetConnection().Prepare(QStringLiteral("SELECT 1 FROM Clubs WHERE Name = ?1"));
+    QString free = name;
+    for (int n = 2;; ++n) {
+        taken.Reset();
+        taken.BindText(1, free);
+        if (!taken.Step())
+            return free;
+        free = QStringLiteral("%1 (%2)").arg(name).arg(n);
+    }
 }
 
 void CClubsSet::SetCityName()

@@ -79,9 +79,9 @@ TEST_F(ClosedFileDescriptorsTest, TwoDocumentsOnOneFileLetGoWhenBothClosed)
         std::unique_ptr<CZorDoc> first = Open();
         std::unique_ptr<CZorDoc> second = Open();
         ASSERT_TRUE(first && second);
-        AddRow(
-            first->GetDatabase(), "Clubs",
-            {{"ID", COleVariant(long(firstClosesFirst ? 10 : 11))}, {"Name", COleVariant(QStringLiteral("TTC Zwei"))}});
+        AddRow(first->GetDatabase(), "Clubs",
+               {{"ID", COleVariant(long(firstClosesFirst ? 10 : 11))},
+                {"Name", COleVariant(firstClosesFirst ? QStringLiteral("TTC Zwei") : QStringLiteral("TTC Drei"))}});
         std::unique_ptr<CZorDoc>& closing = firstClosesFirst ? first : second;
         std::unique_ptr<CZorDoc>& staying = firstClosesFirst ? second : first;
         {

@@ -164,8 +164,8 @@ TEST_F(ImportCompetitionTest, TeamCompetitionTakesOnlyItsOwnEntriesAndMatchResul
             "(12, 'Rangliste', 100001, 0);"
             "INSERT INTO SubCompetitions (ID, CompID) VALUES (20, 10);"
             "INSERT INTO Teams (ID, Name, ClassID, ClubID, TeamSelectionID) VALUES (60, 'Nord I', 100001, 100001, 70);"
-            "INSERT INTO TeamSelections (ID, Single1_ID) VALUES (70, 100001);"
             "INSERT INTO Persons (ID, Name, TeamID, ClubID) VALUES (100001, 'Alt', 60, 100001);"
+            "INSERT INTO TeamSelections (ID, Single1_ID) VALUES (70, 100001);"
             "INSERT INTO CompPlayers (ID, CompID, PartID1) VALUES (30, 10, 100001), (31, 12, 100001);"
             "INSERT INTO CompTeams (ID, CompID, PartID1) VALUES (35, 10, 60);"
             "INSERT INTO TeamMatches (ID, SubCompID, Table1, ResultWon, ResultLost, TeamSelectionID1) "
@@ -233,7 +233,10 @@ TEST_F(ImportCompetitionTest, TeamsWithoutPlayersTouchOnlyTheirFirstFields)
 TEST_F(ImportCompetitionTest, TeamsWithPlayersMapNewPlayersClubsByName)
 {
     Prepare(3,
-            QStringLiteral("INSERT INTO Classes (ID, Name) VALUES (100001, 'Herren');"
+            // A file of an older program, written before the file's own checks: its player names
+            // the team the import brings.
+            QStringLiteral("DROP TRIGGER IF EXISTS zor_check_Persons_insert;"
+                           "INSERT INTO Classes (ID, Name) VALUES (100001, 'Herren');"
                            "INSERT INTO Clubs (ID, Name) VALUES (100005, 'TTC Nord');"
                            "INSERT INTO Persons (ID, Name, TeamID, ClubID, InternalNum) VALUES "
                            "(100001, 'Alt', 60, 100005, '');"),
@@ -241,9 +244,9 @@ TEST_F(ImportCompetitionTest, TeamsWithPlayersMapNewPlayersClubsByName)
                            "INSERT INTO Clubs (ID, Name) VALUES (100001, 'TTC Nord');"
                            "INSERT INTO Teams (ID, Name, ClassID, ClubID, TeamSelectionID) VALUES "
                            "(60, 'Nord', 100001, 100001, 70);"
-                           "INSERT INTO TeamSelections (ID, Single1_ID) VALUES (70, 100001);"
                            "INSERT INTO Persons (ID, Name, TeamID, ClubID, InternalNum) VALUES "
-                           "(100001, 'Alt', 60, 100001, '5'), (100002, 'Bach', 60, 100001, '6');"));
+                           "(100001, 'Alt', 60, 100001, '5'), (100002, 'Bach', 60, 100001, '6');"
+                           "INSERT INTO TeamSelections (ID, Single1_ID) VALUES (70, 100001);"));
     EXPECT_EQ(import->ImportTeams(100001, true), 1);
     EXPECT_TRUE(ui.DialogsAsked().isEmpty()) << ui.DialogsAsked().join(',').toStdString();
     // A new team and its players take the open file's club of that name.

@@ -123,23 +123,42 @@ TEST_F(ImportTest, ClubConflictAnswers)
 
 TEST_F(ImportTest, NewEntryOnlyOnAClubsFirstQuestion)
 {
-    ui.AnswerDialog<ImportOverwriteRequest>(1122);
-    ui.AnswerDialog<ImportOverwriteRequest>(7);
-    ui.AnswerDialog<ImportOverwriteRequest>(7);
-    EXPECT_EQ(Import().ImportClubs(), 1);
-    EXPECT_EQ(ui.DialogsAsked().size(), 3) << ui.Texts().join("|").toStdString();
-    const QList<ImportOverwriteRequest> asked = ui.Asked<ImportOverwriteRequest>();
-    ASSERT_EQ(asked.size(), 3);
-    EXPECT_TRUE(asked[0].offerNew);   // first club, first question: answered "new entry"
-    EXPECT_TRUE(asked[1].offerNew);   // second club, first question
-    EXPECT_FALSE(asked[2].offerNew);  // second club, second question
-    EXPECT_EQ(asked[2].id, asked[1].id);
-    // The existing club stays; a new one of this computer's block takes the source's fields.
-    EXPECT_EQ(Club(100001, "City"), QStringLiteral("Ahaus"));
-    EXPECT_EQ(QueryInt(path, QStringLiteral("SELECT COUNT(*) FROM Clubs WHERE Name = 'TTC Nord'")), 2);
-    EXPECT_EQ(QueryText(path, QStringLiteral("SELECT District FROM Clubs WHERE Name = 'TTC Nord' AND ID <> 100001")),
-              QStringLiteral("A2"));
-    EXPECT_EQ(QueryInt(path, QStringLiteral("SELECT ID FROM Clubs WHERE Name = 'TTC Nord' AND ID <> 100001")), 100010);
+    // The new club takes the first name no club of the file holds: the file never holds two clubs of one name.
+    const struct
+    {
+        const char* taken;  // a club the file holds besides, or none
+        const char* name;   // the new club's name
+    } cases[] = {
+        {nullptr, "TTC Nord (2)"},
+        {"TTC Nord (2)", "TTC Nord (3)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        ui.Clear();
+        if (c.taken)
+            ExecRaw(path, QStringLiteral("INSERT INTO Clubs (ID, Name) VALUES (100005, '%1')").arg(c.taken));
+        ui.AnswerDialog<ImportOverwriteRequest>(1122);
+        ui.AnswerDialog<ImportOverwriteRequest>(7);
+        ui.AnswerDialog<ImportOverwriteRequest>(7);
+        EXPECT_EQ(Import().ImportClubs(), 1);
+        EXPECT_EQ(ui.DialogsAsked().size(), 3) << ui.Texts().join("|").toStdString();
+        const QList<ImportOverwriteRequest> asked = ui.Asked<ImportOverwriteRequest>();
+        ASSERT_EQ(asked.size(), 3);
+        EXPECT_TRUE(asked[0].offerNew);   // first club, first question: answered "new entry"
+        EXPECT_TRUE(asked[1].offerNew);   // second club, first question
+        EXPECT_FALSE(asked[2].offerNew);  // second club, second question
+        EXPECT_EQ(asked[2].id, asked[1].id);
+        // The existing club stays; a new one of this computer's block takes the source's fields.
+        EXPECT_EQ(Club(100001, "City"), QStringLiteral("Ahaus"));
+        EXPECT_EQ(Club(100001, "Name"), QStringLiteral("TTC Nord"));
+        EXPECT_EQ(Club(100010, "Name"), QString::fromUtf8(c.name));
+        EXPECT_EQ(Club(100010, "District"), QStringLiteral("A2"));
+        EXPECT_EQ(QueryInt(path, QStringLiteral("SELECT COUNT(*) FROM Clubs WHERE Name = 'TTC Nord'")), 1);
+        import.reset();
+        source.Close();
+    }
 }
 
 TEST_F(ImportTest, ClubNameOfAnotherClubIsRefused)

@@ -39,6 +39,10 @@ protected:
     {
         AddRow(db, "Competitions",
                {{"ID", COleVariant(id)}, {"Name", COleVariant("W")}, {"ClassID", COleVariant(classID)}});
+        ChangeCompetition(id, more);
+    }
+    void ChangeCompetition(long id, Values more)
+    {
         if (more.size() == 0)
             return;
         CDaoRecordset rs(db);
@@ -65,12 +69,13 @@ TEST_F(LookupsTest, AFinishedCompetitionOfTheClassWinsOverAStartedOneAndFollowUp
     AddCompetition(11, 1, {{"Status", COleVariant(short(1))}, {"CompType", COleVariant(short(1))}});
     AddCompetition(12, 1, {{"Status", COleVariant(short(2))}, {"CompType", COleVariant(short(0))}});
     // Class 2: its only finished competition follows another one.
-    AddCompetition(20, 2, {{"NextCompID", COleVariant(21L)}});
+    AddCompetition(20, 2);
     AddCompetition(21, 2, {{"Status", COleVariant(short(1))}});
+    ChangeCompetition(20, {{"NextCompID", COleVariant(21L)}});
     // Class 3 takes part only as the second class of a mixed competition; the
     // loser list "123;" names competition 123, not 12 or 23.
     AddCompetition(
-        30, 99,
+        30, 0,
         {{"ClassID2", COleVariant(3L)}, {"Status", COleVariant(short(2))}, {"LooserCompIDList", COleVariant("123;")}});
 
     EXPECT_EQ(doc->GetCompetitionStatus(11), 1);
@@ -401,6 +406,10 @@ TEST_F(LookupsTest, NamesakesOfOneClubAreFlaggedAndOthersCleared)
                 {"ClassID", COleVariant(cls)},
                 {"MultiStart", COleVariant(short(multi ? -1 : 0), VT_BOOL)}});
     };
+    AddClass(1, "Herren");
+    AddClass(2, "Senioren");
+    AddRow(db, "Clubs", {{"ID", COleVariant(7L)}, {"Name", COleVariant("TTC Nord")}});
+    AddRow(db, "Clubs", {{"ID", COleVariant(8L)}, {"Name", COleVariant("SV Sued")}});
     person(1, "O'Neill", "Sean", 7, 1, false);
     person(2, "o'neill", "Sean", 7, 2, false);  // the same player entered twice
     person(3, "O'Neill", "Sean", 8, 1, true);   // another club
@@ -515,8 +524,9 @@ TEST_F(LookupsTest, CompetitionsWithoutAgeGroupGetTheirClasssAgeGroupAndRatings)
             {"Sex", COleVariant(short(1))},
             {"TTRMin", COleVariant(short(1000))},
             {"TTRMax", COleVariant(short(1400))}});
-    AddCompetition(1, 1, {{"CompType", COleVariant(short(0))}, {"NextCompID", COleVariant(2L)}});
+    AddCompetition(1, 1, {{"CompType", COleVariant(short(0))}});
     AddCompetition(2, 1, {{"CompType", COleVariant(short(0))}});  // follows 1
+    ChangeCompetition(1, {{"NextCompID", COleVariant(2L)}});
     AddCompetition(3, 1, {{"CompType", COleVariant(short(1))}});
     AddCompetition(4, 1, {{"AgeGroup", COleVariant("fest")}});
     doc->FillCompetitionAgeGroups();

@@ -101,9 +101,10 @@ TEST_F(ZorDocTest, EachDocumentKindIsRecognisedWhenTheFileOpens)
                              {"TourneyType", *c.type ? COleVariant(c.type) : COleVariant::Null()}});
             long id = 100001;
             for (int group : c.classGroups)
-                AddRow(
-                    doc->GetDatabase(), "Classes",
-                    {{"ID", COleVariant(id++)}, {"Name", COleVariant("K")}, {"GroupCode", COleVariant(short(group))}});
+                AddRow(doc->GetDatabase(), "Classes",
+                       {{"ID", COleVariant(id)},
+                        {"Name", COleVariant(QStringLiteral("K%1").arg(id++ - 100000))},
+                        {"GroupCode", COleVariant(short(group))}});
         }
         auto doc = Open();
         ASSERT_TRUE(doc);

@@ -45,7 +45,9 @@ protected:
     void TearDown() override
     {
         ui.VerifyAllUsed();
-        doc->CloseDatabase();
+        // A set-up that failed opened nothing.
+        if (doc)
+            doc->CloseDatabase();
         zortest::ResetSettings();
     }
     bool Export(int mode, const QList<long>& comps = {1, 3})

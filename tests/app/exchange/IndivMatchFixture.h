@@ -75,13 +75,15 @@ inline void Write(const QString& path)
             "INSERT INTO Competitions (ID, Name, ClassID, CompType, PlayMode, WinSets, NextCompID, Status, GroupCnt, "
             "ParticipCnt, NextPlayMode, NextMatch3rdRank, NextWinSets, TourneyStage, TourneyStageText, AgeGroup, "
             "CommonName, StartDate, Match3rdRank, MatchesForRanks) VALUES "
-            "(1, 'Herren Einzel (Vorrunde)', 1, 0, 1, 3, 2, 1, 2, 4, 0, -1, 3, 1, 'Vorrunde', 'Herren', "
+            "(1, 'Herren Einzel (Vorrunde)', 1, 0, 1, 3, NULL, 1, 2, 4, 0, -1, 3, 1, 'Vorrunde', 'Herren', "
             "'Herren Einzel', %1, 0, NULL),"
             "(2, 'Herren Einzel (Endrunde)', 1, 0, 0, 3, NULL, 1, NULL, 4, NULL, 0, NULL, 2, 'Endrunde', 'Herren', "
             "'Herren Einzel', %1, -1, 0),"
             "(3, 'Damen Einzel', 2, 0, 0, 3, NULL, 1, NULL, 3, NULL, 0, NULL, NULL, NULL, 'Damen', "
             "'Damen Einzel', %2, 0, NULL);")
             .arg(Date(2026, 5, 1, 10, 0), Date(2026, 5, 2, 9, 0));
+    // The first stage names its follow-up once that is there.
+    sql += "UPDATE Competitions SET NextCompID = 2 WHERE ID = 1;";
     sql +=
         "INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, Status, FieldSize, FirstPlace) VALUES "
         "(1, 'Gruppe 1', 1, 1, 2, 1, NULL, NULL), (2, 'Gruppe 2', 1, 2, 2, 1, NULL, NULL),"

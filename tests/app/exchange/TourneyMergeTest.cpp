@@ -12,6 +12,8 @@
 
 #include "dao/DaoConnection.h"
 #include "dao/DaoDatabase.h"
+#include "dao/DaoTransaction.h"
+#include "foundation/document/WriteChecks.h"
 #include "port/StringTable.h"
 #include "stringids/file-holders.h"
 
@@ -46,6 +48,16 @@ COleVariant Txt(const char* t)
     return COleVariant(QString::fromUtf8(t));
 }
 
+// A file of an older program, written before the file's own checks: its
+// references as such a file may hold them (a record it names later, one it
+// never held), which the merge must resolve or leave out.
+void OlderProgramsFile(CDaoDatabase& db)
+{
+    CDaoTransaction trans(db);
+    CWriteChecks::Remove(db);
+    trans.Commit();
+}
+
 // Two files of one tournament. The first: class Herren (singles), club A,
 // person Meier, a first stage and a final stage of "Herren Einzel" (linked),
 // one group, one entry, two games (the first one only for the tournament,
@@ -64,6 +76,7 @@ struct Fixture
         {
             CDaoDatabase db;
             db.Open(first);
+            OlderProgramsFile(db);
             Add(db, "Classes",
                 {{"ID", Id(100001)}, {"Name", Txt("Herren")}, {"SingleCompetition", COleVariant::Bool(true)}});
             Add(db, "Clubs", {{"ID", Id(100001)}, {"Name", Txt("TTC A")}});
@@ -99,6 +112,7 @@ struct Fixture
         {
             CDaoDatabase db;
             db.Open(second);
+            OlderProgramsFile(db);
             Add(db, "Classes",
                 {{"ID", Id(100005)},
                  {"Name", Txt("Herren")},
@@ -563,6 +577,8 @@ TEST_F(TourneyMergeTest, TeamsAreFoundThroughTheMappedClubsAndStartedCompetition
     {
         CDaoDatabase db;
         db.Open(second);
+        // Two teams "Mix" of other clubs, as an older program kept them.
+        OlderProgramsFile(db);
         Add(db, "Clubs", {{"ID", Id(100007)}, {"Name", Txt("TTC B")}});
         Add(db, "Clubs", {{"ID", Id(100008)}, {"Name", Txt("TTC A")}});
         Add(db, "Clubs", {{"ID", Id(100009)}, {"Name", Txt("TTC C")}});

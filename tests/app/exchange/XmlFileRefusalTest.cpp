@@ -28,10 +28,12 @@ using zortest::Expect;
 
 namespace {
 
-QByteArray refusalPerson(const char* last, const char* first, const char* club, const char* sex, const char* licence)
+// One club, one number: the persons of a club name the club's number.
+QByteArray refusalPerson(const char* last, const char* first, const char* club, const char* clubNr, const char* sex,
+                         const char* licence)
 {
     return QByteArray("        <person lastname=\"") + last + "\" firstname=\"" + first + "\" club-name=\"" + club +
-           "\" club-nr=\"" + licence + "\" club-federation-nickname=\"WTTV\" birthyear=\"1990\" ttr=\"1400\" sex=\"" +
+           "\" club-nr=\"" + clubNr + "\" club-federation-nickname=\"WTTV\" birthyear=\"1990\" ttr=\"1400\" sex=\"" +
            sex + "\" licence-nr=\"" + licence + "\" internal-nr=\"NU" + licence + "\"/>\r\n";
 }
 
@@ -47,9 +49,9 @@ QByteArray refusalCompetition(const char* type, const QByteArray& players)
            "    </players>\r\n  </competition>\r\n";
 }
 
-const QByteArray kMax = refusalPerson("Muster", "Max", "TTC Bonn", "1", "101");
-const QByteArray kBernd = refusalPerson("Beispiel", "Bernd", "SV Beuel", "1", "102");
-const QByteArray kCarl = refusalPerson("Probe", "Carl", "SV Beuel", "1", "103");
+const QByteArray kMax = refusalPerson("Muster", "Max", "TTC Bonn", "101", "1", "101");
+const QByteArray kBernd = refusalPerson("Beispiel", "Bernd", "SV Beuel", "102", "1", "102");
+const QByteArray kCarl = refusalPerson("Probe", "Carl", "SV Beuel", "102", "1", "103");
 
 class XmlFileRefusalTest : public extest::ImportIntoFileTest
 {
@@ -169,9 +171,10 @@ TEST_F(XmlFileRefusalTest, ATagOrAFileBeyondItsLimitIsRefusedWithItsReason)
     };
     const Case cases[] = {
         {"an attribute beyond the tag limit",
-         WriteFixture("attribut.xml", xmltest::FederationFile(refusalCompetition(
-                                          "Einzel", refusalPlayer("S1", refusalPerson(longName.constData(), "Max",
-                                                                                      "TTC Bonn", "1", "101"))))),
+         WriteFixture("attribut.xml",
+                      xmltest::FederationFile(refusalCompetition(
+                          "Einzel", refusalPlayer("S1", refusalPerson(longName.constData(), "Max", "TTC Bonn", "101",
+                                                                      "1", "101"))))),
          Expect::Id(IDS_XML_TAG_TOO_LONG), "Zeile 8"},
         {"a text between tags beyond the limit", WriteFixture("text.xml", xmltest::FederationFile(longText + "\r\n")),
          Expect::Id(IDS_XML_TAG_TOO_LONG), "Zeile 5"},

@@ -89,7 +89,7 @@ protected:
         if (doc)
             doc->CloseDatabase();
     }
-    void addCompetition(long id, const char* ageGroup, int type, const COleDateTime& start, long next = 0)
+    void addCompetition(long id, const char* ageGroup, int type, const COleDateTime& start)
     {
         CCompetitionsSet c(doc.get(), doc->GetDatabase());
         c.Open();
@@ -99,8 +99,17 @@ protected:
         c.m_AgeGroup = QString::fromUtf8(ageGroup);
         c.SetValue(c.m_CompType, short(type));
         c.m_StartDate = start;
-        if (next)
-            c.m_NextCompID = next;
+        c.Update();
+    }
+    // A stage names its follow-up once both are there.
+    void linkFollowUp(long id, long next)
+    {
+        CCompetitionsSet c(doc.get(), doc->GetDatabase());
+        c.m_strFilter = QStringLiteral("ID = %1").arg(id);
+        c.Open();
+        ASSERT_FALSE(c.IsEOF());
+        c.Edit();
+        c.m_NextCompID = next;
         c.Update();
     }
 
@@ -275,8 +284,9 @@ TEST_F(XmlReadingFrameTest, AnImportJoinsAnExistingFirstStageAndSkipsOthers)
 {
     open(TOURNEY_KIND_INDIVIDUAL);
     const COleDateTime start(2026, 5, 1, 10, 0, 0);
-    addCompetition(100001, "Herren", COMP_TYPE_SINGLES, start, 100002);
+    addCompetition(100001, "Herren", COMP_TYPE_SINGLES, start);
     addCompetition(100002, "Herren", COMP_TYPE_SINGLES, start);  // the final stage: a follow-up
+    linkFollowUp(100001, 100002);
     addCompetition(100003, "Jungen 'A'", COMP_TYPE_SINGLES, start);
     CZorXmlFile file(doc.get());
     file.OpenRecordsets();

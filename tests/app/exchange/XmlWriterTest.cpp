@@ -80,7 +80,6 @@ protected:
         comps.m_EntryFee = QString::fromUtf8("8,00 €");
         comps.m_PlayMode = PLAY_MODE_GROUPS;
         comps.m_WinSets = 3;
-        comps.m_NextCompID = 100002;
         comps.Update();
         comps.AddNew();
         comps.m_ID = 100002;
@@ -95,9 +94,14 @@ protected:
         comps.AddNew();
         comps.m_ID = 100003;
         comps.m_Name = "Ohne Klasse";
-        comps.m_ClassID = 999;
+        comps.m_ClassID = 0;
         comps.m_CompType = COMP_TYPE_DOUBLES;
         comps.m_WinSets = 2;
+        comps.Update();
+        // The first stage names its follow-up once that is there.
+        ASSERT_TRUE(comps.FindFirst("ID = 100001"));
+        comps.Edit();
+        comps.m_NextCompID = 100002;
         comps.Update();
 
         CClubsSet clubs(doc.get(), db);

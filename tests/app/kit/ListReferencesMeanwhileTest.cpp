@@ -182,7 +182,9 @@ const QList<Case>& Cases()
         {"players: a club two clubs are called, taken from the list",
          File::Individual,
          ID_VIEW_PARTICIPANTS,
-         {QStringLiteral("INSERT INTO Clubs (ID, Name) VALUES (6, 'TTC Neustadt');")},
+         // Namesakes a file of an older program kept (written before the file's own checks).
+         {QStringLiteral("DROP TRIGGER IF EXISTS zor_check_Clubs_insert;"),
+          QStringLiteral("INSERT INTO Clubs (ID, Name) VALUES (6, 'TTC Neustadt');")},
          109,
          ColClub,
          "TTC Neustadt",

@@ -61,9 +61,12 @@ const QString kNewClass =
                    "VALUES (15, 'Senioren', 1, 0, 0);");
 const QString kNewTeam = QStringLiteral("INSERT INTO Teams (ID, Name, ClassID, ClubID, ClubID2, Announced) "
                                         "VALUES (60, 'TTC Neustadt III', 10, 1, 1, 1);");
-const QString kNamesakeClub = QStringLiteral("INSERT INTO Clubs (ID, Name) VALUES (6, 'TTC Neustadt');");
+// Namesakes a file of an older program kept (written before the file's own checks).
+const QString kNamesakeClub = QStringLiteral("DROP TRIGGER IF EXISTS zor_check_Clubs_insert; "
+                                             "INSERT INTO Clubs (ID, Name) VALUES (6, 'TTC Neustadt');");
 const QString kNamesakeClass =
-    QStringLiteral("INSERT INTO Classes (ID, Name, SingleCompetition, DoubleCompetition, MixedCompetition) "
+    QStringLiteral("DROP TRIGGER IF EXISTS zor_check_Classes_insert; "
+                   "INSERT INTO Classes (ID, Name, SingleCompetition, DoubleCompetition, MixedCompetition) "
                    "VALUES (16, 'Herren', 1, 0, 0);");
 const char* const kNamesakesTyped = "'TTC Neustadt' gibt es mehrmals";
 
@@ -368,7 +371,7 @@ protected:
             QStringList{QStringLiteral("UPDATE Competitions SET PlayMode = 0, WinSets = 3;")} + c.setup;
         return nullptr != open(data, [&sql](CDaoDatabase* db) {
                    for (const QString& statement : sql)
-                       db->GetConnection().Prepare(statement).Step();
+                       db->GetConnection().Exec(statement);
                });
     }
     QString stored(const char* table, long id, const char* name)

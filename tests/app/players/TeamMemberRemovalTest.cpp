@@ -5,6 +5,10 @@
 #include "players/TeamMemberRemoval.h"
 
 #include "TeamTestUtil.h"
+
+#include "dao/DaoTransaction.h"
+#include "foundation/document/TournamentSchema.h"
+#include "foundation/document/WriteChecks.h"
 #include "stringids/teamplayers.h"
 
 #include <gtest/gtest.h>
@@ -96,7 +100,14 @@ TEST_F(TeamMemberRemovalTest, CurrentLineUpWithoutThePlayerStays)
 
 TEST_F(TeamMemberRemovalTest, NothingHappensWithoutPersonOrTeam)
 {
-    Set("Persons", 105, {{"TeamID", L(99)}});  // a team that does not exist
+    {
+        // A team that does not exist, as an older program left it (without the file's own checks).
+        CDaoTransaction trans(db);
+        CWriteChecks::Remove(*db);
+        Set("Persons", 105, {{"TeamID", L(99)}});
+        CWriteChecks::Install(*db, CTournamentSchema::Embedded());
+        trans.Commit();
+    }
     const QStringList before = Snapshot({"Persons", "Teams", "TeamSelections"});
     for (long person : {999L, 120L, 105L}) {
         SCOPED_TRACE(person);

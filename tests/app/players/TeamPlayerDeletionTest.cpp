@@ -117,6 +117,7 @@ TEST_F(TeamPlayerDeletionTest, ARowWithAGameKeepsThePerson)
         rs.Delete();
     }
     // A single of a team match names persons, not competition rows.
+    Game("TeamMatches", 800, 31, 0, 0);
     Game("Games", 901, 31, 400, 402, {{"TeamMatchID", L(800)}});
     ui.AnswerDialog<MsgBoxRequest>(IDNO);
     EXPECT_EQ(Query(120), listview::KeepRow);

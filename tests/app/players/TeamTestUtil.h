@@ -71,12 +71,21 @@ protected:
     }
     void TeamMatch(long id, long lineUp1, long lineUp2 = 0)
     {
+        // The group and the entries of teams 50 and 51 the match names, made with the first match.
+        if (!m_matchGroup) {
+            AddRow(db, "Competitions", {{"ID", L(1)}, {"Name", T("Herren Mannschaft")}, {"ClassID", L(10)}});
+            AddRow(db, "SubCompetitions", {{"ID", L(1)}, {"Name", T("Gruppe 1")}, {"CompID", L(1)}});
+            AddRow(db, "CompTeams", {{"ID", L(50)}, {"Name", T("TTC Nord I")}, {"PartID1", L(50)}, {"CompID", L(1)}});
+            AddRow(db, "CompTeams", {{"ID", L(51)}, {"Name", T("TTC Nord II")}, {"PartID1", L(51)}, {"CompID", L(1)}});
+            m_matchGroup = true;
+        }
         Game("TeamMatches", id, 1, 50, 51,
              {{"TeamSelectionID1", L(lineUp1)}, {"TeamSelectionID2", lineUp2 ? L(lineUp2) : N()}});
     }
     long TeamOf(long person) { return GetLong("Persons", person, "TeamID"); }
 
     HintSpy spy;
+    bool m_matchGroup = false;
 };
 
 }  // namespace teamtest

@@ -165,6 +165,9 @@ TEST_F(StagePanelStoreTest, EveryBracketGetsItsStatusAgain)
     for (long sub : {31L, 32L}) {
         Sub(sub, 30, "Gruppe", {{"ParticipCnt", S(4)}, {"Status", S(COMP_STATUS_FINISHED)}});
         const long g = sub * 10;
+        // The bracket's four entries the games name.
+        for (long e = g + 1; e <= g + 4; ++e)
+            Row("CompPlayers", e, 30, 0, 0, {{"SubCompID", L(sub)}});
         KoGame(g + 1, sub, 1, 1, g + 1, g + 2, true);
         KoGame(g + 2, sub, 1, 2, g + 3, g + 4, true);
         KoGame(g + 3, sub, 2, 1, g + 1, g + 3, true);

@@ -45,8 +45,8 @@ using zortest::u;
 
 const char* const kPlacings = R"(
 INSERT INTO Configuration (Version, TourneyKind, TourneyTitle, TourneyCity) VALUES ('12.0.0.0', 4, 'Stadtmeisterschaften', 'Bonn');
-INSERT INTO Persons (ID, Name, PreName, ClubID, Sex) VALUES (1, 'Adler', 'Anna', 7, 0), (2, 'Bauer', 'Berta', 7, 0), (3, 'Conrad', 'Clara', 8, 0);
 INSERT INTO Clubs (ID, Name, District, Region) VALUES (7, 'TTC Nord', 'Kreis Nord', 'Bezirk Mitte'), (8, 'TV Süd', 'Kreis Süd', 'Bezirk Süd');
+INSERT INTO Persons (ID, Name, PreName, ClubID, Sex) VALUES (1, 'Adler', 'Anna', 7, 0), (2, 'Bauer', 'Berta', 7, 0), (3, 'Conrad', 'Clara', 8, 0);
 INSERT INTO Classes (ID, Name, GroupCode, Stage) VALUES (1, 'Damen', 1, 1);
 INSERT INTO Competitions (ID, Name, CommonName, ClassID, CompType, PlayMode, GroupCnt, Status, TourneyStage, RankOffset) VALUES
   (20, 'Damen Doppel', 'Damen Doppel', 1, 1, 0, 1, 1, 1, 4),

@@ -71,14 +71,15 @@ private:
 // The doubles final (20) follows the groups (10, two groups, dated); it has
 // one group and places from 5 on. Singles (30) are finished too, mixed (40) not.
 const char* const kDoubles = R"(
-INSERT INTO Persons (ID, Name, PreName, ClubID, Sex) VALUES (1, 'Adler', 'Anna', 7, 0), (2, 'Bauer', 'Berta', 7, NULL), (3, 'Conrad', 'Clara', 8, 0);
 INSERT INTO Clubs (ID, Name, District, Region) VALUES (7, 'TTC Nord', 'Kreis Nord', 'Bezirk Mitte'), (8, 'TV Süd', 'Kreis Süd', 'Bezirk Süd');
+INSERT INTO Persons (ID, Name, PreName, ClubID, Sex) VALUES (1, 'Adler', 'Anna', 7, 0), (2, 'Bauer', 'Berta', 7, NULL), (3, 'Conrad', 'Clara', 8, 0);
 INSERT INTO Classes (ID, Name, GroupCode, Stage) VALUES (1, 'Damen', 1, 2), (2, 'Seniorinnen', 1, 1);
 INSERT INTO Competitions (ID, Name, CommonName, ClassID, ClassID2, CompType, PlayMode, GroupCnt, Status, TourneyStage, NextCompID, RankOffset) VALUES
-  (10, 'Damen Doppel (Vorrunde)', 'Damen Doppel', 1, NULL, 1, 1, 2, 1, 1, 20, 3),
+  (10, 'Damen Doppel (Vorrunde)', 'Damen Doppel', 1, NULL, 1, 1, 2, 1, 1, NULL, 3),
   (20, 'Damen Doppel (Endrunde)', 'Damen Doppel', 1, 2, 1, 0, 1, 1, 2, NULL, 4),
   (30, 'Damen Einzel', 'Damen Einzel', 1, NULL, 0, 0, NULL, 1, 1, NULL, NULL),
   (40, 'Mixed', 'Mixed', 1, NULL, 2, 0, 1, 2, 1, NULL, NULL);
+UPDATE Competitions SET NextCompID = 20 WHERE ID = 10;
 INSERT INTO CompPlayers (ID, Name, CompID, PartID1, PartID2, Rank) VALUES
   (101, 'Adler/Conrad', 10, 1, 3, 1),
   (201, 'Adler/Conrad', 20, 1, 3, 1), (202, 'Bauer', 20, 2, NULL, 2), (203, 'Conrad/Adler', 20, 3, 1, NULL),

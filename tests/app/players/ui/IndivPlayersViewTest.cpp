@@ -7,6 +7,8 @@
 #include "ResourceIds.h"
 #include "PlayersFixture.h"
 
+#include "dao/DaoConnection.h"
+#include "dao/DaoDatabase.h"
 #include "players/EntryChecks.h"
 #include "players/PlayersCommandIds.h"
 #include "players/ui/IndivPlayersView.h"
@@ -406,9 +408,7 @@ TEST_F(IndivPlayersViewTest, Pictures)
         const char* firsts[] = {"Jan", "Lea", "Tom", "Mara", "Paul", "Ida", "Finn", "Lina", "Max", "Emma", "Ole"};
         for (long i = 0; i < 177; ++i) {
             const long cls = 10 + i % 3;
-            // Herren pairs: i with i + 3.
-            const long partner = cls == 10 ? ((i / 3) % 2 == 0 ? i + 3 : i - 3) : -1;
-            const bool paired = partner >= 0 && partner < 177;
+            // Herren pairs: i with i + 3 (below).
             AddRow(
                 db, "Persons",
                 {{"ID", L(1000 + i)},
@@ -425,9 +425,16 @@ TEST_F(IndivPlayersViewTest, Pictures)
                  {"OnSingleWaitingList", Yes(i % 13 == 0)},
                  {"OnDoubleWaitingList", Yes(cls != 12 && i % 17 == 0)},
                  {"BirthDate", COleVariant(COleDateTime(1960 + int(i % 50), 5, 1, 0, 0, 0))},
-                 {"DoublePartnerID", paired ? L(1000 + partner) : COleVariant::Null()},
-                 {"DoubleClassID", paired ? L(10) : COleVariant::Null()},
                  {"TextField", i == 0 ? T("Meldung per E-Mail, Startgeld am Turniertag bar") : COleVariant::Null()}});
+        }
+        // The pairs once both partners are there.
+        for (long i = 0; i < 177; ++i) {
+            const long partner = 10 + i % 3 == 10 ? ((i / 3) % 2 == 0 ? i + 3 : i - 3) : -1;
+            if (partner >= 0 && partner < 177)
+                db->GetConnection().Exec(
+                    QStringLiteral("UPDATE Persons SET DoublePartnerID = %1, DoubleClassID = 10 WHERE ID = %2")
+                        .arg(1000 + partner)
+                        .arg(1000 + i));
         }
     }));
     CIndivPlayersView* view = openIndiv();

@@ -7,6 +7,9 @@
 #include "kit/ShellCommandIds.h"
 
 #include "dao/DaoRecordset.h"
+#include "dao/DaoTransaction.h"
+#include "foundation/document/TournamentSchema.h"
+#include "foundation/document/WriteChecks.h"
 #include "docview/CmdUI.h"
 #include "document/Backup.h"
 #include "document/ZorDoc.h"
@@ -116,6 +119,10 @@ TEST(DocCommands, RepairBacksUpThenMendsTheFileAndSaysWhatChanged)
     doc->SetTourneyKind(TOURNEY_KIND_INDIVIDUAL);
     host.doc = doc;
     {
+        // A competition of a class the file does not hold, as an older program left it
+        // (written without the file's own checks).
+        CDaoTransaction trans(doc->GetDatabase());
+        CWriteChecks::Remove(*doc->GetDatabase());
         CDaoRecordset rs(doc->GetDatabase());
         rs.Open(dbOpenDynaset, QStringLiteral("[Competitions]"));
         rs.AddNew();
@@ -123,6 +130,9 @@ TEST(DocCommands, RepairBacksUpThenMendsTheFileAndSaysWhatChanged)
         rs.SetFieldValue(QStringLiteral("Name"), COleVariant("Ohne Klasse"));
         rs.SetFieldValue(QStringLiteral("ClassID"), COleVariant(99L));
         rs.Update();
+        rs.Close();
+        CWriteChecks::Install(*doc->GetDatabase(), CTournamentSchema::Embedded());
+        trans.Commit();
     }
     port.ExpectBox(zortest::Expect::Text(QStringLiteral("Wettbewerbe ohne Klasse entfernt: 1")));
     commands.OnRepair();
