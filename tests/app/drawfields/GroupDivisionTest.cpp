@@ -98,9 +98,12 @@ TEST_F(GroupDivisionTest, FollowingStageCountsByGroupCodeAndSize)
         int prevNextGroupCnt;
         int k;
     };
+    // Last rows: the size steps (above 10 two groups, above 16 more, above 72 the smallest composite
+    // count), youth groups of 18 at most, too few entrants for the previous stage's groups.
     const Case cases[] = {
-        {17, 2, 0, 0, 3}, {17, 0, 0, 0, 4}, {100, 0, 0, 0, 6}, {8, 0, 0, 0, 1},  {2, 0, 0, 0, 1},
-        {12, 0, 6, 0, 3}, {12, 0, 6, 2, 2}, {12, 0, 1, 0, 1},  {40, 0, 2, 1, 3}, {1, 0, 0, 0, 1},
+        {17, 2, 0, 0, 3}, {17, 0, 0, 0, 4}, {100, 0, 0, 0, 6}, {8, 0, 0, 0, 1},  {2, 0, 0, 0, 1},   {12, 0, 6, 0, 3},
+        {12, 0, 6, 2, 2}, {12, 0, 1, 0, 1}, {40, 0, 2, 1, 3},  {1, 0, 0, 0, 1},  {10, 0, 0, 0, 1},  {11, 0, 0, 0, 2},
+        {16, 0, 0, 0, 2}, {72, 0, 0, 0, 4}, {73, 0, 0, 0, 6},  {73, 2, 0, 0, 5}, {12, 0, 10, 5, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.n << " code " << c.groupCode << " prev " << c.prevGroupCnt);

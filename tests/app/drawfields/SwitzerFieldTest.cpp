@@ -804,4 +804,53 @@ TEST_F(SwitzerFieldTest, AMissingGroupGameWritesNothingAndSaysWhich)
         0);
 }
 
+// Each way a take-over can find its group stage incomplete: one message that
+// names the problem, and no game of the Swiss stage is written.
+TEST_F(SwitzerFieldTest, AnIncompleteGroupStageIsRefusedWithItsOwnMessage)
+{
+    struct Case
+    {
+        const char* what;
+        const char* damage;  // SQL on the take-over file
+        long prevComp;       // the group stage handed to the take-over
+        unsigned message;
+        const char* names;  // a name the message must hold
+    };
+    const Case cases[] = {
+        {"a qualifier has no entry in the group stage", "DELETE FROM CompPlayers WHERE ID = 5;", 1,
+         IDS_SWISS_TAKEOVER_NO_ENTRY, "P5"},
+        {"the group stage is missing", "", 99, IDS_SWISS_TAKEOVER_NO_STAGE, ""},
+        {"the whole group stage is intact", "", 1, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto doc = OpenWith(TakeOverFile());
+        ASSERT_TRUE(doc);
+        if (*c.damage)
+            zortest::ExecRaw(path, QString::fromLatin1(c.damage));
+        CSwitzerField field(doc.get());
+        ASSERT_TRUE(field.Open(2, nullptr));
+        for (int i = 0; i < 6; ++i)
+            field.SetPosition(i, 101 + i, 0, 0);
+        ASSERT_TRUE(field.SavePositionsChecked());
+        if (c.message)
+            ui.ExpectBox(Expect::Id(c.message));
+        const int result = field.TakeOverGroupResults(c.prevComp, 2);
+        ui.VerifyAllUsed();
+        const int games = zortest::QueryRawInt(
+            path, QStringLiteral("SELECT COUNT(*) FROM Games WHERE SubCompID = %1").arg(field.GetSubCompetition()));
+        if (!c.message) {
+            EXPECT_NE(result, 0);
+            EXPECT_GT(games, 0);
+        } else {
+            EXPECT_EQ(result, 0);
+            EXPECT_EQ(games, 0);
+            ASSERT_FALSE(ui.Texts().isEmpty());
+            EXPECT_TRUE(ui.Texts().last().contains(QString::fromLatin1(c.names))) << ui.Texts().last().toStdString();
+        }
+        doc.reset();
+        path = zortest::NewTournamentFile();
+    }
+}
+
 }  // namespace swissfieldtest

@@ -183,6 +183,22 @@ TEST(Dib, ShortForeignAndEmptyFiles)
     port.Answer(IDOK, Expect::Text(QStringLiteral("kürzer als angegeben")));
     EXPECT_FALSE(ReadBytes(dib, full.left(full.size() - 3)));
     EXPECT_EQ(dib.GetDimensions(), QSize(0, 0));
+
+    // The file ends inside the header block.
+    port.Answer(IDOK, Expect::Id(IDS_DIB_READ_ERROR));
+    EXPECT_FALSE(ReadBytes(dib, full.left(14 + 20)));
+    EXPECT_EQ(dib.GetDimensions(), QSize(0, 0));
+
+    // A device that takes no bytes, and none at all.
+    ASSERT_TRUE(ReadBytes(dib, full));
+    QByteArray target;
+    QBuffer readOnly(&target);
+    ASSERT_TRUE(readOnly.open(QIODevice::ReadOnly));
+    port.Answer(IDOK, Expect::Id(IDS_DIB_WRITE_ERROR));
+    EXPECT_FALSE(dib.Write(&readOnly));
+    port.Answer(IDOK, Expect::Id(IDS_DIB_WRITE_ERROR));
+    EXPECT_FALSE(dib.Write(nullptr));
+    EXPECT_TRUE(target.isEmpty());
     port.VerifyAllUsed();
 }
 
