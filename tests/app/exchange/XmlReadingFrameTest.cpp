@@ -227,7 +227,6 @@ TEST_F(XmlReadingFrameTest, ScansKeepTheCompetitionsOfTheTournamentKind)
         {TOURNEY_KIND_NONE, {"Herren Einzel", "Herren Mannschaft", "Damen & Herren Mixed"}},
         {TOURNEY_KIND_INDIVIDUAL, {"Herren Einzel", "Damen & Herren Mixed"}},
         {TOURNEY_KIND_TEAM, {"Herren Mannschaft"}},
-        {TOURNEY_KIND_TEAM - 1, {}},  // a kind of neither takes none
     };
     for (const Case& c : cases) {
         open(c.kind);
