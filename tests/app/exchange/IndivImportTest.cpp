@@ -250,6 +250,8 @@ TEST_F(IndivImportTest, RefusedOrMalformedFilesTellWhyAndChangeNothing)
          Expect::Id(IDS_XML_TEAM_COMP_IN_INDIV), IDNO},
         {"a mixed pair of two men", file(mixed(player("PAIR9", kMax + kBernd, false, "double"))),
          Expect::Text("nicht das gleiche Geschlecht"), IDOK},
+        {"a mixed pair of one person", file(mixed(player("PAIR8", kMax, false, "double"))),
+         Expect::Id(IDS_XML_PARTICIPANT_MISSING), IDOK},
         {"a woman in a men's competition, cancelled",
          file(singles(player("P9", kErika), "Herren", " sex=\"männlich\"")),
          Expect::Text("weil das Geschlecht nicht 'männlich' ist"), IDCANCEL},
@@ -353,6 +355,29 @@ TEST_F(IndivImportTest, ATableCountIsStoredButAtMost64TablesAreMade)
     const QStringList tables = Rows("Tables", {"TableNum"}, "TableNum");
     ASSERT_EQ(tables.size(), CZorXmlFile::kMaxTables);
     EXPECT_EQ(tables.last(), "TableNum=64");
+}
+
+TEST_F(IndivImportTest, TheFirstFeeOfEachAgeGroupBecomesItsDefault)
+{
+    // Youth and adults each take the fee of their first new competition; a later one leaves it alone.
+    ASSERT_EQ(Import(file(singles(player("PLAYER1", kMax), "Herren", " entry-fee=\"8\"") +
+                          singles(player("PLAYER3", kErika), "Mädchen 18", " entry-fee=\"5.5\"") +
+                          singles(player("PLAYER4", kErika), "Damen", " entry-fee=\"9\"") +
+                          singles(player("PLAYER5", kBernd), "Jungen 18", " entry-fee=\"6\""))),
+              1);
+    EXPECT_EQ(Rows("Configuration", {"EntryFeeAdults", "EntryFeeYouth"}, "Version"),
+              QStringList{"EntryFeeAdults=8;EntryFeeYouth=5,50"});
+}
+
+TEST_F(IndivImportTest, PersonsSharingALicenceAreMarkedAsStartingTwice)
+{
+    // One licence in two singles classes gives two person records, both marked.
+    ASSERT_EQ(Import(file(singles(player("PLAYER1", kMax) + player("PLAYER2", kBernd)) +
+                          singles(player("PLAYER3", kMax), "Jungen 18"))),
+              1);
+    EXPECT_EQ(Rows("Persons", {"PreName", "LicenseNum", "MultiStart"}, "PreName, ID"),
+              (QStringList{"PreName=Bernd;LicenseNum=L2;MultiStart=0", "PreName=Max;LicenseNum=L1;MultiStart=1",
+                           "PreName=Max;LicenseNum=L1;MultiStart=1"}));
 }
 
 TEST_F(IndivImportTest, RangedClassNamesAreTidied)

@@ -169,6 +169,20 @@ TEST(CompetitionParamTest, TheIdentityComparesSixFieldsAndSixtyCharactersOfRemar
     b = a;
     b.StartDate = "2026-05-01 10:00:00";
     EXPECT_FALSE(a.IsSameCompetition(b));
+    // Each identifying field on its own tells two competitions apart.
+    const struct
+    {
+        QString CompetitionParam::*field;
+        const char* other;
+    } fields[] = {{&CompetitionParam::Type, "Doppel"},
+                  {&CompetitionParam::TTRFrom, "1201"},
+                  {&CompetitionParam::TTRTo, ""},
+                  {&CompetitionParam::AgeGroup, "Damen"}};
+    for (const auto& f : fields) {
+        b = a;
+        b.*f.field = QString::fromUtf8(f.other);
+        EXPECT_FALSE(a.IsSameCompetition(b)) << f.other;
+    }
 }
 
 }  // namespace

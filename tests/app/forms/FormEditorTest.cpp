@@ -271,6 +271,13 @@ TEST_F(Fixture, TheSequenceDialogsOrderAndSelectionAreTakenOver)
     EXPECT_FALSE(editor.ApplySequence({{bottom, true}}));
     EXPECT_EQ(form.At(2), bottom);
     EXPECT_EQ(recorded, 1);
+
+    // Every row deselected: no object keeps the selection or the focus.
+    EXPECT_TRUE(editor.ApplySequence({{bottom, false}, {top, false}, {middle, false}}));
+    EXPECT_EQ(form.At(0), middle);
+    EXPECT_EQ(form.Focus(), -1);
+    EXPECT_FALSE(middle->IsSelected());
+    EXPECT_EQ(middle->GetState() & kGraFocus, 0u);
 }
 
 TEST_F(Fixture, UngroupingATurnedGroupKeepsItsMembersWhereTheyWereDrawn)
