@@ -175,10 +175,11 @@ TEST_F(GameOptionsFile, RangeChecks)
         SCOPED_TRACE(testing::Message() << c.first << "-" << c.last);
         const QString message = options.CheckTables(c.first, c.last);
         EXPECT_EQ(!message.isEmpty(), c.refused);
-        if (c.refused)
+        if (c.refused) {
             EXPECT_EQ(
                 message,
                 QStringLiteral("Bitte geben Sie eine Tisch-Nummer zwischen %1 ein.").arg(QString::fromUtf8(c.bounds)));
+        }
     }
 }
 
