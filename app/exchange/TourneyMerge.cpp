@@ -24,6 +24,7 @@
 #include "stringids/common.h"
 #include "stringids/file-holders.h"
 #include "foundation/names/ClassNames.h"
+#include "foundation/names/FreeNames.h"
 
 #include <QDir>
 #include <QFile>
@@ -534,15 +535,12 @@ QString CTourneyMerge::freeTeamName(const QString& name, const COleVariant& clas
     zor::dao::Statement taken = m_pDoc->GetDatabase()->GetConnection().Prepare(
         QStringLiteral("SELECT 1 FROM Teams WHERE Name = ?1 AND IFNULL(ClassID, 0) = ?2"));
     const qint64 cls = classId.IsNullOrEmpty() ? 0 : classId.ToInt64();
-    QString free = name;
-    for (int n = 2;; ++n) {
+    return zor::names::FirstFreeName(name, [&](const QString& candidate) {
         taken.Reset();
-        taken.BindText(1, free);
+        taken.BindText(1, candidate);
         taken.BindInt64(2, cls);
-        if (!taken.Step())
-            return free;
-        free = QStringLiteral("%1 (%2)").arg(name).arg(n);
-    }
+        return taken.Step();
+    });
 }
 
 void CTourneyMerge::fillReferences(const QString& table, Table rows, const QList<QPair<QString, Table>>& refs,

@@ -4,6 +4,7 @@
 #include "dao/DaoDatabase.h"
 #include "dao/DaoFieldExchange.h"
 #include "dao/JetSql.h"
+#include "foundation/names/FreeNames.h"
 
 CClubsSet::CClubsSet(IRecordsetDocument* pDocument, CDaoDatabase* pDatabase) : CZorSet(pDocument, pDatabase)
 {
@@ -55,14 +56,11 @@ long CClubsSet::GetID(const QString& name)
 QString CClubsSet::FreeName(CDaoDatabase& db, const QString& name)
 {
     zor::dao::Statement taken = db.GetConnection().Prepare(QStringLiteral("SELECT 1 FROM Clubs WHERE Name = ?1"));
-    QString free = name;
-    for (int n = 2;; ++n) {
+    return zor::names::FirstFreeName(name, [&](const QString& candidate) {
         taken.Reset();
-        taken.BindText(1, free);
-        if (!taken.Step())
-            return free;
-        free = QStringLiteral("%1 (%2)").arg(name).arg(n);
-    }
+        taken.BindText(1, candidate);
+        return taken.Step();
+    });
 }
 
 void CClubsSet::SetCityName()
