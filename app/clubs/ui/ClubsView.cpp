@@ -107,7 +107,7 @@ void CClubsView::OnInitialUpdate()
         return;
     zor::WaitCursor wait;
     MakeOwnSet(m_set, d);
-    m_printFunctions = {m_bMini ? ID_PRINT_TOWNS : ID_PRINT_CLUBS};
+    SetPrintFunctions({m_bMini ? ID_PRINT_TOWNS : ID_PRINT_CLUBS});
     CZorView::OnInitialUpdate();
     if (zor::CommandRouter* router = zor::CommandRouter::Main()) {
         if (const zor::MenuTemplate* t = zor::Resources().FindMenu(IDR_CLUBCOLS)) {

@@ -131,10 +131,10 @@ int tpRun(CTeamsView& view, const TpTarget& t, CPlayersPrintout& printout, const
     if (t.printer)
         return printout.PrintTo(*t.printer, param, count, draw);
     printout.SetSteps(std::move(count), std::move(draw), param.orientation);
-    zor::printing::CViewPrinting printing(&view, view.m_printFunctions);
+    zor::printing::CViewPrinting printing(&view, view.PrintFunctions());
     if (t.preview)
         return printing.Preview(printout, command) ? 1 : 0;
-    return printing.Print(printout, command, std::exchange(view.m_bPrintDirect, false));
+    return printing.Print(printout, command, view.TakePrintDirect());
 }
 
 int tpTeamList(CTeamsView& view, const TpTarget& target, short orientation)
@@ -225,9 +225,9 @@ void PrintReceiptsOf(CTeamsView& view, const QList<long>& teams, bool preview)
 {
     if (teams.isEmpty())
         return;
-    view.m_bPrintDirect = !preview;
+    view.SetPrintDirect(!preview);
     tpReceipts(view, TpTarget{nullptr, preview}, teams);
-    view.m_bPrintDirect = false;
+    view.SetPrintDirect(false);
 }
 
 void PrintCommand(CTeamsView& view, unsigned command)
@@ -255,7 +255,7 @@ bool PrintCommandEnabled(CTeamsView& view, unsigned command)
         return list->GetItemCount() > 1 || list->GetValuedItemCount() > 0;
     }
     // Asked of the file once, then kept until the next change announcement.
-    return view.m_commandFacts.Get(QStringLiteral("competitions"), [&view] { return tpHasCompetitions(view.doc()); });
+    return view.CommandFacts().Get(QStringLiteral("competitions"), [&view] { return tpHasCompetitions(view.doc()); });
 }
 
 }  // namespace zor::clubs

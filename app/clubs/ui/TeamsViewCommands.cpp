@@ -157,10 +157,10 @@ void CTeamsViewCommands::mapTeamCommands()
         QStringList key{QStringLiteral("rename")};
         for (long id : ids)
             key << QString::number(id);
-        ui->Enable(m_view.m_commandFacts.Get(key.join(QLatin1Char(' ')),
+        ui->Enable(m_view.CommandFacts().Get(key.join(QLatin1Char(' ')),
                                              [this, ids] { return CTeamBuilding(m_view.doc()).CanRename(ids); }));
     });
-    m_view.m_printFunctions = {ID_TV_PRINT_TEAM_LIST, ID_TV_PRINT_TEAMPLAYER_LIST, ID_TV_PRINT_RECEIPTS};
+    m_view.SetPrintFunctions({ID_TV_PRINT_TEAM_LIST, ID_TV_PRINT_TEAMPLAYER_LIST, ID_TV_PRINT_RECEIPTS});
     for (unsigned id : {ID_TV_PRINT_TEAM_LIST, ID_TV_PREVIEW_TEAM_LIST, ID_TV_PRINT_TEAMPLAYER_LIST,
                         ID_TV_PREVIEW_TEAMPLAYER_LIST, ID_TV_PRINT_RECEIPTS, ID_TV_PREVIEW_RECEIPTS}) {
         m_map.command(id, [this, id] {

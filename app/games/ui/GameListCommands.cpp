@@ -62,7 +62,7 @@ void CGameListCommands::MapCommands(const zor::kit::CommandMap& map)
         }
         // Read once for the game, then kept until the next change announcement.
         const long id = ids.first();
-        ui->Enable(v->m_commandFacts.Get(QStringLiteral("swap rounds %1").arg(id),
+        ui->Enable(v->CommandFacts().Get(QStringLiteral("swap rounds %1").arg(id),
                                          [v, id] { return CCallFromList(v->Doc()).CanSwapRounds(id); }));
     });
     map.command(ID_GL_TAKE_BACK, [this] { OnTakeBack(); });

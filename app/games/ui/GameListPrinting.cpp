@@ -89,7 +89,7 @@ gameprint::ListFacts CGameListPrinting::PrintFacts() const
     // list of other criteria asks anew.
     if (callable && facts.rows[Callable] > 0) {
         const QString criteria = callable->Criteria();
-        facts.unprintedCallable = callable->m_commandFacts.Get(QStringLiteral("unprinted ") + criteria, [&] {
+        facts.unprintedCallable = callable->CommandFacts().Get(QStringLiteral("unprinted ") + criteria, [&] {
             return gameprint::HasUnprintedGame(callable->Doc(), criteria);
         });
     }
@@ -146,7 +146,7 @@ bool CGameListPrinting::runRefereePapers(int mode, const QList<long>& ids, bool 
     zp::CViewPrinting printing(&m_view, {zp::cmd::PrintRefereePaper});
     if (preview)
         return printing.Preview(*m_refereePrint, zp::cmd::PrintRefereePaper);
-    return printing.Print(*m_refereePrint, zp::cmd::PrintRefereePaper, std::exchange(m_view.m_bPrintDirect, false)) > 0;
+    return printing.Print(*m_refereePrint, zp::cmd::PrintRefereePaper, m_view.TakePrintDirect()) > 0;
 }
 
 void CGameListPrinting::PrintCalledPapers(const QList<long>& ids, bool force)
@@ -154,7 +154,7 @@ void CGameListPrinting::PrintCalledPapers(const QList<long>& ids, bool force)
     CZorDoc* d = m_view.Doc();
     if (!d || ids.isEmpty() || d->GetTourneyKind() != TOURNEY_KIND_INDIVIDUAL || !(force || m_print.printWhenCalled))
         return;
-    m_view.m_bPrintDirect = true;
+    m_view.SetPrintDirect(true);
     runRefereePapers(gameprint::SelectedCurrent, ids, false);
 }
 

@@ -21,8 +21,8 @@ CListViewCommands::CListViewCommands(CZorView& view, const zor::kit::CommandMap&
     map.command(ID_VIEW_SORT, [this] { m_view.OnViewSort(); });
     for (unsigned id = ID_RECORD_FIRST; id <= ID_RECORD_LAST; ++id)
         map.command(id, [this, id] { m_view.OnMove(id); });
-    map.command(listview::cmd::PrinterSetup, [this] { m_view.Page().RunPrinterSetup(m_view.m_printFunctions); });
-    map.command(listview::cmd::PrintDirect, [this] { m_view.m_bPrintDirect = true; });
+    map.command(listview::cmd::PrinterSetup, [this] { m_view.Page().RunPrinterSetup(m_view.PrintFunctions()); });
+    map.command(listview::cmd::PrintDirect, [this] { m_view.SetPrintDirect(true); });
 }
 
 void CListViewCommands::mapEditCommands(const zor::kit::CommandMap& map)

@@ -54,6 +54,7 @@
 #include <QList>
 
 #include <memory>
+#include <utility>
 #include <optional>
 
 class CCmdUI;
@@ -114,11 +115,15 @@ public:
     // then NotifyDataChanged.
     void PublishChange();
 
-    bool m_bPrintDirect = false;
-    QList<unsigned> m_printFunctions;
+    // The print functions whose printer settings the view's "Druckereinrichtung" offers.
+    const QList<unsigned>& PrintFunctions() const { return m_printFunctions; }
+    void SetPrintFunctions(QList<unsigned> functions) { m_printFunctions = std::move(functions); }
+    // "Drucken" without the print dialog: set by the command, taken (and reset) by the printout.
+    void SetPrintDirect(bool direct) { m_bPrintDirect = direct; }
+    bool TakePrintDirect() { return std::exchange(m_bPrintDirect, false); }
     // What the commands' states ask of the file, kept until the next change
     // announcement reaches the view (OnUpdate forgets it, deferred or not).
-    zor::kit::CCommandFacts m_commandFacts;
+    zor::kit::CCommandFacts& CommandFacts() { return m_commandFacts; }
 
     // The list's reports.
     void OnBeginLabelEdit(CRepListCtrl*, int row, quintptr itemData, QString& text, bool& setText) override;
@@ -171,6 +176,9 @@ protected:
     CForAllQuestion m_deleteQuestion;
 
 private:
+    bool m_bPrintDirect = false;
+    QList<unsigned> m_printFunctions;
+    zor::kit::CCommandFacts m_commandFacts;
     // Announces ChangeHint() from this view (inside a transaction: on its commit).
     void announceChange();
 

@@ -143,7 +143,7 @@ void CResultsView::mapResultCommands()
     }
     MapCommand(ID_VIEW_REFRESH, [this] { OnRefresh(); });
     MapUpdate(ID_VIEW_REFRESH, [this](CCmdUI* ui) { ui->Enable(m_chooser->currentIndex() >= 0); });
-    m_printFunctions = {zor::printing::cmd::PrintDocuments, zor::printing::cmd::PrintResultRanks};
+    SetPrintFunctions({zor::printing::cmd::PrintDocuments, zor::printing::cmd::PrintResultRanks});
 }
 
 // --- Set-up ---------------------------------------------------------------------------------

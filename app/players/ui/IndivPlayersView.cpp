@@ -127,7 +127,7 @@ void CIndivPlayersView::mapIndivCommands()
     // The address list and its preview need a singles competition.
     for (unsigned id : {ID_PP_ADDRESS_LIST, ID_PP_ADDRESS_LIST_PREVIEW})
         MapUpdate(id, [this](CCmdUI* ui) {
-            ui->Enable(m_commandFacts.Get(QStringLiteral("singles competition"),
+            ui->Enable(CommandFacts().Get(QStringLiteral("singles competition"),
                                           [this] { return players::print::HasSinglesCompetition(doc()); }));
         });
     // Receipts and their preview need a selected person who has paid.
@@ -143,7 +143,7 @@ void CIndivPlayersView::mapIndivCommands()
     MapCommand(ID_PP_RECEIPTS_PREVIEW, [this] { players::print::PrintReceiptsCommand(*this, true); });
     MapCommand(ID_PP_ADDRESS_LIST, [this] { players::print::PrintAddressListCommand(*this); });
     MapCommand(ID_PP_ADDRESS_LIST_PREVIEW, [this] { players::print::PrintAddressListCommand(*this, true); });
-    m_printFunctions << ID_PP_RECEIPTS << ID_PP_ADDRESS_LIST;
+    SetPrintFunctions(PrintFunctions() + QList<unsigned>{ID_PP_RECEIPTS, ID_PP_ADDRESS_LIST});
     const unsigned entryIds[] = {
         ID_PV_ANNOUNCED_SET, ID_PV_PRESENT_SET, ID_PV_PAID_SET,        ID_PV_ANNOUNCED_CLEAR, ID_PV_PRESENT_CLEAR,
         ID_PV_PAID_CLEAR,    ID_PV_SINGLES_SET, ID_PV_DOUBLES_SET,     ID_PV_MIXED_SET,       ID_PV_SINGLES_CLEAR,

@@ -186,10 +186,10 @@ int ppRun(const ppTarget& t, CPlayersPrintout& printout, const PrinterParam& par
     if (t.printer)
         return printout.PrintTo(*t.printer, param, count, draw);
     printout.SetSteps(std::move(count), std::move(draw), param.orientation);
-    zor::printing::CViewPrinting printing(t.view, t.view->m_printFunctions);
+    zor::printing::CViewPrinting printing(t.view, t.view->PrintFunctions());
     if (t.preview)
         return printing.Preview(printout, t.command) ? 1 : 0;
-    return printing.Print(printout, t.command, std::exchange(t.view->m_bPrintDirect, false));
+    return printing.Print(printout, t.command, t.view->TakePrintDirect());
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ void CPlayersViewCommands::mapPrintCommands()
     m_map.command(ID_PP_PARTICIPANTS_PREVIEW, [this] { print::PreviewParticipantListCommand(m_view); });
     m_map.command(ID_PP_LATE_ENTRIES_PREVIEW, [this] { print::PrintLateEntriesCommand(m_view, true); });
     m_map.command(ID_PP_PLAYER_LIST_PREVIEW, [this] { print::PrintPlayerListCommand(m_view, true); });
-    m_view.m_printFunctions = {ID_PP_PARTICIPANTS, ID_PP_LATE_ENTRIES, ID_PP_PLAYER_LIST};
+    m_view.SetPrintFunctions({ID_PP_PARTICIPANTS, ID_PP_LATE_ENTRIES, ID_PP_PLAYER_LIST});
 }
 
 void CPlayersViewCommands::mapColumnCommands()
@@ -82,13 +82,13 @@ void CPlayersViewCommands::mapColumnCommands()
     // Asked of the file once, then kept until the next change announcement.
     for (unsigned id : kNeedLateEntries)
         m_map.update(id, [this](CCmdUI* ui) {
-            ui->Enable(m_view.m_commandFacts.Get(QStringLiteral("late entries"), [this] {
+            ui->Enable(m_view.CommandFacts().Get(QStringLiteral("late entries"), [this] {
                 return print::HasLateEntries(m_view.doc(), m_view.Setup().Facts().tourneyKind == TOURNEY_KIND_TEAM);
             }));
         });
     for (unsigned id : kNeedCompetitions)
         m_map.update(id, [this](CCmdUI* ui) {
-            ui->Enable(m_view.m_commandFacts.Get(QStringLiteral("competitions"),
+            ui->Enable(m_view.CommandFacts().Get(QStringLiteral("competitions"),
                                                  [this] { return print::HasCompetitions(m_view.doc()); }));
         });
 }

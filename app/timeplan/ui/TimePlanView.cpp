@@ -77,7 +77,7 @@ CTimePlanView::CTimePlanView(QWidget* parent) : CZorView(listview::form::TimePla
 {
     SetStoredFields(&timePlanViewStoredFields);
     // The printer set-up offers these; the printouts print with what it stored.
-    m_printFunctions = {zor::printing::cmd::PrintTimePlan, zor::printing::cmd::PrintTimeMatrix};
+    SetPrintFunctions({zor::printing::cmd::PrintTimePlan, zor::printing::cmd::PrintTimeMatrix});
     m_filter = std::make_unique<CTimePlanCompFilter>(
         this, [this] { return doc(); }, kBaseFilter,
         [this](const QString& filter) {

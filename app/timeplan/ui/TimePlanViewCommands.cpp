@@ -150,11 +150,11 @@ void CTimePlanViewCommands::OnPrintout(bool matrix, bool preview, bool chooser)
     if (!m_printout->HasContent())
         return;
     const unsigned command = m_printout->PrintCommand();
-    zor::printing::CViewPrinting printing(&m_view, m_view.m_printFunctions);
+    zor::printing::CViewPrinting printing(&m_view, m_view.PrintFunctions());
     if (preview)
         printing.Preview(*m_printout, command);
     else
-        printing.Print(*m_printout, command, std::exchange(m_view.m_bPrintDirect, false));
+        printing.Print(*m_printout, command, m_view.TakePrintDirect());
 }
 
 void CTimePlanViewCommands::OnExchangeRounds()

@@ -817,7 +817,7 @@ void CClassesView::mapViewCommands()
     // A class of an individual tournament is split one at a time.
     MapUpdate(ID_CL_SPLIT, [this](CCmdUI* ui) { ui->Enable(!m_bTeam && SelectedRecordIDs().size() == 1); });
     // "Druckereinrichtung" sets up the list's one print function.
-    m_printFunctions = {ID_CL_PRINT};
+    SetPrintFunctions({ID_CL_PRINT});
     MapCommand(ID_CL_PRINT, [this] { OnPrint(false); });
     MapCommand(ID_CL_PREVIEW, [this] { OnPrint(true); });
     for (unsigned id : {ID_CL_PRINT, ID_CL_PREVIEW})

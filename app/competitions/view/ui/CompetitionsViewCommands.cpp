@@ -129,7 +129,7 @@ void CCompetitionsViewCommands::mapCommands()
     m_map.command(ID_CV_FEDERATION_PARAMS, [this] { OnFederationParams(); });
     m_map.update(ID_CV_FEDERATION_PARAMS, [selected](CCmdUI* ui) { ui->Enable(selected()); });
     // "Druckereinrichtung" sets up the list's one print function.
-    m_view.m_printFunctions = {ID_CV_PRINT};
+    m_view.SetPrintFunctions({ID_CV_PRINT});
     m_map.command(ID_CV_PRINT, [this] { OnPrint(false); });
     m_map.command(ID_CV_PREVIEW, [this] { OnPrint(true); });
     for (unsigned id : {ID_CV_PRINT, ID_CV_PREVIEW})
