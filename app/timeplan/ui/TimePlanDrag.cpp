@@ -2,7 +2,7 @@
 
 #include "timeplan/ui/TimeGridCtrl.h"
 #include "timeplan/ui/TimePlanGridEdits.h"
-#include "timeplan/ui/TimePlanView.h"
+#include "timeplan/ui/TimePlanHost.h"
 #include "ui/CommandGuard.h"
 
 #include "document/ZorDoc.h"
@@ -11,15 +11,15 @@
 #include <QApplication>
 #include <QMouseEvent>
 
-CTimePlanDrag::CTimePlanDrag(CTimePlanView* view) : QObject(view), m_view(view)
+CTimePlanDrag::CTimePlanDrag(ITimePlanHost* view) : QObject(&view->Window()), m_view(view)
 {
-    view->GetList()->viewport()->installEventFilter(this);
+    view->List()->viewport()->installEventFilter(this);
     view->Grid().Ctrl()->viewport()->installEventFilter(this);
 }
 
 CTimePlanDrag::~CTimePlanDrag()
 {
-    m_view->GetList()->viewport()->removeEventFilter(this);
+    m_view->List()->viewport()->removeEventFilter(this);
     m_view->Grid().Ctrl()->viewport()->removeEventFilter(this);
 }
 
@@ -34,7 +34,7 @@ void CTimePlanDrag::reset()
 
 bool CTimePlanDrag::eventFilter(QObject* watched, QEvent* event)
 {
-    const bool fromList = watched == m_view->GetList()->viewport();
+    const bool fromList = watched == m_view->List()->viewport();
     const bool fromGrid = watched == m_view->Grid().Ctrl()->viewport();
     if (!fromList && !fromGrid)
         return false;
@@ -47,7 +47,7 @@ bool CTimePlanDrag::eventFilter(QObject* watched, QEvent* event)
         const QPoint at = mouse->position().toPoint();
         m_pressGlobal = mouse->globalPosition().toPoint();
         if (fromList) {
-            if (m_view->GetList()->Geometry().HitTest(at) >= 0)
+            if (m_view->List()->Geometry().HitTest(at) >= 0)
                 m_source = Source::List;
         } else {
             const QModelIndex index = m_view->Grid().Ctrl()->indexAt(at);
@@ -69,7 +69,7 @@ bool CTimePlanDrag::eventFilter(QObject* watched, QEvent* event)
         m_dragging = true;
         if (m_source == Source::List) {
             // The rows selected when the drag starts, in list order.
-            m_games = m_view->SelectedRecordIDs();
+            m_games = m_view->SelectedGames();
             if (m_games.isEmpty()) {
                 reset();
                 return false;
@@ -117,7 +117,7 @@ void CTimePlanDrag::dropAt(const QPoint& global)
             m_view->Edits().MoveGame(fromRow, fromColumn, index.row(), index.column());
         return;
     }
-    CRepListCtrl* list = m_view->GetList();
+    CRepListCtrl* list = m_view->List();
     const QPoint inList = list->viewport()->mapFromGlobal(global);
     if (source == Source::List && games.size() == 1 && list->viewport()->rect().contains(inList)) {
         const int row = list->Geometry().HitTest(inList);

@@ -9,13 +9,13 @@
 #include <QObject>
 #include <QPoint>
 
-class CTimePlanView;
+class ITimePlanHost;
 
 class CTimePlanDrag : public QObject
 {
     Q_OBJECT
 public:
-    explicit CTimePlanDrag(CTimePlanView* view);
+    explicit CTimePlanDrag(ITimePlanHost* view);
     ~CTimePlanDrag() override;
 
     bool IsDragging() const { return m_dragging; }
@@ -29,7 +29,7 @@ private:
     void dropAt(const QPoint& global);
     void reset();
 
-    CTimePlanView* m_view;
+    ITimePlanHost* m_view;
     Source m_source = Source::None;
     QPoint m_pressGlobal;
     int m_fromRow = -1;

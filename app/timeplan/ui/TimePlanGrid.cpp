@@ -4,7 +4,7 @@
 #include "timeplan/TimePlanStore.h"
 #include "timeplan/ui/TimeGridCtrl.h"
 #include "timeplan/ui/TimePlanCompFilter.h"
-#include "timeplan/ui/TimePlanView.h"
+#include "timeplan/ui/TimePlanHost.h"
 
 #include "dao/DaoConnection.h"
 #include "dao/DaoDatabase.h"
@@ -27,8 +27,8 @@ const QString& gridSection()
 }
 }  // namespace
 
-CTimePlanGrid::CTimePlanGrid(CTimePlanView& view, std::function<std::vector<PlannedGame>()> planned)
-    : m_view(view), m_planned(std::move(planned)), m_ctrl(new CTimeGridCtrl(&view))
+CTimePlanGrid::CTimePlanGrid(ITimePlanHost& view, std::function<std::vector<PlannedGame>()> planned)
+    : m_view(view), m_planned(std::move(planned)), m_ctrl(new CTimeGridCtrl(&view.Window()))
 {
     m_ctrl->SetWidthSection(gridSection());
 }

@@ -20,14 +20,14 @@
 #include <vector>
 
 class CTimeGridCtrl;
-class CTimePlanView;
+class ITimePlanHost;
 class QPoint;
 
 class CTimePlanGrid
 {
 public:
     // planned: the planned games of the file, as the grid shows them.
-    CTimePlanGrid(CTimePlanView& view, std::function<std::vector<zor::timeplan::PlannedGame>()> planned);
+    CTimePlanGrid(ITimePlanHost& view, std::function<std::vector<zor::timeplan::PlannedGame>()> planned);
 
     CTimeGridCtrl* Ctrl() const { return m_ctrl; }
     const zor::timeplan::CTimeGrid& Model() const { return m_model; }
@@ -59,7 +59,7 @@ private:
         long table2 = 0;
     };
 
-    CTimePlanView& m_view;
+    ITimePlanHost& m_view;
     std::function<std::vector<zor::timeplan::PlannedGame>()> m_planned;
     CTimeGridCtrl* m_ctrl;
     zor::timeplan::CTimeGrid m_model;

@@ -5,7 +5,7 @@
 #include "timeplan/ui/TimePlanGridEdits.h"
 
 #include "timeplan/ui/TimePlanCompFilter.h"
-#include "timeplan/ui/TimePlanView.h"
+#include "timeplan/ui/TimePlanHost.h"
 
 #include "ResourceIds.h"
 #include "stringids/compview.h"
@@ -40,7 +40,7 @@ void tellRefusal(const DropTarget& target, const QString& time)
 
 }  // namespace
 
-CTimePlanGridEdits::CTimePlanGridEdits(CTimePlanView& view, zor::timeplan::CTimeGrid& model)
+CTimePlanGridEdits::CTimePlanGridEdits(ITimePlanHost& view, zor::timeplan::CTimeGrid& model)
     : m_view(view), m_model(model)
 {}
 
@@ -49,7 +49,7 @@ bool CTimePlanGridEdits::DropGames(const QList<long>& games, int row, int column
     CZorDoc* d = m_view.doc();
     if (!d || games.isEmpty() || row < 0 || row >= m_model.RowCount() || column < 0 || column > m_model.ColumnCount())
         return false;
-    CTimePlanStore store(d, &m_view);
+    CTimePlanStore store(d, &m_view.Window());
     const GamePlan first = store.Read(games.first());
     const DropTarget target = m_model.ResolveDrop(row, column, m_view.TablesPerMatch(), games.first(), first.table2);
     if (!target.Ok()) {
@@ -61,7 +61,7 @@ bool CTimePlanGridEdits::DropGames(const QList<long>& games, int row, int column
     CStartTimeCheck check(d);
     bool placedAny = false;
     // A write per game: the views hear of the drop once.
-    CUpdatesHeld held(d, &m_view);
+    CUpdatesHeld held(d, &m_view.Window());
     for (int i = 0; i < games.size(); ++i) {
         const long game = games.at(i);
         const COleDateTime time(m_model.Row(r).time);
@@ -86,7 +86,7 @@ bool CTimePlanGridEdits::DropGames(const QList<long>& games, int row, int column
             break;
     }
     if (placedAny)
-        m_view.RefillList(true);
+        m_view.RefillRows(true);
     m_view.Grid().Show();
     return placedAny;
 }
@@ -101,7 +101,7 @@ bool CTimePlanGridEdits::MoveGame(int fromRow, int fromColumn, int row, int colu
     const long game = m_model.Cell(fromRow, fromColumn).gameId;
     if (!game)
         return false;
-    CTimePlanStore store(d, &m_view);
+    CTimePlanStore store(d, &m_view.Window());
     const GamePlan old = store.Read(game);
     const DropTarget target =
         m_model.ResolveMove(fromRow, fromColumn, row, column, m_view.TablesPerMatch(), game, old.table2);
@@ -122,7 +122,7 @@ bool CTimePlanGridEdits::MoveGame(int fromRow, int fromColumn, int row, int colu
         m_model.Empty(cell.first, cell.second);
     for (int c : target.columns)
         m_model.Put(row, c, moved.label, game, moved.mark == CellMark::Mark);
-    m_view.RefillList(true);
+    m_view.RefillRows(true);
     m_view.Grid().Show();
     return true;
 }
@@ -130,9 +130,9 @@ bool CTimePlanGridEdits::MoveGame(int fromRow, int fromColumn, int row, int colu
 void CTimePlanGridEdits::RemoveGameFromTimePlan(long game)
 {
     CZorDoc* d = m_view.doc();
-    if (!d || !CTimePlanStore(d, &m_view).Clear({game}))
+    if (!d || !CTimePlanStore(d, &m_view.Window()).Clear({game}))
         return;
-    m_view.RefillList(true);
+    m_view.RefillRows(true);
     m_view.Grid().Refill();
 }
 
@@ -159,12 +159,12 @@ bool CTimePlanGridEdits::EditRowTime(int row, const QString& text)
         if (g && !games.contains(g))
             games << g;
     }
-    if (!games.isEmpty() && !CTimePlanStore(d, &m_view).MoveToTime(games, COleDateTime(time)))
+    if (!games.isEmpty() && !CTimePlanStore(d, &m_view.Window()).MoveToTime(games, COleDateTime(time)))
         return false;
     m_model.SetRowTime(row, formatted, time);
     m_model.SortRows();
     if (!games.isEmpty())
-        m_view.RefillList(true);
+        m_view.RefillRows(true);
     m_view.Grid().Refill();
     return true;
 }
@@ -186,7 +186,7 @@ void CTimePlanGridEdits::DeleteTimeRows(bool releaseOnly)
         for (int c = 1; c <= m_model.ColumnCount(); ++c)
             if (const long g = m_model.Cell(r, c).gameId; g && !games.contains(g))
                 games << g;
-    if (!games.isEmpty() && !CTimePlanStore(d, &m_view).Clear(games))
+    if (!games.isEmpty() && !CTimePlanStore(d, &m_view.Window()).Clear(games))
         return;
     for (int i = int(rows.size()) - 1; i >= 0; --i) {
         if (releaseOnly)
@@ -196,21 +196,21 @@ void CTimePlanGridEdits::DeleteTimeRows(bool releaseOnly)
             m_model.RemoveRow(rows.at(i));
     }
     if (!games.isEmpty())
-        m_view.RefillList(true);
+        m_view.RefillRows(true);
     m_view.Grid().Refill();
 }
 
 void CTimePlanGridEdits::RemoveListTimes()
 {
     CZorDoc* d = m_view.doc();
-    const QList<long> games = m_view.SelectedRecordIDs();
+    const QList<long> games = m_view.SelectedGames();
     if (!d || games.isEmpty())
         return;
     if (AfxMessageBox(IDS_TP_REMOVE_LIST_TIMES, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
-    if (!CTimePlanStore(d, &m_view).Clear(games))
+    if (!CTimePlanStore(d, &m_view.Window()).Clear(games))
         return;
-    m_view.RefillList(true);
+    m_view.RefillRows(true);
     m_view.Grid().Refill();
 }
 
@@ -262,7 +262,7 @@ void CTimePlanGridEdits::BlockTable(bool block, int column)
     if (!d || column < 1 || column > m_model.ColumnCount())
         return;
     const QList<int> rows = m_view.Grid().Ctrl()->SelectedRows();
-    CTimePlanStore store(d, &m_view);
+    CTimePlanStore store(d, &m_view.Window());
     const long table = m_model.TableOfColumn(column);
     if (rows.size() > 1)
         return;

@@ -11,7 +11,7 @@
 #include <QList>
 #include <QString>
 
-class CTimePlanView;
+class ITimePlanHost;
 
 namespace zor::timeplan {
 class CTimeGrid;
@@ -20,7 +20,7 @@ class CTimeGrid;
 class CTimePlanGridEdits
 {
 public:
-    CTimePlanGridEdits(CTimePlanView& view, zor::timeplan::CTimeGrid& model);
+    CTimePlanGridEdits(ITimePlanHost& view, zor::timeplan::CTimeGrid& model);
 
     // The games dropped on a grid cell (column 0: the row's first free cell).
     bool DropGames(const QList<long>& games, int row, int column);
@@ -41,6 +41,6 @@ public:
     void BlockTable(bool block, int column);
 
 private:
-    CTimePlanView& m_view;
+    ITimePlanHost& m_view;
     zor::timeplan::CTimeGrid& m_model;
 };

@@ -2,7 +2,7 @@
 
 #include "timeplan/ParticipantTexts.h"
 #include "timeplan/TimePlanStore.h"
-#include "timeplan/ui/TimePlanView.h"
+#include "timeplan/ui/TimePlanHost.h"
 
 #include "dao/DaoConnection.h"
 #include "dao/DaoDatabase.h"
@@ -22,7 +22,7 @@ long entryOf(long id, bool isNull)
 }
 }  // namespace
 
-CTimePlanRowTexts::CTimePlanRowTexts(CTimePlanView& view) : m_view(view)
+CTimePlanRowTexts::CTimePlanRowTexts(ITimePlanHost& view) : m_view(view)
 {}
 
 CTimePlanRowTexts::~CTimePlanRowTexts() = default;
@@ -106,12 +106,12 @@ QPair<QString, QString> CTimePlanRowTexts::Placeholders(const GameLabelInput& ga
 
 void CTimePlanRowTexts::KeepOutOfSelection(int row)
 {
-    CRepListCtrl* list = m_view.GetList();
+    CRepListCtrl* list = m_view.List();
     if (!m_takenOver.contains(long(list->GetItemData(row))))
         return;
     // Out of the selection change first: the list is still handing it out.
     QMetaObject::invokeMethod(
-        &m_view,
+        &m_view.Window(),
         [this, list, row] {
             if (row < list->GetItemCount() && m_takenOver.contains(long(list->GetItemData(row))))
                 list->SetItemState(row, 0, LVIS_SELECTED);

@@ -20,7 +20,7 @@
 
 #include <memory>
 
-class CTimePlanView;
+class ITimePlanHost;
 namespace zor::timeplan {
 class CParticipantTexts;
 }
@@ -28,10 +28,10 @@ class CParticipantTexts;
 class CTimePlanRowTexts
 {
 public:
-    explicit CTimePlanRowTexts(CTimePlanView& view);
+    explicit CTimePlanRowTexts(ITimePlanHost& view);
     ~CTimePlanRowTexts();
 
-    // The texts of a row's columns (CTimePlanView::Column order). showOnly: a changed taken-over mark is
+    // The texts of a row's columns (ITimePlanHost::Column order). showOnly: a changed taken-over mark is
     // shown, not stored (a refresh of named rows, a pending row's texts made).
     QStringList Texts(const zor::timeplan::TimePlanRow& g, bool showOnly);
     // A row whose texts come later: what colours and selects it now (its sides' club, no taken-over mark).
@@ -67,7 +67,7 @@ private:
     // The sides' names of a row, its same-club mark noted.
     QPair<QString, QString> sidesOf(const zor::timeplan::TimePlanRow& g);
 
-    CTimePlanView& m_view;
+    ITimePlanHost& m_view;
     zor::timeplan::CSideNames m_sideNames;
     std::unique_ptr<zor::timeplan::CParticipantTexts> m_previews;
     gamelist::CSameClubMarks m_sameClub;

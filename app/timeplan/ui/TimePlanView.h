@@ -12,6 +12,7 @@
 #include "timeplan/FollowUpReminder.h"
 #include "timeplan/TimePlanRows.h"
 #include "timeplan/ui/TimePlanGrid.h"
+#include "timeplan/ui/TimePlanHost.h"
 #include "timeplan/ui/TimePlanRowTexts.h"
 
 #include "foundation/document/ViewKinds.h"
@@ -31,24 +32,10 @@ class CZorDoc;
 
 // One job, the time plan's window; the grid, the rows' texts, the grid's edits, the drag and the commands are
 // parts of their own.
-class CTimePlanView : public CZorView
+class CTimePlanView : public CZorView, public ITimePlanHost
 {
     Q_OBJECT
 public:
-    enum Column {
-        ColTime,
-        ColTable1,
-        ColTable2,
-        ColComp,
-        ColPart,
-        ColRound,
-        ColGame,
-        ColSideA,
-        ColDash,
-        ColSideB,
-        ColumnCount
-    };
-
     explicit CTimePlanView(QWidget* parent = nullptr);
     ~CTimePlanView() override;
 
@@ -57,40 +44,50 @@ public:
     void OnInitialUpdate() override;
 
     // The grid below the list: its widget and the model it shows.
-    CTimePlanGrid& Grid() const { return *m_grid; }
+    CTimePlanGrid& Grid() const override { return *m_grid; }
     // Rows of the list still to come from the event loop (the first fill shows
     // the rows in sight at once, the rest follows in portions).
     bool FillPending() const { return m_nextDeferred != 0; }
     // The rows still to come, at once.
     void CompleteFill();
-    bool IsTeam() const { return m_team; }
-    int TablesPerMatch() const { return m_tablesPerMatch; }
+    bool IsTeam() const override { return m_team; }
+    int TablesPerMatch() const override { return m_tablesPerMatch; }
     // The game-list row of a game, -1 when the list does not show it.
     int ListRowOf(long game);
 
     // The rows from one statement of the columns the list shows (the set serves the stores only).
     void RefillList(bool requery) override;
     // Rebuild: grid rows, the list from the database, the planned games.
-    void Rebuild();
+    void Rebuild() override;
     // "Aktualisieren": follow-up stages remade, then the rebuild.
-    void OnRefresh();
+    void OnRefresh() override;
     // The grid's changes (drops, moves, rows, blocked tables).
-    CTimePlanGridEdits& Edits() { return *m_edits; }
+    CTimePlanGridEdits& Edits() override { return *m_edits; }
     // The commands of the menus and the printouts.
     CTimePlanViewCommands& Commands() { return *m_commands; }
     // The competition bar above the list.
-    CTimePlanCompFilter& Filter() { return *m_filter; }
+    CTimePlanCompFilter& Filter() override { return *m_filter; }
     // What the list's rows show: their texts and marks.
-    CTimePlanRowTexts& RowTexts() const { return *m_texts; }
+    CTimePlanRowTexts& RowTexts() const override { return *m_texts; }
     // The strip between the list and the grid.
     const CTimePlanSplitter& Splitter() const { return *m_splitter; }
 
     // What the grid's edits ask of the view.
-    CZorDoc* doc() const;
+    CZorDoc* doc() const override;
     // The grid's colours and font and the same-club marks, read from the settings again.
-    void readSettings();
-    QString formatTime(double time) const;
-    bool parseTime(const QString& text, double& time) const;
+    void readSettings() override;
+    QString formatTime(double time) const override;
+    bool parseTime(const QString& text, double& time) const override;
+
+    // The rest of what the parts ask, from the list view.
+    CView& Window() override { return *this; }
+    CRepListCtrl* List() override { return GetList(); }
+    CColumnModel& ListColumns() override { return Columns(); }
+    QList<long> SelectedGames() const override { return SelectedRecordIDs(); }
+    bool HasGames() const override { return GetSet() != nullptr; }
+    void RefillRows(bool requery) override { RefillList(requery); }
+    const QList<unsigned>& PrintFunctions() const override { return CZorView::PrintFunctions(); }
+    bool TakePrintDirect() override { return CZorView::TakePrintDirect(); }
 
 protected:
     void DefineColumns(CColumnModel::Definition& definition) override;

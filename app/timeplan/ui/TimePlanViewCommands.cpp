@@ -12,7 +12,7 @@
 #include "timeplan/ui/TimePlanCompFilter.h"
 #include "timeplan/ui/TimePlanGridEdits.h"
 #include "timeplan/ui/TimePlanPrint.h"
-#include "timeplan/ui/TimePlanView.h"
+#include "timeplan/ui/TimePlanHost.h"
 
 #include "games/CompChoiceRequest.h"
 #include "kit/PrintFunctions.h"
@@ -36,7 +36,7 @@
 
 using namespace zor::timeplan;
 
-CTimePlanViewCommands::CTimePlanViewCommands(CTimePlanView& view, const zor::kit::CommandMap& map)
+CTimePlanViewCommands::CTimePlanViewCommands(ITimePlanHost& view, const zor::kit::CommandMap& map)
     : m_view(view), m_map(map)
 {
     mapCommands();
@@ -66,7 +66,7 @@ void CTimePlanViewCommands::mapCommands()
     });
     m_map.update(ID_TP_DUPLICATE_TIME, [gridRows](CCmdUI* ui) { ui->Enable(gridRows().size() == 1); });
     m_map.command(ID_TP_REMOVE_LIST_TIMES, [this] { m_view.Edits().RemoveListTimes(); });
-    m_map.update(ID_TP_REMOVE_LIST_TIMES, [this](CCmdUI* ui) { ui->Enable(!m_view.SelectedRecordIDs().isEmpty()); });
+    m_map.update(ID_TP_REMOVE_LIST_TIMES, [this](CCmdUI* ui) { ui->Enable(!m_view.SelectedGames().isEmpty()); });
     m_map.command(ID_TP_BLOCK_TABLE, [this] { m_view.Edits().BlockTable(true, m_view.Grid().ContextColumn()); });
     m_map.command(ID_TP_UNBLOCK_TABLE, [this] { m_view.Edits().BlockTable(false, m_view.Grid().ContextColumn()); });
     auto blockState = [this, gridRows](bool block) {
@@ -92,9 +92,9 @@ void CTimePlanViewCommands::mapCommands()
     m_map.update(ID_TP_BLOCK_TABLE, [blockState](CCmdUI* ui) { ui->Enable(blockState(true)); });
     m_map.update(ID_TP_UNBLOCK_TABLE, [blockState](CCmdUI* ui) { ui->Enable(blockState(false)); });
     m_map.command(ID_TP_EXCHANGE_ROUNDS, [this] { OnExchangeRounds(); });
-    m_map.update(ID_TP_EXCHANGE_ROUNDS, [this](CCmdUI* ui) { ui->Enable(m_view.SelectedRecordIDs().size() == 1); });
+    m_map.update(ID_TP_EXCHANGE_ROUNDS, [this](CCmdUI* ui) { ui->Enable(m_view.SelectedGames().size() == 1); });
     m_map.command(ID_TP_ROUND_COUNT, [this] { OnRoundCount(); });
-    m_map.update(ID_TP_ROUND_COUNT, [this](CCmdUI* ui) { ui->Enable(m_view.GetSet() != nullptr); });
+    m_map.update(ID_TP_ROUND_COUNT, [this](CCmdUI* ui) { ui->Enable(m_view.HasGames()); });
     m_map.command(ID_TP_LEGEND, [this] { OnEditLegend(); });
     m_map.command(ID_TP_BLOCK_TABLES, [this] { OnBlockTables(); });
     m_map.command(ID_TP_EQUAL_WIDTHS, [this] { OnEqualWidths(); });
@@ -150,7 +150,7 @@ void CTimePlanViewCommands::OnPrintout(bool matrix, bool preview, bool chooser)
     if (!m_printout->HasContent())
         return;
     const unsigned command = m_printout->PrintCommand();
-    zor::printing::CViewPrinting printing(&m_view, m_view.PrintFunctions());
+    zor::printing::CViewPrinting printing(&m_view.Window(), m_view.PrintFunctions());
     if (preview)
         printing.Preview(*m_printout, command);
     else
@@ -160,7 +160,7 @@ void CTimePlanViewCommands::OnPrintout(bool matrix, bool preview, bool chooser)
 void CTimePlanViewCommands::OnExchangeRounds()
 {
     CZorDoc* d = m_view.doc();
-    const QList<long> games = m_view.SelectedRecordIDs();
+    const QList<long> games = m_view.SelectedGames();
     if (!d || games.size() != 1)
         return;
     // The exchange's commit tells every view.
@@ -177,7 +177,7 @@ void CTimePlanViewCommands::OnRoundCount()
     // The competitions whose rounds change: the selected game's, else the chosen part, else the
     // chosen competition and every further part of the sub-competition box.
     QList<long> comps;
-    const QList<long> games = m_view.SelectedRecordIDs();
+    const QList<long> games = m_view.SelectedGames();
     if (!games.isEmpty()) {
         CMatches2Set g(d, d->GetDatabase());
         g.m_strFilter = QStringLiteral("ID = %1").arg(games.first());
@@ -211,7 +211,7 @@ void CTimePlanViewCommands::OnRoundCount()
         return;
     bool anyChanged = false;
     // Each competition's rounds announce themselves; the views hear of them once.
-    CUpdatesHeld held(d, &m_view);
+    CUpdatesHeld held(d, &m_view.Window());
     for (long c : comps) {
         const SwissRoundRange own = rounds.Range(c);
         if (!own.found || own.current == request.value)
@@ -245,30 +245,31 @@ void CTimePlanViewCommands::OnEditLegend()
 void CTimePlanViewCommands::OnEqualWidths()
 {
     // The start-time column: the list without the focus takes the width of the other's.
-    const int listTime =
-        m_view.Columns().IsShown(CTimePlanView::ColTime) ? m_view.Columns().VisiblePos(CTimePlanView::ColTime) : -1;
+    const int listTime = m_view.ListColumns().IsShown(ITimePlanHost::ColTime)
+                             ? m_view.ListColumns().VisiblePos(ITimePlanHost::ColTime)
+                             : -1;
     CTimeGridCtrl* grid = m_view.Grid().Ctrl();
     const QWidget* focus = QApplication::focusWidget();
     const bool gridFocus = focus && (focus == grid || grid->isAncestorOf(focus));
     if (listTime >= 0) {
         if (gridFocus)
-            m_view.GetList()->SetColumnWidth(listTime, grid->columnWidth(0));
+            m_view.List()->SetColumnWidth(listTime, grid->columnWidth(0));
         else
-            grid->setColumnWidth(0, m_view.GetList()->GetColumnWidth(listTime));
+            grid->setColumnWidth(0, m_view.List()->GetColumnWidth(listTime));
     }
     // The narrower of two paired list columns gets the width of the wider.
     auto pair = [this](int a, int b) {
-        if (!m_view.Columns().IsShown(a) || !m_view.Columns().IsShown(b))
+        if (!m_view.ListColumns().IsShown(a) || !m_view.ListColumns().IsShown(b))
             return;
-        const int pa = m_view.Columns().VisiblePos(a);
-        const int pb = m_view.Columns().VisiblePos(b);
-        const int width = std::max(m_view.GetList()->GetColumnWidth(pa), m_view.GetList()->GetColumnWidth(pb));
-        m_view.GetList()->SetColumnWidth(pa, width);
-        m_view.GetList()->SetColumnWidth(pb, width);
+        const int pa = m_view.ListColumns().VisiblePos(a);
+        const int pb = m_view.ListColumns().VisiblePos(b);
+        const int width = std::max(m_view.List()->GetColumnWidth(pa), m_view.List()->GetColumnWidth(pb));
+        m_view.List()->SetColumnWidth(pa, width);
+        m_view.List()->SetColumnWidth(pb, width);
     };
-    pair(CTimePlanView::ColSideA, CTimePlanView::ColSideB);
+    pair(ITimePlanHost::ColSideA, ITimePlanHost::ColSideB);
     if (m_view.TablesPerMatch() > 1)
-        pair(CTimePlanView::ColTable1, CTimePlanView::ColTable2);
+        pair(ITimePlanHost::ColTable1, ITimePlanHost::ColTable2);
     QList<int> widths;
     for (int c = 1; c < grid->columnCount(); ++c)
         widths << grid->columnWidth(c);

@@ -11,12 +11,12 @@
 #include <memory>
 
 class CTimePlanPrint;
-class CTimePlanView;
+class ITimePlanHost;
 
 class CTimePlanViewCommands
 {
 public:
-    CTimePlanViewCommands(CTimePlanView& view, const zor::kit::CommandMap& map);
+    CTimePlanViewCommands(ITimePlanHost& view, const zor::kit::CommandMap& map);
     ~CTimePlanViewCommands();
 
     void OnExchangeRounds();
@@ -35,7 +35,7 @@ public:
 private:
     void mapCommands();
 
-    CTimePlanView& m_view;
+    ITimePlanHost& m_view;
     zor::kit::CommandMap m_map;
     std::unique_ptr<CTimePlanPrint> m_printout;
 };
