@@ -47,7 +47,8 @@ public:
     ~CZorDoc() override;
 
     // What the document and its views need of the program's parts above them.
-    CServices& Services() const { return *m_services; }
+    CServices& Services() { return *m_services; }
+    const CServices& Services() const { return *m_services; }
 
     // The most recently constructed document that is still open; null when none.
     static CZorDoc* GetCurrent();

@@ -37,8 +37,10 @@ public:
     QString GetRoundText(int round, unsigned fmtRound, unsigned fmtPlace) const;
 
     CZorDoc* Doc() const { return m_pDoc; }
-    SheetFacts& Facts() const { return m_d; }
-    SheetLoadOutcome& Outcome() const { return m_outcome; }
+    SheetFacts& Facts() { return m_d; }
+    const SheetFacts& Facts() const { return m_d; }
+    SheetLoadOutcome& Outcome() { return m_outcome; }
+    const SheetLoadOutcome& Outcome() const { return m_outcome; }
     const SheetChoices& Choices() const { return m_choices; }
 
 private:

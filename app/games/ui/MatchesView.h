@@ -67,15 +67,24 @@ public:
     const gamelist::CShownRows& Shown() const { return m_shown; }
 
     // The parts of the list, each with its own job.
-    CGameListPane& Pane() const { return *m_pane; }
-    CGameListRefresh& Refresh() const { return *m_refresh; }
-    CGameListFilterBar& FilterBar() const { return *m_filterBar; }
-    CGameListColumnSetup& ColumnSetup() const { return *m_columnSetup; }
-    CGameListPrinting& Printing() const { return *m_printing; }
-    CGameListRowMenu& RowMenu() const { return *m_rowMenu; }
-    CGameListCommands& Commands() const { return *m_commands; }
-    CGameListSearch& Search() const { return *m_search; }
-    CGameListFreeTables& FreeTables() const { return *m_freeTables; }
+    CGameListPane& Pane() { return *m_pane; }
+    const CGameListPane& Pane() const { return *m_pane; }
+    CGameListRefresh& Refresh() { return *m_refresh; }
+    const CGameListRefresh& Refresh() const { return *m_refresh; }
+    CGameListFilterBar& FilterBar() { return *m_filterBar; }
+    const CGameListFilterBar& FilterBar() const { return *m_filterBar; }
+    CGameListColumnSetup& ColumnSetup() { return *m_columnSetup; }
+    const CGameListColumnSetup& ColumnSetup() const { return *m_columnSetup; }
+    CGameListPrinting& Printing() { return *m_printing; }
+    const CGameListPrinting& Printing() const { return *m_printing; }
+    CGameListRowMenu& RowMenu() { return *m_rowMenu; }
+    const CGameListRowMenu& RowMenu() const { return *m_rowMenu; }
+    CGameListCommands& Commands() { return *m_commands; }
+    const CGameListCommands& Commands() const { return *m_commands; }
+    CGameListSearch& Search() { return *m_search; }
+    const CGameListSearch& Search() const { return *m_search; }
+    CGameListFreeTables& FreeTables() { return *m_freeTables; }
+    const CGameListFreeTables& FreeTables() const { return *m_freeTables; }
 
     // Cell checks and refused edits (the work is CGameListCellEdits').
     int OnCellCheck(CRepListCtrl* list, unsigned editorId, QWidget* control) override;

@@ -52,9 +52,9 @@ public:
     virtual bool HasGames() const = 0;
 
     // The other parts.
-    virtual CTimePlanGrid& Grid() const = 0;
+    virtual CTimePlanGrid& Grid() = 0;
     virtual CTimePlanGridEdits& Edits() = 0;
-    virtual CTimePlanRowTexts& RowTexts() const = 0;
+    virtual CTimePlanRowTexts& RowTexts() = 0;
     virtual CTimePlanCompFilter& Filter() = 0;
 
     // The list's rows read again (requery: from the file).

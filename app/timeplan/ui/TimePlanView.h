@@ -44,7 +44,8 @@ public:
     void OnInitialUpdate() override;
 
     // The grid below the list: its widget and the model it shows.
-    CTimePlanGrid& Grid() const override { return *m_grid; }
+    CTimePlanGrid& Grid() override { return *m_grid; }
+    const CTimePlanGrid& Grid() const { return *m_grid; }
     // Rows of the list still to come from the event loop (the first fill shows
     // the rows in sight at once, the rest follows in portions).
     bool FillPending() const { return m_nextDeferred != 0; }
@@ -68,7 +69,8 @@ public:
     // The competition bar above the list.
     CTimePlanCompFilter& Filter() override { return *m_filter; }
     // What the list's rows show: their texts and marks.
-    CTimePlanRowTexts& RowTexts() const override { return *m_texts; }
+    CTimePlanRowTexts& RowTexts() override { return *m_texts; }
+    const CTimePlanRowTexts& RowTexts() const { return *m_texts; }
     // The strip between the list and the grid.
     const CTimePlanSplitter& Splitter() const { return *m_splitter; }
 
