@@ -1,5 +1,11 @@
 #include "clubs/ui/TeamCellChecks.h"
-#include "clubs/ui/TeamsView.h"
+#include "clubs/ui/TeamsViewHost.h"
+
+#include "clubs/TeamsColumns.h"
+#include "kit/ColumnModel.h"
+#include "foundation/controls/RepListCtrl.h"
+#include "ui/ListCtrl.h"
+#include "ui/View.h"
 
 #include "clubs/TeamChecks.h"
 #include "clubs/TeamClasses.h"
@@ -28,15 +34,15 @@ void CTeamCellChecks::Begin(int row, long startClassID)
 
 CCtrlElem* CTeamCellChecks::Editor(int column) const
 {
-    const CColumnModel& columns = m_view.Columns();
+    const CColumnModel& columns = m_view.ListColumns();
     if (!columns.IsShown(column))
         return nullptr;
-    return m_view.GetList()->GetCtrlElem(columns.VisiblePos(column));
+    return m_view.List()->GetCtrlElem(columns.VisiblePos(column));
 }
 
 int CTeamCellChecks::EditedRow() const
 {
-    const CRepListCtrl& list = *m_view.GetList();
+    const CRepListCtrl& list = *m_view.List();
     const int edited = list.GetEditItem();
     return edited >= 0 ? edited : list.GetNextItem(-1, LVNI_FOCUSED);
 }
@@ -84,7 +90,7 @@ int CTeamCellChecks::CheckUnit(int column, QString& text, CCtrlElem* editor)
         return -1;
     }
     const int row = EditedRow();
-    const long teamID = row >= 0 ? long(m_view.GetList()->GetItemData(row)) : 0;
+    const long teamID = row >= 0 ? long(m_view.List()->GetItemData(row)) : 0;
     if (!old.isEmpty() && old != text && teamID > 0 && m_units.CountTeamPlayers(teamID, m_units.IdOf(old)) > 0) {
         if (AfxMessageBox(zor::FormatString(IDS_TV_UNIT_CHANGE, teamName(row), word, word),
                           MB_YESNO | MB_ICONQUESTION) != IDYES) {
@@ -109,7 +115,7 @@ int CTeamCellChecks::CheckUnit(int column, QString& text, CCtrlElem* editor)
         return -1;
     }
     // An unknown club: a similar one, one of a federation's list, or a new one.
-    const players::ClubEntry entry = CClubByName(d, &m_view).SetClubByName(text);
+    const players::ClubEntry entry = CClubByName(d, &m_view.Window()).SetClubByName(text);
     if (entry.result < 0)
         return -1;
     text = entry.text;
@@ -137,7 +143,7 @@ int CTeamCellChecks::CheckClass(QString& text, CCtrlElem* editor)
     if (text == m_oldClassText)
         return 0;
     const int row = EditedRow();
-    const long teamID = row >= 0 ? long(m_view.GetList()->GetItemData(row)) : 0;
+    const long teamID = row >= 0 ? long(m_view.List()->GetItemData(row)) : 0;
     const QString team = teamName(row);
     auto restore = [&] {
         text = m_oldClassText;
@@ -164,7 +170,7 @@ int CTeamCellChecks::CheckPresent(const QString& text, bool reset)
     const int row = EditedRow();
     if (row < 0)
         return 0;
-    const long teamID = long(m_view.GetList()->GetItemData(row));
+    const long teamID = long(m_view.List()->GetItemData(row));
     const bool wasPresent = m_view.CellOf(row, zor::clubs::ColPresent) == QLatin1String("1");
     const QString team = teamName(row);
     CTeamChecks checks(m_view.doc());

@@ -13,12 +13,12 @@
 class CCtrlElem;
 class CTeamClasses;
 class CTeamUnits;
-class CTeamsView;
+class ITeamsViewHost;
 
 class CTeamCellChecks
 {
 public:
-    CTeamCellChecks(CTeamsView& view, CTeamUnits& units, CTeamClasses& classes)
+    CTeamCellChecks(ITeamsViewHost& view, CTeamUnits& units, CTeamClasses& classes)
         : m_view(view), m_units(units), m_classes(classes)
     {}
 
@@ -43,7 +43,7 @@ private:
     // The team's name as the row's editor or cell holds it.
     QString teamName(int row) const;
 
-    CTeamsView& m_view;
+    ITeamsViewHost& m_view;
     CTeamUnits& m_units;
     CTeamClasses& m_classes;
     QString m_oldClassText;

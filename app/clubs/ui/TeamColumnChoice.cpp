@@ -1,5 +1,11 @@
 #include "clubs/ui/TeamColumnChoice.h"
-#include "clubs/ui/TeamsView.h"
+#include "clubs/ui/TeamsViewHost.h"
+
+#include "clubs/TeamsColumns.h"
+#include "kit/ColumnModel.h"
+#include "foundation/controls/RepListCtrl.h"
+#include "ui/ListCtrl.h"
+#include "ui/View.h"
 
 #include "players/PlayersSettings.h"
 
@@ -9,7 +15,8 @@
 
 #include <utility>
 
-CTeamColumnChoice::CTeamColumnChoice(CTeamsView& view, QString section) : m_view(view), m_section(std::move(section))
+CTeamColumnChoice::CTeamColumnChoice(ITeamsViewHost& view, QString section)
+    : m_view(view), m_section(std::move(section))
 {
     m_special = unsigned(
         CRegistry().GetProfileInt(m_section, QStringLiteral("SpecialColumns"), int(zor::clubs::kStandardColumns)));
@@ -41,7 +48,7 @@ void CTeamColumnChoice::ColumnsLoaded()
     // With the user's set left at standard or important, the second unit shows exactly when a team has one.
     if (m_special != zor::clubs::kStandardColumns && m_special != zor::clubs::kImportantColumns)
         return;
-    CColumnModel& columns = m_view.Columns();
+    CColumnModel& columns = m_view.ListColumns();
     columns.ChangeStandardSet(Sets().standard);
     columns.SetHidden(m_secondUnits ? columns.Hidden() & ~zor::clubs::Bit(zor::clubs::ColUnit2)
                                     : columns.Hidden() | zor::clubs::Bit(zor::clubs::ColUnit2));
@@ -49,9 +56,9 @@ void CTeamColumnChoice::ColumnsLoaded()
 
 void CTeamColumnChoice::Toggle(int column, bool byMenu)
 {
-    if (!m_view.CommitEdit())
+    if (!m_view.FinishEdit())
         return;
-    const CColumnModel& columns = m_view.Columns();
+    const CColumnModel& columns = m_view.ListColumns();
     if (!(columns.All() & zor::clubs::Bit(column)))
         return;
     const bool show = !columns.IsShown(column);
@@ -66,7 +73,7 @@ void CTeamColumnChoice::Toggle(int column, bool byMenu)
 void CTeamColumnChoice::Choose(unsigned special, unsigned columns)
 {
     m_special = special;
-    m_view.ChangeHiddenColumns(m_view.Columns().HiddenForSet(columns));
+    m_view.ChangeHiddenColumns(m_view.ListColumns().HiddenForSet(columns));
 }
 
 bool CTeamColumnChoice::hasSecondUnits() const
@@ -74,7 +81,7 @@ bool CTeamColumnChoice::hasSecondUnits() const
     CZorDoc* d = m_view.doc();
     CTeamsSet teams(d, d->GetDatabase());
     teams.m_strFilter = QStringLiteral("ClubID <> ClubID2");
-    if (const long classID = m_view.Filter().ClassID())
+    if (const long classID = m_view.FilterClassID())
         teams.m_strFilter += QStringLiteral(" And ClassID = %1").arg(classID);
     teams.Open();
     return !teams.IsEOF();
@@ -82,13 +89,13 @@ bool CTeamColumnChoice::hasSecondUnits() const
 
 void CTeamColumnChoice::UpdateSecondUnits()
 {
-    if (!m_view.GetSet())
+    if (!m_view.HasSet())
         return;
     m_secondUnits = hasSecondUnits();
-    CColumnModel& columns = m_view.Columns();
+    CColumnModel& columns = m_view.ListColumns();
     columns.ChangeStandardSet(Sets().standard);
     if (m_special != zor::clubs::kStandardColumns && m_special != zor::clubs::kImportantColumns)
         return;
-    if (m_secondUnits != columns.IsShown(zor::clubs::ColUnit2) && !m_view.IsLabelEditing())
+    if (m_secondUnits != columns.IsShown(zor::clubs::ColUnit2) && !m_view.IsEditing())
         m_view.ChangeHiddenColumns(columns.Hidden() ^ zor::clubs::Bit(zor::clubs::ColUnit2));
 }

@@ -11,13 +11,13 @@
 
 #include <QString>
 
-class CTeamsView;
+class ITeamsViewHost;
 
 class CTeamColumnChoice
 {
 public:
     // The user's set as the profile section holds it.
-    CTeamColumnChoice(CTeamsView& view, QString section);
+    CTeamColumnChoice(ITeamsViewHost& view, QString section);
     // Keeps the user's set in the profile.
     ~CTeamColumnChoice();
 
@@ -42,7 +42,7 @@ private:
     bool hasSecondUnits() const;
     void saveSpecial() const;
 
-    CTeamsView& m_view;
+    ITeamsViewHost& m_view;
     const QString m_section;
     unsigned m_special = zor::clubs::kStandardColumns;
     int m_federationStructure = 0;

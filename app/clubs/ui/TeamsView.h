@@ -16,6 +16,7 @@
 #include "clubs/TeamsFilter.h"
 #include "clubs/TeamsColumns.h"
 #include "clubs/ui/TeamColumnChoice.h"
+#include "clubs/ui/TeamsViewHost.h"
 #include "kit/ui/ZorView.h"
 #include "foundation/document/ViewKinds.h"
 
@@ -35,7 +36,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 
-class CTeamsView : public CZorView
+class CTeamsView : public CZorView, public ITeamsViewHost
 {
     Q_OBJECT
 public:
@@ -62,13 +63,22 @@ public:
     // The commands on the selected teams and on whole teams.
     CTeamsViewCommands& Commands() { return *m_commands; }
 
-    int TeamKind() const { return m_nTeamKind; }
+    int TeamKind() const override { return m_nTeamKind; }
     const CTeamUnits& Units() const { return *m_units; }
-    QString CellOf(int row, int column) const;
+    QString CellOf(int row, int column) const override;
     QString CountText() const;
     QComboBox* ClassCombo() const { return m_classCombo; }
     QLabel* CountLabel() const { return m_countLabel; }
-    CZorDoc* doc() const;
+    CZorDoc* doc() const override;
+
+    // The rest of what the parts ask, from the list view.
+    CView& Window() override { return *this; }
+    long FilterClassID() const override { return m_filter.ClassID(); }
+    CRepListCtrl* List() override { return GetList(); }
+    CColumnModel& ListColumns() override { return Columns(); }
+    bool HasSet() const override { return GetSet() != nullptr; }
+    bool FinishEdit() override { return CommitEdit(); }
+    bool IsEditing() const override { return IsLabelEditing(); }
 
     // What follows a command on teams: the players of a row's team shown below
     // (none for -1), the count line; column 2 follows ColumnChoice().

@@ -13,6 +13,7 @@
 #include "players/IndivColumns.h"
 #include "players/IndivRowMarks.h"
 #include "players/ui/PartnerPane.h"
+#include "players/ui/PartnerPaneHost.h"
 #include "players/ui/PlayersView.h"
 #include "ui/KeyPreTranslation.h"
 #include "foundation/document/ViewKinds.h"
@@ -20,7 +21,7 @@
 class CPartnerAreaWidget;
 class QMenu;
 
-class CIndivPlayersView : public CPlayersView, public IKeyPreTranslation
+class CIndivPlayersView : public CPlayersView, public IKeyPreTranslation, public IPartnerPaneHost
 {
     Q_OBJECT
 public:
@@ -51,6 +52,15 @@ public:
     // opens the address data, elsewhere it stores what the form holds; Escape
     // shows the stored person again. The list keeps both keys for its rows.
     bool PreTranslateKey(QWidget* focus, int key) override;
+
+    // What the partner pane asks, from the list view.
+    CZorDoc* doc() const override { return CPlayersView::doc(); }
+    CView& Window() override { return *this; }
+    CRepListCtrl* List() override { return GetList(); }
+    QList<long> SelectedIDs() const override { return SelectedRecordIDs(); }
+    bool IsDuplicating() const override { return Edit().IsDuplicating(); }
+    bool FinishEdit() override { return CommitEdit(); }
+    void RefillRows(bool requery) override { RefillList(requery); }
 
 protected:
     players::ColumnFacts ReadFacts(CZorDoc* doc, bool team) override;

@@ -1,6 +1,6 @@
 #include "players/ui/PartnerPane.h"
 #include "players/ui/PartnerAreaWidget.h"
-#include "players/ui/PlayersView.h"
+#include "players/ui/PartnerPaneHost.h"
 
 #include "players/AddressDataEdit.h"
 #include "players/PartnerChanges.h"
@@ -15,7 +15,9 @@
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "stringids/common.h"
+#include "foundation/controls/RepListCtrl.h"
 #include "ui/ListCtrl.h"
+#include "ui/View.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -24,20 +26,21 @@ namespace {
 constexpr int kTextFieldMax = 255;
 }  // namespace
 
-CPartnerPane::CPartnerPane(CPlayersView& view) : m_view(view)
+CPartnerPane::CPartnerPane(IPartnerPaneHost& view) : m_view(view)
 {
-    m_widget = new CPartnerAreaWidget(&view);
-    QObject::connect(m_widget, &CPartnerAreaWidget::boxEntered, &view, [this](int t) { boxEntered(t); });
-    QObject::connect(m_widget, &CPartnerAreaWidget::boxLeft, &view, [this](int t) { boxLeft(t); });
-    QObject::connect(m_widget, &CPartnerAreaWidget::unlockClicked, &view, [this](int t) { unlock(t); });
-    QObject::connect(m_widget, &CPartnerAreaWidget::textLeft, &view, [this] { textLeft(); });
-    QObject::connect(m_widget, &CPartnerAreaWidget::addressClicked, &view, [this] { editAddress(); });
+    CView* window = &view.Window();
+    m_widget = new CPartnerAreaWidget(window);
+    QObject::connect(m_widget, &CPartnerAreaWidget::boxEntered, window, [this](int t) { boxEntered(t); });
+    QObject::connect(m_widget, &CPartnerAreaWidget::boxLeft, window, [this](int t) { boxLeft(t); });
+    QObject::connect(m_widget, &CPartnerAreaWidget::unlockClicked, window, [this](int t) { unlock(t); });
+    QObject::connect(m_widget, &CPartnerAreaWidget::textLeft, window, [this] { textLeft(); });
+    QObject::connect(m_widget, &CPartnerAreaWidget::addressClicked, window, [this] { editAddress(); });
 }
 
 CPartnerPane::~CPartnerPane()
 {
     // The form outlives the pane inside the view's destruction: it reports to no one any more.
-    QObject::disconnect(m_widget, nullptr, &m_view, nullptr);
+    QObject::disconnect(m_widget, nullptr, &m_view.Window(), nullptr);
 }
 
 void CPartnerPane::ReadEntries()
@@ -48,7 +51,7 @@ void CPartnerPane::ReadEntries()
 void CPartnerPane::Show()
 {
     CZorDoc* d = m_view.doc();
-    const QList<long> ids = m_view.SelectedRecordIDs();
+    const QList<long> ids = m_view.SelectedIDs();
     // A choice pending for the person shown so far is carried over first.
     if (m_person && (ids.size() != 1 || ids.first() != m_person))
         ApplyPending();
@@ -65,7 +68,7 @@ void CPartnerPane::Show()
     m_widget->Load(m_area.AllPersons(), p.doublePartner, players::NameOfId(classes, p.doubleClass), p.mixedPartner,
                    players::NameOfId(classes, p.mixedClass), person.IsEOF() ? QString() : person.m_TextField);
     m_person = p.id;
-    const bool duplicating = m_view.Edit().IsDuplicating();
+    const bool duplicating = m_view.IsDuplicating();
     m_widget->SetEntryState(COMP_TYPE_DOUBLES, duplicating ? -1 : m_area.DoubleEntryState(p));
     m_widget->SetEntryState(COMP_TYPE_MIXED, duplicating ? -1 : m_area.MixedEntryState(p));
     m_widget->SetTextEnabled(true);
@@ -106,7 +109,7 @@ void CPartnerPane::unlock(int compType)
         return;
     m_area.ResetEntryState(compType);
     m_widget->SetEntryState(compType, COMP_STATUS_NOT_STARTED);
-    m_view.GetList()->setFocus();
+    m_view.List()->setFocus();
 }
 
 void CPartnerPane::textLeft()
@@ -129,7 +132,7 @@ void CPartnerPane::textLeft()
     person.Edit();
     person.SetValue(person.m_TextField, text);
     person.Update();
-    d->AnnounceChange(hint::Participants, nullptr, &m_view);
+    d->AnnounceChange(hint::Participants, nullptr, &m_view.Window());
     trans.Commit();
 }
 
@@ -140,7 +143,7 @@ void CPartnerPane::editAddress()
         return;
     // The text field holds the address; what is typed there is taken first.
     textLeft();
-    if (!players::EditAddressData(d, m_person, &m_view))
+    if (!players::EditAddressData(d, m_person, &m_view.Window()))
         return;
     m_person = 0;
     Show();
@@ -162,7 +165,7 @@ bool CPartnerPane::PreTranslateKey(QWidget* focus, int key)
         editAddress();
         return true;
     }
-    if (!m_view.CommitEdit())
+    if (!m_view.FinishEdit())
         return true;
     ApplyPending();
     textLeft();
@@ -178,7 +181,7 @@ bool CPartnerPane::ApplyPending()
     const QList<QPair<QString, long>> classes = players::RecordNames(d, false);
     players::PartnerOutcome all;
     bool refused = false;
-    CUpdatesHeld held(d, &m_view);
+    CUpdatesHeld held(d, &m_view.Window());
     for (int type : {COMP_TYPE_DOUBLES, COMP_TYPE_MIXED}) {
         if (!m_widget->Changed(type))
             continue;
@@ -192,7 +195,7 @@ bool CPartnerPane::ApplyPending()
     }
     m_person = 0;  // reloaded from the records
     if (!all.changed.isEmpty())
-        m_view.RefillList(true);
+        m_view.RefillRows(true);
     else if (refused)
         Show();
     return !all.changed.isEmpty();

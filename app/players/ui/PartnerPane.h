@@ -11,14 +11,14 @@
 #include "players/PartnerArea.h"
 
 class CPartnerAreaWidget;
-class CPlayersView;
+class IPartnerPaneHost;
 class QWidget;
 
 class CPartnerPane
 {
 public:
     // Makes the form as a child of the view.
-    explicit CPartnerPane(CPlayersView& view);
+    explicit CPartnerPane(IPartnerPaneHost& view);
     ~CPartnerPane();
     CPartnerPane(const CPartnerPane&) = delete;
     CPartnerPane& operator=(const CPartnerPane&) = delete;
@@ -45,7 +45,7 @@ private:
     void textLeft();
     void editAddress();
 
-    CPlayersView& m_view;
+    IPartnerPaneHost& m_view;
     CPartnerAreaWidget* m_widget = nullptr;
     CPartnerArea m_area{nullptr};
     long m_person = 0;  // the person the form shows
