@@ -350,6 +350,9 @@ TEST_F(DocImportTest, AMiniChampionshipOffersTheQualifierListAndAsksForTheCount)
     ui.VerifyAllUsed();
     ASSERT_EQ(ui.Asked<NumberRequest>().size(), 1);
     EXPECT_EQ(ui.Asked<NumberRequest>()[0].kind, int(NumberRequest::QualifiedPlayers));
+    EXPECT_EQ(ui.Asked<NumberRequest>()[0].value, 4);  // a tournament without a level word
+    EXPECT_EQ(ui.Asked<NumberRequest>()[0].minimum, 1);
+    EXPECT_EQ(ui.Asked<NumberRequest>()[0].maximum, 99);
     EXPECT_EQ(Rows("Persons"), 1);
 
     ui.AnswerFile(file);
