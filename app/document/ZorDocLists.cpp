@@ -77,6 +77,9 @@ unsigned long copyFile(const QString& source, const QString& target, bool overwr
 
 int CZorDoc::GetFederationStructure(const QString& name, CTTFederationList* list, bool ignoreSetting)
 {
+    // Without a tournament file nothing tells the structure: the older one.
+    if (!m_pDB || !m_pDB->IsOpen())
+        return 2;
     CRegistry reg;
     if (list && list->GetCount() == 0) {
         const QString file = reg.RegGetString(QStringLiteral("FederationList"), QString());

@@ -84,6 +84,11 @@ TEST_F(ListsTest, TheUsersStructureWinsUnlessItIsToBeIgnored)
     SetProfileInt("Settings", "FederationStructure", 0);
     EXPECT_EQ(doc->GetFederationStructure("BaTTV", &list, false), 1);
     EXPECT_EQ(doc->GetFederationStructure("DeZED", nullptr, false), 2);
+    // A document without its file: the older structure, whatever list or setting says.
+    SetProfileInt("Settings", "FederationStructure", 1);
+    doc->CloseDatabase();
+    EXPECT_EQ(doc->GetFederationStructure("BaTTV", &list, true), 2);
+    EXPECT_EQ(doc->GetFederationStructure("BaTTV", nullptr, false), 2);
 }
 
 TEST_F(ListsTest, ListFilesOfRuleSetsAndOfTheUser)
