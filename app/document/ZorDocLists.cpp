@@ -77,15 +77,15 @@ unsigned long copyFile(const QString& source, const QString& target, bool overwr
 
 int CZorDoc::GetFederationStructure(const QString& name, CTTFederationList* list, bool ignoreSetting)
 {
-    // Without a tournament file nothing tells the structure: the older one.
-    if (!m_pDB || !m_pDB->IsOpen())
-        return 2;
     CRegistry reg;
     if (list && list->GetCount() == 0) {
         const QString file = reg.RegGetString(QStringLiteral("FederationList"), QString());
         if (!file.isEmpty())
             list->Read(file);
     }
+    // Without a tournament file nothing tells the structure: the older one.
+    if (!m_pDB || !m_pDB->IsOpen())
+        return 2;
     int structure = int(reg.GetProfileInt(QStringLiteral("Settings"), QStringLiteral("FederationStructure"), 0));
     if (structure == 0 || ignoreSetting) {
         if (list) {

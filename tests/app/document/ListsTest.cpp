@@ -84,10 +84,13 @@ TEST_F(ListsTest, TheUsersStructureWinsUnlessItIsToBeIgnored)
     SetProfileInt("Settings", "FederationStructure", 0);
     EXPECT_EQ(doc->GetFederationStructure("BaTTV", &list, false), 1);
     EXPECT_EQ(doc->GetFederationStructure("DeZED", nullptr, false), 2);
-    // A document without its file: the older structure, whatever list or setting says.
+    // A document without its file: the older structure, whatever list or setting says; an empty list is read all the
+    // same.
     SetProfileInt("Settings", "FederationStructure", 1);
     doc->CloseDatabase();
-    EXPECT_EQ(doc->GetFederationStructure("BaTTV", &list, true), 2);
+    CTTFederationList empty;
+    EXPECT_EQ(doc->GetFederationStructure("BaTTV", &empty, true), 2);
+    EXPECT_EQ(empty.GetCount(), 2);
     EXPECT_EQ(doc->GetFederationStructure("BaTTV", nullptr, false), 2);
 }
 
