@@ -34,6 +34,7 @@
 #include "stringids/import.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 using namespace zordoctest;
 using backuptest::ExecRaw;
@@ -232,6 +233,23 @@ TEST_F(DocImportTest, AFileThatIsNoTournamentFileIsRefusedAndNothingIsLost)
     ui.VerifyAllUsed();
     EXPECT_EQ(Rows("Persons"), 1);
     EXPECT_EQ(Rows("Clubs"), 1);
+}
+
+// The open tournament file is no source of its own import, however its name is written.
+TEST_F(DocImportTest, TheOpenFileItselfIsRefused)
+{
+    const QString own = Doc().GetDatabasePath();
+    const QFileInfo info(own);
+    for (const QString& chosen : {own, info.absolutePath() + QStringLiteral("/./") + info.fileName()}) {
+        SCOPED_TRACE(chosen.toStdString());
+        ui.AnswerFile(chosen);
+        ui.ExpectBox(Expect::Id(IDS_IMPORT_FROM_OWN_FILE));
+        EXPECT_EQ(Run(), 0);
+        ui.VerifyAllUsed();
+        EXPECT_EQ(ui.Texts(), QStringList{zor::LoadString(IDS_IMPORT_FROM_OWN_FILE)});
+        EXPECT_EQ(Rows("Clubs"), 1);
+        ui.Clear();
+    }
 }
 
 TEST_F(DocImportTest, ATableNoRowOfWhichFitsIsPassedOverWithItsNotes)
