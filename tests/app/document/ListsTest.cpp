@@ -119,6 +119,10 @@ TEST_F(ListsTest, ListFilesOfRuleSetsAndOfTheUser)
     ui.ExpectBox(Expect::Text("Das System kann die angegebene Datei nicht finden."));
     EXPECT_EQ(doc->GetClubList(), nullptr);
     EXPECT_EQ(GetListFilePath("zev", "TestWO"), clubs);
+    // A list that could not be read is not kept as missing: once the file is there, it is read.
+    WriteList("eigene.zev", {"Verein;Ortsname;Bezirk;Kreis", "TTC Eigen;Eigen;Nord;Mitte"});
+    ASSERT_NE(doc->GetClubList(), nullptr);
+    EXPECT_EQ(doc->GetClubList()->GetCount(), 1);
 }
 
 TEST_F(ListsTest, ListsAreLoadedOncePerDocumentUntilFreed)
