@@ -83,6 +83,9 @@ int CZorDoc::GetFederationStructure(const QString& name, CTTFederationList* list
         if (!file.isEmpty())
             list->Read(file);
     }
+    // Without a tournament file nothing tells the structure: the older one.
+    if (!m_pDB || !m_pDB->IsOpen())
+        return 2;
     int structure = int(reg.GetProfileInt(QStringLiteral("Settings"), QStringLiteral("FederationStructure"), 0));
     if (structure == 0 || ignoreSetting) {
         if (list) {

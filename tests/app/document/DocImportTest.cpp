@@ -34,6 +34,7 @@
 #include "stringids/import.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 using namespace zordoctest;
 using backuptest::ExecRaw;
@@ -234,6 +235,23 @@ TEST_F(DocImportTest, AFileThatIsNoTournamentFileIsRefusedAndNothingIsLost)
     EXPECT_EQ(Rows("Clubs"), 1);
 }
 
+// The open tournament file is no source of its own import, however its name is written.
+TEST_F(DocImportTest, TheOpenFileItselfIsRefused)
+{
+    const QString own = Doc().GetDatabasePath();
+    const QFileInfo info(own);
+    for (const QString& chosen : {own, info.absolutePath() + QStringLiteral("/./") + info.fileName()}) {
+        SCOPED_TRACE(chosen.toStdString());
+        ui.AnswerFile(chosen);
+        ui.ExpectBox(Expect::Id(IDS_IMPORT_FROM_OWN_FILE));
+        EXPECT_EQ(Run(), 0);
+        ui.VerifyAllUsed();
+        EXPECT_EQ(ui.Texts(), QStringList{zor::LoadString(IDS_IMPORT_FROM_OWN_FILE)});
+        EXPECT_EQ(Rows("Clubs"), 1);
+        ui.Clear();
+    }
+}
+
 TEST_F(DocImportTest, ATableNoRowOfWhichFitsIsPassedOverWithItsNotes)
 {
     // A separator inside a field: every row has more fields than the header and the layout.
@@ -350,6 +368,9 @@ TEST_F(DocImportTest, AMiniChampionshipOffersTheQualifierListAndAsksForTheCount)
     ui.VerifyAllUsed();
     ASSERT_EQ(ui.Asked<NumberRequest>().size(), 1);
     EXPECT_EQ(ui.Asked<NumberRequest>()[0].kind, int(NumberRequest::QualifiedPlayers));
+    EXPECT_EQ(ui.Asked<NumberRequest>()[0].value, 4);  // a tournament without a level word
+    EXPECT_EQ(ui.Asked<NumberRequest>()[0].minimum, 1);
+    EXPECT_EQ(ui.Asked<NumberRequest>()[0].maximum, 99);
     EXPECT_EQ(Rows("Persons"), 1);
 
     ui.AnswerFile(file);

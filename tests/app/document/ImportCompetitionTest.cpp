@@ -103,6 +103,42 @@ TEST_F(ImportCompetitionTest, IndividualCompetitionNotYetEnteredAsksNothing)
     EXPECT_EQ(view.hints, QList<long>{0x7F});
 }
 
+// Licence numbers are the same without their leading zeros; then the longer
+// text is kept without a question, whichever file holds it.
+TEST_F(ImportCompetitionTest, LicenceNumbersEqualWithoutLeadingZerosKeepTheLongerText)
+{
+    struct Case
+    {
+        const char* incoming;
+        const char* existing;
+        const char* stored;
+        bool asked;  // answered "Nein"
+    };
+    const Case cases[] = {
+        {"00123", "123", "00123", false}, {"123", "00123", "00123", false}, {"0123", "00123", "00123", false},
+        {"124", "123", "123", true},      {"1230", "123", "123", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.incoming) + " over " + c.existing);
+        const QString source = QString::fromUtf8(kIndivSource).replace("'00123'", QString("'%1'").arg(c.incoming));
+        const QString dest = indivDest(0).replace("'123')", QString("'%1')").arg(c.existing));
+        Prepare(4, dest, source);
+        if (c.asked)
+            ui.AnswerDialog<ImportOverwriteRequest>(ImportOverwriteRequest::No);
+        EXPECT_EQ(import->ImportCompetition(10), 1);
+        ui.VerifyAllUsed();
+        const QList<ImportOverwriteRequest> asked = ui.Asked<ImportOverwriteRequest>();
+        ASSERT_EQ(asked.size(), c.asked ? 1 : 0);
+        if (c.asked) {
+            EXPECT_EQ(asked[0].field, QStringLiteral("LicenseNum"));
+        }
+        EXPECT_EQ(Text(QStringLiteral("SELECT LicenseNum FROM Persons WHERE ID = 100001")), c.stored);
+        TearDown();
+        ui.Clear();
+        view.hints.clear();
+    }
+}
+
 TEST_F(ImportCompetitionTest, EnteredCompetitionAsksBeforeAddingPlayers)
 {
     Prepare(4, indivDest(5), QString::fromUtf8(kIndivSource));

@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 using namespace zordoctest;
 
@@ -83,6 +84,14 @@ TEST_F(ListsTest, TheUsersStructureWinsUnlessItIsToBeIgnored)
     SetProfileInt("Settings", "FederationStructure", 0);
     EXPECT_EQ(doc->GetFederationStructure("BaTTV", &list, false), 1);
     EXPECT_EQ(doc->GetFederationStructure("DeZED", nullptr, false), 2);
+    // A document without its file: the older structure, whatever list or setting says; an empty list is read all the
+    // same.
+    SetProfileInt("Settings", "FederationStructure", 1);
+    doc->CloseDatabase();
+    CTTFederationList empty;
+    EXPECT_EQ(doc->GetFederationStructure("BaTTV", &empty, true), 2);
+    EXPECT_EQ(empty.GetCount(), 2);
+    EXPECT_EQ(doc->GetFederationStructure("BaTTV", nullptr, false), 2);
 }
 
 TEST_F(ListsTest, ListFilesOfRuleSetsAndOfTheUser)
@@ -110,6 +119,10 @@ TEST_F(ListsTest, ListFilesOfRuleSetsAndOfTheUser)
     ui.ExpectBox(Expect::Text("Das System kann die angegebene Datei nicht finden."));
     EXPECT_EQ(doc->GetClubList(), nullptr);
     EXPECT_EQ(GetListFilePath("zev", "TestWO"), clubs);
+    // A list that could not be read is not kept as missing: once the file is there, it is read.
+    WriteList("eigene.zev", {"Verein;Ortsname;Bezirk;Kreis", "TTC Eigen;Eigen;Nord;Mitte"});
+    ASSERT_NE(doc->GetClubList(), nullptr);
+    EXPECT_EQ(doc->GetClubList()->GetCount(), 1);
 }
 
 TEST_F(ListsTest, ListsAreLoadedOncePerDocumentUntilFreed)
@@ -181,6 +194,57 @@ TEST_F(ListsTest, FilesReachableByARelativeNameStayWhereTheyAre)
     EXPECT_FALSE(doc->CopyFileToTourneyFolder(path, 17214));
     EXPECT_EQ(path, "D:\\Listen\\liste.qttr");
     EXPECT_EQ(ui.Boxes().size(), 3);
+}
+
+// A file of another drive is copied next to the tournament file; a file of
+// that name there is overwritten only when the user says so.
+TEST_F(ListsTest, AFileOfAnotherDriveIsCopiedBesideTheTournamentFile)
+{
+    // "D:/liste.qttr" names another drive; read below the working folder here.
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir));
+    struct Restore
+    {
+        QString folder;
+        ~Restore() { QDir::setCurrent(folder); }
+    } restore{previous};
+    QDir(dir).mkpath("D:");
+    WriteList("D:/liste.qttr", {"neu"});
+    const QString target = QFileInfo(doc->GetDatabasePath()).absolutePath() + "/liste.qttr";
+    const auto text = [](const QString& file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).trimmed() : QString();
+    };
+    struct Case
+    {
+        const char* what;
+        bool targetExists;
+        int overwrite;  // the answer to 17215; 0: not asked
+        bool used;
+        const char* targetText;
+    };
+    const Case cases[] = {
+        {"a free name", false, 0, true, "neu"},
+        {"taken, kept", true, IDNO, false, "alt"},
+        {"taken, overwritten", true, IDYES, true, "neu"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(target);
+        if (c.targetExists) {
+            ASSERT_TRUE(zor::WriteTextFileLines(target, {"alt"}));
+        }
+        ui.Clear();
+        ui.Answer(IDYES, Expect::Id(IDS_QTTR_COPY_TO_FOLDER));
+        if (c.overwrite)
+            ui.Answer(c.overwrite, Expect::Id(IDS_OVERWRITE_FILE));
+        QString path = "D:/liste.qttr";
+        EXPECT_EQ(doc->CopyFileToTourneyFolder(path, IDS_QTTR_COPY_TO_FOLDER), c.used);
+        ui.VerifyAllUsed();
+        EXPECT_EQ(path, c.used ? target : QString("D:/liste.qttr"));
+        EXPECT_EQ(text(target), c.targetText);
+    }
+    QFile::remove(target);
 }
 
 TEST_F(ListsTest, ATooLongFileNameIsReportedWithTheFieldsSize)

@@ -6,6 +6,7 @@
 
 #include "document/TeamBuilder.h"
 
+#include "dao/DaoConnection.h"
 #include "dao/JetSql.h"
 #include "foundation/sets/CompetitionsSet.h"
 #include "foundation/sets/PersonsExSet.h"
@@ -388,6 +389,57 @@ TEST_F(TeamBuilderTest, TeamsAreFilledByRatingAndGetTheirLineUps)
     }
     Builder().BuildTeamSelection(players, team, 0);
     EXPECT_EQ(LineUp(b), "1002 1003 - - - - | -+- -+- -+- -+- -+-");
+}
+
+// A line-up is written only for a team that has its play system's players (one
+// fewer in the three-or-four system); a line-up record that went is not made again.
+TEST_F(TeamBuilderTest, ALineUpNeedsTheSystemsPlayersAndAGoneRecordStaysGone)
+{
+    struct Case
+    {
+        short system;
+        int players;
+        bool written;
+    };
+    const Case cases[] = {{0, 1, false}, {0, 2, true}, {11, 2, false}, {11, 3, true}};
+    long id = 5000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("system %1, %2 players").arg(c.system).arg(c.players).toStdString());
+        const long cls = id / 10;
+        AddClass(cls);
+        const long team = id;
+        Team(team, "Team", 1, 1, "", cls);
+        Players(1, c.players, 1800, id + 1, 1, cls);
+        for (int i = 1; i <= c.players; ++i)
+            Assign(id + i, team);
+        CPersonsSet players(doc.get(), db);
+        players.m_strFilter = QStringLiteral("TeamID = %1").arg(team);
+        players.m_strSort = "TTRValue Desc";
+        players.Open(AFX_DAO_USE_DEFAULT_TYPE, "[Persons]");
+        CTeamsSet set(doc.get(), db);
+        set.m_strFilter = QStringLiteral("ID = %1").arg(team);
+        set.Open();
+        Builder().BuildTeamSelection(players, set, c.system);
+        EXPECT_EQ(LineUp(team) != "none", c.written);
+        EXPECT_EQ(CountRows(db, "TeamSelections", QStringLiteral("TeamID = %1").arg(team)), c.written ? 1 : 0);
+        id += 100;
+    }
+
+    // The record of a written line-up is deleted elsewhere: nothing is written again.
+    const long team = 5300;
+    const long selection = FieldOf(db, "Teams", QStringLiteral("ID = %1").arg(team), "TeamSelectionID").ToLong();
+    ASSERT_NE(selection, 0);
+    db->GetConnection().Exec(QStringLiteral("DELETE FROM TeamSelections WHERE ID = %1").arg(selection));
+    CPersonsSet players(doc.get(), db);
+    players.m_strFilter = QStringLiteral("TeamID = %1").arg(team);
+    players.m_strSort = "TTRValue Desc";
+    players.Open(AFX_DAO_USE_DEFAULT_TYPE, "[Persons]");
+    CTeamsSet set(doc.get(), db);
+    set.m_strFilter = QStringLiteral("ID = %1").arg(team);
+    set.Open();
+    Builder().BuildTeamSelection(players, set, 11);
+    EXPECT_EQ(CountRows(db, "TeamSelections"), 1);  // the other team's only
+    EXPECT_EQ(FieldOf(db, "Teams", QStringLiteral("ID = %1").arg(team), "TeamSelectionID").ToLong(), selection);
 }
 
 TEST_F(TeamBuilderTest, TheThreeOrFourSystemFillsTeamsOfThreeWhenFourDoNotFit)

@@ -13,6 +13,7 @@
 #include "foundation/sets/CompPlayersSet.h"
 #include "foundation/sets/CompetitionsSet.h"
 #include "foundation/sets/PersonsSet.h"
+#include "foundation/sets/TourneySet.h"
 #include "strings/StringUtil.h"
 #include "support/RawSql.h"
 #include "support/ScriptedUiPort.h"
@@ -410,6 +411,28 @@ TEST_F(QualifierImportTest, AnUnknownAgeClassIsAskedAboutOnce)
         EXPECT_EQ(count("Persons"), c.persons);
         EXPECT_EQ(zortest::QueryRawText(path, "SELECT COUNT(*) FROM Persons WHERE Name = 'Muster'"), "1")
             << "the line before the first question is imported";
+    }
+}
+
+// The count asked for is preset by the level the qualifiers come to: from the
+// federation's level on only the winners, below it the first four.
+TEST_F(QualifierImportTest, TheCountIsPresetByTheLevelOfTheTournament)
+{
+    const struct
+    {
+        const char* subtitle;
+        int count;
+    } cases[] = {
+        {"Ortsentscheid", 4},     {"Kreisentscheid", 4}, {"Bezirksentscheid", 4},
+        {"Verbandsentscheid", 1}, {"Bundesfinale", 1},   {"ohne Ebene", 4},
+    };
+    CTourneySet* set = doc->GetTourneySet();
+    ASSERT_TRUE(set && !set->IsEOF());
+    for (const auto& c : cases) {
+        set->Edit();
+        set->m_TourneySubTitle = QString::fromUtf8("mini-Meisterschaften ") + c.subtitle;
+        set->Update();
+        EXPECT_EQ(CQualifierImport::DefaultQualifiedCount(doc.get()), c.count) << c.subtitle;
     }
 }
 

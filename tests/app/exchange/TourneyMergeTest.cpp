@@ -7,6 +7,7 @@
 #include "exchange/TourneyMerge.h"
 
 #include "dao/DaoRecordset.h"
+#include "support/RawSql.h"
 #include "support/ScriptedUiPort.h"
 #include "support/WalProgram.h"
 
@@ -15,11 +16,14 @@
 #include "dao/DaoTransaction.h"
 #include "foundation/document/WriteChecks.h"
 #include "port/StringTable.h"
+#include "stringids/common.h"
 #include "stringids/file-holders.h"
 
 #include <gtest/gtest.h>
 
 #include <QMap>
+
+#include <optional>
 
 #include <memory>
 
@@ -297,6 +301,57 @@ TEST_F(TourneyMergeTest, DifferentTournamentsAreRefused)
     EXPECT_FALSE(CTourneyMerge::CheckCompatible(&da, &db));
     ASSERT_EQ(ui.Texts().size(), 1);
     EXPECT_EQ(ui.Texts()[0], "Die beiden Turnierdateien passen nicht zusammen.");
+}
+
+// Title, subtitle, dates and kind must agree; another federation tournament
+// number only asks, "Nein" preselected.
+TEST_F(TourneyMergeTest, FilesAgreeInTheirTournamentAndAnotherNumberIsAsked)
+{
+    struct Case
+    {
+        const char* what;
+        const char* change;  // of the second file
+        std::optional<int> answer;
+        bool compatible;
+    };
+    const Case cases[] = {
+        {"the same tournament", "", {}, true},
+        {"another subtitle", "TourneySubTitle = 'Jugend'", {}, false},
+        {"another start", "TourneyStartDate = 45788.0", {}, false},
+        {"another end", "TourneyEndDate = 45789.0", {}, false},
+        {"another kind", "TourneyKind = 3", {}, false},
+        {"another number, Ja", "TourneyID = 'ZZ-2'", IDYES, true},
+        {"another number, Nein", "TourneyID = 'ZZ-2'", IDNO, false},
+    };
+    const QString same =
+        QStringLiteral("UPDATE Configuration SET TourneySubTitle = 'Senioren', TourneyStartDate = 45787.0, "
+                       "TourneyEndDate = 45788.0, TourneyID = 'ZZ-1'");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString a = extest::MakeFile("A.zorx", 4, "Kreismeisterschaften");
+        const QString b = extest::MakeFile("B.zorx", 4, "Kreismeisterschaften");
+        zortest::ExecRaw(a, same);
+        zortest::ExecRaw(b, same);
+        if (*c.change)
+            zortest::ExecRaw(b, QStringLiteral("UPDATE Configuration SET ") + c.change);
+        CDaoDatabase da, db;
+        da.Open(a, false, true);
+        db.Open(b, false, true);
+        ui.Clear();
+        const bool differ = !c.compatible && !c.answer;
+        if (differ)
+            ui.ExpectBox(Expect::Id(IDS_MERGE_FILES_DIFFER));
+        if (c.answer)
+            ui.Answer(*c.answer, Expect::Id(IDS_MERGE_OTHER_PARTICIPANTS));
+        EXPECT_EQ(CTourneyMerge::CheckCompatible(&da, &db), c.compatible);
+        ui.VerifyAllUsed();
+        ASSERT_EQ(ui.Boxes().size(), differ || c.answer ? 1 : 0);
+        if (c.answer) {
+            EXPECT_EQ(ui.Boxes()[0].type & MB_DEFMASK, unsigned(MB_DEFBUTTON2));
+        }
+        da.Close();
+        db.Close();
+    }
 }
 
 TEST_F(TourneyMergeTest, ExportCopiesTheFileButNeverOntoItself)

@@ -180,11 +180,22 @@ TEST_F(OptionsSheet, TheDocumentsCommandOpensOnTheViewsPageAndRewritesTheEntryNa
 
 TEST_F(OptionsSheet, StartPageByActiveView)
 {
+    // The monitor is no display view here, and the team lists are game lists.
     const std::pair<ViewKind, int> cases[] = {
-        {ViewKind::IndivPlayers, 0}, {ViewKind::TeamPlayersSub, 0}, {ViewKind::Teams, 0},
-        {ViewKind::Evaluation, 1},   {ViewKind::CallGames, 2},      {ViewKind::MatchPlanDisplay, 3},
-        {ViewKind::Clubs, 4},        {ViewKind::EntryFeeForm, 8},   {ViewKind::DocumentForm, 8},
-        {ViewKind::None, 2},         {ViewKind::Tourney, 2},
+        {ViewKind::IndivPlayers, 0},
+        {ViewKind::TeamPlayersSub, 0},
+        {ViewKind::Teams, 0},
+        {ViewKind::Evaluation, 1},
+        {ViewKind::CallGames, 2},
+        {ViewKind::MatchPlanDisplay, 3},
+        {ViewKind::Clubs, 4},
+        {ViewKind::EntryFeeForm, 8},
+        {ViewKind::DocumentForm, 8},
+        {ViewKind::None, 2},
+        {ViewKind::Tourney, 2},
+        {ViewKind::MatchPlanMonitor, 2},
+        {ViewKind::ResultTeamMatches, 2},
+        {ViewKind::TimePlan, 2},
     };
     for (const auto& [view, page] : cases)
         EXPECT_EQ(zor::shell::OptionsStartPage(view, TOURNEY_KIND_INDIVIDUAL), page) << int(view);
