@@ -273,42 +273,76 @@ TEST_F(GroupGamesTest, SavingTheSamePositionsAsksWhetherToKeepTheOrder)
 
 TEST_F(GroupGamesTest, OneMoreEntrantInAGroupOfFive)
 {
+    const QString keep = QStringLiteral(" Soll die bisherige Auslosung möglichst erhalten bleiben? (Falls nein, "
+                                        "wird komplett neu ausgelost.)");
     const struct
     {
         int answer;
         bool adapted;
-    } cases[] = {{IDYES, true}, {IDNO, false}};
+        bool removed;  // a group of six loses its sixth entrant instead
+    } cases[] = {{IDYES, true, false}, {IDNO, false, false}, {IDYES, true, true}, {IDNO, false, true}};
     for (const auto& c : cases) {
-        path = zortest::NewTournamentFile(QStringLiteral("Sechs%1.zorx").arg(c.answer));
+        path = zortest::NewTournamentFile(QStringLiteral("Sechs%1%2.zorx").arg(c.answer).arg(c.removed));
         SetMatchSequence(0);
         {
-            DrawFile f = GroupFile(6, {5});
-            f.Sql(QStringLiteral("UPDATE Competitions SET ParticipCnt = 5;"));
+            DrawFile f = GroupFile(6, {c.removed ? 6 : 5});
+            if (!c.removed)
+                f.Sql(QStringLiteral("UPDATE Competitions SET ParticipCnt = 5;"));
             auto doc = OpenWith(f);
             ASSERT_TRUE(doc);
             CGroupField field(doc.get());
             ASSERT_TRUE(DrawAndWrite(field));
         }
-        zortest::ExecRaw(path, QStringLiteral("UPDATE Games SET ResultWon = 3, ResultLost = 0 WHERE RefID1 = 2 And "
-                                              "RefID2 = 5;"
-                                              "UPDATE Competitions SET ParticipCnt = 6;"));
+        // Entrant 3 leaves; 6 stands beyond the smaller group and moves to the free place 3.
+        if (c.removed)
+            zortest::ExecRaw(path, QStringLiteral("DELETE FROM CompPlayers WHERE ID = 3;"
+                                                  "UPDATE Competitions SET ParticipCnt = 5;"));
+        else
+            zortest::ExecRaw(path, QStringLiteral("UPDATE Games SET ResultWon = 3, ResultLost = 0 WHERE RefID1 = 2 And "
+                                                  "RefID2 = 5;"
+                                                  "UPDATE Competitions SET ParticipCnt = 6;"));
         const QList<Game> before = GamesOf(path, QStringLiteral("1 = 1"));
-        ASSERT_EQ(before.size(), 10);
+        ASSERT_EQ(before.size(), c.removed ? 15 : 10);
         auto doc = Open();
         ASSERT_TRUE(doc);
         CGroupField field(doc.get());
         ASSERT_TRUE(field.Open(1, nullptr));
         ASSERT_EQ(field.GetGroupCount(), 1);
-        ASSERT_EQ(field.Groups().at(0).size, 6);
-        ASSERT_EQ(field.Position(5).participant, kEmpty);
-        field.SetPosition(5, 6, 0, 0);
+        ASSERT_EQ(field.Groups().at(0).size, c.removed ? 5 : 6);
+        if (!c.removed) {
+            ASSERT_EQ(field.Position(5).participant, kEmpty);
+            field.SetPosition(5, 6, 0, 0);
+        }
         ASSERT_TRUE(field.SavePositionsChecked());
-        ui.Answer(c.answer, Expect::Text(QStringLiteral("In der Gruppe 1 wurde ein Teilnehmer hinzugefügt.")));
+        ui.Answer(c.answer,
+                  Expect::Text(QStringLiteral("In der Gruppe 1 wurde ein Teilnehmer %1.")
+                                   .arg(c.removed ? QStringLiteral("entfernt") : QStringLiteral("hinzugefügt")) +
+                               keep));
         ASSERT_TRUE(field.CreateMatches());
         ui.VerifyAllUsed();
         doc.reset();
 
         const QList<Game> after = GamesOf(path, QStringLiteral("1 = 1"));
+        if (c.removed) {
+            ASSERT_EQ(after.size(), 10);
+            if (c.adapted) {
+                // Every game that still meets stays in its round, renumbered there.
+                QList<Game> kept;
+                QMap<int, int> numbers;
+                for (Game g : before)
+                    if (g.ref1 != 3 && g.ref2 != 3) {
+                        g.matchNum = ++numbers[g.round];
+                        kept << g;
+                    }
+                EXPECT_EQ(after, kept);
+            } else {
+                QList<Game> standard = OrderAsGames(5, false, 0);
+                for (Game& g : standard)
+                    g.ref1 = g.ref1 == 3 ? 6 : g.ref1, g.ref2 = g.ref2 == 3 ? 6 : g.ref2;
+                EXPECT_EQ(after, standard);
+            }
+            continue;
+        }
         ASSERT_EQ(after.size(), 15);
         if (c.adapted) {
             // Every stored game stays; each round gets the sitter's game against 6.
