@@ -221,6 +221,44 @@ TEST_F(GroupGamesTest, PositionsLoadIntoTheirGroupAndStrayOnesFindAFreePlace)
               QStringLiteral("1=2 4=1"));
 }
 
+TEST_F(GroupGamesTest, AChangedDivisionNamesTheEntrantsItCannotPlace)
+{
+    const struct
+    {
+        const char* what;
+        QList<GroupData> groups;
+        QList<long> after;
+        int boxes;
+    } cases[] = {
+        {"group 2 grows to four", {{3, 1, 2, {}}, {4, 1, 2, {}}}, {1, 2, 3, 4, 5, 6, 0}, 0},
+        {"the full group 2 shrinks to two", {{3, 1, 2, {}}, {2, 1, 1, {}}}, {1, 2, 3, 4, 5}, 1},
+    };
+    for (const auto& c : cases) {
+        auto doc = OpenWith(GroupFile(6, {3, 3}));
+        ASSERT_TRUE(doc) << c.what;
+        CGroupField field(doc.get());
+        ASSERT_TRUE(field.Open(1, nullptr)) << c.what;
+        for (int i = 0; i < 6; ++i)
+            field.SetPosition(i, i + 1, 0, 0);
+        const QList<FieldElem> old = field.Positions();
+        const QList<GroupData> oldGroups = field.Groups();
+        field.SetGroups(c.groups);
+        const qsizetype shown = ui.Boxes().size();
+        if (c.boxes)
+            ui.ExpectBox(Expect::Text(QStringLiteral("Der Teilnehmer auf Position 3 der Gruppe 2 kann in der neuen "
+                                                     "Gruppeneinteilung nicht platziert werden.")));
+        EXPECT_EQ(field.ApplyGroupDivision(oldGroups, old).size(), c.boxes) << c.what;
+        ui.VerifyAllUsed();
+        EXPECT_EQ(ui.Boxes().size(), shown + c.boxes) << c.what;
+        QList<long> ids;
+        for (const FieldElem& e : field.Positions())
+            ids << e.participant;
+        EXPECT_EQ(ids, c.after) << c.what;
+        doc.reset();
+        path = zortest::NewTournamentFile();
+    }
+}
+
 TEST_F(GroupGamesTest, SavingTheSamePositionsAsksWhetherToKeepTheOrder)
 {
     const struct
