@@ -492,6 +492,59 @@ TEST_F(GroupGamesTest, TakeOverCopiesThePreviousGameWithItsFlag)
                   : QStringLiteral("2:11"));
 }
 
+TEST_F(GroupGamesTest, AStageFinishedByItsTakenOverGamesMakesItsFollowUpOnlyWithSeveralGroups)
+{
+    // Competition 1: groups {1, 2} and {3, 4}, both played; competition 2
+    // takes their results over, so its groups are finished once written.
+    const struct
+    {
+        int groups;  // of competition 2, two entrants of one earlier group each
+        int competitions;
+    } cases[] = {{1, 2}, {2, 3}};
+    for (const auto& c : cases) {
+        DrawFile f = GroupFile(4);
+        QString sql =
+            QStringLiteral(
+                "UPDATE Competitions SET TakeOverResults = -1, GroupCnt = 2, NextPlayMode = 1 WHERE ID = 1;"
+                "INSERT INTO Competitions (ID, Name, CompType, PlayMode, WinSets, ParticipCnt, GroupCnt, NextPlayMode) "
+                "VALUES (2, 'Herren Zwischenrunde', 0, 1, 3, %1, %2, 0);"
+                "UPDATE Competitions SET NextCompID = 2 WHERE ID = 1;"
+                "INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, WinnerCnt) VALUES "
+                "(100, 'Gruppe 1', 1, 1, 2, 2), (101, 'Gruppe 2', 1, 2, 2, 2), (200, 'Gruppe 1', 2, 1, 2, 1);"
+                "UPDATE CompPlayers SET SubCompID = 100, Position = ID WHERE ID <= 2;"
+                "UPDATE CompPlayers SET SubCompID = 101, Position = ID - 2 WHERE ID > 2;"
+                "INSERT INTO CompPlayers (ID, Name, PartID1, CompID, Present, OnWaitingList) VALUES "
+                "(11, 'P1', 1, 2, -1, 0), (12, 'P2', 2, 2, -1, 0);"
+                "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, ResultLost, Set1Won, "
+                "Set1Lost, OnlyForClickTT, ResultTakenOver) VALUES "
+                "(1, 100, 1, 1, 1, 2, 3, 1, 11, 9, 0, 0), (2, 101, 1, 1, 4, 3, 3, 0, 11, 2, 0, 0);")
+                .arg(2 * c.groups)
+                .arg(c.groups);
+        if (c.groups == 2)
+            sql += QStringLiteral("INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, WinnerCnt) "
+                                  "VALUES (201, 'Gruppe 2', 2, 2, 2, 1);"
+                                  "INSERT INTO CompPlayers (ID, Name, PartID1, CompID, Present, OnWaitingList) "
+                                  "VALUES (13, 'P3', 3, 2, -1, 0), (14, 'P4', 4, 2, -1, 0);");
+        f.Sql(sql);
+        auto doc = OpenWith(f);
+        ASSERT_TRUE(doc) << c.groups;
+        CGroupField field(doc.get());
+        ASSERT_TRUE(field.Open(2, nullptr)) << c.groups;
+        ASSERT_EQ(field.GetGroupCount(), c.groups);
+        for (int i = 0; i < 2 * c.groups; ++i)
+            field.SetPosition(i, 11 + i, 0, i < 2 ? 1 : 2);
+        ASSERT_TRUE(field.SavePositionsChecked()) << c.groups;
+        ASSERT_TRUE(field.CreateMatches()) << c.groups;
+        doc.reset();
+        EXPECT_EQ(zortest::QueryRawText(path, QStringLiteral("SELECT Status FROM Competitions WHERE ID = 2")),
+                  QStringLiteral("1"))
+            << c.groups;
+        EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT COUNT(*) FROM Competitions")), c.competitions)
+            << c.groups;
+        path = zortest::NewTournamentFile();
+    }
+}
+
 TEST_F(GroupGamesTest, ClubMatesMeetInTheFirstOrTheLastRound)
 {
     const struct
