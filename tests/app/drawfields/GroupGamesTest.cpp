@@ -198,6 +198,45 @@ TEST_F(GroupGamesTest, GroupsOfThreeToEighteenGetTheRoundRobinOrder)
     }
 }
 
+TEST_F(GroupGamesTest, OpeningMendsTheStoredGroupCountAndDropsADrawOfAnotherKind)
+{
+    const struct
+    {
+        const char* what;
+        const char* sql;
+        const char* after;  // sub-competitions, games, placed entrants, GroupCnt
+    } cases[] = {
+        {"a group count the rows do not have", "UPDATE Competitions SET GroupCnt = 3;", "2 1 4 2"},
+        {"no group count", "UPDATE Competitions SET GroupCnt = NULL;", "2 1 4 -"},
+        {"drawn as a bracket before",
+         "DELETE FROM SubCompetitions; UPDATE Competitions SET GroupCnt = NULL;"
+         "INSERT INTO SubCompetitions (ID, Name, CompID, ParticipCnt) VALUES (300, 'KO-System', 1, 5);"
+         "UPDATE CompPlayers SET SubCompID = 300; UPDATE Games SET SubCompID = 300;",
+         "0 0 0 -"},
+    };
+    for (const auto& c : cases) {
+        DrawFile f = GroupFile(5, {3, 2});
+        f.Sql(QStringLiteral("UPDATE CompPlayers SET SubCompID = 100, Position = ID WHERE ID <= 3;"
+                             "UPDATE CompPlayers SET SubCompID = 101, Position = ID - 3 WHERE ID > 3 And ID < 5;"
+                             "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2) "
+                             "VALUES (1, 100, 1, 1, 1, 2);") +
+              QString::fromLatin1(c.sql));
+        auto doc = OpenWith(f);
+        ASSERT_TRUE(doc) << c.what;
+        CGroupField field(doc.get());
+        ASSERT_TRUE(field.Open(1, nullptr)) << c.what;
+        doc.reset();
+        EXPECT_EQ(zortest::QueryRawText(
+                      path, QStringLiteral("SELECT (SELECT COUNT(*) FROM SubCompetitions) || ' ' || (SELECT COUNT(*) "
+                                           "FROM Games) || ' ' || (SELECT COUNT(*) FROM CompPlayers WHERE Position Is "
+                                           "Not Null) || ' ' || IFNULL((SELECT GroupCnt FROM Competitions WHERE ID = "
+                                           "1), '-')")),
+                  QString::fromLatin1(c.after))
+            << c.what;
+        path = zortest::NewTournamentFile();
+    }
+}
+
 TEST_F(GroupGamesTest, PositionsLoadIntoTheirGroupAndStrayOnesFindAFreePlace)
 {
     DrawFile f = GroupFile(5, {3, 2});
