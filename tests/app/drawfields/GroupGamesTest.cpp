@@ -165,6 +165,44 @@ TEST_F(GroupGamesTest, TheDivisionIsWrittenAsNamedGroups)
     }
 }
 
+TEST_F(GroupGamesTest, TheGroupCountKeepsTheNextStagesCountsOnlyForItsPlayMode)
+{
+    // Sixteen entrants in several groups. Stored: NextGroupCnt and NextRoundCnt as given.
+    const struct
+    {
+        int nextPlayMode;
+        int nextGroups, nextRounds;
+        int stage;          // TourneyStage; only the first stage is named after its groups
+        const char* after;  // NextGroupCnt NextRoundCnt Name
+    } cases[] = {
+        {PLAY_MODE_GROUPS, 3, 5, 1, "3 - Herren (Vorrunde)"}, {PLAY_MODE_SWISS, 3, 5, 1, "- 5 Herren (Vorrunde)"},
+        {PLAY_MODE_KO, 3, 5, 1, "- - Herren (Vorrunde)"},     {PLAY_MODE_GROUPS, 0, 5, 1, "- - Herren (Vorrunde)"},
+        {PLAY_MODE_SWISS, 3, 0, 1, "- - Herren (Vorrunde)"},  {PLAY_MODE_GROUPS, 3, 5, 2, "3 - Herren Endrunde"},
+    };
+    for (const auto& c : cases) {
+        DrawFile f = GroupFile(16);
+        f.Sql(QStringLiteral("UPDATE Competitions SET NextPlayMode = %1, NextGroupCnt = %2, NextRoundCnt = %3, "
+                             "TourneyStage = %4, Name = 'Herren Endrunde';")
+                  .arg(c.nextPlayMode)
+                  .arg(c.nextGroups)
+                  .arg(c.nextRounds)
+                  .arg(c.stage));
+        auto doc = OpenWith(f);
+        ASSERT_TRUE(doc);
+        CGroupField field(doc.get());
+        ASSERT_TRUE(field.Open(1, nullptr));
+        ASSERT_GE(field.GetGroupCount(), 2) << c.nextPlayMode;
+        ASSERT_TRUE(field.WriteSubCompetitions(true));
+        doc.reset();
+        EXPECT_EQ(zortest::QueryRawText(path, QStringLiteral("SELECT IFNULL(NextGroupCnt, '-') || ' ' || "
+                                                             "IFNULL(NextRoundCnt, '-') || ' ' || Name FROM "
+                                                             "Competitions WHERE ID = 1")),
+                  QString::fromLatin1(c.after))
+            << c.nextPlayMode << " " << c.nextGroups << " " << c.nextRounds << " " << c.stage;
+        path = zortest::NewTournamentFile();
+    }
+}
+
 TEST_F(GroupGamesTest, GroupsOfThreeToEighteenGetTheRoundRobinOrder)
 {
     QList<int> sizes;
