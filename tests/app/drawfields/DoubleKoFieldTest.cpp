@@ -460,6 +460,21 @@ TEST_F(DoubleKoFieldTest, TwoJokersMeetingRefuseTheFieldAndWriteNothing)
     EXPECT_EQ(zortest::QueryRawInt(path, "SELECT COUNT(*) FROM Games"), 0);
 }
 
+TEST_F(DoubleKoFieldTest, ByesNeedNotBeSpreadEvenlyOverTheBracket)
+{
+    // Two byes in the first quarter, none in the second: refused only in a
+    // single-elimination field that plays its lower places out.
+    auto doc = OpenWith(DoubleFile(13, 1));
+    ASSERT_TRUE(doc);
+    CDoubleKoField field(doc.get());
+    ASSERT_TRUE(WriteDoubleKo(field, 13, {1, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16}));
+    EXPECT_TRUE(ui.Boxes().isEmpty());
+    const QList<Row> rows = RowsOf(path, MainSubComp(path));
+    ASSERT_TRUE(Find(rows, 1, 1));
+    EXPECT_EQ(Find(rows, 1, 1)->result, "3:0");
+    EXPECT_EQ(Find(rows, 1, 2)->result, "3:0");
+}
+
 TEST_F(DoubleKoFieldTest, ByesDecideTheirGamesAndTheLoserRoundGetsAJoker)
 {
     auto doc = OpenWith(DoubleFile(7, -1));

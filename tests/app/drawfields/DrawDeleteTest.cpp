@@ -118,7 +118,7 @@ TEST_F(DrawDeleteTest, AFilterNarrowsTheSubCompetitions)
 }
 
 // Old games of sub-competition 11: 2001 played, 2002 a bye, 2004 played
-// and printed, 2003 the game the winners go to.
+// and printed, 2003 the game the winners go to; 2006 feeds 1999.
 const char* const kOldGames = R"(
 INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum) VALUES (11, 'Hauptfeld', 1, 1);
 INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, WinnerMatchID, ResultWon, ResultLost,
@@ -127,7 +127,9 @@ INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, WinnerMatchID
   (2002, 11, 1, 3, 103, 104, 2005, 3, 2, 11, 1, 11, 2, 5, 11, 4, 11, -1, 6),
   (2003, 11, 2, 1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, 0),
   (2004, 11, 1, 2, NULL, NULL, 2003, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, 0),
-  (2005, 11, 2, 2, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, 0);
+  (2005, 11, 2, 2, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, 0),
+  (1999, 11, 2, 3, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, 0),
+  (2006, 11, 1, 4, NULL, NULL, 1999, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, 0);
 )";
 
 TEST_F(DrawDeleteTest, ARestoredPairGetsItsResultMirroredWhenTheSidesAreExchanged)
@@ -152,11 +154,12 @@ TEST_F(DrawDeleteTest, ARestoredPairGetsItsResultMirroredWhenTheSidesAreExchange
     EXPECT_FALSE(field.Games().HadStartTimes());
 
     // The new draw: 101-102 the other way round, 103-104 in another slot,
-    // a bye for 105.
+    // a bye for 105, two jokers in 2006.
     zortest::ExecRaw(path,
                      QStringLiteral("UPDATE Games SET RefID1 = 102, RefID2 = 101 WHERE ID = 2001;"
                                     "UPDATE Games SET RefID1 = 105, RefID2 = -1 WHERE ID = 2002;"
                                     "UPDATE Games SET RefID1 = 103, RefID2 = 104 WHERE ID = 2004;"
+                                    "UPDATE Games SET RefID1 = -1, RefID2 = -1 WHERE ID = 2006;"
                                     "UPDATE Games SET ResultWon = NULL, ResultLost = NULL, Printed = 0, Priority = 0, "
                                     "Set1Won = NULL, Set1Lost = NULL, Set2Won = NULL, Set2Lost = NULL, Set3Won = NULL, "
                                     "Set3Lost = NULL, Set4Won = NULL, Set4Lost = NULL;"));
@@ -178,6 +181,11 @@ TEST_F(DrawDeleteTest, ARestoredPairGetsItsResultMirroredWhenTheSidesAreExchange
     EXPECT_EQ(Game(2005, "COALESCE(RefID1, '') || ',' || COALESCE(RefID2, '')"), QStringLiteral("105,"));
     // The winners of the restored games reached their next game.
     EXPECT_EQ(Game(2003, "COALESCE(RefID1, '') || ',' || COALESCE(RefID2, '')"), QStringLiteral("101,103"));
+    // Two jokers: 0:0 with both sides empty, and a joker moves on.
+    EXPECT_EQ(Game(2006, "COALESCE(RefID1, '') || ',' || COALESCE(RefID2, '') || ' ' || ResultWon || ':' || "
+                         "ResultLost"),
+              QStringLiteral(", 0:0"));
+    EXPECT_EQ(Game(1999, "COALESCE(RefID1, '') || ',' || COALESCE(RefID2, '')"), QStringLiteral(",-1"));
 }
 
 TEST(SavedMatchSearch, PairsInEitherOrderAndSlots)

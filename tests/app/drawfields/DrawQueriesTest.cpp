@@ -6,6 +6,7 @@
 #include "dao/DaoQueryDef.h"
 #include "dao/DaoRecordset.h"
 #include "drawfields/DrawQueries.h"
+#include "foundation/util/Registry.h"
 
 using namespace drawtest;
 
@@ -174,6 +175,22 @@ TEST_F(DrawQueriesTest, AFileWithoutTheQueryRunsTheTemplatesText)
     ASSERT_TRUE(doc);
     doc->GetDatabase()->DeleteQueryDef(QStringLiteral("SingleClubCount"));
     EXPECT_EQ(CountsOf(doc->GetDatabase(), CDrawQueries::ClubCount), (QStringList{"3 1", "2 3", "1 2"}));
+}
+
+TEST_F(DrawQueriesTest, AQueryNeitherTheFileNorTheTemplateHoldsIsNamedAndNothingIsRead)
+{
+    auto doc = OpenWith(SinglesFixture());
+    ASSERT_TRUE(doc);
+    doc->GetDatabase()->DeleteQueryDef(QStringLiteral("SingleClubCount"));
+    CRegistry().RegSetString(QStringLiteral("DatabaseTemplate"), QString());
+    ui.ExpectBox(
+        zortest::Expect::Text(QStringLiteral("Die gespeicherte Abfrage \"SingleClubCount\" fehlt in der "
+                                             "Turnierdatei und konnte nicht aus der Vorlage ergänzt werden.")));
+    CDrawQueries q(doc->GetDatabase(), COMP_TYPE_SINGLES);
+    QList<CountElem> counts;
+    EXPECT_FALSE(q.ReadCounts(CDrawQueries::ClubCount, 1, counts));
+    EXPECT_TRUE(counts.isEmpty());
+    ui.VerifyAllUsed();
 }
 
 TEST(DrawQueryTexts, EntryTextRules)

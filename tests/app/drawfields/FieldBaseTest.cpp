@@ -124,6 +124,46 @@ TEST_F(FieldBaseTest, ColumnsFollowTheViewAndTheStage)
     EXPECT_FALSE(field.SetupListColumns(nullptr, kPositionsList));
 }
 
+TEST_F(FieldBaseTest, ThePreviousStageColumnsFollowTheStageAndTheMiniChampionshipsLevel)
+{
+    const struct
+    {
+        const char* subtitle;  // a mini championship when not null
+        bool followingStage;
+        QStringList titles;
+    } cases[] = {
+        {nullptr, false, {"Name"}},
+        {"Ortsentscheid", false, {"Name"}},
+        {"Kreisentscheid", false, {"Name", "Platzierung im vorherigen Entscheid"}},
+        {"Kreisentscheid",
+         true,
+         {"Name", "Rang in Vorrundengruppe", "Gruppe in Vorrunde", "Vorrundenposition in Gruppe"}},
+        {nullptr, true, {"Name", "Rang in Vorrundengruppe", "Gruppe in Vorrunde", "Vorrundenposition in Gruppe"}},
+    };
+    for (const auto& c : cases) {
+        DrawFile f;
+        if (c.subtitle)
+            f.Sql(QStringLiteral("UPDATE Configuration SET TourneySubTitle = '%1';").arg(QLatin1String(c.subtitle)));
+        auto doc = OpenWith(f);
+        ASSERT_TRUE(doc);
+        if (c.subtitle)
+            doc->SetDocKind(DOC_KIND_MINI_CHAMPIONSHIP);
+        ChosenColumns chosen;
+        chosen.entrantKinds = {COL_PREV_RANK, COL_PREV_GROUP, COL_PREV_POSITION};
+        TestField field(doc.get(), 4);
+        ASSERT_TRUE(field.Open(1, nullptr));
+        field.SetColumns(&chosen);
+        if (c.followingStage)
+            field.m_prevCompID = 5;
+        MemoryList entrants;
+        entrants.InsertColumn(0, QStringLiteral("Name"), 0, 100);
+        ASSERT_TRUE(field.SetupListColumns(&entrants, kEntrantList));
+        EXPECT_EQ(entrants.Titles(), c.titles) << (c.subtitle ? c.subtitle : "-") << " " << c.followingStage;
+        doc.reset();
+        path = zortest::NewTournamentFile();
+    }
+}
+
 TEST_F(FieldBaseTest, EntrantListShowsWhoIsNotPlacedWithTheAreasOfBothPlayers)
 {
     DrawFile f;

@@ -2,10 +2,14 @@
 
 #include "drawfields/GroupDivision.h"
 #include "drawfields/GroupQualifiers.h"
+#include "foundation/util/Registry.h"
 #include "foundation/vocab/Kinds.h"
 #include "runtime/Program.h"
 #include "support/ScriptedUiPort.h"
+#include "support/TestEnv.h"
 #include "stringids/groupfield.h"
+
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -306,7 +310,7 @@ TEST_F(GroupDivisionTest, GroupIndicesLinesOverrideTheFallback)
 TEST_F(GroupDivisionTest, BadGroupIndexLinesAreReportedAndIgnored)
 {
     zortest::ScriptedUiPort ui;
-    ui.ExpectBox(zortest::Expect::Text(QStringLiteral("Zeile(n) 2, 3, 5, 6")));
+    ui.ExpectBox(zortest::Expect::Text(QStringLiteral("Inkonsistente Gruppen-Indizes: Die Zeile(n) 2, 3, 5, 6 ")));
     // Line 2 repeats a number, 3 is not a number, 5 goes beyond 5, 6 holds 0.
     EXPECT_FALSE(
         CGroupQualifiers::ParseGroupIndices(QStringLiteral("1\n2;2\n1;x;2\n2;1;3\n1;6\n0;1\n7;6;5;4;3;2;1\n")));
@@ -324,6 +328,36 @@ TEST_F(GroupDivisionTest, BadGroupIndexLinesAreReportedAndIgnored)
         five << CGroupQualifiers::GetQualifierPosition(k, 5);
     EXPECT_EQ(seven, QList<int>({6, 5, 4, 3, 2, 1, 0}));
     EXPECT_EQ(five, QList<int>({0, 4, 2, 1, 3}));  // the ignored line: fallback
+}
+
+TEST_F(GroupDivisionTest, AGroupIndicesFileThatCannotBeReadIsReported)
+{
+    zortest::ResetSettings();
+    const QString missing = QDir(QDir::tempPath()).filePath(QStringLiteral("zor-no-such-dir/Gruppen.txt"));
+    const struct
+    {
+        const char* what;
+        QString value;  // "GroupIndices" of the machine; empty: not set
+        bool box;
+    } cases[] = {
+        {"no value", QString(), false},
+        {"a file that is not there", missing, true},
+    };
+    for (const auto& c : cases) {
+        if (!c.value.isEmpty())
+            CRegistry().RegSetString("GroupIndices", c.value);
+        zortest::ScriptedUiPort ui;
+        if (c.box)
+            ui.ExpectBox(zortest::Expect::Text(QStringLiteral("Die Datei mit den Gruppen-Indizes \"%1\" kann nicht "
+                                                              "gelesen werden: ")
+                                                   .arg(missing)));
+        EXPECT_FALSE(CGroupQualifiers::ReadGroupIndices()) << c.what;
+        ui.VerifyAllUsed();
+        EXPECT_EQ(ui.Boxes().size(), c.box ? 1 : 0) << c.what;
+        EXPECT_TRUE(CGroupQualifiers::GroupIndices().isEmpty()) << c.what;
+        if (!c.box)
+            EXPECT_EQ(CGroupQualifiers::GetQualifierPosition(1, 5), 4) << c.what;  // the fallback
+    }
 }
 
 TEST_F(GroupDivisionTest, RankListOrders)

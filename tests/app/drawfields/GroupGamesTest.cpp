@@ -165,6 +165,44 @@ TEST_F(GroupGamesTest, TheDivisionIsWrittenAsNamedGroups)
     }
 }
 
+TEST_F(GroupGamesTest, TheGroupCountKeepsTheNextStagesCountsOnlyForItsPlayMode)
+{
+    // Sixteen entrants in several groups. Stored: NextGroupCnt and NextRoundCnt as given.
+    const struct
+    {
+        int nextPlayMode;
+        int nextGroups, nextRounds;
+        int stage;          // TourneyStage; only the first stage is named after its groups
+        const char* after;  // NextGroupCnt NextRoundCnt Name
+    } cases[] = {
+        {PLAY_MODE_GROUPS, 3, 5, 1, "3 - Herren (Vorrunde)"}, {PLAY_MODE_SWISS, 3, 5, 1, "- 5 Herren (Vorrunde)"},
+        {PLAY_MODE_KO, 3, 5, 1, "- - Herren (Vorrunde)"},     {PLAY_MODE_GROUPS, 0, 5, 1, "- - Herren (Vorrunde)"},
+        {PLAY_MODE_SWISS, 3, 0, 1, "- - Herren (Vorrunde)"},  {PLAY_MODE_GROUPS, 3, 5, 2, "3 - Herren Endrunde"},
+    };
+    for (const auto& c : cases) {
+        DrawFile f = GroupFile(16);
+        f.Sql(QStringLiteral("UPDATE Competitions SET NextPlayMode = %1, NextGroupCnt = %2, NextRoundCnt = %3, "
+                             "TourneyStage = %4, Name = 'Herren Endrunde';")
+                  .arg(c.nextPlayMode)
+                  .arg(c.nextGroups)
+                  .arg(c.nextRounds)
+                  .arg(c.stage));
+        auto doc = OpenWith(f);
+        ASSERT_TRUE(doc);
+        CGroupField field(doc.get());
+        ASSERT_TRUE(field.Open(1, nullptr));
+        ASSERT_GE(field.GetGroupCount(), 2) << c.nextPlayMode;
+        ASSERT_TRUE(field.WriteSubCompetitions(true));
+        doc.reset();
+        EXPECT_EQ(zortest::QueryRawText(path, QStringLiteral("SELECT IFNULL(NextGroupCnt, '-') || ' ' || "
+                                                             "IFNULL(NextRoundCnt, '-') || ' ' || Name FROM "
+                                                             "Competitions WHERE ID = 1")),
+                  QString::fromLatin1(c.after))
+            << c.nextPlayMode << " " << c.nextGroups << " " << c.nextRounds << " " << c.stage;
+        path = zortest::NewTournamentFile();
+    }
+}
+
 TEST_F(GroupGamesTest, GroupsOfThreeToEighteenGetTheRoundRobinOrder)
 {
     QList<int> sizes;
@@ -198,6 +236,45 @@ TEST_F(GroupGamesTest, GroupsOfThreeToEighteenGetTheRoundRobinOrder)
     }
 }
 
+TEST_F(GroupGamesTest, OpeningMendsTheStoredGroupCountAndDropsADrawOfAnotherKind)
+{
+    const struct
+    {
+        const char* what;
+        const char* sql;
+        const char* after;  // sub-competitions, games, placed entrants, GroupCnt
+    } cases[] = {
+        {"a group count the rows do not have", "UPDATE Competitions SET GroupCnt = 3;", "2 1 4 2"},
+        {"no group count", "UPDATE Competitions SET GroupCnt = NULL;", "2 1 4 -"},
+        {"drawn as a bracket before",
+         "DELETE FROM SubCompetitions; UPDATE Competitions SET GroupCnt = NULL;"
+         "INSERT INTO SubCompetitions (ID, Name, CompID, ParticipCnt) VALUES (300, 'KO-System', 1, 5);"
+         "UPDATE CompPlayers SET SubCompID = 300; UPDATE Games SET SubCompID = 300;",
+         "0 0 0 -"},
+    };
+    for (const auto& c : cases) {
+        DrawFile f = GroupFile(5, {3, 2});
+        f.Sql(QStringLiteral("UPDATE CompPlayers SET SubCompID = 100, Position = ID WHERE ID <= 3;"
+                             "UPDATE CompPlayers SET SubCompID = 101, Position = ID - 3 WHERE ID > 3 And ID < 5;"
+                             "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2) "
+                             "VALUES (1, 100, 1, 1, 1, 2);") +
+              QString::fromLatin1(c.sql));
+        auto doc = OpenWith(f);
+        ASSERT_TRUE(doc) << c.what;
+        CGroupField field(doc.get());
+        ASSERT_TRUE(field.Open(1, nullptr)) << c.what;
+        doc.reset();
+        EXPECT_EQ(zortest::QueryRawText(
+                      path, QStringLiteral("SELECT (SELECT COUNT(*) FROM SubCompetitions) || ' ' || (SELECT COUNT(*) "
+                                           "FROM Games) || ' ' || (SELECT COUNT(*) FROM CompPlayers WHERE Position Is "
+                                           "Not Null) || ' ' || IFNULL((SELECT GroupCnt FROM Competitions WHERE ID = "
+                                           "1), '-')")),
+                  QString::fromLatin1(c.after))
+            << c.what;
+        path = zortest::NewTournamentFile();
+    }
+}
+
 TEST_F(GroupGamesTest, PositionsLoadIntoTheirGroupAndStrayOnesFindAFreePlace)
 {
     DrawFile f = GroupFile(5, {3, 2});
@@ -219,6 +296,44 @@ TEST_F(GroupGamesTest, PositionsLoadIntoTheirGroupAndStrayOnesFindAFreePlace)
                                                          "(SELECT * FROM CompPlayers WHERE SetPosition Is Not Null "
                                                          "ORDER BY ID)")),
               QStringLiteral("1=2 4=1"));
+}
+
+TEST_F(GroupGamesTest, AChangedDivisionNamesTheEntrantsItCannotPlace)
+{
+    const struct
+    {
+        const char* what;
+        QList<GroupData> groups;
+        QList<long> after;
+        int boxes;
+    } cases[] = {
+        {"group 2 grows to four", {{3, 1, 2, {}}, {4, 1, 2, {}}}, {1, 2, 3, 4, 5, 6, 0}, 0},
+        {"the full group 2 shrinks to two", {{3, 1, 2, {}}, {2, 1, 1, {}}}, {1, 2, 3, 4, 5}, 1},
+    };
+    for (const auto& c : cases) {
+        auto doc = OpenWith(GroupFile(6, {3, 3}));
+        ASSERT_TRUE(doc) << c.what;
+        CGroupField field(doc.get());
+        ASSERT_TRUE(field.Open(1, nullptr)) << c.what;
+        for (int i = 0; i < 6; ++i)
+            field.SetPosition(i, i + 1, 0, 0);
+        const QList<FieldElem> old = field.Positions();
+        const QList<GroupData> oldGroups = field.Groups();
+        field.SetGroups(c.groups);
+        const qsizetype shown = ui.Boxes().size();
+        if (c.boxes)
+            ui.ExpectBox(Expect::Text(QStringLiteral("Der Teilnehmer auf Position 3 der Gruppe 2 kann in der neuen "
+                                                     "Gruppeneinteilung nicht platziert werden.")));
+        EXPECT_EQ(field.ApplyGroupDivision(oldGroups, old).size(), c.boxes) << c.what;
+        ui.VerifyAllUsed();
+        EXPECT_EQ(ui.Boxes().size(), shown + c.boxes) << c.what;
+        QList<long> ids;
+        for (const FieldElem& e : field.Positions())
+            ids << e.participant;
+        EXPECT_EQ(ids, c.after) << c.what;
+        doc.reset();
+        path = zortest::NewTournamentFile();
+    }
 }
 
 TEST_F(GroupGamesTest, SavingTheSamePositionsAsksWhetherToKeepTheOrder)
@@ -273,42 +388,76 @@ TEST_F(GroupGamesTest, SavingTheSamePositionsAsksWhetherToKeepTheOrder)
 
 TEST_F(GroupGamesTest, OneMoreEntrantInAGroupOfFive)
 {
+    const QString keep = QStringLiteral(" Soll die bisherige Auslosung möglichst erhalten bleiben? (Falls nein, "
+                                        "wird komplett neu ausgelost.)");
     const struct
     {
         int answer;
         bool adapted;
-    } cases[] = {{IDYES, true}, {IDNO, false}};
+        bool removed;  // a group of six loses its sixth entrant instead
+    } cases[] = {{IDYES, true, false}, {IDNO, false, false}, {IDYES, true, true}, {IDNO, false, true}};
     for (const auto& c : cases) {
-        path = zortest::NewTournamentFile(QStringLiteral("Sechs%1.zorx").arg(c.answer));
+        path = zortest::NewTournamentFile(QStringLiteral("Sechs%1%2.zorx").arg(c.answer).arg(c.removed));
         SetMatchSequence(0);
         {
-            DrawFile f = GroupFile(6, {5});
-            f.Sql(QStringLiteral("UPDATE Competitions SET ParticipCnt = 5;"));
+            DrawFile f = GroupFile(6, {c.removed ? 6 : 5});
+            if (!c.removed)
+                f.Sql(QStringLiteral("UPDATE Competitions SET ParticipCnt = 5;"));
             auto doc = OpenWith(f);
             ASSERT_TRUE(doc);
             CGroupField field(doc.get());
             ASSERT_TRUE(DrawAndWrite(field));
         }
-        zortest::ExecRaw(path, QStringLiteral("UPDATE Games SET ResultWon = 3, ResultLost = 0 WHERE RefID1 = 2 And "
-                                              "RefID2 = 5;"
-                                              "UPDATE Competitions SET ParticipCnt = 6;"));
+        // Entrant 3 leaves; 6 stands beyond the smaller group and moves to the free place 3.
+        if (c.removed)
+            zortest::ExecRaw(path, QStringLiteral("DELETE FROM CompPlayers WHERE ID = 3;"
+                                                  "UPDATE Competitions SET ParticipCnt = 5;"));
+        else
+            zortest::ExecRaw(path, QStringLiteral("UPDATE Games SET ResultWon = 3, ResultLost = 0 WHERE RefID1 = 2 And "
+                                                  "RefID2 = 5;"
+                                                  "UPDATE Competitions SET ParticipCnt = 6;"));
         const QList<Game> before = GamesOf(path, QStringLiteral("1 = 1"));
-        ASSERT_EQ(before.size(), 10);
+        ASSERT_EQ(before.size(), c.removed ? 15 : 10);
         auto doc = Open();
         ASSERT_TRUE(doc);
         CGroupField field(doc.get());
         ASSERT_TRUE(field.Open(1, nullptr));
         ASSERT_EQ(field.GetGroupCount(), 1);
-        ASSERT_EQ(field.Groups().at(0).size, 6);
-        ASSERT_EQ(field.Position(5).participant, kEmpty);
-        field.SetPosition(5, 6, 0, 0);
+        ASSERT_EQ(field.Groups().at(0).size, c.removed ? 5 : 6);
+        if (!c.removed) {
+            ASSERT_EQ(field.Position(5).participant, kEmpty);
+            field.SetPosition(5, 6, 0, 0);
+        }
         ASSERT_TRUE(field.SavePositionsChecked());
-        ui.Answer(c.answer, Expect::Text(QStringLiteral("In der Gruppe 1 wurde ein Teilnehmer hinzugefügt.")));
+        ui.Answer(c.answer,
+                  Expect::Text(QStringLiteral("In der Gruppe 1 wurde ein Teilnehmer %1.")
+                                   .arg(c.removed ? QStringLiteral("entfernt") : QStringLiteral("hinzugefügt")) +
+                               keep));
         ASSERT_TRUE(field.CreateMatches());
         ui.VerifyAllUsed();
         doc.reset();
 
         const QList<Game> after = GamesOf(path, QStringLiteral("1 = 1"));
+        if (c.removed) {
+            ASSERT_EQ(after.size(), 10);
+            if (c.adapted) {
+                // Every game that still meets stays in its round, renumbered there.
+                QList<Game> kept;
+                QMap<int, int> numbers;
+                for (Game g : before)
+                    if (g.ref1 != 3 && g.ref2 != 3) {
+                        g.matchNum = ++numbers[g.round];
+                        kept << g;
+                    }
+                EXPECT_EQ(after, kept);
+            } else {
+                QList<Game> standard = OrderAsGames(5, false, 0);
+                for (Game& g : standard)
+                    g.ref1 = g.ref1 == 3 ? 6 : g.ref1, g.ref2 = g.ref2 == 3 ? 6 : g.ref2;
+                EXPECT_EQ(after, standard);
+            }
+            continue;
+        }
         ASSERT_EQ(after.size(), 15);
         if (c.adapted) {
             // Every stored game stays; each round gets the sitter's game against 6.
@@ -418,6 +567,59 @@ TEST_F(GroupGamesTest, TakeOverCopiesThePreviousGameWithItsFlag)
                                        "(RefID1 = 13 Or RefID1 = 14) And (RefID2 = 13 Or RefID2 = 14)")) == 14
                   ? QStringLiteral("11:2")
                   : QStringLiteral("2:11"));
+}
+
+TEST_F(GroupGamesTest, AStageFinishedByItsTakenOverGamesMakesItsFollowUpOnlyWithSeveralGroups)
+{
+    // Competition 1: groups {1, 2} and {3, 4}, both played; competition 2
+    // takes their results over, so its groups are finished once written.
+    const struct
+    {
+        int groups;  // of competition 2, two entrants of one earlier group each
+        int competitions;
+    } cases[] = {{1, 2}, {2, 3}};
+    for (const auto& c : cases) {
+        DrawFile f = GroupFile(4);
+        QString sql =
+            QStringLiteral(
+                "UPDATE Competitions SET TakeOverResults = -1, GroupCnt = 2, NextPlayMode = 1 WHERE ID = 1;"
+                "INSERT INTO Competitions (ID, Name, CompType, PlayMode, WinSets, ParticipCnt, GroupCnt, NextPlayMode) "
+                "VALUES (2, 'Herren Zwischenrunde', 0, 1, 3, %1, %2, 0);"
+                "UPDATE Competitions SET NextCompID = 2 WHERE ID = 1;"
+                "INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, WinnerCnt) VALUES "
+                "(100, 'Gruppe 1', 1, 1, 2, 2), (101, 'Gruppe 2', 1, 2, 2, 2), (200, 'Gruppe 1', 2, 1, 2, 1);"
+                "UPDATE CompPlayers SET SubCompID = 100, Position = ID WHERE ID <= 2;"
+                "UPDATE CompPlayers SET SubCompID = 101, Position = ID - 2 WHERE ID > 2;"
+                "INSERT INTO CompPlayers (ID, Name, PartID1, CompID, Present, OnWaitingList) VALUES "
+                "(11, 'P1', 1, 2, -1, 0), (12, 'P2', 2, 2, -1, 0);"
+                "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, ResultLost, Set1Won, "
+                "Set1Lost, OnlyForClickTT, ResultTakenOver) VALUES "
+                "(1, 100, 1, 1, 1, 2, 3, 1, 11, 9, 0, 0), (2, 101, 1, 1, 4, 3, 3, 0, 11, 2, 0, 0);")
+                .arg(2 * c.groups)
+                .arg(c.groups);
+        if (c.groups == 2)
+            sql += QStringLiteral("INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, WinnerCnt) "
+                                  "VALUES (201, 'Gruppe 2', 2, 2, 2, 1);"
+                                  "INSERT INTO CompPlayers (ID, Name, PartID1, CompID, Present, OnWaitingList) "
+                                  "VALUES (13, 'P3', 3, 2, -1, 0), (14, 'P4', 4, 2, -1, 0);");
+        f.Sql(sql);
+        auto doc = OpenWith(f);
+        ASSERT_TRUE(doc) << c.groups;
+        CGroupField field(doc.get());
+        ASSERT_TRUE(field.Open(2, nullptr)) << c.groups;
+        ASSERT_EQ(field.GetGroupCount(), c.groups);
+        for (int i = 0; i < 2 * c.groups; ++i)
+            field.SetPosition(i, 11 + i, 0, i < 2 ? 1 : 2);
+        ASSERT_TRUE(field.SavePositionsChecked()) << c.groups;
+        ASSERT_TRUE(field.CreateMatches()) << c.groups;
+        doc.reset();
+        EXPECT_EQ(zortest::QueryRawText(path, QStringLiteral("SELECT Status FROM Competitions WHERE ID = 2")),
+                  QStringLiteral("1"))
+            << c.groups;
+        EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT COUNT(*) FROM Competitions")), c.competitions)
+            << c.groups;
+        path = zortest::NewTournamentFile();
+    }
 }
 
 TEST_F(GroupGamesTest, ClubMatesMeetInTheFirstOrTheLastRound)

@@ -152,7 +152,8 @@ TEST_F(SeparatedDrawTest, MissingAreasAreReportedAndTheFieldStaysAsItWas)
         const char* what;
         int tourneyKind;
         int bits;
-        unsigned message;
+        unsigned message;   // 0: no message, the draw goes on
+        int structure = 0;  // "Settings"/"FederationStructure"
     } cases[] = {
         {"player without club", TOURNEY_KIND_INDIVIDUAL, 0, IDS_DRAW_PLAYER_WITHOUT_CLUB},
         {"club that names no record", TOURNEY_KIND_INDIVIDUAL, -1, IDS_DRAW_PLAYER_WITHOUT_CLUB},
@@ -161,6 +162,10 @@ TEST_F(SeparatedDrawTest, MissingAreasAreReportedAndTheFieldStaysAsItWas)
         {"club without region", TOURNEY_KIND_INDIVIDUAL, kSeparateRegions, IDS_DRAW_CLUB_WITHOUT_REGION},
         {"club without both", TOURNEY_KIND_INDIVIDUAL, kSeparateDistricts | kSeparateRegions,
          IDS_DRAW_CLUB_WITHOUT_DISTRICT},
+        // A federation without districts: the district level is dropped, the gap is no fault.
+        {"club without district, structure 1", TOURNEY_KIND_INDIVIDUAL, kSeparateDistricts, 0, 1},
+        {"club without district, structure 2", TOURNEY_KIND_INDIVIDUAL, kSeparateDistricts,
+         IDS_DRAW_CLUB_WITHOUT_DISTRICT, 2},
     };
     for (const auto& c : cases) {
         DrawFile f(c.tourneyKind);
@@ -177,14 +182,22 @@ TEST_F(SeparatedDrawTest, MissingAreasAreReportedAndTheFieldStaysAsItWas)
         auto doc = OpenWith(f, c.tourneyKind == TOURNEY_KIND_TEAM ? COMP_TYPE_TEAM : COMP_TYPE_SINGLES);
         ASSERT_TRUE(doc) << c.what;
         SetDependence(qMax(c.bits, 0));
+        zordoctest::SetProfileInt("Settings", "FederationStructure", c.structure);
         TestField field(doc.get(), 4);
         ASSERT_TRUE(field.Open(1, nullptr));
         ASSERT_TRUE(field.SetPosition(2, 12, 0, 0));
         const QList<long> before = field.Participants();
-        ui.ExpectBox(Expect::Id(c.message));
-        EXPECT_FALSE(field.DrawWithSeparation(c.tourneyKind == TOURNEY_KIND_TEAM ? COMP_TYPE_TEAM : COMP_TYPE_SINGLES))
-            << c.what;
-        EXPECT_EQ(field.Participants(), before) << c.what;
+        const int compType = c.tourneyKind == TOURNEY_KIND_TEAM ? COMP_TYPE_TEAM : COMP_TYPE_SINGLES;
+        if (c.message == 0) {
+            const qsizetype shown = ui.Boxes().size();
+            EXPECT_TRUE(field.DrawWithSeparation(compType)) << c.what;
+            EXPECT_EQ(ui.Boxes().size(), shown) << c.what;
+            ExpectPlacedOnce(field, {11, 12, 21, 31});
+        } else {
+            ui.ExpectBox(Expect::Id(c.message));
+            EXPECT_FALSE(field.DrawWithSeparation(compType)) << c.what;
+            EXPECT_EQ(field.Participants(), before) << c.what;
+        }
         doc.reset();
         path = zortest::NewTournamentFile();
     }

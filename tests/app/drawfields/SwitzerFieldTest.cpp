@@ -160,6 +160,43 @@ TEST_F(SwitzerFieldTest, TheDefaultIsWrittenOnlyWhereNoCountWasStored)
     }
 }
 
+TEST_F(SwitzerFieldTest, ARoundCountBelowTheCurrentRoundFinishesAStartedStage)
+{
+    // The stage stands at round 2 after its first round was played.
+    const struct
+    {
+        int count;
+        bool started;
+        const char* statuses;  // competition, sub-competition, RoundCnt of both
+    } cases[] = {
+        {1, true, "1 1 1 1"},
+        {2, true, "2 2 2 2"},
+        {7, true, "2 2 7 7"},
+        {1, false, "- - 1 1"},  // a stage not started keeps no status
+    };
+    for (const auto& c : cases) {
+        auto doc = OpenWith(SwissFile(6));
+        ASSERT_TRUE(doc);
+        CSwitzerField field(doc.get());
+        const long subComp = WriteFirstRound(field, 6);
+        ASSERT_GT(subComp, 0);
+        PlayRound(path, subComp, 1, false);
+        if (!c.started)
+            zortest::ExecRaw(path, QStringLiteral("UPDATE Competitions SET Status = NULL;"
+                                                  "UPDATE SubCompetitions SET Status = NULL;"));
+        field.SetCurrentRound(2);
+        field.SetRoundCount(c.count, 0, 0);
+        EXPECT_EQ(zortest::QueryRawText(path, QStringLiteral("SELECT IFNULL(c.Status, '-') || ' ' || IFNULL(s.Status, "
+                                                             "'-') || ' ' || c.RoundCnt || ' ' || s.RoundCnt FROM "
+                                                             "Competitions c JOIN SubCompetitions s ON s.CompID = c.ID "
+                                                             "WHERE c.ID = 1")),
+                  QString::fromLatin1(c.statuses))
+            << c.count << (c.started ? " started" : "");
+        doc.reset();
+        path = zortest::NewTournamentFile();
+    }
+}
+
 TEST_F(SwitzerFieldTest, AnOddFieldGivesAByeWonWithTheCompetitionsWinningSets)
 {
     // Opened for its sub-competition (the road of match progress), the

@@ -214,7 +214,8 @@ TEST(RoundRobinOrder, BadOrderFilesAreRefused)
         for (const bool quiet : {true, false}) {
             zortest::ScriptedUiPort ui;
             if (c.box && !quiet)
-                ui.ExpectBox(zortest::Expect::Text("Schlecht.txt"));
+                ui.ExpectBox(zortest::Expect::Text("Schlecht.txt\" enthält keine gültige Spielreihenfolge für eine "
+                                                   "Gruppe mit 4 Teilnehmern und wird nicht verwendet."));
             int n = 4;
             CMatchSequArray order = kept;
             EXPECT_FALSE(CGrpMatchSequence::ReadSequence(n, order, path.toUtf8().constData(), quiet)) << c.name;

@@ -433,6 +433,28 @@ TEST_F(OptionsSheet, EachResetButtonNamesItsSubjectAndNoKeepsEverything)
     EXPECT_EQ(ui.Boxes().size(), 3);
 }
 
+TEST_F(OptionsSheet, ForAllOptionsSendsWhatWasCollectedAndCancelKeepsTheReset)
+{
+    CZorDoc* d = OpenDoc();
+    CRegistry reg;
+    reg.WriteProfileInt(QStringLiteral("Settings"), QStringLiteral("UsedOptions"), 1);
+    reg.WriteProfileInt(QStringLiteral("Backup"), QStringLiteral("MaxBackupCnt"), 30);
+    COptionsDlg dlg(d);
+    dlg.m_nStartPage = 9;
+    ASSERT_TRUE(dlg.Create());
+    // Bits a page collected before the reset go out with it; the caller gets none of them.
+    dlg.PendingHint = hint::Participants;
+    ui.Answer(IDYES, Expect::Text(QStringLiteral("Alle Optionen werden auf die Standardwerte zurückgesetzt.")));
+    dlg.GetPage(9)->SendNotify(IDC_RESET_OPTIONS, BN_CLICKED);
+    EXPECT_EQ(dlg.PendingHint, 0);
+    EXPECT_EQ(ProfileInt(QStringLiteral("Settings"), QStringLiteral("UsedOptions")), std::nullopt);
+    EXPECT_EQ(ProfileInt(QStringLiteral("Backup"), QStringLiteral("MaxBackupCnt")), std::nullopt);
+    dlg.SendNotify(IDCANCEL, BN_CLICKED);
+    EXPECT_EQ(dlg.result(), IDCANCEL);
+    EXPECT_EQ(ProfileInt(QStringLiteral("Settings"), QStringLiteral("UsedOptions")), std::nullopt);
+    EXPECT_EQ(ProfileInt(QStringLiteral("Backup"), QStringLiteral("MaxBackupCnt")), std::nullopt);
+}
+
 TEST(BackupOptions, ValuesOfAnEditedProfileAreBroughtIntoRange)
 {
     struct Case

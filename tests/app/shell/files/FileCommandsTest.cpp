@@ -399,6 +399,44 @@ TEST(FileCopyRename, ACancelledDialogEndsTheCommand)
     EXPECT_EQ(QDir(dir).entryList(QDir::Files), QStringList{QStringLiteral("A.zorx")});
 }
 
+// A file dialog the system could not show: it ends with an error code.
+class FailingFileDialogs : public ScriptedUiPort
+{
+public:
+    explicit FailingFileDialogs(unsigned code) : m_code(code) {}
+    bool GetFileName(const zor::FileDialogRequest& request, QString& path, unsigned& error) override
+    {
+        ScriptedUiPort::GetFileName(request, path, error);
+        error = m_code;
+        return false;
+    }
+
+private:
+    unsigned m_code;
+};
+
+TEST(FileCommands, AFileDialogThatFailsShowsItsErrorCodeAndACancelShowsNothing)
+{
+    const struct
+    {
+        unsigned code;
+        const char* shown;  // empty: no message
+    } cases[] = {
+        {0x3002, "Dialog-Fehler. Fehler-Code: 0x3002"}, {0xFFFF, "Dialog-Fehler. Fehler-Code: 0xffff"}, {0, ""}};
+    for (const auto& c : cases) {
+        FakeShellHost host;
+        CFileCommands commands(host);
+        FailingFileDialogs ui(c.code);
+        ui.AnswerFile(QString());
+        if (*c.shown)
+            ui.ExpectBox(Expect::Id(IDS_DIALOG_ERROR));
+        commands.OnFileOpen();
+        ui.VerifyAllUsed();
+        EXPECT_EQ(ui.Texts(), *c.shown ? QStringList{QString::fromUtf8(c.shown)} : QStringList()) << c.code;
+        EXPECT_TRUE(host.opened.isEmpty()) << c.code;
+    }
+}
+
 // ---- recent files ----
 
 TEST(RecentFiles, ARefusedTypeOrAFailedOpenDropsTheEntry)
