@@ -362,3 +362,25 @@ TEST(SheetGameCommands, RetiredAndTakenOverResultsAreGuardedAndARetirementIsTake
     }
     port.VerifyAllUsed();
 }
+
+TEST(SheetGameCommands, ATeamRetirementIsAskedForByTheTeamsNameAndTakenBackAfterItsOwnQuestion)
+{
+    ProgressFile file(QStringLiteral("sheet_team_retired"), TOURNEY_KIND_TEAM, QLatin1String(lineuptest::kTeams));
+    CSheetGameCommands commands(&file.Doc(), nullptr);
+    zortest::ScriptedUiPort port;
+    port.Answer(IDNO, Expect::Text(QStringLiteral("Will die Mannschaft 'TTC Eins' wirklich aufgeben?")));
+    EXPECT_FALSE(commands.GiveUp(11));
+    EXPECT_TRUE(commands.ParticipantMenuOf(11).giveUp);
+    port.Answer(IDYES, Expect::Id(IDS_GC_GIVE_UP_TEAM));
+    EXPECT_TRUE(commands.GiveUp(11));
+    EXPECT_TRUE(commands.ParticipantMenuOf(11).undoGiveUp);
+
+    port.Answer(IDNO, Expect::Text(QStringLiteral("Soll die Aufgabe der Mannschaft 'TTC Eins' wirklich rückgängig "
+                                                  "gemacht werden?")));
+    EXPECT_FALSE(commands.UndoGiveUp(11));
+    EXPECT_TRUE(commands.ParticipantMenuOf(11).undoGiveUp);
+    port.Answer(IDYES, Expect::Id(IDS_RESULTS_UNDO_TEAM_GIVE_UP));
+    EXPECT_TRUE(commands.UndoGiveUp(11));
+    EXPECT_TRUE(commands.ParticipantMenuOf(11).giveUp);
+    port.VerifyAllUsed();
+}
