@@ -886,6 +886,26 @@ TEST_F(TimePlanView, DeletingOrReleasingStartTimeRowsAsksOnceByTheirNumber)
     port.VerifyAllUsed();
 }
 
+// A row's time typed anew: a time another row shows already is asked about
+// ("Nein" keeps the row as it was); the row's own time is no change at all.
+TEST_F(TimePlanView, ARowTimeThatAnotherRowShowsIsAskedAbout)
+{
+    view = open(twoDaysSql());
+    ASSERT_NE(view, nullptr);
+    const QString noon = timeText(1, 12, 0);
+    const QString nine = timeText(1, 9, 0);
+    const int row = rowOf(noon);
+    ASSERT_GE(row, 0);
+    const QString planned = planOf(1103);
+    EXPECT_FALSE(view->Edits().EditRowTime(row, noon));
+    port.Answer(IDNO, Expect::Text(QStringLiteral("Die Startzeit '") + nine +
+                                   QStringLiteral("' existiert bereits.\nWollen Sie eine weitere Zeile anlegen?")));
+    EXPECT_FALSE(view->Edits().EditRowTime(row, nine));
+    EXPECT_EQ(rowOf(noon), row);
+    EXPECT_EQ(planOf(1103), planned);
+    port.VerifyAllUsed();
+}
+
 // A Swiss competition played in two parts of eight, four rounds each.
 QString swissPartsSql()
 {
