@@ -906,6 +906,30 @@ TEST_F(TimePlanView, ARowTimeThatAnotherRowShowsIsAskedAbout)
     port.VerifyAllUsed();
 }
 
+// Start times and tables of games chosen in the list are taken out after one
+// question; "Nein" keeps them, and the list keeps its rows either way.
+TEST_F(TimePlanView, TakingGamesOfTheListOutOfThePlanAsksFirst)
+{
+    view = open(twoDaysSql());
+    ASSERT_NE(view, nullptr);
+    const int listRow = view->ListRowOf(1103);
+    ASSERT_GE(listRow, 0);
+    CRepListCtrl* list = view->GetList();
+    for (int r = 0; r < list->GetItemCount(); ++r)
+        list->SetItemState(r, r == listRow ? LVIS_SELECTED : 0, LVIS_SELECTED);
+    const QString planned = planOf(1103);
+    ASSERT_NE(planned, QStringLiteral("/@"));
+    port.Answer(IDNO, Expect::Id(IDS_TP_REMOVE_LIST_TIMES));
+    view->Edits().RemoveListTimes();
+    EXPECT_EQ(planOf(1103), planned);
+    port.Answer(IDYES, Expect::Id(IDS_TP_REMOVE_LIST_TIMES));
+    view->Edits().RemoveListTimes();
+    EXPECT_EQ(planOf(1103), QStringLiteral("/@"));
+    EXPECT_TRUE(view->Grid().Model().CellsOf(1103).isEmpty());
+    EXPECT_GE(view->ListRowOf(1103), 0);
+    port.VerifyAllUsed();
+}
+
 // A Swiss competition played in two parts of eight, four rounds each.
 QString swissPartsSql()
 {
