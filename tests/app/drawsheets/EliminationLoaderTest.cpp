@@ -5,6 +5,7 @@
 #include "SheetTestUtil.h"
 
 #include "port/StringTable.h"
+#include "stringids/drawconfig.h"
 #include "stringids/drawsheets.h"
 
 using namespace zor::drawsheets;
@@ -86,6 +87,18 @@ TEST_F(EliminationLoad, DoubleEliminationOfEightWithPlacementGames)
               QStringLiteral("Spiel des 2. Finales"));
     EXPECT_EQ(loader.GetRoundText(-3, IDS_PLAN_ROUND_FORMAT, IDS_PLAN_PLACE_FORMAT), QStringLiteral("3. Trostrunde"));
     EXPECT_EQ(loader.GetRoundText(0, IDS_PLAN_ROUND_FORMAT, IDS_PLAN_PLACE_FORMAT), QString());
+    // The simulation's questions: the round form for rounds, the game form for finals and placement games.
+    EXPECT_EQ(loader.GetRoundText(2, IDS_SIM_ROUND_QUESTION, IDS_SIM_FINAL_QUESTION),
+              QStringLiteral("Wollen Sie für noch nicht durchgeführte Spiele der 2. Hauptrunde automatisch Ergebnisse "
+                             "erzeugen?"));
+    EXPECT_EQ(
+        loader.GetRoundText(102, IDS_SIM_ROUND_QUESTION, IDS_SIM_FINAL_QUESTION),
+        QStringLiteral("Wollen Sie für das noch nicht durchgeführte Spiel des 2. Finales automatisch ein Ergebnis "
+                       "erzeugen?"));
+    EXPECT_EQ(loader.GetRoundText(-1, IDS_SIM_DELETE_ROUND_QUESTION, IDS_SIM_DELETE_FINAL_QUESTION),
+              QStringLiteral("Wollen Sie die Ergebnisse der Spiele der 1. Trostrunde löschen?"));
+    EXPECT_EQ(loader.GetRoundText(101, IDS_SIM_DELETE_ROUND_QUESTION, IDS_SIM_DELETE_FINAL_QUESTION),
+              QStringLiteral("Wollen Sie das Ergebnis des 1. Finales löschen?"));
 }
 
 TEST_F(EliminationLoad, FourEntrantsPlayNoPlacementGames)

@@ -235,6 +235,11 @@ TEST_F(GroupSheet, GameListBelowTheGroupWithHitEntriesOncePerDrawing)
     Draw(d);
     EXPECT_EQ(canvas.FindText(QStringLiteral("R 1:")), nullptr);
     EXPECT_EQ(layout.m_PartIDs.size(), 3);
+    // A limit equal to the largest group still shows the list.
+    canvas.Clear();
+    d.choices.m_ShowGamesLimit = 3;
+    Draw(d);
+    EXPECT_NE(canvas.FindText(QStringLiteral("R 1:")), nullptr);
 }
 
 TEST(GroupSheetPages, MonitorPageRangesByTheCurrentPage)

@@ -2,8 +2,10 @@
 // participant offer, a call that puts the game on its table, a refused table
 // change that keeps the old table, deleting a result that a following game,
 // a later Swiss round or a filled follow-up stage depends on (refused with a
-// message naming it), a retirement that completes a Swiss round, and a team
-// match's refused table change that leaves it on its old tables.
+// message naming it), a retirement that completes a Swiss round, a retired or
+// taken-over result kept from deletion, a retirement taken back only while the
+// opponent has not gone on, and a team match's refused table change that
+// leaves it on its old tables.
 
 #include "app/games/lineups/LineupTestUtil.h"
 #include "app/progress/ProgressTestUtil.h"
@@ -313,4 +315,72 @@ TEST(SheetGameCommands, ARefusedTeamTableChangeLeavesTheMatchOnItsOldTables)
     EXPECT_EQ(file.Text(QStringLiteral("SELECT group_concat(TableNum || ':' || IfNull(MatchID, '-'), ' ') FROM "
                                        "(SELECT * FROM Tables WHERE TableNum IN (1, 2) ORDER BY TableNum)")),
               QStringLiteral("1:100 2:-"));
+}
+
+TEST(SheetGameCommands, RetiredAndTakenOverResultsAreGuardedAndARetirementIsTakenBackWhileAllowed)
+{
+    ProgressFile file(QStringLiteral("sheet_retired"), TOURNEY_KIND_INDIVIDUAL, QLatin1String(kKo4));
+    CMatchesAdminEx admin(&file.Doc());
+    ASSERT_EQ(admin.GiveUp(104, 1, 11, false), 1);
+    ASSERT_NE(game(file, 1002, "ResultWon"), QStringLiteral("-"));
+    CSheetGameCommands commands(&file.Doc(), nullptr);
+    zortest::ScriptedUiPort port;
+
+    // The retirement's result: a warning naming who gave up, No by default keeps it.
+    port.Answer(IDNO, Expect::Text(QStringLiteral("Der Spieler bzw. die Spielerin 'D' hat aufgegeben. Das Ergebnis "
+                                                  "des Spiels 'C' gegen 'D' sollte deshalb nicht gelöscht werden.")));
+    EXPECT_FALSE(commands.DeleteResult(1002));
+    EXPECT_NE(game(file, 1002, "ResultWon"), QStringLiteral("-"));
+
+    // Undoing is asked first; No keeps the retirement.
+    port.Answer(IDNO, Expect::Id(IDS_RESULTS_UNDO_PLAYER_GIVE_UP));
+    EXPECT_FALSE(commands.UndoGiveUp(104));
+    EXPECT_TRUE(commands.ParticipantMenuOf(104).undoGiveUp);
+    // Once the opponent stands at the table of the next game it cannot be undone.
+    file.Sql(QStringLiteral(
+        "UPDATE Games SET Table1 = 4 WHERE ID = 1003; UPDATE Tables SET MatchID = 1003 WHERE TableNum = 4;"));
+    port.ExpectBox(Expect::Id(IDS_MPV_UNDO_PLAYER_NOT_ALLOWED));
+    EXPECT_FALSE(commands.UndoGiveUp(104));
+    EXPECT_TRUE(port.Texts().last().contains(QStringLiteral("'D'"))) << port.Texts().last().toStdString();
+    EXPECT_TRUE(commands.ParticipantMenuOf(104).undoGiveUp);
+    file.Sql(QStringLiteral(
+        "UPDATE Games SET Table1 = NULL WHERE ID = 1003; UPDATE Tables SET MatchID = NULL WHERE TableNum = 4;"));
+    port.Answer(IDYES, Expect::Id(IDS_RESULTS_UNDO_PLAYER_GIVE_UP));
+    EXPECT_TRUE(commands.UndoGiveUp(104));
+    EXPECT_TRUE(commands.ParticipantMenuOf(104).giveUp);
+
+    // A result taken over from the stage before, or of round 0, is never deleted.
+    for (const char* mark : {"ResultTakenOver = -1", "Round = 0"}) {
+        SCOPED_TRACE(mark);
+        file.Sql(QStringLiteral("UPDATE Games SET ResultTakenOver = 0, Round = 1, ResultWon = 3, ResultLost = 1, "
+                                "Table1 = NULL, %1 WHERE ID = 1001; UPDATE Tables SET MatchID = NULL;")
+                     .arg(QLatin1String(mark)));
+        port.ExpectBox(Expect::Id(IDS_RESULTS_TAKEN_OVER));
+        EXPECT_FALSE(commands.DeleteResult(1001));
+        EXPECT_TRUE(port.Texts().last().contains(QStringLiteral("'A' gegen 'B'"))) << port.Texts().last().toStdString();
+        EXPECT_EQ(game(file, 1001, "ResultWon"), QStringLiteral("3"));
+    }
+    port.VerifyAllUsed();
+}
+
+TEST(SheetGameCommands, ATeamRetirementIsAskedForByTheTeamsNameAndTakenBackAfterItsOwnQuestion)
+{
+    ProgressFile file(QStringLiteral("sheet_team_retired"), TOURNEY_KIND_TEAM, QLatin1String(lineuptest::kTeams));
+    CSheetGameCommands commands(&file.Doc(), nullptr);
+    zortest::ScriptedUiPort port;
+    port.Answer(IDNO, Expect::Text(QStringLiteral("Will die Mannschaft 'TTC Eins' wirklich aufgeben?")));
+    EXPECT_FALSE(commands.GiveUp(11));
+    EXPECT_TRUE(commands.ParticipantMenuOf(11).giveUp);
+    port.Answer(IDYES, Expect::Id(IDS_GC_GIVE_UP_TEAM));
+    EXPECT_TRUE(commands.GiveUp(11));
+    EXPECT_TRUE(commands.ParticipantMenuOf(11).undoGiveUp);
+
+    port.Answer(IDNO, Expect::Text(QStringLiteral("Soll die Aufgabe der Mannschaft 'TTC Eins' wirklich rückgängig "
+                                                  "gemacht werden?")));
+    EXPECT_FALSE(commands.UndoGiveUp(11));
+    EXPECT_TRUE(commands.ParticipantMenuOf(11).undoGiveUp);
+    port.Answer(IDYES, Expect::Id(IDS_RESULTS_UNDO_TEAM_GIVE_UP));
+    EXPECT_TRUE(commands.UndoGiveUp(11));
+    EXPECT_TRUE(commands.ParticipantMenuOf(11).giveUp);
+    port.VerifyAllUsed();
 }

@@ -201,6 +201,17 @@ TEST(SheetPages, PageCapacityFromTheRoomOfThePage)
     CSheetPages(d).SetPageCapacity(3 * p.m_yHeight + p.m_yFootHeight + p.m_yTitleHeight);
     EXPECT_EQ(d.device.m_Param.m_curPosPerPage, 2);
     EXPECT_EQ(d.device.m_Param.m_curRndPerPage, 2);
+    // Each step of the row count, on both sides of its bound.
+    struct Step
+    {
+        int rows, positions, rounds;
+    };
+    for (const Step& s : {Step{4, 4, 3}, Step{6, 4, 3}, Step{7, 8, 4}, Step{13, 8, 4}, Step{14, 16, 5}, Step{27, 16, 5},
+                          Step{28, 32, 6}, Step{55, 32, 6}, Step{56, 64, 7}, Step{200, 64, 7}}) {
+        CSheetPages(d).SetPageCapacity(s.rows * p.m_yHeight + p.m_yFootHeight + p.m_yTitleHeight);
+        EXPECT_EQ(d.device.m_Param.m_curPosPerPage, s.positions) << s.rows << " rows";
+        EXPECT_EQ(d.device.m_Param.m_curRndPerPage, s.rounds) << s.rows << " rows";
+    }
     // Portrait takes the second pair.
     d.device.m_Param.m_PosPerPageFit = d.device.m_Param.m_RndPerPageFit = 0;
     d.device.m_Param.m_PosPerPage2 = 8;

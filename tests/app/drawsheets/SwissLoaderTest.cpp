@@ -1,5 +1,6 @@
 // Loading Swiss sheets: opponents and results per round, marks of open
-// games, and the tie-break notes in their first free place.
+// games, and the tie-break notes in their first free place, in individual
+// and in team tournaments.
 
 #include "SheetTestUtil.h"
 
@@ -12,6 +13,36 @@ namespace {
 
 class SwissLoad : public SheetTest
 {};
+
+// The same sheet in a team tournament: the entries are competition teams.
+class SwissTeamLoad : public SheetTest
+{
+protected:
+    void SetUp() override
+    {
+        zordoctest::DocTest::SetUp();
+        zortest::ExecRaw(path, QStringLiteral("INSERT INTO Configuration (Version, TourneyKind, TourneyTitle) "
+                                              "VALUES ('12.0.0.0', 3, 'Mannschaften')"));
+        doc = Open();
+        ASSERT_TRUE(doc);
+        db = doc->GetDatabase();
+    }
+    long Team(long comp, long sub, int position, const char* name, Row extra)
+    {
+        const long team = ++nextID;
+        Insert(db, "Teams", {{"ID", L(team)}, {"Name", T(name)}});
+        const long id = ++nextID;
+        Insert(db, "CompTeams",
+               Row{{"ID", L(id)},
+                   {"CompID", L(comp)},
+                   {"SubCompID", L(sub)},
+                   {"PartID1", L(team)},
+                   {"Name", T(name)},
+                   {"Position", I(position)}} +
+                   extra);
+        return id;
+    }
+};
 
 }  // namespace
 
@@ -99,5 +130,55 @@ TEST_F(SwissLoad, TheTitleNamesTheGroupOnlyBeforeAnotherStage)
         ASSERT_TRUE(Load(comp, sub)) << c.name;
         CMatchPlanLoader loader(doc.get(), data);
         EXPECT_EQ(loader.GetCompTitle(), QString::fromUtf8(c.title)) << c.name;
+    }
+}
+
+// Team tournaments word and place the notes by the team bits: games for sets,
+// sets for balls; the individual bits say nothing here.
+TEST_F(SwissTeamLoad, TeamNotesFollowTheTeamBits)
+{
+    const long comp = Comp("Mannschaften", kSwissPlan, true, {{"RoundCnt", I(3)}, {"CompType", I(3)}});
+    const long sub = Sub(comp, 0, 3);
+    ExecRawOnFile(QStringLiteral("UPDATE SubCompetitions SET RoundCnt = 3 WHERE ID = %1").arg(sub));
+    Team(comp, sub, 1, "TTC A",
+         {{"CompareFlags", I(0x8 | 0x40 | 0x100)},
+          {"DirSetsOrGamesCpWon", I(3)},
+          {"DirSetsOrGamesCpLost", I(1)},
+          {"SetsOrGamesWon", I(10)},
+          {"SetsOrGamesLost", I(4)},
+          {"BallsOrSetsWon", I(20)},
+          {"BallsOrSetsLost", I(15)}});
+    Team(comp, sub, 2, "TTC B",
+         {{"CompareFlags", I(0x10 | 0x1000 | 0x2000)},
+          {"DirBallsOrSetsCpWon", I(5)},
+          {"DirBallsOrSetsCpLost", I(7)},
+          {"TTRValue", I(1500)},
+          {"RandomCode", I(3)}});
+    Team(comp, sub, 3, "TTC C",
+         {{"CompareFlags", I(0x20 | 0x80 | 0x200 | 0x400)},
+          {"SetsOrGamesWon", I(9)},
+          {"SetsOrGamesLost", I(9)},
+          {"BallsOrSetsWon", I(30)},
+          {"BallsOrSetsLost", I(31)},
+          {"TTRValue", I(1400)},
+          {"RandomCode", I(1)}});
+    ASSERT_TRUE(Load(comp, sub));
+    ASSERT_EQ(data.facts.m_Slots.size(), 3);
+    ASSERT_EQ(doc->GetTourneyKind(), 3);
+    const struct
+    {
+        const char* note1;
+        const char* note2;
+        const char* note3;
+    } expected[] = {
+        {"Spiele +6", "Di.Sp +2", "Sätze +5"},
+        {"Los", "TTR 1500", "Di.Sä -2"},
+        {"", "", ""},
+    };
+    for (int row = 0; row < 3; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(data.facts.m_Slots[row].Note1, QString::fromUtf8(expected[row].note1));
+        EXPECT_EQ(data.facts.m_Slots[row].Note2, QString::fromUtf8(expected[row].note2));
+        EXPECT_EQ(data.facts.m_Slots[row].Note3, QString::fromUtf8(expected[row].note3));
     }
 }

@@ -1,8 +1,10 @@
 // The game lists' commands without widgets: the one set rule and the checks
 // of a cell when the cursor leaves it, what a drop between the lists does
 // (calls, table swaps and moves, with their refusals), a side giving up, the
-// reasons a row refuses editing, and result simulation of selected games.
+// reasons a row refuses editing, and result simulation of selected games; a
+// team match of two tables moved onto a free table.
 
+#include "app/games/lineups/LineupTestUtil.h"
 #include "app/progress/ProgressTestUtil.h"
 
 #include "games/GameCellChecks.h"
@@ -222,6 +224,15 @@ TEST_F(GameCommands, CallableGamesDroppedIntoTheCurrentList)
     EXPECT_EQ(CGameListDrop(&file->Doc()).CallOntoTable({4001}, 3), CGameListDrop::Outcome::Done);
     EXPECT_EQ(table(4001), QStringLiteral("3"));
     EXPECT_EQ(holder(3), QStringLiteral("4001"));
+
+    // Two tables per game and none free beside the target's: refused with the information, nothing called.
+    restart();
+    onTable(3001, 3);
+    file->Sql(QStringLiteral("UPDATE Tables SET Blocked = -1 WHERE TableNum IN (1, 4);"));
+    ui.ExpectBox(Expect::Id(IDS_GC_NO_SECOND_TABLE));
+    EXPECT_EQ(CGameListDrop(&file->Doc()).CallOntoTable({4001}, 3, 2), CGameListDrop::Outcome::Refused);
+    EXPECT_EQ(table(4001), QString());
+    EXPECT_EQ(holder(3), QStringLiteral("3001"));
 }
 
 TEST_F(GameCommands, ACurrentGameDroppedOnAnotherSwapsTheTables)
@@ -283,6 +294,8 @@ TEST_F(GameCommands, ACurrentGameDroppedOnAFreeTableMovesThere)
         std::function<void(zortest::ScriptedUiPort&)> answers;
         CGameListDrop::Outcome outcome;
         const char* table2001;
+        int tablesPerGame = 1;
+        const char* holder1 = nullptr;  // table 1 afterwards; by default free after a move, else 2001
     };
     const QList<Case> cases = {
         {"Yes moves it", 4,
@@ -296,6 +309,9 @@ TEST_F(GameCommands, ACurrentGameDroppedOnAFreeTableMovesThere)
         {"a table taken meanwhile is refused", 3,
          [](zortest::ScriptedUiPort& p) { p.ExpectBox(Expect::Id(IDS_GC_TABLE_NOT_FREE)); },
          CGameListDrop::Outcome::Refused, "1"},
+        {"two tables per game of an individual tournament: one table asked for, the lowest free one beside it", 4,
+         [](zortest::ScriptedUiPort& p) { p.Answer(IDYES, Expect::Id(IDS_GC_CHANGE_TABLE_QUESTION)); },
+         CGameListDrop::Outcome::Done, "4", 2, "2001"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -303,10 +319,37 @@ TEST_F(GameCommands, ACurrentGameDroppedOnAFreeTableMovesThere)
         onTable(2001, 1);
         onTable(3001, 3);
         c.answers(ui);
-        EXPECT_EQ(CGameListDrop(&file->Doc()).MoveToTable({2001}, c.target), c.outcome);
+        EXPECT_EQ(CGameListDrop(&file->Doc()).MoveToTable({2001}, c.target, c.tablesPerGame), c.outcome);
         EXPECT_EQ(table(2001), QString::fromUtf8(c.table2001));
-        EXPECT_EQ(holder(1), c.outcome == CGameListDrop::Outcome::Done ? QString() : QStringLiteral("2001"));
+        EXPECT_EQ(holder(1), c.holder1                                   ? QString::fromUtf8(c.holder1)
+                             : c.outcome == CGameListDrop::Outcome::Done ? QString()
+                                                                         : QStringLiteral("2001"));
     }
+}
+
+// A team match of two tables moved onto a free table asks about both tables and takes a second one beside it.
+TEST(GameCommandsTeam, ATeamMatchOfTwoTablesMovesAfterTheQuestionAboutBothTables)
+{
+    zortest::ResetSettings();
+    zortest::ScriptedUiPort ui;
+    ProgressFile file(
+        QStringLiteral("GameCommandsTeam"), TOURNEY_KIND_TEAM,
+        QLatin1String(lineuptest::kTeams) +
+            QStringLiteral("INSERT INTO Tables (TableNum, MatchID, Blocked, Disabled) VALUES (5, NULL, 0, 0);"
+                           "UPDATE TeamMatches SET Table2 = 5 WHERE ID = 102;"
+                           "UPDATE Tables SET MatchID = 102 WHERE TableNum = 5;"));
+    const auto tables = [&] {
+        return file.Text(QStringLiteral("SELECT IfNull(Table1, '-')||'/'||IfNull(Table2, '-') FROM TeamMatches "
+                                        "WHERE ID = 102"));
+    };
+    ui.Answer(IDNO, Expect::Id(IDS_GC_CHANGE_TABLES_QUESTION));
+    EXPECT_EQ(CGameListDrop(&file.Doc()).MoveToTable({102}, 1, 2), CGameListDrop::Outcome::Declined);
+    EXPECT_EQ(tables(), QStringLiteral("4/5"));
+    ui.Answer(IDYES, Expect::Id(IDS_GC_CHANGE_TABLES_QUESTION));
+    EXPECT_EQ(CGameListDrop(&file.Doc()).MoveToTable({102}, 1, 2), CGameListDrop::Outcome::Done);
+    EXPECT_EQ(tables(), QStringLiteral("1/3")) << "table 2 is blocked";
+    ui.VerifyAllUsed();
+    zortest::ResetSettings();
 }
 
 // --- Giving up -------------------------------------------------------------------------------

@@ -160,6 +160,7 @@ TEST(MonitorSelection, RunningAndRecentlyFinishedCompetitions)
         {kOnlyRunning, COMP_STATUS_STARTED, 15, 9999, false},
         {kOnlyRunning, COMP_STATUS_STARTED, 9999, 9999, false},
         {kOnlyRunning, COMP_STATUS_FINISHED, 9999, 14, true},
+        {kOnlyRunning, COMP_STATUS_FINISHED, 9999, 15, false},  // as long ago as the time after end
         {kOnlyRunning, COMP_STATUS_FINISHED, 9999, 20, false},
         {kOnlyRunning, COMP_STATUS_FINISHED, 9999, 9999, false},
     };

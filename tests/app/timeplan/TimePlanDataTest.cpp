@@ -33,6 +33,7 @@
 #include <QHash>
 
 #include <memory>
+#include <utility>
 
 using namespace zor::timeplan;
 using zortest::Expect;
@@ -155,6 +156,18 @@ TEST_F(TimePlanData, StartTimeChecks)
     zortest::ScriptedUiPort ui;
     ui.ExpectBox(Expect::Text(QStringLiteral("früher als die des nächsten Spiels")));
     EXPECT_FALSE(CStartTimeCheck(doc.get()).Check(1020, at(11, 0)));
+
+    // In a group the next round of either player is the later game: Anna Meier's round 2 at 11:00.
+    zortest::ExecRaw(path, QStringLiteral("UPDATE Games SET StartTime = %1 WHERE ID = 1003").arg(sqlTime(11, 0)));
+    for (const auto& [minute, accepted] : {std::pair{0, false}, std::pair{-1, true}}) {
+        zortest::ScriptedUiPort later;
+        if (!accepted)
+            later.ExpectBox(Expect::Text(QStringLiteral("früher als die des nächsten Spiels sein (")));
+        const COleDateTime time = minute == 0 ? at(11, 0) : at(10, 59);
+        CStartTimeCheck check(doc.get());
+        EXPECT_EQ(check.Check(1001, time), accepted) << minute;
+        EXPECT_EQ(check.LastMessage(), accepted ? 0u : unsigned(IDS_TP_LATER_NOT_AFTER)) << minute;
+    }
 }
 
 TEST_F(TimePlanData, ARowTimeMovesItsGamesOnlyWhenEachPassesItsChecks)

@@ -39,6 +39,7 @@
 #include "support/ProgramFixture.h"
 #include "support/RawSql.h"
 #include "support/TestEnv.h"
+#include "stringids/timeplan.h"
 #include "support/TwoDayTournament.h"
 #include "ui/CommandRouter.h"
 #include "ui/ResourceScript.h"
@@ -49,6 +50,7 @@
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
@@ -836,6 +838,96 @@ TEST_F(TimePlanView, TheGameWindowOfACellTakesTheGameOutOfThePlan)
     view->Edits().ShowGameWindow(noon, 1);
     EXPECT_EQ(planOf(1103), QStringLiteral("/@"));
     EXPECT_TRUE(view->Grid().Model().CellsOf(1103).isEmpty());
+}
+
+// Deleting start-time rows or only their tables asks once, in the singular
+// with the row's time for one row and in the plural for several; "Nein" keeps
+// everything, releasing keeps the row, deleting removes it.
+TEST_F(TimePlanView, DeletingOrReleasingStartTimeRowsAsksOnceByTheirNumber)
+{
+    view = open(twoDaysSql());
+    ASSERT_NE(view, nullptr);
+    CTimeGridCtrl* grid = view->Grid().Ctrl();
+    const QString noon = timeText(1, 12, 0);
+    const QString nine = timeText(1, 9, 0);
+    ASSERT_GE(rowOf(nine), 0);
+    ASSERT_EQ(view->Grid().Model().Cell(rowOf(noon), 1).gameId, 1103);
+    const auto select = [&](const QStringList& times) {
+        grid->clearSelection();
+        for (const QString& t : times)
+            grid->selectionModel()->select(grid->model()->index(rowOf(t), 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        ASSERT_EQ(grid->SelectedRows().size(), times.size());
+    };
+    const QString planned = QStringLiteral("1/@") + minutes(1, 12, 0);
+
+    ASSERT_NO_FATAL_FAILURE(select({noon}));
+    port.Answer(IDNO, Expect::Text(QStringLiteral("Wollen Sie alle Tischnummern der Startzeit '") + noon +
+                                   QStringLiteral("' aus der unteren Tabelle entfernen?")));
+    view->Edits().DeleteTimeRows(true);
+    EXPECT_EQ(planOf(1103), planned);
+    port.Answer(IDYES, Expect::Id(IDS_TP_RELEASE_TIME_ROW));
+    view->Edits().DeleteTimeRows(true);
+    EXPECT_EQ(planOf(1103), QStringLiteral("/@"));
+    EXPECT_GE(rowOf(noon), 0) << "released, the row stays";
+
+    const int rows = view->Grid().Model().RowCount();
+    ASSERT_NO_FATAL_FAILURE(select({nine, noon}));
+    port.Answer(IDNO, Expect::Id(IDS_TP_DELETE_TIME_ROWS));
+    view->Edits().DeleteTimeRows(false);
+    EXPECT_EQ(view->Grid().Model().RowCount(), rows);
+    port.Answer(IDYES, Expect::Id(IDS_TP_DELETE_TIME_ROWS));
+    view->Edits().DeleteTimeRows(false);
+    // The first stages' start (9:00) keeps a row of its own, empty now; noon's row is gone.
+    EXPECT_EQ(view->Grid().Model().RowCount(), rows - 1);
+    EXPECT_EQ(rowOf(noon), -1);
+    EXPECT_EQ(view->Grid().Model().Cell(rowOf(nine), 1).gameId, 0);
+    EXPECT_EQ(planOf(1001), QStringLiteral("/@")) << "the games of a deleted row leave the plan";
+    port.VerifyAllUsed();
+}
+
+// A row's time typed anew: a time another row shows already is asked about
+// ("Nein" keeps the row as it was); the row's own time is no change at all.
+TEST_F(TimePlanView, ARowTimeThatAnotherRowShowsIsAskedAbout)
+{
+    view = open(twoDaysSql());
+    ASSERT_NE(view, nullptr);
+    const QString noon = timeText(1, 12, 0);
+    const QString nine = timeText(1, 9, 0);
+    const int row = rowOf(noon);
+    ASSERT_GE(row, 0);
+    const QString planned = planOf(1103);
+    EXPECT_FALSE(view->Edits().EditRowTime(row, noon));
+    port.Answer(IDNO, Expect::Text(QStringLiteral("Die Startzeit '") + nine +
+                                   QStringLiteral("' existiert bereits.\nWollen Sie eine weitere Zeile anlegen?")));
+    EXPECT_FALSE(view->Edits().EditRowTime(row, nine));
+    EXPECT_EQ(rowOf(noon), row);
+    EXPECT_EQ(planOf(1103), planned);
+    port.VerifyAllUsed();
+}
+
+// Start times and tables of games chosen in the list are taken out after one
+// question; "Nein" keeps them, and the list keeps its rows either way.
+TEST_F(TimePlanView, TakingGamesOfTheListOutOfThePlanAsksFirst)
+{
+    view = open(twoDaysSql());
+    ASSERT_NE(view, nullptr);
+    const int listRow = view->ListRowOf(1103);
+    ASSERT_GE(listRow, 0);
+    CRepListCtrl* list = view->GetList();
+    for (int r = 0; r < list->GetItemCount(); ++r)
+        list->SetItemState(r, r == listRow ? LVIS_SELECTED : 0, LVIS_SELECTED);
+    const QString planned = planOf(1103);
+    ASSERT_NE(planned, QStringLiteral("/@"));
+    port.Answer(IDNO, Expect::Id(IDS_TP_REMOVE_LIST_TIMES));
+    view->Edits().RemoveListTimes();
+    EXPECT_EQ(planOf(1103), planned);
+    port.Answer(IDYES, Expect::Id(IDS_TP_REMOVE_LIST_TIMES));
+    view->Edits().RemoveListTimes();
+    EXPECT_EQ(planOf(1103), QStringLiteral("/@"));
+    EXPECT_TRUE(view->Grid().Model().CellsOf(1103).isEmpty());
+    EXPECT_GE(view->ListRowOf(1103), 0);
+    port.VerifyAllUsed();
 }
 
 // A Swiss competition played in two parts of eight, four rounds each.

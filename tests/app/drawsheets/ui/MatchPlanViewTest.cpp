@@ -178,6 +178,26 @@ protected:
     }
 };
 
+// Stored sizes of 2 or less are read as 100; 3 is a size (the custom dialog's
+// limits apply only to what is typed).
+class MatchPlanViewStoredSizes : public MatchPlanView
+{
+protected:
+    void SetUp() override
+    {
+        ProgramFixture::SetUp();
+        CRegistry().WriteProfileInt(QStringLiteral("ViewMatchPlan"), QStringLiteral("PlanSizeDisplay"), 2);
+        CRegistry().WriteProfileInt(QStringLiteral("ViewMatchPlan"), QStringLiteral("PlanSizePrinter"), 3);
+        OpenSheetView(zortest::TournamentBuilder(QStringLiteral("Spielplan.zorx")).Sql(sheetsSql()));
+    }
+};
+
+TEST_F(MatchPlanViewStoredSizes, ASizeOfTwoOrLessIsReadAsHundred)
+{
+    EXPECT_EQ(view->DisplaySize(), 100);
+    EXPECT_EQ(view->PrintSize(), 3);
+}
+
 TEST_F(MatchPlanView, ClicksOnABracketSelectTheNameAndCallTheGame)
 {
     ASSERT_NO_FATAL_FAILURE(choose("Herren Einzel", 1));

@@ -95,6 +95,12 @@ TEST(LineupRules, CompletenessAndDuplicates)
         {"every mixed pair is required", Counts(3, 1, 1, 1), {1, 2, 9, 1, 2, 1, 0}, false, LineupCheck::Incomplete},
         {"mixed with one person twice", Counts(3, 1, 1, 1), {1, 2, 9, 1, 2, 9, 9}, false, LineupCheck::MixedTwice},
         {"mixed complete", Counts(3, 1, 1, 1), {1, 2, 9, 1, 2, 1, 9}, false, LineupCheck::Valid},
+        {"one person in two mixed pairs",
+         Counts(3, 1, 2, 1),
+         {1, 2, 9, 1, 2, 1, 9, 2, 9},
+         false,
+         LineupCheck::MixedTwice},
+        {"two mixed pairs of four people", Counts(3, 1, 2, 1), {1, 2, 9, 1, 2, 1, 9, 2, 8}, false, LineupCheck::Valid},
     };
     for (const Case& c : cases) {
         const CLineupLayout layout(c.counts);

@@ -255,3 +255,47 @@ TEST_F(MatchSheetTest, WalkOverGivesSelectedGamesUntilTheMatchIsDecided)
     // The games after the decision stay untouched.
     EXPECT_EQ(sheet.GameText(6), QString());
 }
+
+TEST_F(MatchSheetTest, TheThreeOrFourSystemFollowsTheFourthSinglesPlayers)
+{
+    // Team A fields three players, team B four.
+    ProgressFile file(QStringLiteral("sheet_variant"), TOURNEY_KIND_TEAM,
+                      QLatin1String(kTeams) +
+                          QStringLiteral("UPDATE Competitions SET TeamPlaySystem = 11;"
+                                         "UPDATE TeamSelections SET Single4_ID = 0 WHERE ID = 21;"));
+    CMatchSheet sheet(&file.Doc());
+    ASSERT_EQ(sheet.Load(100), CMatchSheet::Loaded::Ok);
+    const auto labels = [&] {
+        QStringList out;
+        for (const SheetRow& r : sheet.Rows())
+            out << r.label;
+        return out;
+    };
+    struct Step
+    {
+        const char* what;
+        int side;
+        long fourth;  // 0 takes the fourth player out
+        int variant;
+    };
+    EXPECT_EQ(sheet.Variant(), 2);
+    const Step steps[] = {
+        {"team B without its fourth", CMatchSheet::kSideB, 0, 0},
+        {"team A with a fourth", CMatchSheet::kSideA, 4, 1},
+        {"both with a fourth", CMatchSheet::kSideB, 8, 3},
+        {"team A without its fourth again", CMatchSheet::kSideA, 0, 2},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        const QStringList before = labels();
+        WinForA(sheet, 0);
+        if (s.fourth)
+            sheet.Call().Lineup(s.side).Set(3, s.fourth);
+        else
+            sheet.Call().Lineup(s.side).Clear(3);
+        sheet.LineupRowChanged(s.side, 3);
+        EXPECT_EQ(sheet.Variant(), s.variant);
+        EXPECT_NE(labels(), before) << "every game is labelled for the new order";
+        EXPECT_EQ(sheet.GameText(0), QString()) << "the games are written anew";
+    }
+}

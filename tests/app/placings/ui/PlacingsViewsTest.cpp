@@ -62,6 +62,7 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <algorithm>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -799,6 +800,43 @@ TEST_F(PlacingsViews, CertificatesWithoutAFormAskForOneFirst)
     trigger(ID_PL_PRINT_CERTIFICATES);
     GetZorLibApp()->SetPrinter(nullptr);
     EXPECT_TRUE(zortest::PdfText(pdfFile).contains(u("Urkunde 1. Platz Anna Adler")));
+}
+
+// Two part competitions of one event, only the first finished: certificates
+// wait for the second; "Ja" marks the rows whose certificates can be printed,
+// "Nein" leaves the selection alone, and the marked rows then go on.
+TEST_F(PlacingsViews, CertificatesWaitForUnfinishedPartsAndMarkTheReadyRows)
+{
+    CZorDoc* doc = openTournament(R"(
+INSERT INTO Competitions (ID, Name, CommonName, ClassID, CompType, PlayMode, WinSets, GroupCnt, Status, TourneyStage, PartCompetition, ParticipCnt)
+  VALUES (4, 'Jugend (A)', 'Jugend', 2, 0, 1, 3, 1, 1, 1, 'A', 2), (5, 'Jugend (B)', 'Jugend', 2, 0, 1, 3, 1, 2, 1, 'B', 2);
+INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, Status) VALUES (41, 'Gruppe', 4, 1, 2, 1), (51, 'Gruppe', 5, 1, 2, 2);
+INSERT INTO CompPlayers (ID, Name, CompID, SubCompID, PartID1, Rank, Position) VALUES
+  (401, 'Adler, Anna', 4, 41, 1, 1, 1), (402, 'Bauer, Berta', 4, 41, 2, 2, 2),
+  (501, 'Conrad, Clara', 5, 51, 3, 1, 1), (502, 'Dorn, Dora', 5, 51, 4, 2, 2);
+INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, ResultLost) VALUES
+  (4001, 41, 1, 1, 401, 402, 3, 0), (5001, 51, 1, 1, 501, 502, 3, 1);
+)");
+    ASSERT_TRUE(doc);
+    CResultsView* view = openResults(doc);
+    ASSERT_TRUE(view);
+    choose(view, u("Jugend"));
+    ASSERT_EQ(view->GetList()->GetItemCount(), 4);
+    const auto selected = [&] {
+        QList<long> ids = view->SelectedRecordIDs();
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    ui.Answer(IDNO, zortest::Expect::Id(IDS_PL_NOT_ALL_FINISHED));
+    trigger(ID_PL_PRINT_CERTIFICATES);
+    EXPECT_TRUE(selected().isEmpty());
+    ui.Answer(IDYES, zortest::Expect::Id(IDS_PL_NOT_ALL_FINISHED));
+    trigger(ID_PL_PRINT_CERTIFICATES);
+    EXPECT_EQ(selected(), (QList<long>{401, 402}));
+    // Only finished rows are chosen now: the certificates go on to their form.
+    ui.Answer(IDNO, zortest::Expect::Id(IDS_PL_NO_FORM));
+    trigger(ID_PL_PRINT_CERTIFICATES);
+    ui.VerifyAllUsed();
 }
 
 // A new user: a data folder that does not exist yet when the program starts.

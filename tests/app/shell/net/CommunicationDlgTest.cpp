@@ -119,6 +119,7 @@ TEST_F(CommunicationDialog, PortsAreCheckedWhereTypedAndSavedWithTheirSeparators
     const QString first = QString::number(ports[0]);
     ui.Answer(IDOK, Expect::Text(QStringLiteral("Illegaler Port '70000'.")));
     ui.Answer(IDOK, Expect::Text(QStringLiteral("Illegaler Port '12a'.")));
+    ui.Answer(IDOK, Expect::Text(QStringLiteral("Illegaler Port '000'.")));
     ui.Answer(IDOK, Expect::Id(IDS_PORT_EXISTS));
     QTimer::singleShot(0, &dlg, [&] {
         EXPECT_EQ(rows(dlg), (QStringList{first, QString()}));
@@ -130,6 +131,9 @@ TEST_F(CommunicationDialog, PortsAreCheckedWhereTypedAndSavedWithTheirSeparators
         EXPECT_EQ(rows(dlg), (QStringList{first, QString()}));
         QTest::keyClick(dlg.PortEditor()->lineEdit(), Qt::Key_Escape);
         typePort(dlg, 1, QStringLiteral("12a"));
+        QTest::keyClick(dlg.PortEditor()->lineEdit(), Qt::Key_Escape);
+        // Digits only, but the value 0 is no port.
+        typePort(dlg, 1, QStringLiteral("000"));
         QTest::keyClick(dlg.PortEditor()->lineEdit(), Qt::Key_Escape);
         // The same port with a leading zero is the same port.
         typePort(dlg, 1, QStringLiteral("0") + first);
