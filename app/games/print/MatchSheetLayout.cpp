@@ -230,16 +230,6 @@ SheetFit FitSheet(zor::canvas::ICanvas& c, const SheetContent& s, const SheetWor
     return f;
 }
 
-int SheetNameSize(zor::canvas::ICanvas& c, const SheetContent& sheet, const SheetWords& words, int maxHeight)
-{
-    for (int size = 100; size > zor::canvas::kSmallestNameSize; size -= 5) {
-        const SheetFit f = FitSheet(c, sheet, words, size);
-        if (f.whole && (maxHeight <= 0 || f.height <= maxHeight))
-            return size;
-    }
-    return zor::canvas::kSmallestNameSize;
-}
-
 SheetSetting FitSheets(zor::canvas::ICanvas& c, const QList<SheetContent>& sheets, const SheetWords& words,
                        int maxWidth, int maxHeight)
 {

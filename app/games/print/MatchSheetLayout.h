@@ -122,10 +122,6 @@ struct SheetFit
 // oneLine: every name and team on one line, shortened (a sheet the paper cannot hold whole).
 SheetFit FitSheet(zor::canvas::ICanvas& canvas, const SheetContent& sheet, const SheetWords& words, int nameSize,
                   bool oneLine = false, int width = kSheetWidth);
-// The largest size from 10 pt down to the names' floor, half a point a step, at which the sheet is
-// whole and at most maxHeight high (0: any height); the floor when none is.
-int SheetNameSize(zor::canvas::ICanvas& canvas, const SheetContent& sheet, const SheetWords& words, int maxHeight);
-
 // The names' size and the width the sheets of one print share.
 struct SheetSetting
 {
