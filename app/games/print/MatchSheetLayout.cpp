@@ -7,6 +7,8 @@
 #include "stringids/games.h"
 #include "stringids/printsheet.h"
 
+#include <algorithm>
+
 namespace sheetprint {
 
 namespace pp = players::print;
@@ -16,7 +18,6 @@ namespace {
 constexpr int kMslRow = 60;          // a line-up or game row
 constexpr int kMslLineupTop = 270;   // first line-up row line
 constexpr int kMslLabelWidth = 230;  // label column of the line-ups, number and positions of the games
-constexpr int kMslMiddle = 970;
 constexpr int kMslTeamsWidth = 1340;
 
 // Counts the steps size, 2 size + gap, ... that stay below limit.
@@ -54,16 +55,16 @@ int CountSheets(int width, int height, int sheetHeight)
     return columns * mslSteps(height, sheetHeight);
 }
 
-SheetGrid LayOutSheets(int printWidth, int printHeight, int sheetHeight)
+SheetGrid LayOutSheets(int printWidth, int printHeight, int sheetHeight, int sheetWidth)
 {
     SheetGrid grid;
-    if (sheetHeight <= 0)
+    if (sheetHeight <= 0 || sheetWidth <= 0)
         return grid;
-    grid.columns = mslSteps(printWidth, kSheetWidth);
-    grid.right = grid.columns * (kSheetWidth + kSheetGap) - kSheetGap;
-    if (grid.columns == 0 && kSheetWidth - printWidth < kSheetGap) {
+    grid.columns = mslSteps(printWidth, sheetWidth);
+    grid.right = grid.columns * (sheetWidth + kSheetGap) - kSheetGap;
+    if (grid.columns == 0 && sheetWidth - printWidth < kSheetGap) {
         grid.columns = 1;
-        grid.right = kSheetWidth;
+        grid.right = sheetWidth;
     }
     grid.rows = mslSteps(printHeight, sheetHeight);
     grid.bottom = grid.rows * (sheetHeight + kSheetGap) - kSheetGap;
@@ -140,9 +141,31 @@ constexpr int kMslTeamsLeft = 64 * kMslPerMm;    // right of the competition tex
 constexpr int kMslTeamsRight = 164 * kMslPerMm;  // left of the table boxes
 const QString kMslDash = QStringLiteral("   -   ");
 
+// The places across a sheet of a width: what a sheet wider than kSheetWidth adds goes to both halves
+// of the line-ups and to the games' two name columns; the set columns keep theirs.
+struct MslGeometry
+{
+    explicit MslGeometry(int sheetWidth)
+        : width(sheetWidth), extra(sheetWidth - kSheetWidth), middle(sheetWidth / 2),
+          teamsWidth(kMslTeamsWidth + extra), teamsRight(kMslTeamsRight + extra)
+    {}
+    SheetColumns Columns(int winSets) const
+    {
+        SheetColumns col = ColumnsFor(winSets);
+        col.name += extra / 2;
+        return col;
+    }
+    int width;
+    int extra;
+    int middle;
+    int teamsWidth;  // the head's teams on one line
+    int teamsRight;  // left of the table boxes
+};
+
 }  // namespace
 
-SheetFit FitSheet(zor::canvas::ICanvas& c, const SheetContent& s, const SheetWords& w, int nameSize, bool oneLine)
+SheetFit FitSheet(zor::canvas::ICanvas& c, const SheetContent& s, const SheetWords& w, int nameSize, bool oneLine,
+                  int width)
 {
     const auto mslLines = [&c, oneLine](const QString& text, int width, bool& whole) {
         if (!oneLine)
@@ -153,28 +176,29 @@ SheetFit FitSheet(zor::canvas::ICanvas& c, const SheetContent& s, const SheetWor
     };
     SheetFit f;
     f.nameSize = nameSize;
-    const SheetColumns col = ColumnsFor(s.winSets);
+    f.width = std::max(width, kSheetWidth);
+    const MslGeometry at(f.width);
+    const SheetColumns col = at.Columns(s.winSets);
     if (!s.blank) {
         c.SetFont(100, true);
         const QString teams = s.teams[0] + kMslDash + s.teams[1];
-        if (c.TextWidth(teams) <= kMslTeamsWidth) {
+        if (c.TextWidth(teams) <= at.teamsWidth) {
             f.teams = {teams};
         } else if (oneLine) {
-            const int each = (kMslTeamsWidth - c.TextWidth(kMslDash)) / 2;
+            const int each = (at.teamsWidth - c.TextWidth(kMslDash)) / 2;
             f.teams = {mslCut(c, s.teams[0], each) + kMslDash + mslCut(c, s.teams[1], each)};
             f.whole = false;
         } else {
             f.teamsBroken = true;
-            const int width = kMslTeamsRight - kMslTeamsLeft;
-            f.teams =
-                mslLines(s.teams[0] + QStringLiteral(" -"), width, f.whole) + mslLines(s.teams[1], width, f.whole);
+            const int room = at.teamsRight - kMslTeamsLeft;
+            f.teams = mslLines(s.teams[0] + QStringLiteral(" -"), room, f.whole) + mslLines(s.teams[1], room, f.whole);
             f.headLow = std::max(210, 110 + int(f.teams.size()) * c.TextHeight() + 10);
         }
         c.SetFont(100, false);
         const QString letters[2] = {QStringLiteral(" A: "), QStringLiteral(" B: ")};
         int lines = 1;
         for (int side = 0; side < 2; ++side) {
-            f.headings[side] = mslLines(w.team + letters[side] + s.teams[side], kMslMiddle - 40, f.whole);
+            f.headings[side] = mslLines(w.team + letters[side] + s.teams[side], at.middle - 40, f.whole);
             lines = std::max(lines, int(f.headings[side].size()));
         }
         f.headingRow = mslRowHeight(lines, c.TextHeight());
@@ -186,7 +210,7 @@ SheetFit FitSheet(zor::canvas::ICanvas& c, const SheetContent& s, const SheetWor
         int lines = 1;
         for (int side = 0; side < 2; ++side) {
             const QString name = r < s.lineup[side].size() ? s.lineup[side][r] : QString();
-            f.lineup[side] << mslLines(name, kMslMiddle - kMslLabelWidth - 40, f.whole);
+            f.lineup[side] << mslLines(name, at.middle - kMslLabelWidth - 40, f.whole);
             lines = std::max(lines, int(f.lineup[side].last().size()));
         }
         f.lineupRows << mslRowHeight(lines, line);
@@ -206,14 +230,26 @@ SheetFit FitSheet(zor::canvas::ICanvas& c, const SheetContent& s, const SheetWor
     return f;
 }
 
-int SheetNameSize(zor::canvas::ICanvas& c, const SheetContent& sheet, const SheetWords& words, int maxHeight)
+SheetSetting FitSheets(zor::canvas::ICanvas& c, const QList<SheetContent>& sheets, const SheetWords& words,
+                       int maxWidth, int maxHeight)
 {
-    for (int size = 100; size > zor::canvas::kSmallestNameSize; size -= 5) {
-        const SheetFit f = FitSheet(c, sheet, words, size);
-        if (f.whole && (maxHeight <= 0 || f.height <= maxHeight))
-            return size;
-    }
-    return zor::canvas::kSmallestNameSize;
+    constexpr int kWidthStep = 10 * kMslPerMm;
+    QList<int> widths = {kSheetWidth};
+    for (int w = kSheetWidth + kWidthStep; w < maxWidth; w += kWidthStep)
+        widths << w;
+    if (maxWidth > kSheetWidth)
+        widths << maxWidth;
+    const auto fits = [&](int size, int width) {
+        return std::all_of(sheets.cbegin(), sheets.cend(), [&](const SheetContent& sheet) {
+            const SheetFit f = FitSheet(c, sheet, words, size, false, width);
+            return f.whole && (maxHeight <= 0 || f.height <= maxHeight);
+        });
+    };
+    for (int size = 100; size >= zor::canvas::kSmallestNameSize; size -= 5)
+        for (int width : widths)
+            if (fits(size, width))
+                return {size, width, true};
+    return {zor::canvas::kSmallestNameSize, widths.last(), false};
 }
 
 void DrawSheet(zor::canvas::ICanvas& c, int left, int top, int height, const SheetContent& s, const SheetWords& w)
@@ -246,20 +282,22 @@ void DrawSheet(zor::canvas::ICanvas& c, int left, int top, int height, const She
     const int rows = int(std::max(s.labels[0].size(), s.labels[1].size()));
     const int games = int(s.games.size());
     const int n = 2 * s.winSets - 1;
-    const SheetColumns col = ColumnsFor(s.winSets);
+    const MslGeometry at(f.width);
+    const int W = at.width, middle = at.middle;
+    const SheetColumns col = at.Columns(s.winSets);
     height = std::max(height, f.height);
 
-    box(0, 0, kSheetWidth, height);
+    box(0, 0, W, height);
 
     // Head: tournament, competition, tables, teams.
     c.SetFont(100, true);
-    centred(kMslMiddle, 10, mslCut(c, s.title, 1920));
+    centred(middle, 10, mslCut(c, s.title, W - 20));
     c.SetFont(100, false);
     if (!s.blank) {
-        text(20, 60, mslCut(c, s.competition, 1620));
+        text(20, 60, mslCut(c, s.competition, W - 320));
         text(20, 110, mslCut(c, s.subName, 600));
     }
-    const int tableCentres[2] = {1720, 1860};
+    const int tableCentres[2] = {W - 220, W - 80};
     for (int t = 0; t < 2; ++t) {
         centred(tableCentres[t], 60, mslNumbered(w.table, t + 1));
         box(tableCentres[t] - 60, 110, tableCentres[t] + 60, 195);
@@ -272,7 +310,7 @@ void DrawSheet(zor::canvas::ICanvas& c, int left, int top, int height, const She
             if (!s.tables[t].isEmpty())
                 centred(tableCentres[t], 121, s.tables[t]);
         c.SetFont(100, true);
-        lines(f.teamsBroken ? (kMslTeamsLeft + kMslTeamsRight) / 2 : kMslMiddle, 110, f.teams, true);
+        lines(f.teamsBroken ? (kMslTeamsLeft + at.teamsRight) / 2 : middle, 110, f.teams, true);
     }
 
     // Line-ups.
@@ -281,23 +319,23 @@ void DrawSheet(zor::canvas::ICanvas& c, int left, int top, int height, const She
     int lineupBottom = lineupTop;
     for (int h : f.lineupRows)
         lineupBottom += h;
-    line(0, headLow, kSheetWidth, headLow);
-    line(0, lineupTop, kSheetWidth, lineupTop);
+    line(0, headLow, W, headLow);
+    line(0, lineupTop, W, lineupTop);
     for (int r = 0, y = lineupTop; r < rows; ++r) {
         y += f.lineupRows.value(r, kMslRow);
-        line(0, y, kSheetWidth, y);
+        line(0, y, W, y);
     }
-    line(kMslMiddle, headLow, kMslMiddle, lineupBottom);
+    line(middle, headLow, middle, lineupBottom);
     line(kMslLabelWidth, lineupTop, kMslLabelWidth, lineupBottom);
-    line(kMslMiddle + kMslLabelWidth, lineupTop, kMslMiddle + kMslLabelWidth, lineupBottom);
+    line(middle + kMslLabelWidth, lineupTop, middle + kMslLabelWidth, lineupBottom);
     const QString letters[2] = {QStringLiteral(" A"), QStringLiteral(" B")};
     for (int side = 0; side < 2; ++side) {
-        const int base = side * kMslMiddle;
+        const int base = side * middle;
         c.SetFont(100, false);
         if (s.blank)
-            text(base + 20, headLow + 10, mslCut(c, w.team + letters[side] + QStringLiteral(":"), kMslMiddle - 40));
+            text(base + 20, headLow + 10, mslCut(c, w.team + letters[side] + QStringLiteral(":"), middle - 40));
         else
-            lines(base + kMslMiddle / 2, headLow + 10, f.headings[side], true);
+            lines(base + middle / 2, headLow + 10, f.headings[side], true);
         for (int r = 0, y = lineupTop + 10; r < s.labels[side].size(); y += f.lineupRows.value(r, kMslRow), ++r) {
             c.SetFont(100, false);
             centred(base + kMslLabelWidth / 2, y, mslCut(c, s.labels[side][r], kMslLabelWidth - 10));
@@ -312,9 +350,9 @@ void DrawSheet(zor::canvas::ICanvas& c, int left, int top, int height, const She
     int B = T + kMslRow;
     for (int h : f.gameRows)
         B += h;
-    line(0, T, kSheetWidth, T);
+    line(0, T, W, T);
     for (int j = 0, y = T + kMslRow; j <= games; y += f.gameRows.value(j, kMslRow), ++j)
-        line(0, y, kSheetWidth, y);
+        line(0, y, W, y);
     const int names = kMslLabelWidth;
     const int setsLeft = names + 2 * col.name;
     line(60, T + kMslRow, 60, B);

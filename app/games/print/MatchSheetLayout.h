@@ -37,8 +37,9 @@ struct SheetGrid
     int PerPage() const { return columns * rows; }
 };
 // On the printable area; a sheet up to kSheetGap larger than the area still
-// takes one column or row (it runs into the margin).
-SheetGrid LayOutSheets(int printWidth, int printHeight, int sheetHeight);
+// takes one column or row (it runs into the margin). sheetWidth: a sheet
+// widened to the page (FitSheets).
+SheetGrid LayOutSheets(int printWidth, int printHeight, int sheetHeight, int sheetWidth = kSheetWidth);
 // Automatic orientation: landscape unless it holds fewer sheets (a tie turns).
 bool PrefersLandscape(int portraitWidth, int portraitHeight, int sheetHeight);
 // Pages for the team matches; blank sheets fill one page.
@@ -113,16 +114,27 @@ struct SheetFit
     QList<int> gameRows;
     int headLow = 210;  // the line below the head
     int headingRow = 60;
-    bool whole = true;  // nothing shortened
-    int height = 0;     // the sheet's height for these lines
+    bool whole = true;        // nothing shortened
+    int height = 0;           // the sheet's height for these lines
+    int width = kSheetWidth;  // the sheet's width: the games' name columns take what it adds
 };
 // The lines at a size (a name that does not break into its column is shortened there, whole false);
 // oneLine: every name and team on one line, shortened (a sheet the paper cannot hold whole).
 SheetFit FitSheet(zor::canvas::ICanvas& canvas, const SheetContent& sheet, const SheetWords& words, int nameSize,
-                  bool oneLine = false);
-// The largest size from 10 pt down to the names' floor, half a point a step, at which the sheet is
-// whole and at most maxHeight high (0: any height); the floor when none is.
-int SheetNameSize(zor::canvas::ICanvas& canvas, const SheetContent& sheet, const SheetWords& words, int maxHeight);
+                  bool oneLine = false, int width = kSheetWidth);
+// The names' size and the width the sheets of one print share.
+struct SheetSetting
+{
+    int nameSize = 100;
+    int width = kSheetWidth;
+    bool whole = true;  // false: no setting holds them whole within the height
+};
+// For the sheets of one print on a page of maxWidth by maxHeight (0: any height): the largest size
+// from 10 pt down to the names' floor, half a point a step, at which every sheet is whole and at most
+// maxHeight high; at each size the sheets first widen, a centimetre a step up to maxWidth, into room
+// the page leaves beside them (a page of one column of sheets) before the names are set smaller.
+SheetSetting FitSheets(zor::canvas::ICanvas& canvas, const QList<SheetContent>& sheets, const SheetWords& words,
+                       int maxWidth, int maxHeight);
 
 // Draws one sheet with its top-left corner at (left, top) of the canvas
 // (whose y points up, so rows below the top have smaller y); height: its

@@ -16,6 +16,7 @@
 #include "shell/ViewTable.h"
 #include "shell/ui/AppChannelControl.h"
 #include "shell/ui/FirstOpenSteps.h"
+#include "shell/ui/MenuKeys.h"
 #include "shell/ui/StartupPlacement.h"
 #include "shell/ui/UdpCommunicationDlg.h"
 #include "shell/ui/ZorApp.h"
@@ -142,6 +143,7 @@ CMainFrame::CMainFrame(CZorApp* app)
     SetAppTarget(app);
     mapFrameCommands();
     zor::shell::AddFirstOpenSteps(m_warmUp);
+    new zor::shell::CMenuKeys(*this);
 }
 
 void CMainFrame::mapFrameCommands()

@@ -70,13 +70,14 @@ int CMatchSheetPrint::GetPageCount(CPrintDialog*, PrinterParam* param, int flag)
     const bool blank = m_nMode == ModeBlank;
     m_nSheetHeight = blank ? m_source.HeightOfSystem(m_nPlaySystem) : m_source.HeightOf(m_IDs);
     m_grid = SheetGrid();
+    m_nSheetWidth = kSheetWidth;
     if (m_nSheetHeight <= 0)
         return 0;
     if (!blank)
         m_nSheetHeight = std::max(m_nSheetHeight, fitNames(printer));
     // The sheets keep their margins.
     SettleOrientation(PrefersLandscape(m_sizePrint.width(), m_sizePrint.height(), m_nSheetHeight), false);
-    m_grid = LayOutSheets(m_sizePrint.width(), m_sizePrint.height(), m_nSheetHeight);
+    m_grid = LayOutSheets(m_sizePrint.width(), m_sizePrint.height(), m_nSheetHeight, m_nSheetWidth);
     if (m_grid.PerPage() == 0) {
         if (flag)
             AfxMessageBox(zor::FormatString(IDS_PO_PAPER_TOO_SMALL, zor::LoadString(IDS_GP_MATCH_SHEETS)),
@@ -102,23 +103,32 @@ int CMatchSheetPrint::fitNames(const QPrinter* printer)
     const int most =
         (m_nOrientation == DMORIENT_AUTO ? std::max(m_sizePrint.width(), m_sizePrint.height()) : m_sizePrint.height()) +
         kSheetGap - 1;
+    // A page of the chosen orientation holding one column of sheets lends them its width (turned A4 is
+    // too low for long names on more lines of a sheet only 194 mm wide); automatic orientation keeps the
+    // width and takes the higher page.
+    const int widest = m_nOrientation != DMORIENT_AUTO && LayOutSheets(m_sizePrint.width(), most, 1).columns == 1
+                           ? std::max(kSheetWidth, m_sizePrint.width())
+                           : kSheetWidth;
     QList<SheetContent> sheets;
-    m_nNameSize = 100;
-    m_bOneLine = false;
     for (long id : m_IDs)
-        if (const std::optional<SheetContent> sheet = m_source.Read(id, MarksPrinted(m_nMode))) {
+        if (const std::optional<SheetContent> sheet = m_source.Read(id, MarksPrinted(m_nMode)))
             sheets << *sheet;
-            m_nNameSize = std::min(m_nNameSize, SheetNameSize(canvas, *sheet, words, most));
-        }
+    // Inside the printable area where a setting holds them so; the margin's tolerance only for one that
+    // does not (a sheet running into the margin comes nearer the paper's edge than a printer prints).
+    SheetSetting setting = FitSheets(canvas, sheets, words, widest, most - kSheetGap + 1);
+    if (!setting.whole)
+        setting = FitSheets(canvas, sheets, words, widest, most);
+    m_nNameSize = setting.nameSize;
+    m_nSheetWidth = setting.width;
     int height = 0;
     for (const SheetContent& sheet : sheets)
-        height = std::max(height, FitSheet(canvas, sheet, words, m_nNameSize).height);
+        height = std::max(height, FitSheet(canvas, sheet, words, m_nNameSize, false, m_nSheetWidth).height);
     // Too high for the paper even so: the names on one line each, shortened, as the sheet has room.
     m_bOneLine = height > most;
     if (m_bOneLine) {
         height = 0;
         for (const SheetContent& sheet : sheets)
-            height = std::max(height, FitSheet(canvas, sheet, words, 100, true).height);
+            height = std::max(height, FitSheet(canvas, sheet, words, 100, true, m_nSheetWidth).height);
     }
     return height;
 }
@@ -151,7 +161,7 @@ void CMatchSheetPrint::Print(CDC* dc, CPrintInfo* info)
     const int first = m_grid.PerPage() * (info ? int(info->m_nCurPage) - 1 : 0);
     const SheetContent blank = m_nMode == ModeBlank ? m_source.Blank(m_nPlaySystem) : SheetContent();
     for (int slot = 0; slot < m_grid.PerPage(); ++slot) {
-        const int x = left + (slot % m_grid.columns) * (kSheetWidth + kSheetGap);
+        const int x = left + (slot % m_grid.columns) * (m_nSheetWidth + kSheetGap);
         const int y = -(top + (slot / m_grid.columns) * (m_nSheetHeight + kSheetGap));
         if (m_nMode == ModeBlank) {
             DrawSheet(canvas, x, y, m_nSheetHeight, blank, words);
@@ -164,12 +174,12 @@ void CMatchSheetPrint::Print(CDC* dc, CPrintInfo* info)
         if (!sheet)
             break;  // a team match that is gone ends the page
         // The size measured; smaller only when the sheet has grown since (line-ups given at printing).
-        SheetFit fit = FitSheet(canvas, *sheet, words, m_bOneLine ? 100 : m_nNameSize, m_bOneLine);
+        SheetFit fit = FitSheet(canvas, *sheet, words, m_bOneLine ? 100 : m_nNameSize, m_bOneLine, m_nSheetWidth);
         for (int size = m_nNameSize - 5; fit.height > m_nSheetHeight && size >= zor::canvas::kSmallestNameSize;
              size -= 5)
-            fit = FitSheet(canvas, *sheet, words, size);
+            fit = FitSheet(canvas, *sheet, words, size, false, m_nSheetWidth);
         if (fit.height > m_nSheetHeight)
-            fit = FitSheet(canvas, *sheet, words, 100, true);
+            fit = FitSheet(canvas, *sheet, words, 100, true, m_nSheetWidth);
         DrawSheet(canvas, x, y, m_nSheetHeight, *sheet, words, fit);
         if (!m_drawn.contains(m_IDs[index]))
             m_drawn << m_IDs[index];

@@ -50,7 +50,7 @@ protected:
 private:
     void setSizes(QSize page, const PrinterParam* param);
     const std::optional<sheetprint::SheetContent>& content(long id);
-    // The names' size of the sheets (m_nNameSize) and the height they take at it.
+    // The names' size and the width of the sheets (m_nNameSize, m_nSheetWidth) and the height they take.
     int fitNames(const QPrinter* printer);
 
     CZorDocument* m_pSheetDoc;
@@ -59,7 +59,8 @@ private:
     int m_nPlaySystem = 0;
     int m_nSheetHeight = 0;
     int m_nNameSize = 100;
-    bool m_bOneLine = false;  // the paper cannot hold the sheet with its names whole
+    int m_nSheetWidth = sheetprint::kSheetWidth;  // wider where the page lends its width (fitNames)
+    bool m_bOneLine = false;                      // the paper cannot hold the sheet with its names whole
     sheetprint::SheetGrid m_grid;
     std::map<long, std::optional<sheetprint::SheetContent>> m_contents;
     QList<long> m_drawn;

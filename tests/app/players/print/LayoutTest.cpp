@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using namespace players;
@@ -277,6 +279,53 @@ TEST(ParticipantListPage, TheNameColumnComesFirstWhicheverNameLeads)
     }
 }
 
+// Every order the list's columns can be put in (the two name columns, the club, the class and a check
+// box, each anywhere), on a page with room and on one too narrow for every text: the leading name
+// column is the one put first, whole at its one width while the others give, the other name column
+// left out, the name printed in the leading name's order.
+TEST(ParticipantListPage, TheNameColumnIsPutFirstInEveryColumnOrder)
+{
+    const QString last = QStringLiteral("Schmidt-Hoffmann-Leutheusser"), first = QStringLiteral("Maximilian-Alexander");
+    QList<int> order = {ColName, ColPreName, ColClub, ColClass, ColPaid};
+    std::sort(order.begin(), order.end());
+    int orders = 0;
+    do {
+        ++orders;
+        QStringList said;
+        for (int c : order)
+            said << QString::number(c);
+        for (int width : {1850, 1450}) {
+            SCOPED_TRACE(testing::Message() << said.join(u' ').toStdString() << " on " << width);
+            ParticipantListInput in;
+            in.columns = order;
+            for (int i = 0; i < 3; ++i) {
+                QList<ListCell> cells(ColumnCount);
+                cells[ColName].text = i == 0 ? last : QStringLiteral("Berg");
+                cells[ColPreName].text = i == 0 ? first : QStringLiteral("Ida");
+                cells[ColClub].text = QStringLiteral("TTC Blau-Weiß Grün-Gold Niederhöchstadt-Oberkirchen 1921 e.V.");
+                cells[ColClass].text = QStringLiteral("Herren A");
+                cells[ColPaid].text = QStringLiteral("1");
+                in.rows << cells;
+            }
+            const bool lastFirst = order.indexOf(ColName) < order.indexOf(ColPreName);
+            const QString whole = lastFirst ? last + QStringLiteral(", ") + first : first + u' ' + last;
+            RecordingCanvas canvas;
+            const zor::printing::ColumnFit fit = FittedWidths(canvas, in, width);
+            ASSERT_EQ(fit.widths.size(), order.size());
+            EXPECT_EQ(fit.widths[order.indexOf(lastFirst ? ColName : ColPreName)], int(whole.size()) * 20 + 20)
+                << "the leading name column whole";
+            EXPECT_EQ(fit.widths[order.indexOf(lastFirst ? ColPreName : ColName)], 0) << "one name column";
+            PageFrame frame;
+            frame.width = width;
+            frame.height = 2770;
+            DrawParticipantPage(canvas, frame, in, 60);
+            EXPECT_TRUE(canvas.Has(whole));
+            EXPECT_TRUE(canvas.Has(lastFirst ? QStringLiteral("Berg, Ida") : QStringLiteral("Ida Berg")));
+        }
+    } while (std::next_permutation(order.begin(), order.end()));
+    EXPECT_EQ(orders, 120);
+}
+
 // A club too wide for its column goes on more lines of its row (as many as a name may take) before the
 // clubs are set smaller; only a club those lines do not hold makes them smaller, down to 8 pt.
 TEST(ParticipantListPage, AClubTakesMoreLinesBeforeTheClubsAreSetSmaller)
@@ -293,6 +342,9 @@ TEST(ParticipantListPage, AClubTakesMoreLinesBeforeTheClubsAreSetSmaller)
         {"one line", 4, 90, 1},
         {"two lines at the rows' size", 12, 90, 2},
         {"three lines", 20, 90, 3},
+        // Three lines are the most a row gives a club: one needing a fourth at 9 pt sets the rows and the
+        // clubs smaller, the club whole on three.
+        {"four lines at the rows' size: smaller, on three", 27, 85, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -314,15 +366,20 @@ TEST(ParticipantListPage, AClubTakesMoreLinesBeforeTheClubsAreSetSmaller)
         frame.width = 1000;
         frame.height = 2770;
         const zor::printing::ColumnFit fit = FittedWidths(canvas, in, frame.width);
-        ASSERT_EQ(fit.tenths, 90);
+        ASSERT_EQ(fit.tenths, c.size);
         DrawParticipantPage(canvas, frame, in, 60);
         int lines = 0;
+        QStringList club;
         for (const zor::canvas::Recorded& r : canvas.Of(zor::canvas::Shape::Text))
             if (r.text.startsWith(QStringLiteral("Wwww")) || r.text == QStringLiteral("TSV")) {
                 EXPECT_EQ(r.font.tenthsOfPoint, c.size) << r.text.toStdString();
-                lines += r.text.startsWith(QStringLiteral("Wwww")) ? 1 : 0;
+                if (r.text.startsWith(QStringLiteral("Wwww"))) {
+                    ++lines;
+                    club << r.text;
+                }
             }
         EXPECT_EQ(lines, c.lines);
+        EXPECT_EQ(club.join(u' '), words.join(u' ')) << "the club whole";
     }
 }
 

@@ -162,6 +162,34 @@ TEST_F(PlayersPrintTest, ParticipantListKeepsTheLongestNamesAndNamesakesWhole)
     keepPicture(upright, QStringLiteral("participants-long-names-upright"));
 }
 
+// The view's columns put the first name before the last: the list prints "First Last", each whole on its
+// line of the turned page, as it does "Last, First" the other way round.
+TEST_F(PlayersPrintTest, ParticipantListWithTheFirstNameLeadingKeepsTheNamesWhole)
+{
+    ASSERT_TRUE(open({}, AddLongNames));
+    CPlayersView* view = openPlayers();
+    ASSERT_TRUE(view);
+    view->ChangeHiddenColumns(0);
+    QCoreApplication::processEvents();
+    CRepListCtrl* list = view->GetList();
+    QList<int> order = list->GetColumnOrderArray();
+    const qsizetype last = order.indexOf(view->GetVisibleColumnPos(players::ColName));
+    const qsizetype first = order.indexOf(view->GetVisibleColumnPos(players::ColPreName));
+    ASSERT_TRUE(last >= 0 && first >= 0);
+    order.swapItemsAt(last, first);
+    ASSERT_TRUE(list->SetColumnOrderArray(order));
+    const pp::ParticipantListInput input = pp::CollectParticipantList(*view);
+    ASSERT_LT(input.columns.indexOf(players::ColPreName), input.columns.indexOf(players::ColName));
+    const QString turned = QDir(PrintFolder()).filePath(QStringLiteral("participants-first-name-first.pdf"));
+    ASSERT_GT(printTo(view, turned), 0);
+    EXPECT_TRUE(ReadPdfInfo(turned).landscape);
+    const QString text = zortest::PdfText(turned).simplified();
+    for (const char* name : {"Maximilian-Alexander Löwenstein-Wertheim-Freudenberg",
+                             "Maximilian Schmidt-Hoffmann-Leutheusser", "Magdalena Schmidt-Hoffmann-Leutheusser"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(name))) << name << "\n" << text.toStdString();
+    keepPicture(turned, QStringLiteral("participants-first-name-first"));
+}
+
 TEST_F(PlayersPrintTest, PaperTooSmallPrintsNothing)
 {
     ASSERT_TRUE(open());

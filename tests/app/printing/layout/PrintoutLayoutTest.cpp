@@ -1626,13 +1626,14 @@ const PrintoutCase kCases[] = {
      nullptr,
      Both,
      true},
-    // Upright the names go on more lines of their rows; turned A4 (19 cm) cannot hold the sheet so.
+    // Upright the names go on more lines of their rows; turned A4 (19 cm high) holds the sheet so only
+    // widened into the room beside it. The checker knows the pairs, the teams and their club.
     {"TeamMatchSheetsLongNames",
-     [](Env& e) { return WithLongTeams(e, TeamMatchSheets); },
-     {u("Konstantin"), u("Sebastian"), u("Niederhöchstadt")},
-     "turned on purpose, the sheet of these names whole is higher than the paper: the names are shortened to one "
-     "line (automatic orientation prints it upright, whole)",
-     Landscape},
+     [](Env& e) {
+         e.knowClubs = true;
+         return WithLongTeams(e, TeamMatchSheets);
+     },
+     {u("Konstantin"), u("Sebastian"), u("Niederhöchstadt")}},
     // The sheet shows the pairs by their entries' names, first names shortened as far as namesakes allow.
     {"FinishedDoublesKnockOut8",
      [](Env& e) {

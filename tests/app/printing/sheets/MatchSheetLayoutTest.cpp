@@ -1,9 +1,13 @@
 // The team match sheet's arithmetic without a device: sheet height, sheets
 // per page and the orientation that holds more, the score columns of a game
-// (results, walk-overs, exchanged sides) and the short names of entries.
+// (results, walk-overs, exchanged sides), the short names of entries, and
+// the size and width at which a print's sheets hold their names whole.
 
 #include "games/print/MatchSheetLayout.h"
 #include "games/print/MatchSheetSource.h"
+
+#include "canvas/ReadableSizes.h"
+#include "canvas/RecordingCanvas.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +59,74 @@ TEST(MatchSheetGeometry, HeightSheetsPerPageAndOrientation)
     EXPECT_EQ(SheetPages(0, two, false), 0);
     EXPECT_EQ(SheetPages(0, two, true), 1) << "blank sheets fill one page";
     EXPECT_EQ(SheetPages(3, SheetGrid(), false), 0);
+}
+
+// One game whose first name takes four lines of its column at 10 pt on a sheet 194 mm wide (twelve
+// words of ten letters; letters a tenth of the size wide, lines 4 mm). A sheet too high for the page
+// so first takes the room the page leaves beside it, a centimetre a step (two: three lines), and only
+// without that room are its names set smaller (8.5 pt: four words a line of the 1 cm wider column).
+TEST(MatchSheetFit, SheetsWidenIntoThePagesRoomBeforeTheirNamesAreSetSmaller)
+{
+    SheetContent sheet;
+    sheet.title = QStringLiteral("Turnier");
+    sheet.teams[0] = QStringLiteral("TTC");
+    sheet.teams[1] = QStringLiteral("SV");
+    sheet.labels[0] = sheet.labels[1] = {QStringLiteral("A1")};
+    sheet.lineup[0] = {QStringLiteral("Berg, Ida")};
+    sheet.lineup[1] = {QStringLiteral("Graf, Olga")};
+    QStringList words;
+    for (int k = 0; k < 12; ++k)
+        words << QString(10, QChar(u'a' + k));
+    SheetGame game;
+    game.positions = QStringLiteral("A1:B1");
+    game.names[0] = words.join(u' ');
+    game.names[1] = QStringLiteral("Graf, Olga");
+    sheet.games = {game};
+    SheetWords w;
+    w.team = QStringLiteral("Team");
+    struct Case
+    {
+        const char* what;
+        int maxWidth, maxHeight;
+        SheetSetting expected;
+        int lines;  // of the long name
+    };
+    const Case cases[] = {
+        {"any height: as it is", 2870, 0, {100, kSheetWidth, true}, 4},
+        {"four lines fit the height", 2870, 645, {100, kSheetWidth, true}, 4},
+        {"a line too high: two centimetres wider", 2870, 644, {100, kSheetWidth + 200, true}, 3},
+        {"a centimetre of room: smaller", kSheetWidth + 100, 644, {85, kSheetWidth + 100, true}, 3},
+        {"no room: the floor is not enough", kSheetWidth, 644, {80, kSheetWidth, false}, 4},
+        {"too low at any width", 2870, 500, {80, 2870, false}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        zor::canvas::CRecordingCanvas canvas(0, 40);
+        const SheetSetting got = FitSheets(canvas, {sheet}, w, c.maxWidth, c.maxHeight);
+        EXPECT_EQ(got.nameSize, c.expected.nameSize);
+        EXPECT_EQ(got.width, c.expected.width);
+        EXPECT_EQ(got.whole, c.expected.whole);
+        const SheetFit fit = FitSheet(canvas, sheet, w, got.nameSize, false, got.width);
+        ASSERT_EQ(fit.names[0].size(), 1);
+        EXPECT_EQ(fit.names[0][0].size(), c.lines);
+        if (got.whole) {
+            EXPECT_EQ(fit.names[0][0].join(u' '), game.names[0]);
+            EXPECT_TRUE(c.maxHeight <= 0 || fit.height <= c.maxHeight) << fit.height;
+        }
+        // Drawn at that width: the frame, every rule across, the name's lines inside its column.
+        DrawSheet(canvas, 0, 0, 0, sheet, w, fit);
+        const QList<zor::canvas::Recorded> frames = canvas.Of(zor::canvas::Shape::Rectangle);
+        ASSERT_FALSE(frames.isEmpty());
+        EXPECT_EQ(frames.first().points[1].x(), got.width);
+        int widest = 0;
+        for (const zor::canvas::Recorded& r : canvas.Of(zor::canvas::Shape::Line))
+            widest = std::max(widest, r.points[1].x());
+        EXPECT_EQ(widest, got.width);
+        const int column = ColumnsFor(3).name + (got.width - kSheetWidth) / 2;
+        for (const zor::canvas::Recorded& r : canvas.Of(zor::canvas::Shape::Text))
+            if (fit.names[0][0].contains(r.text))
+                EXPECT_LE(r.points[0].x() + r.size.width(), 230 + column) << r.text.toStdString();
+    }
 }
 
 TEST(MatchSheetScores, ResultsWalkOversAndExchangedSides)
