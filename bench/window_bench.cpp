@@ -606,15 +606,29 @@ struct StatementCount
     }
     StatementCount(const StatementCount&) = delete;
     StatementCount& operator=(const StatementCount&) = delete;
-    static int seen(unsigned kind, void* self, void*, void*)
+    static int seen(unsigned kind, void* self, void* p, void*)
     {
         auto* c = static_cast<StatementCount*>(self);
         (kind == SQLITE_TRACE_ROW ? c->rows : c->statements)++;
+        if (c->listed) {
+            if (kind != SQLITE_TRACE_ROW)
+                c->runs.push_back({QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(p))), 0});
+            else if (!c->runs.empty())
+                ++c->runs.back().second;
+        }
         return 0;
+    }
+    // With ZOR_BENCH_STATEMENTS set, each statement with the rows it gave (to find what a choice reads twice).
+    void List() const
+    {
+        for (const auto& [sql, rows] : runs)
+            std::printf("      %5ld  %s\n", rows, qPrintable(sql.left(300)));
     }
     sqlite3* db;
     long statements = 0;
     long rows = 0;
+    bool listed = qEnvironmentVariableIsSet("ZOR_BENCH_STATEMENTS");
+    std::vector<std::pair<QString, long>> runs;
 };
 
 class Bench
@@ -910,6 +924,7 @@ private:
                     .arg(count.statements)
                     .arg(count.rows),
                 QString());
+        count.List();
     }
 
     void bringToFront(const OpenView& v)

@@ -18,6 +18,7 @@
 
 #include "competitions/CommonCompList.h"
 #include "dao/DaoDatabase.h"
+#include "dao/DaoDefs.h"
 #include "docview/CmdUI.h"
 #include "document/ZorDoc.h"
 #include "foundation/sets/CompParticipantsSet.h"
@@ -331,8 +332,10 @@ long CMatchPlanDisplayView::fillSubBox()
         int stage = 0;
         QString part, name;
         {
+            // Held as read: one statement each (a keyed set reads the keys, then the rows).
             CCompetitionsSet comp(d, d->GetDatabase());
-            OpenWhere(comp, IdCriteria(compID));
+            comp.m_strFilter = IdCriteria(compID);
+            comp.Open(dbOpenSnapshot);
             if (comp.IsEOF())
                 continue;
             mode = comp.IsFieldNull(&comp.m_PlayMode) ? 0 : comp.m_PlayMode;
@@ -345,7 +348,9 @@ long CMatchPlanDisplayView::fillSubBox()
             toLoad = compID;
         }
         CSubCompetitionsSet sub(d, d->GetDatabase());
-        OpenWhere(sub, zor::Sprintf(QStringLiteral("CompID = %ld"), compID), QStringLiteral("FirstPlace, GroupNum"));
+        sub.m_strFilter = zor::Sprintf(QStringLiteral("CompID = %ld"), compID);
+        sub.m_strSort = QStringLiteral("FirstPlace, GroupNum");
+        sub.Open(dbOpenSnapshot);
         const bool firstOnly = mode == PLAY_MODE_GROUPS && (n > 1 || stage > 1);
         for (; !sub.IsEOF(); sub.MoveNext()) {
             QString text;
@@ -374,7 +379,11 @@ void CMatchPlanDisplayView::fillRoundBox()
     switch (m_data.facts.m_PlayMode) {
     case kSwissPlan: rounds = m_data.facts.m_RoundCnt; break;
     case kGroupPlan:
-        rounds = CSheetRounds(Doc(), m_data).GetMaxGroupRoundCount(m_data.facts.m_CompID, m_data.facts.m_SubCompID);
+        // Counted by the load from the games it read; read here only when the load read no groups.
+        rounds =
+            m_data.facts.m_GroupRoundCnt >= 0
+                ? m_data.facts.m_GroupRoundCnt
+                : CSheetRounds(Doc(), m_data).GetMaxGroupRoundCount(m_data.facts.m_CompID, m_data.facts.m_SubCompID);
         break;
     case kKoPlan:
         rounds = m_data.facts.m_FieldSize > 1 ? CKoFieldSize::GetRoundCount(m_data.facts.m_FieldSize)

@@ -9,10 +9,48 @@
 #include "foundation/sets/MatchesExSet.h"
 #include "foundation/sets/MatchesSet.h"
 
+#include "dao/DaoConnection.h"
+#include "dao/DaoDatabase.h"
+
+#include <QHash>
+#include <QStringList>
+
+#include <sqlite3.h>
+
 using namespace zor::drawsheets;
 using namespace sheettest;
 
 namespace {
+
+// The statements run on the document's connection that read from each table, by SQLite's trace.
+class StatementsPerTable
+{
+public:
+    StatementsPerTable(CDaoDatabase* db, const QStringList& tables) : m_db(db->GetConnection().Handle())
+    {
+        for (const QString& t : tables)
+            m_counts.insert(t, 0);
+        sqlite3_trace_v2(m_db, SQLITE_TRACE_STMT, &StatementsPerTable::seen, this);
+    }
+    ~StatementsPerTable() { sqlite3_trace_v2(m_db, 0, nullptr, nullptr); }
+    StatementsPerTable(const StatementsPerTable&) = delete;
+    StatementsPerTable& operator=(const StatementsPerTable&) = delete;
+    int Of(const QString& table) const { return m_counts.value(table); }
+
+private:
+    static int seen(unsigned, void* self, void* stmt, void*)
+    {
+        auto* me = static_cast<StatementsPerTable*>(self);
+        const QString sql = QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(stmt)));
+        for (auto it = me->m_counts.begin(); it != me->m_counts.end(); ++it)
+            if (sql.contains(QStringLiteral("FROM \"%1\"").arg(it.key())))
+                ++*it;
+        return 0;
+    }
+
+    sqlite3* m_db;
+    QHash<QString, int> m_counts;
+};
 
 class GroupLoad : public SheetTest
 {
@@ -258,6 +296,30 @@ TEST_F(GroupLoad, AllGroupsAtOnceGiveWhatEachGroupsSearchesGive)
     // The cases the searches decide: the exchange copy passed over, the first of two games of a pair.
     EXPECT_EQ(data.facts.m_Cells[CGroupSheetLoader::CellSlot(s, 0, 1, 3)].CellText, QStringLiteral("2:3"));
     EXPECT_EQ(data.facts.m_Cells[CGroupSheetLoader::CellSlot(s, 2, 1, 2)].CellText, QStringLiteral("3:0"));
+}
+
+// A stage is read by one statement per table, whatever its size: a set that reads the keys first and then
+// the rows by key read each row twice, in a statement per batch.
+TEST_F(GroupLoad, AStageIsReadByOneStatementPerTable)
+{
+    MakeGroups({4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4});
+    int games = 0;
+    for (int g = 0; g < subs.size(); ++g)
+        for (int a = 0; a < 4; ++a)
+            for (int b = a + 1; b < 4; ++b)
+                Game(subs[g], a + 1, ++games, entries[g][a], entries[g][b], 3, 1);
+    ASSERT_GT(games, 128);
+    const QStringList tables{QStringLiteral("Games"), QStringLiteral("CompPlayers"), QStringLiteral("Persons"),
+                             QStringLiteral("SubCompetitions"), QStringLiteral("Competitions")};
+    StatementsPerTable count(db, tables);
+    ASSERT_TRUE(Load(comp));
+    for (const QString& table : tables)
+        EXPECT_EQ(count.Of(table), 1) << table.toStdString();
+    int cells = 0;
+    for (const SheetCell& cell : data.facts.m_Cells)
+        cells += cell.GameID != 0 ? 1 : 0;
+    EXPECT_EQ(cells, 2 * games);
+    EXPECT_TRUE(data.facts.m_Slots[CGroupSheetLoader::RowSlot(4, 23, 3)].Name.contains(QStringLiteral("G24P4")));
 }
 
 TEST_F(GroupLoad, NoGroupCountLoadsNothing)
