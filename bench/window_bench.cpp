@@ -30,6 +30,9 @@
 //   again (150 ms with under 4 ms of CPU, the idle updates' share); and, printed
 //   without goal, --early n rounds (default 1) of each view's first open right
 //   after the file opened, the warm-up stopped as the user's first click stops it;
+//   beside a stage or competition chosen, the statements the document's
+//   connection ran and the rows they gave (with ZOR_BENCH_STATEMENTS set in the
+//   environment: each statement with its rows);
 // - in the whole window: F5 in each view but the monitor (which has no refresh)
 //   on an unchanged file (--repeat n, default 3), and after each kind of commit of
 //   another connection (a result, a call to a table, a rename of a player or

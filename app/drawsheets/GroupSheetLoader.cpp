@@ -45,7 +45,18 @@ bool CGroupSheetLoader::LoadGroupPlan(long compID, long subCompID, int groupCnt)
     }
     CZorDoc* doc = m_loader.Doc();
     QList<Group> groups;
-    {
+    if (const StageGroupRows* known = m_loader.KnownGroups(compID)) {
+        // As the set below reads them: by group number, none first.
+        QList<StageGroupRows::Row> rows;
+        for (const StageGroupRows::Row& row : known->rows)
+            if (!subCompID || row.id == subCompID)
+                rows << row;
+        std::stable_sort(rows.begin(), rows.end(), [](const StageGroupRows::Row& a, const StageGroupRows::Row& b) {
+            return a.hasNumber != b.hasNumber ? !a.hasNumber : a.number < b.number;
+        });
+        for (const StageGroupRows::Row& row : std::as_const(rows))
+            groups << Group{row.id, row.number, std::max(row.participants, 0)};
+    } else {
         CSubCompetitionsSet subs(doc, doc->GetDatabase());
         subs.m_strFilter = subCompID ? zor::Sprintf(QStringLiteral("CompID = %ld And ID = %ld"), compID, subCompID)
                                      : zor::Sprintf(QStringLiteral("CompID = %ld"), compID);

@@ -75,6 +75,13 @@ bool CMatchPlanLoader::LoadPlan(long compID, long& subComp)
     return loaded;
 }
 
+const StageGroupRows* CMatchPlanLoader::KnownGroups(long compID) const
+{
+    if (!m_known || m_known->compID != compID || !m_known->stamp.Known())
+        return nullptr;
+    return m_known->stamp == zor::dao::FileStamp::Of(m_pDoc->GetDatabase()) ? m_known : nullptr;
+}
+
 void CMatchPlanLoader::Unload(CMatchPlanData& data, long compID)
 {
     data.facts.m_PlayMode = kNoPlan;

@@ -11,6 +11,8 @@
 
 #include "dao/DaoConnection.h"
 #include "dao/DaoDatabase.h"
+#include "dao/FileStamp.h"
+#include "drawsheets/MatchPlanLoader.h"
 
 #include <QHash>
 #include <QStringList>
@@ -320,6 +322,72 @@ TEST_F(GroupLoad, AStageIsReadByOneStatementPerTable)
         cells += cell.GameID != 0 ? 1 : 0;
     EXPECT_EQ(cells, 2 * games);
     EXPECT_TRUE(data.facts.m_Slots[CGroupSheetLoader::RowSlot(4, 23, 3)].Name.contains(QStringLiteral("G24P4")));
+}
+
+// The groups the view's chooser read are taken by the load instead of being read again, but only for their
+// competition and while the file is as it was when they were read: a commit since (another program's
+// group size) is read, and the sheet shows it.
+TEST_F(GroupLoad, GroupsReadByTheChooserAreTakenOnlyWhileTheFileIsAsItWas)
+{
+    MakeGroups({4, 3, 4});
+    const long other = Comp("Damen A", kGroupPlan, true, Row{{"GroupCnt", I(1)}});
+    ASSERT_TRUE(Load(comp));
+    const SheetFacts plain = data.facts;
+    enum class Since { Nothing, ACommit };
+    const struct
+    {
+        const char* what;
+        Since since;
+        bool sameCompetition;
+        int groupReads;
+        unsigned secondGroupSize;
+    } cases[] = {
+        {"as read", Since::Nothing, true, 0, 3},
+        {"another competition's rows", Since::Nothing, false, 1, 3},
+        {"a commit since they were read", Since::ACommit, true, 1, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExecRawOnFile(QStringLiteral("UPDATE SubCompetitions SET ParticipCnt = 3 WHERE ID = %1").arg(subs[1]));
+        // The chooser lists them by first place, then number: the load orders them by number itself.
+        StageGroupRows known;
+        known.compID = c.sameCompetition ? comp : other;
+        known.stamp = zor::dao::FileStamp::Of(db);
+        for (int g = int(subs.size()) - 1; g >= 0; --g)
+            known.rows << StageGroupRows::Row{subs[g], true, g + 1, g == 1 ? 3 : 4};
+        if (c.since == Since::ACommit)
+            ExecRawOnFile(QStringLiteral("UPDATE SubCompetitions SET ParticipCnt = 5 WHERE ID = %1").arg(subs[1]));
+        StatementsPerTable count(db, {QStringLiteral("SubCompetitions")});
+        data = CMatchPlanData();
+        data.choices.m_OptimizeWindowUpdates = 1;
+        CMatchPlanLoader loader(doc.get(), data);
+        loader.TakeGroups(&known);
+        long sub = 0;
+        ASSERT_TRUE(loader.LoadPlan(comp, sub));
+        EXPECT_EQ(count.Of(QStringLiteral("SubCompetitions")), c.groupReads);
+        EXPECT_EQ(data.facts.m_GroupNums, plain.m_GroupNums);
+        ASSERT_EQ(data.facts.m_GroupSizes.size(), 3);
+        EXPECT_EQ(data.facts.m_GroupSizes[1], c.secondGroupSize);
+        EXPECT_EQ(data.facts.m_GroupRoundCnt, c.secondGroupSize == 5 ? 5 : plain.m_GroupRoundCnt);
+        if (c.since == Since::Nothing) {
+            ASSERT_EQ(data.facts.m_Slots.size(), plain.m_Slots.size());
+            for (int i = 0; i < plain.m_Slots.size(); ++i)
+                EXPECT_EQ(data.facts.m_Slots[i].PartID, plain.m_Slots[i].PartID) << i;
+        }
+    }
+    // One group chosen: that group alone, from the rows.
+    StageGroupRows known;
+    known.compID = comp;
+    known.stamp = zor::dao::FileStamp::Of(db);
+    for (int g = subs.size() - 1; g >= 0; --g)
+        known.rows << StageGroupRows::Row{subs[g], true, g + 1, 4};
+    StatementsPerTable count(db, {QStringLiteral("SubCompetitions")});
+    CMatchPlanLoader loader(doc.get(), data);
+    loader.TakeGroups(&known);
+    long sub = subs[2];
+    ASSERT_TRUE(loader.LoadPlan(comp, sub));
+    EXPECT_EQ(count.Of(QStringLiteral("SubCompetitions")), 0);
+    EXPECT_EQ(data.facts.m_GroupNums, QList<unsigned>{3});
 }
 
 TEST_F(GroupLoad, NoGroupCountLoadsNothing)
