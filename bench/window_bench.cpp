@@ -30,6 +30,9 @@
 //   again (150 ms with under 4 ms of CPU, the idle updates' share); and, printed
 //   without goal, --early n rounds (default 1) of each view's first open right
 //   after the file opened, the warm-up stopped as the user's first click stops it;
+//   beside a stage or competition chosen, the statements the document's
+//   connection ran and the rows they gave (with ZOR_BENCH_STATEMENTS set in the
+//   environment: each statement with its rows);
 // - in the whole window: F5 in each view but the monitor (which has no refresh)
 //   on an unchanged file (--repeat n, default 3), and after each kind of commit of
 //   another connection (a result, a call to a table, a rename of a player or
@@ -606,15 +609,29 @@ struct StatementCount
     }
     StatementCount(const StatementCount&) = delete;
     StatementCount& operator=(const StatementCount&) = delete;
-    static int seen(unsigned kind, void* self, void*, void*)
+    static int seen(unsigned kind, void* self, void* p, void*)
     {
         auto* c = static_cast<StatementCount*>(self);
         (kind == SQLITE_TRACE_ROW ? c->rows : c->statements)++;
+        if (c->listed) {
+            if (kind != SQLITE_TRACE_ROW)
+                c->runs.push_back({QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(p))), 0});
+            else if (!c->runs.empty())
+                ++c->runs.back().second;
+        }
         return 0;
+    }
+    // With ZOR_BENCH_STATEMENTS set, each statement with the rows it gave (to find what a choice reads twice).
+    void List() const
+    {
+        for (const auto& [sql, rows] : runs)
+            std::printf("      %5ld  %s\n", rows, qPrintable(sql.left(300)));
     }
     sqlite3* db;
     long statements = 0;
     long rows = 0;
+    bool listed = qEnvironmentVariableIsSet("ZOR_BENCH_STATEMENTS");
+    std::vector<std::pair<QString, long>> runs;
 };
 
 class Bench
@@ -910,6 +927,7 @@ private:
                     .arg(count.statements)
                     .arg(count.rows),
                 QString());
+        count.List();
     }
 
     void bringToFront(const OpenView& v)

@@ -1,10 +1,13 @@
 #include "drawsheets/GroupGameIndex.h"
 
+#include "dao/DaoDefs.h"
 #include "document/ZorDoc.h"
 #include "drawsheets/SheetTexts.h"
 #include "foundation/sets/MatchesSet.h"
 
 #include <QStringList>
+
+#include <algorithm>
 
 namespace zor::drawsheets {
 
@@ -24,15 +27,22 @@ void CGroupGameIndex::Read(CZorDoc* doc, const QList<long>& subCompIDs, CSheetTe
     m_pairs.clear();
     m_firstSide.clear();
     m_secondSide.clear();
+    m_highestRound.clear();
     if (subCompIDs.isEmpty())
         return;
-    // No sort: the rows come in the file's order, which a search of the set walks too.
+    // No sort: each group's rows come in the file's order (the index on the group keeps it within a group),
+    // which a search of the set walks too. Read by one statement: a keyed set read the keys, then the rows.
     CMatchesSet games(doc, doc->GetDatabase());
     games.m_strFilter = QStringLiteral("SubCompID In (%1)").arg(SubCompIdList(subCompIDs));
-    games.Open();
+    games.Open(dbOpenSnapshot);
     for (; !games.IsEOF(); games.MoveNext()) {
         const CMatchesSet& g = games;
         const long sub = g.IsFieldNull(&g.m_SubCompID) ? 0 : g.m_SubCompID;
+        const int round = g.IsFieldNull(&g.m_Round) ? 0 : g.m_Round;
+        if (auto at = m_highestRound.find(sub); at == m_highestRound.end())
+            m_highestRound.insert(sub, round);
+        else
+            *at = std::max(*at, round);
         const bool ref1 = !g.IsFieldNull(&g.m_RefID1);
         const bool ref2 = !g.IsFieldNull(&g.m_RefID2);
         if (!g.IsFieldNull(&g.m_Round)) {
@@ -93,6 +103,12 @@ const CGroupGameIndex::Game* CGroupGameIndex::FindPair(long subCompID, long id1,
             return nullptr;
     }
     return &m_games[size_t(*at)];
+}
+
+int CGroupGameIndex::HighestRound(long subCompID, int participants) const
+{
+    // A group without games yet plays every other entry once.
+    return m_highestRound.value(subCompID, (participants + 1) / 2 * 2 - 1);
 }
 
 QString CGroupGameIndex::RoundResult(long subCompID, int round, long entryID) const

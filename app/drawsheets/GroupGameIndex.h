@@ -63,6 +63,10 @@ public:
     // side, with set scores; empty when there is none. As
     // CSheetTexts::GetRoundResultText on a set of the sub-competition's games.
     QString RoundResult(long subCompID, int round, long entryID) const;
+    // The highest round of the group's games (a game without a round counts as 0, exchange copies
+    // too), or the rounds a group of so many entries plays when it has no game: as
+    // CSheetRounds::GetMaxGroupRoundCount counts a group.
+    int HighestRound(long subCompID, int participants) const;
 
 private:
     struct Key
@@ -76,7 +80,8 @@ private:
 
     std::vector<Game> m_games;
     std::vector<Listed> m_listed;
-    QHash<Key, int> m_pairs;  // (sub, RefID1, RefID2) -> the first such game
+    QHash<long, int> m_highestRound;  // group -> the highest round of its games
+    QHash<Key, int> m_pairs;          // (sub, RefID1, RefID2) -> the first such game
     // (sub, round, entry) -> the round text of the first game with the entry
     // on that side, seen from the entry.
     QHash<Key, QString> m_firstSide;

@@ -1,5 +1,6 @@
 #include "drawsheets/GroupSheetLoader.h"
 
+#include "dao/DaoDefs.h"
 #include "document/ZorDoc.h"
 #include "drawsheets/GroupGameIndex.h"
 #include "drawsheets/GroupGameList.h"
@@ -44,12 +45,23 @@ bool CGroupSheetLoader::LoadGroupPlan(long compID, long subCompID, int groupCnt)
     }
     CZorDoc* doc = m_loader.Doc();
     QList<Group> groups;
-    {
+    if (const StageGroupRows* known = m_loader.KnownGroups(compID)) {
+        // As the set below reads them: by group number, none first.
+        QList<StageGroupRows::Row> rows;
+        for (const StageGroupRows::Row& row : known->rows)
+            if (!subCompID || row.id == subCompID)
+                rows << row;
+        std::stable_sort(rows.begin(), rows.end(), [](const StageGroupRows::Row& a, const StageGroupRows::Row& b) {
+            return a.hasNumber != b.hasNumber ? !a.hasNumber : a.number < b.number;
+        });
+        for (const StageGroupRows::Row& row : std::as_const(rows))
+            groups << Group{row.id, row.number, std::max(row.participants, 0)};
+    } else {
         CSubCompetitionsSet subs(doc, doc->GetDatabase());
         subs.m_strFilter = subCompID ? zor::Sprintf(QStringLiteral("CompID = %ld And ID = %ld"), compID, subCompID)
                                      : zor::Sprintf(QStringLiteral("CompID = %ld"), compID);
         subs.m_strSort = QStringLiteral("GroupNum");
-        subs.Open();
+        subs.Open(dbOpenSnapshot);
         for (; !subs.IsEOF(); subs.MoveNext()) {
             Group group;
             group.id = subs.m_ID;
@@ -77,6 +89,9 @@ bool CGroupSheetLoader::LoadGroupPlan(long compID, long subCompID, int groupCnt)
     CSheetTexts texts(doc, kGroupPlan);
     CGroupGameIndex index;
     index.Read(doc, ids, texts);
+    m_d.m_GroupRoundCnt = 0;
+    for (const Group& group : std::as_const(groups))
+        m_d.m_GroupRoundCnt = std::max(m_d.m_GroupRoundCnt, index.HighestRound(group.id, group.size));
     QHash<long, QString> storedNames;
     const QList<QMap<int, long>> byPosition = loadEntries(groups, s, texts, storedNames);
     const QHash<long, QList<CMatchPlanData::GroupGame>> lists = CGroupGameList(doc).Read(index, storedNames);
@@ -112,7 +127,8 @@ QList<QMap<int, long>> CGroupSheetLoader::loadEntries(const QList<Group>& groups
     entry.m_strFilter = QStringLiteral("SubCompID In (%1)").arg(SubCompIdList(ids));
     entry.m_strSort = m_loader.Choices().m_SortForRanks ? QStringLiteral("IsNull(Rank) Desc,Rank,Position")
                                                         : QStringLiteral("Position");
-    entry.Open();
+    // Held as read (one statement): the rows are walked twice, names after the persons.
+    entry.Open(dbOpenSnapshot);
     // The persons of every entry read at once, then the entries named.
     QList<long> persons;
     for (; !entry.IsEOF(); entry.MoveNext()) {

@@ -115,6 +115,9 @@ struct SheetFacts
     QList<unsigned> m_GroupSizes;
     int m_GroupCnt = 0;
     int m_MaxGroupSize = 0;
+    // The rounds the loaded groups' games reach (the round chooser's choices), counted while their games
+    // are read; -1 when the load counted none.
+    int m_GroupRoundCnt = -1;
     // A game of the list below a group's table ("ShowGamesBelow").
     struct GroupGame
     {

@@ -1,5 +1,6 @@
 #include "drawsheets/MatchPlanLoader.h"
 
+#include "dao/DaoDefs.h"
 #include "document/ZorDoc.h"
 #include "drawsheets/DoubleKoSheetLoader.h"
 #include "drawsheets/GroupSheetLoader.h"
@@ -34,7 +35,8 @@ bool CMatchPlanLoader::LoadPlan(long compID, long& subComp)
 {
     CCompetitionsSet comp(m_pDoc, m_pDoc->GetDatabase());
     comp.m_strFilter = zor::Sprintf(QStringLiteral("ID = %ld"), compID);
-    comp.Open();
+    comp.Open(dbOpenSnapshot);
+    m_d.m_GroupRoundCnt = -1;
     if (comp.IsEOF())
         return false;
 
@@ -73,6 +75,13 @@ bool CMatchPlanLoader::LoadPlan(long compID, long& subComp)
     return loaded;
 }
 
+const StageGroupRows* CMatchPlanLoader::KnownGroups(long compID) const
+{
+    if (!m_known || m_known->compID != compID || !m_known->stamp.Known())
+        return nullptr;
+    return m_known->stamp == zor::dao::FileStamp::Of(m_pDoc->GetDatabase()) ? m_known : nullptr;
+}
+
 void CMatchPlanLoader::Unload(CMatchPlanData& data, long compID)
 {
     data.facts.m_PlayMode = kNoPlan;
@@ -91,7 +100,7 @@ QString CMatchPlanLoader::GetCompTitle(long compID, long subCompID)
     subCompID = subCompID ? subCompID : m_d.m_SubCompID;
     CCompetitionsSet comp(m_pDoc, m_pDoc->GetDatabase());
     comp.m_strFilter = zor::Sprintf(QStringLiteral("ID = %ld"), compID);
-    comp.Open();
+    comp.Open(dbOpenSnapshot);
     // The display name; a competition without one (made by hand) shows its stored name.
     QString title = comp.IsEOF() ? QString() : comp.GetName();
     if (title.isEmpty() && !comp.IsEOF())

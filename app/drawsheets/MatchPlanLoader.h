@@ -5,13 +5,32 @@
 // fills the sheet's facts and the load's outcome and only reads the user's
 // choices; the layout for the device is the holder's.
 
+#include "dao/FileStamp.h"
 #include "drawsheets/MatchPlanData.h"
 
+#include <QList>
 #include <QString>
 
 class CZorDoc;
 
 namespace zor::drawsheets {
+
+// A competition's groups as a holder read them (the chooser of the sheet's view lists them), with the file's
+// stamp taken before they were read: a load while the file's stamp is still that one takes them instead of
+// reading them again.
+struct StageGroupRows
+{
+    struct Row
+    {
+        long id = 0;
+        bool hasNumber = false;
+        int number = 0;
+        int participants = 0;
+    };
+    long compID = 0;
+    zor::dao::FileStamp stamp;
+    QList<Row> rows;  // every group of the competition
+};
 
 class CMatchPlanLoader
 {
@@ -36,6 +55,12 @@ public:
     QString GetSubCompName(long subCompID = 0);
     QString GetRoundText(int round, unsigned fmtRound, unsigned fmtPlace) const;
 
+    // Groups the holder read; used only for their competition and while the file is as it was when they were
+    // read. The rows must outlive the load.
+    void TakeGroups(const StageGroupRows* known) { m_known = known; }
+    // The groups taken, when they still stand for the file and belong to compID; else null.
+    const StageGroupRows* KnownGroups(long compID) const;
+
     CZorDoc* Doc() const { return m_pDoc; }
     SheetFacts& Facts() { return m_d; }
     const SheetFacts& Facts() const { return m_d; }
@@ -49,6 +74,7 @@ private:
     SheetLoadOutcome& m_outcome;
     const SheetChoices& m_choices;
     bool m_waitCursor;  // none on a monitor
+    const StageGroupRows* m_known = nullptr;
 };
 
 }  // namespace zor::drawsheets

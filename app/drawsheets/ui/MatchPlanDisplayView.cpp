@@ -18,6 +18,7 @@
 
 #include "competitions/CommonCompList.h"
 #include "dao/DaoDatabase.h"
+#include "dao/DaoDefs.h"
 #include "docview/CmdUI.h"
 #include "document/ZorDoc.h"
 #include "foundation/sets/CompParticipantsSet.h"
@@ -326,13 +327,18 @@ long CMatchPlanDisplayView::fillSubBox()
     long toLoad = 0;
     CZorDoc* d = Doc();
     const int n = int(m_groupCompIDs.size());
+    // Taken before reading: the load takes these groups only while the file is still as it was.
+    m_groupRows = StageGroupRows();
+    m_groupRows.stamp = zor::dao::FileStamp::Of(d->GetDatabase());
     for (long compID : std::as_const(m_groupCompIDs)) {
         int mode = 0;
         int stage = 0;
         QString part, name;
         {
+            // Held as read: one statement each (a keyed set reads the keys, then the rows).
             CCompetitionsSet comp(d, d->GetDatabase());
-            OpenWhere(comp, IdCriteria(compID));
+            comp.m_strFilter = IdCriteria(compID);
+            comp.Open(dbOpenSnapshot);
             if (comp.IsEOF())
                 continue;
             mode = comp.IsFieldNull(&comp.m_PlayMode) ? 0 : comp.m_PlayMode;
@@ -345,9 +351,23 @@ long CMatchPlanDisplayView::fillSubBox()
             toLoad = compID;
         }
         CSubCompetitionsSet sub(d, d->GetDatabase());
-        OpenWhere(sub, zor::Sprintf(QStringLiteral("CompID = %ld"), compID), QStringLiteral("FirstPlace, GroupNum"));
+        sub.m_strFilter = zor::Sprintf(QStringLiteral("CompID = %ld"), compID);
+        sub.m_strSort = QStringLiteral("FirstPlace, GroupNum");
+        sub.Open(dbOpenSnapshot);
         const bool firstOnly = mode == PLAY_MODE_GROUPS && (n > 1 || stage > 1);
-        for (; !sub.IsEOF(); sub.MoveNext()) {
+        // Every group is walked (the statement read them all): the load of a group stage needs them.
+        if (mode == PLAY_MODE_GROUPS) {
+            m_groupRows.compID = compID;
+            m_groupRows.rows.clear();
+        }
+        for (bool listed = false; !sub.IsEOF(); sub.MoveNext()) {
+            if (mode == PLAY_MODE_GROUPS)
+                m_groupRows.rows << StageGroupRows::Row{sub.m_ID, !sub.IsFieldNull(&sub.m_GroupNum),
+                                                        sub.IsFieldNull(&sub.m_GroupNum) ? 0 : int(sub.m_GroupNum),
+                                                        sub.IsFieldNull(&sub.m_ParticipCnt) ? 0
+                                                                                            : int(sub.m_ParticipCnt)};
+            if (listed)
+                continue;
             QString text;
             if (mode == PLAY_MODE_KO)
                 text = sub.m_Name.toInt() == 0 && !part.isEmpty() ? part : sub.m_Name;
@@ -358,8 +378,7 @@ long CMatchPlanDisplayView::fillSubBox()
             m_subBox->addItem(text, qlonglong(sub.m_ID));
             if (!firstOnly && m_subBox->count() == 1)
                 toLoad = compID;
-            if (firstOnly)
-                break;
+            listed = firstOnly;
         }
     }
     m_subBox->setEnabled(m_subBox->count() > 1);
@@ -374,7 +393,11 @@ void CMatchPlanDisplayView::fillRoundBox()
     switch (m_data.facts.m_PlayMode) {
     case kSwissPlan: rounds = m_data.facts.m_RoundCnt; break;
     case kGroupPlan:
-        rounds = CSheetRounds(Doc(), m_data).GetMaxGroupRoundCount(m_data.facts.m_CompID, m_data.facts.m_SubCompID);
+        // Counted by the load from the games it read; read here only when the load read no groups.
+        rounds =
+            m_data.facts.m_GroupRoundCnt >= 0
+                ? m_data.facts.m_GroupRoundCnt
+                : CSheetRounds(Doc(), m_data).GetMaxGroupRoundCount(m_data.facts.m_CompID, m_data.facts.m_SubCompID);
         break;
     case kKoPlan:
         rounds = m_data.facts.m_FieldSize > 1 ? CKoFieldSize::GetRoundCount(m_data.facts.m_FieldSize)
@@ -544,6 +567,7 @@ void CMatchPlanDisplayView::loadPlan(long compID, long subComp)
         zor::dao::KeptRead::Reading reading(m_read, key);
         m_commandFacts.Forget();
         CMatchPlanLoader loader(Doc(), m_data);
+        loader.TakeGroups(&m_groupRows);
         long sub = subComp;
         if (loader.LoadPlan(compID, sub)) {
             reading.Keep();

@@ -17,6 +17,7 @@
 
 #include "drawsheets/DoubleKoSheetPainter.h"
 #include "drawsheets/MatchPlanData.h"
+#include "drawsheets/MatchPlanLoader.h"
 #include "drawsheets/SheetFonts.h"
 #include "drawsheets/SheetGameCommands.h"
 #include "drawsheets/SheetHitTest.h"
@@ -171,8 +172,9 @@ private:
     QScrollArea* m_scroll = nullptr;
     QWidget* m_sheet = nullptr;
     QMenu* m_contextMenu = nullptr;
-    QList<QList<long>> m_groupIDs;  // the competition IDs of each entry of the first box
-    QList<long> m_groupCompIDs;     // of the chosen entry
+    QList<QList<long>> m_groupIDs;                // the competition IDs of each entry of the first box
+    QList<long> m_groupCompIDs;                   // of the chosen entry
+    zor::drawsheets::StageGroupRows m_groupRows;  // the groups the second box was filled from, for the load
     long m_selPartID = 0;
     long m_selGameID = 0;
     int m_selRound = 0;

@@ -2,6 +2,7 @@
 
 #include "dao/DaoConnection.h"
 #include "dao/DaoDatabase.h"
+#include "dao/DaoDefs.h"
 #include "document/ZorDoc.h"
 #include "drawsheets/LayoutCheck.h"
 #include "drawsheets/SheetFonts.h"
@@ -206,13 +207,14 @@ struct PlannedSet
     std::function<std::unique_ptr<CDaoRecordset>(CZorDoc*)> make;
     QString filter;
     QString sort;  // empty: the set's own
+    int type = AFX_DAO_USE_DEFAULT_TYPE;
 };
 
-template <typename Set> PlannedSet Planned(QString filter = {}, QString sort = {})
+template <typename Set> PlannedSet Planned(QString filter = {}, QString sort = {}, int type = AFX_DAO_USE_DEFAULT_TYPE)
 {
     return {
         [](CZorDoc* doc) -> std::unique_ptr<CDaoRecordset> { return std::make_unique<Set>(doc, doc->GetDatabase()); },
-        std::move(filter), std::move(sort)};
+        std::move(filter), std::move(sort), type};
 }
 
 std::vector<PlannedSet> FirstOpenSets()
@@ -227,6 +229,11 @@ std::vector<PlannedSet> FirstOpenSets()
         Planned<CSubCompetitionsSet>(QStringLiteral("CompID = 1"), QStringLiteral("FirstPlace, GroupNum")),
         Planned<CSubCompetitionsSet>(QStringLiteral("ID = 1")),
         Planned<CTablesSet>(),
+        // The draw sheet reads a stage's competition and groups as held rows.
+        Planned<CCompetitionsSet>(QStringLiteral("ID = 1"), QString(), dbOpenSnapshot),
+        Planned<CSubCompetitionsSet>(QStringLiteral("CompID = 1"), QStringLiteral("GroupNum"), dbOpenSnapshot),
+        Planned<CSubCompetitionsSet>(QStringLiteral("CompID = 1"), QStringLiteral("FirstPlace, GroupNum"),
+                                     dbOpenSnapshot),
         // The time plan: its rows' set, the start dates, a competition's entries.
         Planned<CMatches2Set>(QStringLiteral("(OnlyForClickTT = No And Round <> 0) And (ID = 0)"),
                               QStringLiteral("CommonName, TourneyStage, RankOffset, FirstPlace, Sgn(Round) Desc, "
@@ -278,7 +285,7 @@ public:
                 set->m_strFilter = p.filter;
             if (!p.sort.isEmpty())
                 set->m_strSort = p.sort;
-            set->PlanOpen();
+            set->PlanOpen(p.type);
         } catch (const std::exception&) {
             // The view's own open meets the same fault and says so.
         }
@@ -329,7 +336,6 @@ private:
         zor::drawsheets::CMatchPlanData data;
         data.facts.m_PlayMode = zor::drawsheets::kGroupPlan;
         zor::drawsheets::CSheetRounds rounds(m_doc, data);
-        rounds.GetMaxGroupRoundCount(compID, 0);
         rounds.GetCurrentRound(compID, 0, false);
         rounds.GetCurrentRound(compID, 0, true);
     }

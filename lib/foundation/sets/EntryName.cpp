@@ -174,7 +174,7 @@ void CEntryNames::Read(const QList<long>& personIDs)
         if (set.IsOpen())
             set.Requery();
         else
-            set.Open();
+            set.Open(dbOpenSnapshot);  // one statement; a keyed set read the keys, then the rows
         for (; !set.IsEOF(); set.MoveNext())
             m_read.insert(set.m_ID, entryPersonOf(set));
     }

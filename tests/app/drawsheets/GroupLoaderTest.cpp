@@ -9,10 +9,50 @@
 #include "foundation/sets/MatchesExSet.h"
 #include "foundation/sets/MatchesSet.h"
 
+#include "dao/DaoConnection.h"
+#include "dao/DaoDatabase.h"
+#include "dao/FileStamp.h"
+#include "drawsheets/MatchPlanLoader.h"
+
+#include <QHash>
+#include <QStringList>
+
+#include <sqlite3.h>
+
 using namespace zor::drawsheets;
 using namespace sheettest;
 
 namespace {
+
+// The statements run on the document's connection that read from each table, by SQLite's trace.
+class StatementsPerTable
+{
+public:
+    StatementsPerTable(CDaoDatabase* db, const QStringList& tables) : m_db(db->GetConnection().Handle())
+    {
+        for (const QString& t : tables)
+            m_counts.insert(t, 0);
+        sqlite3_trace_v2(m_db, SQLITE_TRACE_STMT, &StatementsPerTable::seen, this);
+    }
+    ~StatementsPerTable() { sqlite3_trace_v2(m_db, 0, nullptr, nullptr); }
+    StatementsPerTable(const StatementsPerTable&) = delete;
+    StatementsPerTable& operator=(const StatementsPerTable&) = delete;
+    int Of(const QString& table) const { return m_counts.value(table); }
+
+private:
+    static int seen(unsigned, void* self, void* stmt, void*)
+    {
+        auto* me = static_cast<StatementsPerTable*>(self);
+        const QString sql = QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(stmt)));
+        for (auto it = me->m_counts.begin(); it != me->m_counts.end(); ++it)
+            if (sql.contains(QStringLiteral("FROM \"%1\"").arg(it.key())))
+                ++*it;
+        return 0;
+    }
+
+    sqlite3* m_db;
+    QHash<QString, int> m_counts;
+};
 
 class GroupLoad : public SheetTest
 {
@@ -258,6 +298,96 @@ TEST_F(GroupLoad, AllGroupsAtOnceGiveWhatEachGroupsSearchesGive)
     // The cases the searches decide: the exchange copy passed over, the first of two games of a pair.
     EXPECT_EQ(data.facts.m_Cells[CGroupSheetLoader::CellSlot(s, 0, 1, 3)].CellText, QStringLiteral("2:3"));
     EXPECT_EQ(data.facts.m_Cells[CGroupSheetLoader::CellSlot(s, 2, 1, 2)].CellText, QStringLiteral("3:0"));
+}
+
+// A stage is read by one statement per table, whatever its size: a set that reads the keys first and then
+// the rows by key read each row twice, in a statement per batch.
+TEST_F(GroupLoad, AStageIsReadByOneStatementPerTable)
+{
+    MakeGroups({4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4});
+    int games = 0;
+    for (int g = 0; g < subs.size(); ++g)
+        for (int a = 0; a < 4; ++a)
+            for (int b = a + 1; b < 4; ++b)
+                Game(subs[g], a + 1, ++games, entries[g][a], entries[g][b], 3, 1);
+    ASSERT_GT(games, 128);
+    const QStringList tables{QStringLiteral("Games"), QStringLiteral("CompPlayers"), QStringLiteral("Persons"),
+                             QStringLiteral("SubCompetitions"), QStringLiteral("Competitions")};
+    StatementsPerTable count(db, tables);
+    ASSERT_TRUE(Load(comp));
+    for (const QString& table : tables)
+        EXPECT_EQ(count.Of(table), 1) << table.toStdString();
+    int cells = 0;
+    for (const SheetCell& cell : data.facts.m_Cells)
+        cells += cell.GameID != 0 ? 1 : 0;
+    EXPECT_EQ(cells, 2 * games);
+    EXPECT_TRUE(data.facts.m_Slots[CGroupSheetLoader::RowSlot(4, 23, 3)].Name.contains(QStringLiteral("G24P4")));
+}
+
+// The groups the view's chooser read are taken by the load instead of being read again, but only for their
+// competition and while the file is as it was when they were read: a commit since (another program's
+// group size) is read, and the sheet shows it.
+TEST_F(GroupLoad, GroupsReadByTheChooserAreTakenOnlyWhileTheFileIsAsItWas)
+{
+    MakeGroups({4, 3, 4});
+    const long other = Comp("Damen A", kGroupPlan, true, Row{{"GroupCnt", I(1)}});
+    ASSERT_TRUE(Load(comp));
+    const SheetFacts plain = data.facts;
+    enum class Since { Nothing, ACommit };
+    const struct
+    {
+        const char* what;
+        Since since;
+        bool sameCompetition;
+        int groupReads;
+        unsigned secondGroupSize;
+    } cases[] = {
+        {"as read", Since::Nothing, true, 0, 3},
+        {"another competition's rows", Since::Nothing, false, 1, 3},
+        {"a commit since they were read", Since::ACommit, true, 1, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExecRawOnFile(QStringLiteral("UPDATE SubCompetitions SET ParticipCnt = 3 WHERE ID = %1").arg(subs[1]));
+        // The chooser lists them by first place, then number: the load orders them by number itself.
+        StageGroupRows known;
+        known.compID = c.sameCompetition ? comp : other;
+        known.stamp = zor::dao::FileStamp::Of(db);
+        for (int g = int(subs.size()) - 1; g >= 0; --g)
+            known.rows << StageGroupRows::Row{subs[g], true, g + 1, g == 1 ? 3 : 4};
+        if (c.since == Since::ACommit)
+            ExecRawOnFile(QStringLiteral("UPDATE SubCompetitions SET ParticipCnt = 5 WHERE ID = %1").arg(subs[1]));
+        StatementsPerTable count(db, {QStringLiteral("SubCompetitions")});
+        data = CMatchPlanData();
+        data.choices.m_OptimizeWindowUpdates = 1;
+        CMatchPlanLoader loader(doc.get(), data);
+        loader.TakeGroups(&known);
+        long sub = 0;
+        ASSERT_TRUE(loader.LoadPlan(comp, sub));
+        EXPECT_EQ(count.Of(QStringLiteral("SubCompetitions")), c.groupReads);
+        EXPECT_EQ(data.facts.m_GroupNums, plain.m_GroupNums);
+        ASSERT_EQ(data.facts.m_GroupSizes.size(), 3);
+        EXPECT_EQ(data.facts.m_GroupSizes[1], c.secondGroupSize);
+        EXPECT_EQ(data.facts.m_GroupRoundCnt, c.secondGroupSize == 5 ? 5 : plain.m_GroupRoundCnt);
+        if (c.since == Since::Nothing) {
+            ASSERT_EQ(data.facts.m_Slots.size(), plain.m_Slots.size());
+            for (int i = 0; i < plain.m_Slots.size(); ++i)
+                EXPECT_EQ(data.facts.m_Slots[i].PartID, plain.m_Slots[i].PartID) << i;
+        }
+    }
+    // One group chosen: that group alone, from the rows.
+    StageGroupRows known;
+    known.compID = comp;
+    known.stamp = zor::dao::FileStamp::Of(db);
+    for (int g = subs.size() - 1; g >= 0; --g)
+        known.rows << StageGroupRows::Row{subs[g], true, g + 1, 4};
+    StatementsPerTable count(db, {QStringLiteral("SubCompetitions")});
+    CMatchPlanLoader loader(doc.get(), data);
+    loader.TakeGroups(&known);
+    long sub = subs[2];
+    ASSERT_TRUE(loader.LoadPlan(comp, sub));
+    EXPECT_EQ(count.Of(QStringLiteral("SubCompetitions")), 0);
+    EXPECT_EQ(data.facts.m_GroupNums, QList<unsigned>{3});
 }
 
 TEST_F(GroupLoad, NoGroupCountLoadsNothing)

@@ -142,3 +142,44 @@ TEST_F(SheetOptions, LargestRoundOfTheGroups)
     EXPECT_EQ(rounds.GetMaxGroupRoundCount(comp, 0), 5);
     EXPECT_EQ(rounds.GetMaxGroupRoundCount(other, 0), 7);
 }
+
+// The round chooser's choices come from the load, counted over the games it read: the same count the
+// chooser's own reading gives, for all groups and for each group alone.
+TEST_F(SheetOptions, TheLoadCountsTheRoundsTheChooserOffers)
+{
+    const long comp = Comp("Gruppen", kGroupPlan, true, {{"GroupCnt", I(4)}});
+    const long g1 = Sub(comp, 1, 4);
+    const long g2 = Sub(comp, 2, 5);
+    const long g3 = Sub(comp, 3, 6);
+    const long g4 = Sub(comp, 4, 3);
+    Game(g1, 1, 1, 0, 0);
+    Game(g1, 3, 1, 0, 0);
+    Game(g1, 2, 1, 0, 0);
+    Game(g3, 2, 1, 0, 0);
+    Game(g4, -1, 1, 0, 0);
+    ExecRawOnFile(QStringLiteral("UPDATE Games SET Round = NULL WHERE SubCompID = %1").arg(g4));
+    Game(g4, -2, 2, 0, 0);
+    const long other = Comp("Andere", kGroupPlan, true, {{"GroupCnt", I(1)}});
+    const long g5 = Sub(other, 1, 7);
+    Game(g5, 7, 1, 0, 0, -1, -1, {{"OnlyForClickTT", COleVariant::Bool(true)}});
+    const long empty = Comp("Leer", kGroupPlan, true, {{"GroupCnt", I(1)}});
+    Sub(empty, 1, 2);
+    const struct
+    {
+        long comp, sub;
+        int rounds;
+    } cases[] = {{comp, 0, 5},  {comp, g1, 3}, {comp, g2, 5},  {comp, g3, 2},
+                 {comp, g4, 0}, {other, 0, 7}, {other, g5, 7}, {empty, 0, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("competition %1, group %2").arg(c.comp).arg(c.sub).toStdString());
+        ASSERT_TRUE(Load(c.comp, c.sub));
+        EXPECT_EQ(data.facts.m_GroupRoundCnt, c.rounds);
+        CSheetRounds rounds(doc.get(), data);
+        EXPECT_EQ(rounds.GetMaxGroupRoundCount(c.comp, c.sub), c.rounds);
+    }
+    // A stage the load reads no groups of counts nothing: the chooser reads for itself.
+    const long none = Comp("Ohne Gruppenzahl", kGroupPlan, true);
+    Sub(none, 1, 4);
+    EXPECT_FALSE(Load(none));
+    EXPECT_EQ(data.facts.m_GroupRoundCnt, -1);
+}

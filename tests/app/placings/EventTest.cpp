@@ -284,6 +284,15 @@ INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2) VALUES (2001,
         } else {
             EXPECT_FALSE(event.RefreshStandings({1})) << "up to date after they were stored";
             EXPECT_EQ(file.Text(standings), stored);
+            {
+                // What was stored is found up to date by reading alone, without the write lock, a tie ranked by
+                // a draw too (its codes are stored with it: nothing is drawn again).
+                HeldLock lock(path);
+                bool storedAgain = true;
+                EXPECT_EQ(zortest::EngineErrorOf([&] { storedAgain = event.RefreshStandings({1}); }), 0)
+                    << "F5 on what it stored";
+                EXPECT_FALSE(storedAgain);
+            }
         }
         conn.SetWaitClock(nullptr);
     }
