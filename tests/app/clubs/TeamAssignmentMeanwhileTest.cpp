@@ -65,9 +65,9 @@ TEST_P(TeamAssignmentMeanwhileTest, TheNewTeamIsWhatTheFileAllowsOrNothingAndThe
     EXPECT_EQ(zortest::QueryRawText(path, "SELECT group_concat(Name, ',') FROM (SELECT Name FROM Teams "
                                           "WHERE ClassID = 10 ORDER BY ID)"),
               QString::fromUtf8(c.teams));
-    const QString teamOf = zortest::QueryRawText(
-        path, "SELECT group_concat(ifnull(TeamID, '-'), ',') FROM (SELECT TeamID FROM Persons "
-              "WHERE ID IN (120, 121) ORDER BY ID)");
+    const QString teamOf =
+        zortest::QueryRawText(path, "SELECT group_concat(ifnull(TeamID, '-'), ',') FROM (SELECT TeamID FROM Persons "
+                                    "WHERE ID IN (120, 121) ORDER BY ID)");
     EXPECT_EQ(teamOf, QString::fromUtf8(c.free).replace(QStringLiteral("new"), QString::number(team)));
 }
 

@@ -30,10 +30,10 @@ namespace {
 struct ClubsCase
 {
     const char* name;
-    const char* other;     // the other computer's SQL while the first question is open
-    int questions;         // overwrite questions answered "Ja" after the first
-    bool conflict;         // the question about a namesake of another ID comes (answered OK)
-    const char* clubs;     // the file's clubs afterwards, "ID Name City" by ID
+    const char* other;  // the other computer's SQL while the first question is open
+    int questions;      // overwrite questions answered "Ja" after the first
+    bool conflict;      // the question about a namesake of another ID comes (answered OK)
+    const char* clubs;  // the file's clubs afterwards, "ID Name City" by ID
 };
 
 void PrintTo(const ClubsCase& c, std::ostream* os)
@@ -51,8 +51,9 @@ protected:
         sourcePath = zortest::NewTournamentFile(QStringLiteral("Quelle.zorx"));
         const QString config = QStringLiteral("INSERT INTO Configuration (Version, TourneyKind) SELECT '12.0.0.0', 4 "
                                               "WHERE NOT EXISTS (SELECT 1 FROM Configuration);");
-        zortest::ExecRaw(path, config + QStringLiteral("INSERT INTO Clubs (ID, Name, City) VALUES "
-                                                       "(100001, 'TTC Nord', 'Ahaus'), (100002, 'TSV West', 'Borken');"));
+        zortest::ExecRaw(path,
+                         config + QStringLiteral("INSERT INTO Clubs (ID, Name, City) VALUES "
+                                                 "(100001, 'TTC Nord', 'Ahaus'), (100002, 'TSV West', 'Borken');"));
         zortest::ExecRaw(sourcePath,
                          config + QStringLiteral("INSERT INTO Clubs (ID, Name, City) VALUES "
                                                  "(100001, 'TTC Nord', 'Bocholt'), (100002, 'TSV West', 'Coesfeld'), "
@@ -99,13 +100,12 @@ TEST_P(TourneyImportMeanwhileTest, TheClubsAreTakenOverIntoWhatTheFileHoldsNow)
 
 INSTANTIATE_TEST_SUITE_P(
     Meanwhile, TourneyImportMeanwhileTest,
-    ::testing::Values(
-        ClubsCase{"Nothing", "SELECT 1", 1, false,
-                  "100001 TTC Nord Bocholt,100002 TSV West Coesfeld,100003 SV Neu Dorsten"},
-        ClubsCase{"NamesakeMade", "INSERT INTO Clubs (ID, Name, City) VALUES (5000, 'SV Neu', 'Marl')", 1, true,
-                  "5000 SV Neu Marl,100001 TTC Nord Bocholt,100002 TSV West Coesfeld"},
-        ClubsCase{"ComparedClubGone", "DELETE FROM Clubs WHERE ID = 100002", 1, false,
-                  "100001 TTC Nord Bocholt,100002 TSV West Coesfeld,100003 SV Neu Dorsten"}),
+    ::testing::Values(ClubsCase{"Nothing", "SELECT 1", 1, false,
+                                "100001 TTC Nord Bocholt,100002 TSV West Coesfeld,100003 SV Neu Dorsten"},
+                      ClubsCase{"NamesakeMade", "INSERT INTO Clubs (ID, Name, City) VALUES (5000, 'SV Neu', 'Marl')", 1,
+                                true, "5000 SV Neu Marl,100001 TTC Nord Bocholt,100002 TSV West Coesfeld"},
+                      ClubsCase{"ComparedClubGone", "DELETE FROM Clubs WHERE ID = 100002", 1, false,
+                                "100001 TTC Nord Bocholt,100002 TSV West Coesfeld,100003 SV Neu Dorsten"}),
     [](const ::testing::TestParamInfo<ClubsCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

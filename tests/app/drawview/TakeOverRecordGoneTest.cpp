@@ -27,10 +27,10 @@ using zortest::Expect;
 namespace {
 
 enum class Gone {
-    Stage,            // the competition, with its entries
-    EntrantPlayer,    // player 5 and his entry
-    PendingEntrant,   // player 11, assigned to the class after the entering: his entry is not written yet
-    EntrantsClass,    // the class, with its players, their entries and the stage, while 11 is pending
+    Stage,           // the competition, with its entries
+    EntrantPlayer,   // player 5 and his entry
+    PendingEntrant,  // player 11, assigned to the class after the entering: his entry is not written yet
+    EntrantsClass,   // the class, with its players, their entries and the stage, while 11 is pending
 };
 
 struct GoneCase
@@ -113,20 +113,19 @@ TEST_P(TakeOverRecordGoneTest, NothingOfTheDrawIsWrittenAndTheUserHearsOnce)
     EXPECT_EQ(zortest::SecondNames(path), QStringList());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Stages, TakeOverRecordGoneTest,
-    ::testing::Values(GoneCase{"KoStage", PLAY_MODE_KO, Gone::Stage},
-                      GoneCase{"KoEntrantPlayer", PLAY_MODE_KO, Gone::EntrantPlayer},
-                      GoneCase{"KoPendingEntrant", PLAY_MODE_KO, Gone::PendingEntrant},
-                      GoneCase{"KoEntrantsClass", PLAY_MODE_KO, Gone::EntrantsClass},
-                      GoneCase{"GroupsStage", PLAY_MODE_GROUPS, Gone::Stage},
-                      GoneCase{"GroupsEntrantPlayer", PLAY_MODE_GROUPS, Gone::EntrantPlayer},
-                      GoneCase{"GroupsPendingEntrant", PLAY_MODE_GROUPS, Gone::PendingEntrant},
-                      GoneCase{"GroupsEntrantsClass", PLAY_MODE_GROUPS, Gone::EntrantsClass},
-                      GoneCase{"SwissStage", PLAY_MODE_SWISS, Gone::Stage},
-                      GoneCase{"SwissEntrantPlayer", PLAY_MODE_SWISS, Gone::EntrantPlayer},
-                      GoneCase{"SwissPendingEntrant", PLAY_MODE_SWISS, Gone::PendingEntrant},
-                      GoneCase{"SwissEntrantsClass", PLAY_MODE_SWISS, Gone::EntrantsClass}),
-    [](const ::testing::TestParamInfo<GoneCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Stages, TakeOverRecordGoneTest,
+                         ::testing::Values(GoneCase{"KoStage", PLAY_MODE_KO, Gone::Stage},
+                                           GoneCase{"KoEntrantPlayer", PLAY_MODE_KO, Gone::EntrantPlayer},
+                                           GoneCase{"KoPendingEntrant", PLAY_MODE_KO, Gone::PendingEntrant},
+                                           GoneCase{"KoEntrantsClass", PLAY_MODE_KO, Gone::EntrantsClass},
+                                           GoneCase{"GroupsStage", PLAY_MODE_GROUPS, Gone::Stage},
+                                           GoneCase{"GroupsEntrantPlayer", PLAY_MODE_GROUPS, Gone::EntrantPlayer},
+                                           GoneCase{"GroupsPendingEntrant", PLAY_MODE_GROUPS, Gone::PendingEntrant},
+                                           GoneCase{"GroupsEntrantsClass", PLAY_MODE_GROUPS, Gone::EntrantsClass},
+                                           GoneCase{"SwissStage", PLAY_MODE_SWISS, Gone::Stage},
+                                           GoneCase{"SwissEntrantPlayer", PLAY_MODE_SWISS, Gone::EntrantPlayer},
+                                           GoneCase{"SwissPendingEntrant", PLAY_MODE_SWISS, Gone::PendingEntrant},
+                                           GoneCase{"SwissEntrantsClass", PLAY_MODE_SWISS, Gone::EntrantsClass}),
+                         [](const ::testing::TestParamInfo<GoneCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

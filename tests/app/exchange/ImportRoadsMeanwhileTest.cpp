@@ -85,11 +85,11 @@ protected:
         const bool mini = GetParam().road == Road::Qualifiers;
         path = extest::MakeFile(QStringLiteral("Unterwegs.zorx"), 4);
         // The class the list names, with a competition, and a club of another name.
-        zortest::ExecRaw(path, QStringLiteral(
-                                   "INSERT INTO Classes (ID, Name, SingleCompetition) VALUES (100001, 'Herren', 1);"
-                                   "INSERT INTO Competitions (ID, Name, ClassID, CompType, TourneyStage) "
-                                   "VALUES (100001, 'Herren Einzel', 100001, 0, 1);"
-                                   "INSERT INTO Clubs (ID, Name) VALUES (4000, 'SV Anders');"));
+        zortest::ExecRaw(
+            path, QStringLiteral("INSERT INTO Classes (ID, Name, SingleCompetition) VALUES (100001, 'Herren', 1);"
+                                 "INSERT INTO Competitions (ID, Name, ClassID, CompType, TourneyStage) "
+                                 "VALUES (100001, 'Herren Einzel', 100001, 0, 1);"
+                                 "INSERT INTO Clubs (ID, Name) VALUES (4000, 'SV Anders');"));
         if (GetParam().meanwhile == Meanwhile::ClubGone)
             zortest::ExecRaw(path, QStringLiteral("INSERT INTO Clubs (ID, Name, City) VALUES (5000, '%1', 'Bonn')")
                                        .arg(ClubOf(GetParam().road)));
@@ -197,9 +197,8 @@ TEST_P(ImportRoadsMeanwhileTest, TheImportWritesWhatTheFileHoldsNowAndNoReferenc
     EXPECT_EQ(result, 1);
     const bool beside = GetParam().meanwhile == Meanwhile::OtherRegionsClubMade;
     const QString club = ClubOf(GetParam().road) + (beside ? QStringLiteral(" (2)") : QString());
-    EXPECT_EQ(
-        zortest::QueryRawText(path, QStringLiteral("SELECT COUNT(*) FROM Clubs WHERE Name = '%1'").arg(club)),
-        QStringLiteral("1"));
+    EXPECT_EQ(zortest::QueryRawText(path, QStringLiteral("SELECT COUNT(*) FROM Clubs WHERE Name = '%1'").arg(club)),
+              QStringLiteral("1"));
     EXPECT_EQ(Written(), QStringLiteral("%1|Herren,%1|Herren").arg(club));
     if (beside) {
         // The list imported again finds the town it made: no third one.
@@ -218,19 +217,18 @@ TEST_P(ImportRoadsMeanwhileTest, TheImportWritesWhatTheFileHoldsNowAndNoReferenc
             << "the club made meanwhile is taken";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Imports, ImportRoadsMeanwhileTest,
-    ::testing::Values(ImportCase{"PersonsClubGone", Road::Persons, Meanwhile::ClubGone},
-                      ImportCase{"PersonsClubMade", Road::Persons, Meanwhile::ClubMade},
-                      ImportCase{"PersonsClassGone", Road::Persons, Meanwhile::ClassGone},
-                      ImportCase{"TeamsClubGone", Road::Teams, Meanwhile::ClubGone},
-                      ImportCase{"TeamsClubMade", Road::Teams, Meanwhile::ClubMade},
-                      ImportCase{"TeamsClassGone", Road::Teams, Meanwhile::ClassGone},
-                      ImportCase{"QualifiersClubGone", Road::Qualifiers, Meanwhile::ClubGone},
-                      ImportCase{"QualifiersClubMade", Road::Qualifiers, Meanwhile::ClubMade},
-                      ImportCase{"QualifiersClassGone", Road::Qualifiers, Meanwhile::ClassGone},
-                      ImportCase{"QualifiersOtherRegionsClubMade", Road::Qualifiers,
-                                 Meanwhile::OtherRegionsClubMade}),
-    [](const ::testing::TestParamInfo<ImportCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Imports, ImportRoadsMeanwhileTest,
+                         ::testing::Values(ImportCase{"PersonsClubGone", Road::Persons, Meanwhile::ClubGone},
+                                           ImportCase{"PersonsClubMade", Road::Persons, Meanwhile::ClubMade},
+                                           ImportCase{"PersonsClassGone", Road::Persons, Meanwhile::ClassGone},
+                                           ImportCase{"TeamsClubGone", Road::Teams, Meanwhile::ClubGone},
+                                           ImportCase{"TeamsClubMade", Road::Teams, Meanwhile::ClubMade},
+                                           ImportCase{"TeamsClassGone", Road::Teams, Meanwhile::ClassGone},
+                                           ImportCase{"QualifiersClubGone", Road::Qualifiers, Meanwhile::ClubGone},
+                                           ImportCase{"QualifiersClubMade", Road::Qualifiers, Meanwhile::ClubMade},
+                                           ImportCase{"QualifiersClassGone", Road::Qualifiers, Meanwhile::ClassGone},
+                                           ImportCase{"QualifiersOtherRegionsClubMade", Road::Qualifiers,
+                                                      Meanwhile::OtherRegionsClubMade}),
+                         [](const ::testing::TestParamInfo<ImportCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -73,7 +73,8 @@ TEST_P(ConfigMeanwhileTest, TheEndWritesWhatTheFileAllowsAndUsesWhatWasMadeMeanw
 INSTANTIATE_TEST_SUITE_P(
     Meanwhile, ConfigMeanwhileTest,
     ::testing::Values(
-        ConfigCase{"Nothing", "SELECT 1", "SELECT 1", "Herren A,Damen A / Herren A Einzel:Herren A,Damen A Einzel:Damen A"},
+        ConfigCase{"Nothing", "SELECT 1", "SELECT 1",
+                   "Herren A,Damen A / Herren A Einzel:Herren A,Damen A Einzel:Damen A"},
         ConfigCase{"ClassMade", "SELECT 1",
                    "INSERT INTO Classes (ID, Name, GroupCode, Sex, Stage) VALUES (9, 'Herren A', 0, 1, 1)",
                    "Herren A,Damen A / Herren A Einzel:Herren A*,Damen A Einzel:Damen A"},

@@ -29,12 +29,12 @@ namespace {
 struct MergeCase
 {
     const char* name;
-    bool classes;       // the classes' merge (else the competitions')
-    const char* name2;  // the merged record's name the user gives
-    const char* other;  // the other computer's SQL while the dialog is open
-    const char* told;   // the one message (null: none)
-    const char* after;  // a query over the file afterwards ...
-    const char* value;  // ... and its value
+    bool classes;              // the classes' merge (else the competitions')
+    const char* name2;         // the merged record's name the user gives
+    const char* other;         // the other computer's SQL while the dialog is open
+    const char* told;          // the one message (null: none)
+    const char* after;         // a query over the file afterwards ...
+    const char* value;         // ... and its value
     bool dialogAgain = false;  // the dialog comes back after the message (then cancelled)
 };
 

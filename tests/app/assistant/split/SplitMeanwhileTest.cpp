@@ -123,8 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "DELETE FROM CompPlayers; DELETE FROM SubCompetitions; DELETE FROM Competitions; "
                   "DELETE FROM Persons; DELETE FROM Classes",
                   "Die Klasse ist nicht mehr vorhanden", ""},
-        SplitCase{"ClassPlayerGone", true, "DELETE FROM CompPlayers WHERE PartID1 = 1; DELETE FROM Persons WHERE ID = 1",
-                  nullptr,
+        SplitCase{"ClassPlayerGone", true,
+                  "DELETE FROM CompPlayers WHERE PartID1 = 1; DELETE FROM Persons WHERE ID = 1", nullptr,
                   "Herren [1600 - max],Herren [0 - 1599] / Bauer:Herren [1600 - max],Clemens:Herren [0 - 1599],"
                   "Dorn:Herren [0 - 1599]"},
         // A target class of the row's name is taken, as one the file held before.
@@ -140,7 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "DELETE FROM CompPlayers; DELETE FROM SubCompetitions; DELETE FROM Competitions",
                   "fehlerhaft abgebrochen", "Herren / Adler:Herren,Bauer:Herren,Clemens:Herren,Dorn:Herren"},
         SplitCase{"CompetitionPlayerGone", false,
-                  "DELETE FROM CompPlayers WHERE PartID1 = 1; DELETE FROM Persons WHERE ID = 1", "erfolgreich gesplittet",
+                  "DELETE FROM CompPlayers WHERE PartID1 = 1; DELETE FROM Persons WHERE ID = 1",
+                  "erfolgreich gesplittet",
                   "Herren,Herren A,Herren B / Bauer:Herren,Clemens:Herren,Dorn:Herren,Bauer:Herren A,Clemens:Herren B,"
                   "Dorn:Herren B"},
         SplitCase{"CompetitionNamesakeMade", false,
