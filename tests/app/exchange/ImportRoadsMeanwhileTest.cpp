@@ -12,6 +12,9 @@
 
 #include "exchange/DelimitedTable.h"
 #include "exchange/ExcelTableParam.h"
+#include "exchange/FederationImport.h"
+#include "exchange/ImportTourneyRequest.h"
+#include "foundation/lists/SimilarNameRequest.h"
 #include "exchange/QualifierImport.h"
 
 #include "foundation/util/Registry.h"
@@ -29,7 +32,12 @@ using zortest::Expect;
 
 namespace {
 
-enum class Road { Persons, Teams, Qualifiers };
+enum class Road {
+    Persons,
+    Teams,
+    Qualifiers,
+    Federation,  // the federation's file of entries; the other computer writes right after the backup
+};
 
 enum class Meanwhile {
     ClubGone,   // the club the list names, held by the file, is deleted
@@ -44,6 +52,9 @@ struct ImportCase
     const char* name;
     Road road;
     Meanwhile meanwhile;
+    // The federation's file: the club the tournament holds without its number is offered as similar;
+    // the answer takes it, or adds the file's club beside it under a free name.
+    bool addBeside = false;
 };
 
 void PrintTo(const ImportCase& c, std::ostream* os)
@@ -74,6 +85,29 @@ const char* const kQualifiers =
     "Kreisentscheid;Mittelrhein;TTC Bonn;;Herren;m;1;Max;Muster;03.04.2015;Hauptstr. 1;53111;Bonn;;;TTC Bonn;\r\n"
     "Kreisentscheid;Mittelrhein;TTC Bonn;;Herren;m;2;Paul;Post;04.05.2015;Hauptstr. 2;53111;Bonn;;;TTC Bonn;\r\n";
 
+// Two players of the club in the class's singles.
+const QByteArray kFederationFile =
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
+    "<!DOCTYPE tournament SYSTEM \"https://example.org/dtd/TournamentPortal.dtd\">\r\n"
+    "<tournament name=\"Kreismeisterschaften\" start-date=\"2026-05-01\" end-date=\"2026-05-02\" "
+    "table-count=\"12\" winning-sets=\"3\" tournament-id=\"T-4711\">\r\n"
+    "  <tournament-location city=\"Bonn\" name=\"Sporthalle Nord\"/>\r\n"
+    "  <competition age-group=\"Herren\" type=\"Einzel\" start-date=\"2026-05-01 10:00\">\r\n"
+    "    <players>\r\n"
+    "      <player type=\"single\" id=\"P1\">\r\n"
+    "        <person lastname=\"Muster\" firstname=\"Max\" club-name=\"TTC Bonn\" club-nr=\"101\" "
+    "club-federation-nickname=\"WTTV\" birthyear=\"1990\" ttr=\"1400\" sex=\"1\" licence-nr=\"L1\" "
+    "internal-nr=\"NU1\"/>\r\n"
+    "      </player>\r\n"
+    "      <player type=\"single\" id=\"P2\">\r\n"
+    "        <person lastname=\"Post\" firstname=\"Paul\" club-name=\"TTC Bonn\" club-nr=\"101\" "
+    "club-federation-nickname=\"WTTV\" birthyear=\"1991\" ttr=\"1300\" sex=\"1\" licence-nr=\"L2\" "
+    "internal-nr=\"NU2\"/>\r\n"
+    "      </player>\r\n"
+    "    </players>\r\n"
+    "  </competition>\r\n"
+    "</tournament>\r\n";
+
 class ImportRoadsMeanwhileTest : public ::testing::TestWithParam<ImportCase>
 {
 protected:
@@ -98,13 +132,18 @@ protected:
         if (mini)
             doc->SetDocKind(DOC_KIND_MINI_CHAMPIONSHIP);
         host = std::make_unique<extest::TestHost>(doc.get());
-        host->classStatus = [this](long, int) {
+        const auto other = [this] {
             if (!otherWrote) {
                 otherWrote = true;
                 zortest::ExecRaw(path, OtherComputer());
             }
+        };
+        host->classStatus = [other](long, int) {
+            other();
             return 0;
         };
+        if (GetParam().road == Road::Federation)
+            host->afterBackup = other;
     }
     void TearDown() override
     {
@@ -151,6 +190,21 @@ protected:
             return table.ImportTable(CDelimitedTable::Teams,
                                      WriteList("Bonn I;TTC Bonn;;Herren\r\nBonn II;TTC Bonn;;Herren\r\n"));
         }
+        case Road::Federation: {
+            ui.AnswerDialog<ImportTourneyRequest>(
+                IDOK, [](ImportTourneyRequest& r) { r.choice = ImportTourneyRequest::All; });
+            if (GetParam().road == Road::Federation && GetParam().meanwhile == Meanwhile::ClubMade) {
+                ui.AnswerDialog<SimilarClub2Request>(IDOK, [](SimilarClub2Request& r) {
+                    EXPECT_TRUE(r.ids.contains(6000)) << "the club made meanwhile is offered";
+                    if (GetParam().addBeside)
+                        return;
+                    r.choice = SimilarNameQuestion::TakeSimilar;
+                    r.chosenId = 6000;
+                    r.name = QStringLiteral("TTC Bonn");
+                });
+            }
+            return CFederationImport(doc.get(), *host).Run(WriteList(kFederationFile));
+        }
         case Road::Qualifiers: {
             CQualifierImport import(doc.get(), *host);
             return import.Run(WriteList(zor::ToWindows1252(QString::fromUtf8(kQualifiers))), 4, nullptr, QString());
@@ -195,12 +249,12 @@ TEST_P(ImportRoadsMeanwhileTest, TheImportWritesWhatTheFileHoldsNowAndNoReferenc
         return;
     }
     EXPECT_EQ(result, 1);
-    const bool beside = GetParam().meanwhile == Meanwhile::OtherRegionsClubMade;
+    const bool beside = GetParam().meanwhile == Meanwhile::OtherRegionsClubMade || GetParam().addBeside;
     const QString club = ClubOf(GetParam().road) + (beside ? QStringLiteral(" (2)") : QString());
     EXPECT_EQ(zortest::QueryRawText(path, QStringLiteral("SELECT COUNT(*) FROM Clubs WHERE Name = '%1'").arg(club)),
               QStringLiteral("1"));
     EXPECT_EQ(Written(), QStringLiteral("%1|Herren,%1|Herren").arg(club));
-    if (beside) {
+    if (GetParam().meanwhile == Meanwhile::OtherRegionsClubMade) {
         // The list imported again finds the town it made: no third one.
         EXPECT_EQ(Import(), 1);
         ui.VerifyAllUsed();
@@ -210,25 +264,30 @@ TEST_P(ImportRoadsMeanwhileTest, TheImportWritesWhatTheFileHoldsNowAndNoReferenc
         EXPECT_EQ(zortest::SecondNames(path), QStringList());
         return;
     }
-    if (GetParam().meanwhile == Meanwhile::ClubMade)
+    if (GetParam().meanwhile == Meanwhile::ClubMade && !GetParam().addBeside) {
         EXPECT_EQ(zortest::QueryRawText(path, QStringLiteral("SELECT group_concat(DISTINCT ClubID) FROM %1")
                                                   .arg(GetParam().road == Road::Teams ? "Teams" : "Persons")),
                   QStringLiteral("6000"))
             << "the club made meanwhile is taken";
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Imports, ImportRoadsMeanwhileTest,
-                         ::testing::Values(ImportCase{"PersonsClubGone", Road::Persons, Meanwhile::ClubGone},
-                                           ImportCase{"PersonsClubMade", Road::Persons, Meanwhile::ClubMade},
-                                           ImportCase{"PersonsClassGone", Road::Persons, Meanwhile::ClassGone},
-                                           ImportCase{"TeamsClubGone", Road::Teams, Meanwhile::ClubGone},
-                                           ImportCase{"TeamsClubMade", Road::Teams, Meanwhile::ClubMade},
-                                           ImportCase{"TeamsClassGone", Road::Teams, Meanwhile::ClassGone},
-                                           ImportCase{"QualifiersClubGone", Road::Qualifiers, Meanwhile::ClubGone},
-                                           ImportCase{"QualifiersClubMade", Road::Qualifiers, Meanwhile::ClubMade},
-                                           ImportCase{"QualifiersClassGone", Road::Qualifiers, Meanwhile::ClassGone},
-                                           ImportCase{"QualifiersOtherRegionsClubMade", Road::Qualifiers,
-                                                      Meanwhile::OtherRegionsClubMade}),
-                         [](const ::testing::TestParamInfo<ImportCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Imports, ImportRoadsMeanwhileTest,
+    ::testing::Values(ImportCase{"PersonsClubGone", Road::Persons, Meanwhile::ClubGone},
+                      ImportCase{"PersonsClubMade", Road::Persons, Meanwhile::ClubMade},
+                      ImportCase{"PersonsClassGone", Road::Persons, Meanwhile::ClassGone},
+                      ImportCase{"TeamsClubGone", Road::Teams, Meanwhile::ClubGone},
+                      ImportCase{"TeamsClubMade", Road::Teams, Meanwhile::ClubMade},
+                      ImportCase{"TeamsClassGone", Road::Teams, Meanwhile::ClassGone},
+                      ImportCase{"QualifiersClubGone", Road::Qualifiers, Meanwhile::ClubGone},
+                      ImportCase{"QualifiersClubMade", Road::Qualifiers, Meanwhile::ClubMade},
+                      ImportCase{"QualifiersClassGone", Road::Qualifiers, Meanwhile::ClassGone},
+                      ImportCase{"QualifiersOtherRegionsClubMade", Road::Qualifiers, Meanwhile::OtherRegionsClubMade},
+                      ImportCase{"FederationClubGone", Road::Federation, Meanwhile::ClubGone},
+                      ImportCase{"FederationClubMade", Road::Federation, Meanwhile::ClubMade},
+                      ImportCase{"FederationClubMadeAddedBeside", Road::Federation, Meanwhile::ClubMade, true},
+                      ImportCase{"FederationClassGone", Road::Federation, Meanwhile::ClassGone}),
+    [](const ::testing::TestParamInfo<ImportCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
