@@ -20,6 +20,7 @@
 #include "foundation/util/Registry.h"
 #include "strings/StringUtil.h"
 #include "support/FileIntegrity.h"
+#include "support/QtPrinters.h"
 #include "support/RawSql.h"
 #include "support/ScriptedUiPort.h"
 
