@@ -5,6 +5,7 @@
 #include "competitions/CompEntries.h"
 #include "competitions/EntryValues.h"
 #include "dao/DaoTransaction.h"
+#include "dao/WriteRefusal.h"
 #include "foundation/vocab/UpdateHints.h"
 #include "document/ZorDoc.h"
 #include "foundation/sets/ClubsSet.h"
@@ -213,15 +214,29 @@ long CPlayerAssignment::Store(long teamID, long classID, int playSystem, const Q
     CTeamsSet team(m_pDoc, db);
     bool namedAfterPlayers = false;
     if (teamID <= 0) {
+        // Ticked players another computer deleted since the dialog showed them neither join nor name the team.
+        CPersonsSet held(m_pDoc, db);
+        held.Open();
+        bool ticked = false;
+        bool anyHeld = false;
         long ids[2] = {0, 0};
         for (const AssignRow& r : rows) {
-            if (!r.checked || !r.unitID)
+            if (!r.checked)
+                continue;
+            ticked = true;
+            if (!held.FindFirst(QStringLiteral("ID = %1").arg(r.id)))
+                continue;
+            anyHeld = true;
+            if (!r.unitID)
                 continue;
             if (!ids[0])
                 ids[0] = r.unitID;
             else if (!ids[1] && r.unitID != ids[0])
                 ids[1] = r.unitID;
         }
+        if (ticked && !anyHeld)
+            zor::dao::ThrowWriteRefusal({zor::dao::errRelatedRecordMissing, QStringLiteral("Persons"),
+                                         QStringLiteral("ID"), QStringLiteral("Persons")});
         if (!ids[0])
             return 0;
         if (!ids[1])

@@ -731,9 +731,11 @@ int CZorXmlFile::ReadPerson(const QByteArray& tag, PersonParam& person)
     }
     if ((!person.ClubName.isEmpty() || !found) && !keepsListedName) {
         // A club of another number may hold the name already: this one is told apart by "(2)", ...
+        // (a found club keeps the "(2)" it has: its own name does not count as taken).
         if (!found || clubs.m_Name != person.ClubName)
-            clubs.m_Name =
-                person.ClubName.isEmpty() ? person.ClubName : CClubsSet::FreeName(*clubs.m_pDatabase, person.ClubName);
+            clubs.m_Name = person.ClubName.isEmpty()
+                               ? person.ClubName
+                               : CClubsSet::FreeName(*clubs.m_pDatabase, person.ClubName, found ? clubs.m_ID : 0);
         clubs.SetCityName();
     }
     if (!person.Region.isEmpty())

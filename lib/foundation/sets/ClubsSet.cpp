@@ -53,12 +53,14 @@ long CClubsSet::GetID(const QString& name)
     return 0;
 }
 
-QString CClubsSet::FreeName(CDaoDatabase& db, const QString& name)
+QString CClubsSet::FreeName(CDaoDatabase& db, const QString& name, long except)
 {
-    zor::dao::Statement taken = db.GetConnection().Prepare(QStringLiteral("SELECT 1 FROM Clubs WHERE Name = ?1"));
+    zor::dao::Statement taken =
+        db.GetConnection().Prepare(QStringLiteral("SELECT 1 FROM Clubs WHERE Name = ?1 AND ID <> ?2"));
     return zor::names::FirstFreeName(name, [&](const QString& candidate) {
         taken.Reset();
         taken.BindText(1, candidate);
+        taken.BindInt64(2, except);
         return taken.Step();
     });
 }
