@@ -313,6 +313,18 @@ TEST_F(InstallActionsTest, ADataFolderOutsideTheHomeOrBehindALinkIsLeftAlone)
     EXPECT_TRUE(InstallFixture::Exists(outside + QStringLiteral("/x.backup")));
 }
 
+// Generated files only: the folder goes without a question to the user.
+TEST_F(InstallActionsTest, ADataFolderOfGeneratedFilesOnlyGoesWithoutAQuestion)
+{
+    const QString data = fx.Home() + QStringLiteral("/Zor2020");
+    for (const char* generated : {"Template1.urk", "DeZED_2.urk", "a.backup", "Backup/b.backup", "Examples/Demo1.zorx"})
+        InstallFixture::WriteFile(data + QLatin1Char('/') + QLatin1String(generated));
+    zortest::ScriptedUiPort ui;
+    EXPECT_TRUE(CUserDataCleanup(QStringLiteral("Zor2020"), log).CleanDataFolder(data, CUserAccounts::InvokingUser()));
+    EXPECT_EQ(ui.DialogsAsked(), QStringList());
+    EXPECT_FALSE(InstallFixture::Exists(data));
+}
+
 TEST_F(InstallActionsTest, HelpSideFilesFollowTheEditionsYear)
 {
     const struct
