@@ -240,6 +240,9 @@ TEST_F(IndivImportTest, RefusedOrMalformedFilesTellWhyAndChangeNothing)
     // Longer than any name field: the question's No ends the import.
     const QByteArray overlong(300, 'x');
     const Case cases[] = {
+        {"a new competition named twice",
+         file(singles(player("NEU", otherBernd), "Jungen 18") + singles(player("NEU2", kMax), "Jungen 18")),
+         Expect::Text("Doppelter Wettbewerb 'Jungen 18 Einzel'."), IDOK},
         {"a last name longer than its field, not cut",
          file(singles(player("P7", person(overlong.constData(), "Bernd", "SV Beuel", "102", "1", "1", "L7")))),
          Expect::Id(IDS_XML_LASTNAME_TOO_LONG), IDNO},
