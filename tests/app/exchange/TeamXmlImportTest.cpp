@@ -403,6 +403,31 @@ TEST_F(TeamXmlImportTest, AForeignFileGivesEntriesOnly)
         << "only the tournament's team formation, never the commented addon";
 }
 
+// Our own file: No to the teams or to the results leaves out just that; the entries come in either way.
+TEST_F(TeamXmlImportTest, TeamsAndResultsOfOurOwnFileComeOnlyWhenWanted)
+{
+    const struct
+    {
+        int teams;
+        int teamRecords;
+    } cases[] = {{IDNO, 0}, {IDYES, 4}};
+    for (const auto& c : cases) {
+        Fresh();
+        ASSERT_EQ(Import(kTeamFixture,
+                         [this, &c] {
+                             ui.Answer(c.teams, Expect::Id(IDS_XML_IMPORT_TEAMS));
+                             ui.Answer(IDNO, Expect::Id(IDS_XML_IMPORT_RESULTS));
+                         }),
+                  1)
+            << c.teams;
+        EXPECT_EQ(Rows("Teams", {"ID"}).size(), c.teamRecords) << c.teams;
+        EXPECT_FALSE(Rows("CompPlayers", {"ID"}).isEmpty()) << c.teams;
+        EXPECT_TRUE(Rows("TeamMatches", {"ID"}).isEmpty()) << c.teams;
+        EXPECT_TRUE(Rows("Games", {"ID"}).isEmpty()) << c.teams;
+        EXPECT_TRUE(Rows("TeamSelections", {"ID"}).isEmpty()) << c.teams;
+    }
+}
+
 TEST_F(TeamXmlImportTest, MalformedFilesTellWhyAndChangeNothing)
 {
     ASSERT_EQ(ImportOwn(kTeamFixture), 1);
