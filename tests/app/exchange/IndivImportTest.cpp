@@ -281,9 +281,9 @@ TEST_F(IndivImportTest, RefusedOrMalformedFilesTellWhyAndChangeNothing)
     }
     // Yes cuts the over-long name to its field.
     ui.Answer(IDYES, Expect::Id(IDS_XML_LASTNAME_TOO_LONG));
-    ASSERT_EQ(Import(file(singles(player("P7", person(overlong.constData(), "Bernd", "SV Beuel", "102", "1", "1",
-                                                       "L7"))))),
-              1);
+    ASSERT_EQ(
+        Import(file(singles(player("P7", person(overlong.constData(), "Bernd", "SV Beuel", "102", "1", "1", "L7"))))),
+        1);
     const QString cut = Field("Persons", "LicenseNum = 'L7'", "Name").ToString();
     EXPECT_FALSE(cut.isEmpty());
     EXPECT_LT(cut.size(), overlong.size());

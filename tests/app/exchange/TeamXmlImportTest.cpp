@@ -410,11 +410,12 @@ TEST_F(TeamXmlImportTest, PersonsWithoutNamesOrClubDoNotStopTheImport)
     QByteArray bytes = kTeamFixture;
     const QByteArray end = "    </players>\r\n";
     ASSERT_TRUE(bytes.contains(end));
-    bytes.replace(end, "      <player type=\"single\" id=\"LEER\" team-name=\"TTC Bonn\">\r\n"
-                       "        <person lastname=\"Ohneverein\" firstname=\"Olaf\" club-name=\"\" licence-nr=\"L99\"/>\r\n"
-                       "        <person lastname=\"\" firstname=\"\" club-name=\"\" licence-nr=\"\"/>\r\n"
-                       "      </player>\r\n" +
-                           end);
+    bytes.replace(end,
+                  "      <player type=\"single\" id=\"LEER\" team-name=\"TTC Bonn\">\r\n"
+                  "        <person lastname=\"Ohneverein\" firstname=\"Olaf\" club-name=\"\" licence-nr=\"L99\"/>\r\n"
+                  "        <person lastname=\"\" firstname=\"\" club-name=\"\" licence-nr=\"\"/>\r\n"
+                  "      </player>\r\n" +
+                      end);
     ASSERT_EQ(ImportOwn(bytes), 1);
     EXPECT_EQ(Rows("Persons", {"ID"}).size(), 9) << "the eight members and Olaf";
     EXPECT_TRUE(Field("Persons", "Name = 'Ohneverein'", "ClubID").IsNull());
