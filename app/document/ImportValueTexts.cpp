@@ -5,7 +5,6 @@
 #include "stringids/compview.h"
 #include "stringids/import.h"
 #include "stringids/players.h"
-#include "stringids/progress.h"
 #include "stringids/stagepanel.h"
 #include "stringids/tournament.h"
 #include "dao/DaoRecordset.h"
@@ -74,8 +73,8 @@ QString CImportValueTexts::CodeText(const QString& field, long value)
                             : zor::LoadString(IDS_IMPORT_EMPTY_VALUE);
     if (is(field, "MatchesForRanks") || is(field, "NextMatchesForRanks")) {
         switch (value) {
-        case 0: return zor::FormatString(IDS_STAGE_PLACE_ONE, 3);
-        case 1: return zor::FormatString(IDS_PLACES_RANGE, 5, 8);
+        case 0: return zor::LoadString(IDS_IMPORT_RANKS_THIRD);
+        case 1: return zor::LoadString(IDS_IMPORT_RANKS_FIVE_TO_EIGHT);
         case 2: return zor::LoadString(IDS_STAGE_PLACE_ALL);
         case 3: return zor::LoadString(IDS_ROUND_CONSOLATION);
         case 4: return zor::LoadString(IDS_STAGE_PLACE_THIRD_CONSOLATION);

@@ -712,6 +712,11 @@ int CZorXmlFile::ReadPerson(const QByteArray& tag, PersonParam& person)
         return 0;
     if (!found && byNumber && TourneyKind() == TOURNEY_KIND_TEAM && !person.ClubName.isEmpty())
         found = clubs.FindFirst(byName);
+    // A club needs a name: a person element that names none and matches no club stays without one.
+    if (!found && person.ClubName.isEmpty()) {
+        person.ClubID = 0;
+        return checkPersonSex(person);
+    }
     // A club that has the file's name as its short name keeps the full name the club list gave it.
     const bool keepsListedName =
         found && person.ClubShortName.isEmpty() && !clubs.m_ShortName.isEmpty() && clubs.m_ShortName == person.ClubName;

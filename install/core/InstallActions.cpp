@@ -293,7 +293,10 @@ int CInstallActions::UninstallOldVersions(const QString& edition)
         return 1;
     const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/ZorUninstallOld");
     if (!m_start(program)) {
-        m_log.Debug(QStringLiteral("Cannot start '%1'").arg(program));
+        // The installation itself succeeded; the user learns why the older editions stay.
+        const QString text = zorinstall::text::CannotStartRemoval().arg(program);
+        m_log.Write(text + QLatin1Char('\n'));
+        AfxMessageBox(text, MB_OK | MB_ICONERROR);
         return 3;
     }
     return 1;

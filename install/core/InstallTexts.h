@@ -58,6 +58,10 @@ inline QString ReallyUninstall()
 {
     return QStringLiteral("Wollen Sie %1 wirklich deinstallieren?");
 }
+inline QString CannotStartRemoval()
+{
+    return QStringLiteral("Fehler bei Aufruf des Deinstallationsprogramms %1.");
+}
 inline QString CannotUninstall()
 {
     return QStringLiteral("%1 kann nicht deinstalliert werden");

@@ -118,6 +118,41 @@ TEST_F(InstallActionsTest, OlderVersionsLoseTheirNameTemplates)
     }
 }
 
+// The removal program is started only for an older edition that is there; a start that fails is
+// told to the user and the installation still succeeds.
+TEST_F(InstallActionsTest, TheRemovalOfOlderEditionsStartsOnlyForOneFound)
+{
+    const struct
+    {
+        bool older;
+        bool starts;
+        int result;
+        bool told;
+    } cases[] = {{false, true, 1, false}, {true, true, 1, false}, {true, false, 3, true}};
+    for (const auto& c : cases) {
+        const QString folder = fx.Root() + QStringLiteral("/opt/Zor2018");
+        if (c.older) {
+            InstallFixture::WriteFile(folder + QStringLiteral("/bin/Zor"));
+            fx.Machine().CreateKey(QStringLiteral("Software\\Mirexa\\Zor2018"));
+            fx.Machine().SetValue(QStringLiteral("Software\\Mirexa\\Zor2018"),
+                                  zor::RegValue::String(QStringLiteral("ZorPath"), folder));
+        }
+        zortest::ScriptedUiPort ui;
+        if (c.told)
+            ui.ExpectBox(zortest::Expect::Text(QStringLiteral("Fehler bei Aufruf des Deinstallationsprogramms ")));
+        CInstallActions actions(log, fx.Machine());
+        QStringList started;
+        actions.SetStarter([&started, &c](const QString& program) {
+            started << program;
+            return c.starts;
+        });
+        EXPECT_EQ(actions.UninstallOldVersions(QStringLiteral("Zor2020")), c.result) << c.older << c.starts;
+        EXPECT_EQ(started.size(), c.older ? 1 : 0) << c.older << c.starts;
+        EXPECT_EQ(ui.Boxes().size(), c.told ? 1 : 0) << c.older << c.starts;
+        ui.VerifyAllUsed();
+    }
+}
+
 TEST_F(InstallActionsTest, ADataFolderThatIsGoneIsForgotten)
 {
     SeedUser(QStringLiteral("11.8.0"), fx.Home() + QStringLiteral("/gone"));
@@ -311,6 +346,18 @@ TEST_F(InstallActionsTest, ADataFolderOutsideTheHomeOrBehindALinkIsLeftAlone)
         IDCANCEL, [](DeleteUserFilesRequest& r) { EXPECT_EQ(r.files, QStringList{QStringLiteral("linked.backup")}); });
     EXPECT_TRUE(cleanup.CleanDataFolder(data, me));
     EXPECT_TRUE(InstallFixture::Exists(outside + QStringLiteral("/x.backup")));
+}
+
+// Generated files only: the folder goes without a question to the user.
+TEST_F(InstallActionsTest, ADataFolderOfGeneratedFilesOnlyGoesWithoutAQuestion)
+{
+    const QString data = fx.Home() + QStringLiteral("/Zor2020");
+    for (const char* generated : {"Template1.urk", "DeZED_2.urk", "a.backup", "Backup/b.backup", "Examples/Demo1.zorx"})
+        InstallFixture::WriteFile(data + QLatin1Char('/') + QLatin1String(generated));
+    zortest::ScriptedUiPort ui;
+    EXPECT_TRUE(CUserDataCleanup(QStringLiteral("Zor2020"), log).CleanDataFolder(data, CUserAccounts::InvokingUser()));
+    EXPECT_EQ(ui.DialogsAsked(), QStringList());
+    EXPECT_FALSE(InstallFixture::Exists(data));
 }
 
 TEST_F(InstallActionsTest, HelpSideFilesFollowTheEditionsYear)

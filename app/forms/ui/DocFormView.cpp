@@ -296,8 +296,9 @@ quint32 CDocFormView::SaveForm()
 void CDocFormView::SetTitleFileName(const QString& path)
 {
     QString t = windowTitle();
+    // An untitled view's title begins with the separator: its old file name goes too.
     const int p = int(t.indexOf(QStringLiteral(" - ")));
-    if (p > 0)
+    if (p >= 0)
         t = t.left(p);
     if (!path.isEmpty())
         t += QStringLiteral(" - ") + QFileInfo(path).fileName();

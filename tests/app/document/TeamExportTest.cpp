@@ -122,6 +122,25 @@ TEST_F(TeamExportTest, TheMenuCommandWritesTheTeamFile)
     EXPECT_EQ(QString::fromUtf8(bytes), QString::fromUtf8(golden.readAll()));
 }
 
+// Writing the unregistered too brings in the member's player element, never his singles game; he is
+// listed all the same.
+TEST_F(TeamExportTest, AnUnregisteredMembersGameStaysOutAlsoWhenTheUnregisteredAreWritten)
+{
+    CRegistry().WriteProfileInt(QStringLiteral("Click-TT"), QStringLiteral("DontIgnoreUnreg"), 1);
+    CDocCommands commands(host);
+    ui.AnswerFile(target);
+    ui.AnswerDialog<XmlExportCompRequest>(IDOK, [](XmlExportCompRequest& r) { r.ids = {1}; });
+    ui.AnswerDialog<UnregPlayersRequest>(
+        IDOK, [](UnregPlayersRequest& r) { EXPECT_EQ(r.players, QStringList{QStringLiteral("Klein, Karl")}); });
+    EXPECT_TRUE(commands.OnCmdMsg(ID_DOC_EXPORT, 0, nullptr));
+    QFile written(target);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray bytes = written.readAll();
+    EXPECT_TRUE(bytes.contains("<player type=\"single\" id=\"Zor14\">")) << bytes.toStdString();
+    EXPECT_FALSE(bytes.contains("player-b=\"Zor14\"")) << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains("player-a=\"P1\" player-b=\"Zor13\"")) << "a registered member's game";
+}
+
 // Teams, members, team matches and games of a file we wrote come back into a new tournament.
 TEST_F(TeamExportTest, AnExportedFileImportedIntoANewTournamentGivesTheSameTeamsAndMatches)
 {

@@ -12,6 +12,7 @@
 #include "exchange/IndivXmlFile.h"
 #include "exchange/XmlMatchGroup.h"
 
+#include "foundation/util/Registry.h"
 #include "foundation/vocab/Kinds.h"
 #include "stringids/xmlexchange.h"
 #include "support/ScriptedUiPort.h"
@@ -84,6 +85,27 @@ TEST_F(IndivExportTest, TheFileForDeletingResultsHasNoGamesAndNoPlacements)
     EXPECT_FALSE(written.contains("placement="));
     EXPECT_EQ(written.count("    <matches>\r\n    </matches>\r\n"), 2);
     EXPECT_TRUE(written.contains("<player type=\"single\" id=\"PLAYER1\">"));
+}
+
+// A game with only its result and no set scores is not written (unless played only for the tournament);
+// a game of an unregistered entry only when the unregistered are written too.
+TEST_F(IndivExportTest, GamesWithoutSetsOrOfUnregisteredEntriesAreLeftOut)
+{
+    zortest::ExecRaw(path, xmlfixture::Game(11, 4, 2, 2, 12, 11, 3, 1, "11-1 11-2 7-11 11-3") +
+                               xmlfixture::Game(12, 4, 1, 9, 9, 10, 3, 0, ""));
+    const struct
+    {
+        bool unregistered;
+        bool withPlayer8;
+    } cases[] = {{false, false}, {true, true}};
+    for (const auto& c : cases) {
+        CRegistry().WriteProfileInt(QStringLiteral("Click-TT"), QStringLiteral("DontIgnoreUnreg"), c.unregistered);
+        ASSERT_TRUE(Export(0)) << c.unregistered;
+        const QByteArray written = extest::ReadBytes(target);
+        EXPECT_EQ(written.contains("player-a=\"PLAYER8\""), c.withPlayer8) << c.unregistered;
+        EXPECT_FALSE(written.contains("nr=\"9\"")) << "the game without sets, " << c.unregistered;
+        EXPECT_TRUE(written.contains("only-for-tourney=\"yes\"")) << "its sets are not needed";
+    }
 }
 
 // A tournament the federation does not know is refused: the file that was

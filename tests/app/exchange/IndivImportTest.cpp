@@ -237,7 +237,21 @@ TEST_F(IndivImportTest, RefusedOrMalformedFilesTellWhyAndChangeNothing)
         int answer;
     };
     const QByteArray otherBernd = person("Beispiel", "Bernd", "SV Beuel", "102", "1", "1", "L2");
+    // Longer than any name field: the question's No ends the import.
+    const QByteArray overlong(300, 'x');
     const Case cases[] = {
+        {"a new competition named twice",
+         file(singles(player("NEU", otherBernd), "Jungen 18") + singles(player("NEU2", kMax), "Jungen 18")),
+         Expect::Text("Doppelter Wettbewerb 'Jungen 18 Einzel'."), IDOK},
+        {"a last name longer than its field, not cut",
+         file(singles(player("P7", person(overlong.constData(), "Bernd", "SV Beuel", "102", "1", "1", "L7")))),
+         Expect::Id(IDS_XML_LASTNAME_TOO_LONG), IDNO},
+        {"a first name longer than its field, not cut",
+         file(singles(player("P7", person("Beispiel", overlong.constData(), "SV Beuel", "102", "1", "1", "L7")))),
+         Expect::Id(IDS_XML_FIRSTNAME_TOO_LONG), IDNO},
+        {"a club name longer than its field, not cut",
+         file(singles(player("P7", person("Beispiel", "Bernd", overlong.constData(), "102", "1", "1", "L7")))),
+         Expect::Id(IDS_XML_CLUBNAME_TOO_LONG), IDNO},
         {"a DOCTYPE without DTD",
          "<?xml version=\"1.0\"?>\r\n<!DOCTYPE tournament>\r\n" + kTournament + "</tournament>\r\n",
          Expect::Id(IDS_XML_BAD_DOCTYPE), IDOK},
@@ -265,6 +279,15 @@ TEST_F(IndivImportTest, RefusedOrMalformedFilesTellWhyAndChangeNothing)
         EXPECT_EQ(host->steps, QStringList{"backup"}) << c.what;
         EXPECT_EQ(Everything(), before) << c.what;
     }
+    // Yes cuts the over-long name to its field.
+    ui.Answer(IDYES, Expect::Id(IDS_XML_LASTNAME_TOO_LONG));
+    ASSERT_EQ(
+        Import(file(singles(player("P7", person(overlong.constData(), "Bernd", "SV Beuel", "102", "1", "1", "L7"))))),
+        1);
+    const QString cut = Field("Persons", "LicenseNum = 'L7'", "Name").ToString();
+    EXPECT_FALSE(cut.isEmpty());
+    EXPECT_LT(cut.size(), overlong.size());
+    EXPECT_TRUE(QString::fromLatin1(overlong).startsWith(cut));
 }
 
 // The question about results is asked before the import makes its backup

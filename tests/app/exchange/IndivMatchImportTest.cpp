@@ -186,6 +186,20 @@ TEST_F(IndivMatchImportTest, AMissingThirdPlaceGameIsMadeWithoutResult)
               QStringList{"2"});
 }
 
+// The games' set counts tell a competition's winning sets, whatever the tournament line said.
+TEST_F(IndivMatchImportTest, TheGamesSetCountsGiveTheWinningSets)
+{
+    for (const char* told : {"2", "4"}) {
+        MatchTournament t(QStringLiteral("Saetze.zorx"));
+        QByteArray bytes = MatchGolden();
+        ASSERT_TRUE(bytes.contains("winning-sets=\"3\""));
+        bytes.replace("winning-sets=\"3\"", QByteArray("winning-sets=\"") + told + '"');
+        ui.Answer(IDYES, Expect::Id(IDS_XML_IMPORT_RESULTS));
+        ASSERT_EQ(t.Import(bytes, ui), 1) << told;
+        EXPECT_EQ(t.Rows("SELECT DISTINCT WinSets FROM Competitions"), QStringList{"3"}) << told;
+    }
+}
+
 // A match line that cannot be read ends the import: the user is told in
 // German, the import rolls back and the backup made for it is restored.
 TEST_F(IndivMatchImportTest, AMalformedMatchIsToldAndChangesNothing)

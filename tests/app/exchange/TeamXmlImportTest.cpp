@@ -403,6 +403,53 @@ TEST_F(TeamXmlImportTest, AForeignFileGivesEntriesOnly)
         << "only the tournament's team formation, never the commented addon";
 }
 
+// A person element without last name, first name and club stores no person, and the import goes on;
+// one with names but without a club comes in without a club (a club needs a name).
+TEST_F(TeamXmlImportTest, PersonsWithoutNamesOrClubDoNotStopTheImport)
+{
+    QByteArray bytes = kTeamFixture;
+    const QByteArray end = "    </players>\r\n";
+    ASSERT_TRUE(bytes.contains(end));
+    bytes.replace(end,
+                  "      <player type=\"single\" id=\"LEER\" team-name=\"TTC Bonn\">\r\n"
+                  "        <person lastname=\"Ohneverein\" firstname=\"Olaf\" club-name=\"\" licence-nr=\"L99\"/>\r\n"
+                  "        <person lastname=\"\" firstname=\"\" club-name=\"\" licence-nr=\"\"/>\r\n"
+                  "      </player>\r\n" +
+                      end);
+    ASSERT_EQ(ImportOwn(bytes), 1);
+    EXPECT_EQ(Rows("Persons", {"ID"}).size(), 9) << "the eight members and Olaf";
+    EXPECT_TRUE(Field("Persons", "Name = 'Ohneverein'", "ClubID").IsNull());
+    EXPECT_EQ(Rows("Clubs", {"ID"}).size(), 4) << "no club without a name";
+    EXPECT_EQ(Field("CompPlayers", "PlayerID = 'LEER'", "PartID1").ToLong(), Id("Persons", "Name = 'Ohneverein'"));
+    EXPECT_TRUE(Field("CompPlayers", "PlayerID = 'LEER'", "PartID2").IsNull());
+    EXPECT_EQ(Rows("TeamMatches", {"ID"}).size(), 3) << "the rest of the file came in";
+}
+
+// Our own file: No to the teams or to the results leaves out just that; the entries come in either way.
+TEST_F(TeamXmlImportTest, TeamsAndResultsOfOurOwnFileComeOnlyWhenWanted)
+{
+    const struct
+    {
+        int teams;
+        int teamRecords;
+    } cases[] = {{IDNO, 0}, {IDYES, 4}};
+    for (const auto& c : cases) {
+        Fresh();
+        ASSERT_EQ(Import(kTeamFixture,
+                         [this, &c] {
+                             ui.Answer(c.teams, Expect::Id(IDS_XML_IMPORT_TEAMS));
+                             ui.Answer(IDNO, Expect::Id(IDS_XML_IMPORT_RESULTS));
+                         }),
+                  1)
+            << c.teams;
+        EXPECT_EQ(Rows("Teams", {"ID"}).size(), c.teamRecords) << c.teams;
+        EXPECT_FALSE(Rows("CompPlayers", {"ID"}).isEmpty()) << c.teams;
+        EXPECT_TRUE(Rows("TeamMatches", {"ID"}).isEmpty()) << c.teams;
+        EXPECT_TRUE(Rows("Games", {"ID"}).isEmpty()) << c.teams;
+        EXPECT_TRUE(Rows("TeamSelections", {"ID"}).isEmpty()) << c.teams;
+    }
+}
+
 TEST_F(TeamXmlImportTest, MalformedFilesTellWhyAndChangeNothing)
 {
     ASSERT_EQ(ImportOwn(kTeamFixture), 1);

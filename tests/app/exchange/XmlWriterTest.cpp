@@ -252,6 +252,37 @@ TEST_F(XmlWriterTest, PlayerAndPersonLines)
               "internal-nr=\"NU-2\"/>\r\n");
 }
 
+// The tournament's winning sets and team play system are those most competitions use, the lower on a tie.
+TEST_F(XmlWriterTest, TheMainWinningSetsAndTeamSystemAreTheMostUsedTheLowerOnATie)
+{
+    const struct
+    {
+        short values[3];  // of the competitions 100001 to 100003
+        int winSets;
+        const char* teamSystem;
+    } cases[] = {
+        {{3, 3, 2}, 3, "3er-Mannschaft Schwedisches Liga-System"},
+        {{4, 2, 3}, 2, "3er-Mannschaft modifiziertes Swaythling-Cup-System"},
+        {{4, 4, 3}, 4, "3er-Mannschaft Europaliga-System"},
+        {{5, 4, 3}, 3, "3er-Mannschaft Schwedisches Liga-System"},
+        {{5, 1, 5}, 0, "3er-Mannschaft TTBL-System"},
+        {{13, 14, 14}, 0, ""},  // no built-in system, and no stored one of those codes: none written
+    };
+    for (const auto& c : cases) {
+        CCompetitionsSet& comps = *file->GetCompetitionsSet();
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_TRUE(comps.FindFirst(QStringLiteral("ID = %1").arg(100001 + i)));
+            comps.Edit();
+            comps.SetValue(comps.m_WinSets, c.values[i]);
+            comps.SetValue(comps.m_TeamPlaySystem, c.values[i]);
+            comps.Update();
+        }
+        EXPECT_EQ(writer->GetMainWinSets(), c.winSets) << c.values[0] << c.values[1] << c.values[2];
+        EXPECT_EQ(writer->GetMainTeamPlaySystemText().toStdString(), c.teamSystem)
+            << c.values[0] << c.values[1] << c.values[2];
+    }
+}
+
 TEST(ExportStamp, TellsWhetherAFileIsStillAsExported)
 {
     const QString exported = extest::TempFile("export.xml");

@@ -282,6 +282,37 @@ TEST_F(ConfigAssistantTest, GroupsAddPagesOnNextAndUntickingRemovesThemAtOnce)
     EXPECT_EQ(names(doc, "Classes"), before);
 }
 
+// A group ticked again starts from its default rows, whatever was chosen on its page before.
+TEST_F(ConfigAssistantTest, AGroupTickedAgainStartsFromItsDefaultRows)
+{
+    CZorDoc* doc = openTournament();
+    ASSERT_NE(doc, nullptr);
+    runFromButton(doc, [](CConfigAssDlg& dlg) {
+        const auto chosen = [&dlg] {
+            QStringList keys;
+            for (const auto& row : dlg.State().groups[assistant::kSeniors].rows)
+                if (row.chosen)
+                    keys << row.key;
+            return keys;
+        };
+        click(page(dlg), IDC_CA_SINGLES);
+        click(dlg, IDC_CA_NEXT);
+        click(page(dlg), IDC_CA_GROUP_SENIORS);
+        click(dlg, IDC_CA_NEXT);
+        ASSERT_EQ(title(dlg), u("Senioren"));
+        const QStringList defaults = chosen();
+        EXPECT_EQ(defaults, (QStringList{u("40"), u("50"), u("60"), u("70")}));
+        click(page(dlg), IDC_CA_ROW_0);  // 40 off
+        click(page(dlg), IDC_CA_ROW_1);  // 45 on
+        clickTab(dlg, 1);
+        EXPECT_EQ(chosen(), (QStringList{u("45"), u("50"), u("60"), u("70")})) << "kept while the group stays";
+        click(page(dlg), IDC_CA_GROUP_SENIORS);
+        click(page(dlg), IDC_CA_GROUP_SENIORS);
+        EXPECT_EQ(chosen(), defaults);
+        click(dlg, IDCANCEL);
+    });
+}
+
 TEST_F(ConfigAssistantTest, GeneralPageRulesAndTheRuleSetKeptOnReturn)
 {
     QTemporaryDir tmp;

@@ -273,6 +273,29 @@ TEST_F(FormViewTest, OpeningAFormFileCanBeUndoneAndANewFormToo)
     EXPECT_EQ(view.Form().GetSize(), 1);
 }
 
+// The title names the form's file after " - ": a new file replaces the old name, none drops it.
+TEST_F(FormViewTest, TheTitleNamesOnlyTheCurrentFormFile)
+{
+    const struct
+    {
+        const char* before;
+        const char* path;
+        const char* after;
+    } cases[] = {
+        {"Urkunde", "/tmp/a/eins.urk", "Urkunde - eins.urk"},
+        {"Urkunde - eins.urk", "/tmp/b/zwei.urk", "Urkunde - zwei.urk"},
+        {"Urkunde - eins.urk", "", "Urkunde"},
+        {"", "/tmp/a/eins.urk", " - eins.urk"},
+        {" - eins.urk", "/tmp/b/zwei.urk", " - zwei.urk"},
+        {" - eins.urk", "", ""},
+    };
+    for (const auto& c : cases) {
+        view.setWindowTitle(QString::fromUtf8(c.before));
+        view.SetTitleFileName(QString::fromUtf8(c.path));
+        EXPECT_EQ(view.windowTitle().toStdString(), c.after) << c.before << " + " << c.path;
+    }
+}
+
 TEST_F(FormViewTest, ReloadAfterAnotherComputersChangeAsksBeforeDroppingChanges)
 {
     view.OnActivateView(true);

@@ -258,6 +258,41 @@ TEST_F(ReceiptFormViewTest, TheExampleDialogShowsAChosenPersonsValues)
     EXPECT_EQ(value(*view, 9), QStringLiteral("Carl Conrad"));
 }
 
+// A club receipt's example dialog chooses clubs: "Alle Klassen" first, then every club by its place.
+TEST_F(ReceiptFormViewTest, TheClubReceiptsExampleDialogOffersAllClassesAndTheirClubs)
+{
+    ASSERT_TRUE(open());
+    CEntryFeeFormView* view = openView();
+    ASSERT_NE(view, nullptr);
+    QComboBox* type = view->TypeCombo();
+    type->setFocus();
+    QTest::keyClick(type, Qt::Key_Down);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(view->ReceiptType(), 1);
+    bool driven = false;
+    QTimer::singleShot(0, [&] {
+        auto* dlg = qobject_cast<zor::forms::CEntryFeeExamViewDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        driven = true;
+        EXPECT_EQ(dlg->GetDlgItemText(IDC_EXV_SECOND_LABEL), QStringLiteral("Verein:"));
+        EXPECT_EQ(dlg->GetDlgItemText(IDC_EXV_FROM_DATA), QStringLiteral("Aus Vereinen auswählen"));
+        clickRadio(dlg->GetDlgItem(IDC_EXV_FROM_DATA));
+        QComboBox* classes = dlg->FirstList();
+        EXPECT_EQ(classes->count(), 3);
+        EXPECT_EQ(classes->itemText(0), QStringLiteral("Alle Klassen"));
+        classes->setFocus();
+        QTest::keyClick(classes, Qt::Key_Down);  // "Alle Klassen"
+        QComboBox* clubs = dlg->SecondList();
+        EXPECT_EQ(clubs->count(), 2);
+        EXPECT_EQ(clubs->itemText(0), QStringLiteral("TV Süd")) << "Beuel before Bonn";
+        EXPECT_EQ(clubs->itemText(1), QStringLiteral("TTC Nord"));
+        // Closed whatever was found, so that a failure does not leave the dialog waiting.
+        QTest::mouseClick(dlg->GetDlgItem(IDCANCEL), Qt::LeftButton);
+    });
+    menu(QStringLiteral("Ansicht"), QStringLiteral("Beispielansicht"));
+    ASSERT_TRUE(driven);
+}
+
 TEST_F(ReceiptFormViewTest, OpenNamesTheFormInTheTournamentAndNewForgetsIt)
 {
     ASSERT_TRUE(open());
