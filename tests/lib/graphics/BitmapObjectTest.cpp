@@ -184,6 +184,8 @@ TEST(BitmapObject, HandlesResizeAboutTheCentreAndKeepTheRatioWhenFixed)
         {{400, 200}, 1, 0, {1500, -500}, 6000, 3000},   // width 3000 x height 3000 asked: the width follows
         {{200, 400}, 1, 5, {3050, -2000}, 100, 200},    // right side to width 100
         {{200, 400}, 1, 4, {3000, -1000}, 1000, 2000},  // top side to height 2000
+        {{200, 400}, 1, 2, {3500, -2500}, 1000, 2000},  // 1000 x 1000 asked of a tall picture: the height follows
+        {{400, 200}, 1, 6, {3000, -2600}, 2400, 1200},  // bottom side of a wide one: the width follows
         {{400, 200}, 0, 2, {3500, -2400}, 1000, 800},  {{400, 200}, 1, 9, {0, 0}, 4000, 2000},  // no such handle
     };
     for (const auto& c : cases) {

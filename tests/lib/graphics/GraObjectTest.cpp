@@ -80,6 +80,38 @@ TEST(GraObject, FrameIsDrawnOnlyWhenSelectedAndPassiveWithoutFocus)
     EXPECT_FALSE(o.Tracker().m_nStyle & CObjectTracker::kPassive);
 }
 
+TEST(GraObject, TheDrawingOrderNumberSitsOnTheScaledCentreWhiteOnBlue)
+{
+    const struct
+    {
+        double factor;
+        QPoint at;
+    } cases[] = {
+        {1.0, {101, -101}},
+        {0.5, {51, -51}},  // 50.5 and -50.5 go away from zero
+        {2.0, {202, -202}},
+    };
+    for (const auto& c : cases) {
+        CRecordingCanvas canvas(0, 0, CCanvasMapping::Metric(Unit::HundredthMm, 254, 254));
+        CFormDC dc(canvas);
+        CGraObject o;
+        o.SetRect({0, 0, 203, -203});
+        o.SetScaleFactor(c.factor);
+        o.DrawSequence(dc, 7);
+        const auto* label = canvas.FindText(QStringLiteral("7"));
+        ASSERT_NE(label, nullptr) << c.factor;
+        EXPECT_EQ(label->anchor, c.at) << c.factor;
+        EXPECT_EQ(label->colour, zor::canvas::kWhite);
+        EXPECT_EQ(label->font.face, QStringLiteral("Arial"));
+        EXPECT_EQ(label->font.tenthsOfPoint, 100);
+        EXPECT_EQ(label->align.h, zor::canvas::HAlign::Centre);
+        EXPECT_EQ(label->align.v, zor::canvas::VAlign::Baseline);
+        const auto fills = canvas.Of(Shape::Fill);
+        ASSERT_EQ(fills.size(), 1);
+        EXPECT_EQ(fills[0].colour, zor::canvas::Rgb(0, 0, 255));
+    }
+}
+
 TEST(GraObject, TransformIdentityAndCopiesLeaveDrawingStateBehind)
 {
     CGraObject o;
@@ -95,8 +127,12 @@ TEST(GraObject, TransformIdentityAndCopiesLeaveDrawingStateBehind)
     o.SetContour(1);
     o.SetScaleFactor(0.25);
     o.SetRect({1, 2, 3, 4});
+    o.SetAngleField(30);
+    o.SetState(kGraSelected | kGraFocus);
     const auto copy = o.CreateCopy();
     EXPECT_EQ(copy->GetRect(), o.GetRect());
+    EXPECT_EQ(copy->GetAngle(), 30);
+    EXPECT_EQ(copy->GetState(), kGraSelected | kGraFocus);
     EXPECT_EQ(copy->GetScaleFactor(), 0.25);
     EXPECT_EQ(copy->GetContour(), 0);
     EXPECT_EQ(copy->GetXForm(), nullptr);

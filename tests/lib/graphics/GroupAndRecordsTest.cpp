@@ -58,6 +58,32 @@ TEST(GraGroupObject, ItsRectangleIsTheUnionOfItsMembers)
     EXPECT_EQ(group.GetAt(2), nullptr);
 }
 
+TEST(GraGroupObject, ItsOutlineSwitchAndANewPlaceReachEveryMember)
+{
+    CGraGroupObject inner;
+    inner.Add(Plain({100, -100, 300, -200}));
+    inner.CalcWholeRect();
+    CGraGroupObject group;
+    group.Add(Plain({0, -100, 200, -300}));
+    group.Add(std::make_unique<CGraGroupObject>(inner));
+    group.CalcWholeRect();
+
+    group.SetContour(1);
+    EXPECT_EQ(group.GetContour(), 1);
+    EXPECT_EQ(group.GetAt(0)->GetContour(), 1);
+    const auto* nested = dynamic_cast<const CGraGroupObject*>(group.GetAt(1));
+    ASSERT_NE(nested, nullptr);
+    EXPECT_EQ(nested->GetAt(0)->GetContour(), 1);
+
+    // The box placed 1000 to the right and 500 down at double zoom moves
+    // every member, nested ones too, by that way in form units.
+    group.SetScaleFactor(2.0);
+    const WinRect r = group.GetRect();
+    group.SetOriginalRect(WinRect{(r.left + 1000) * 2, (r.top - 500) * 2, (r.right + 1000) * 2, (r.bottom - 500) * 2});
+    EXPECT_EQ(group.GetAt(0)->GetRect(), (WinRect{1000, -600, 1200, -800}));
+    EXPECT_EQ(nested->GetAt(0)->GetRect(), (WinRect{1100, -600, 1300, -700}));
+}
+
 TEST(GraGroupObject, ItsTurnKeepsTheCentreOfItsScaledRectangle)
 {
     CGraGroupObject group;

@@ -112,6 +112,12 @@ TEST(PolygonObject, DraggingACornerMovesItAloneOrScalesTheKind)
     rhombus.ChangeSize(2, QPoint(4000, -4000));
     EXPECT_EQ(rhombus.GetPoints(), (QList<QPoint>{{0, 0}, {4000, 0}, {4000, -4000}, {0, -4000}}));
     EXPECT_EQ(rhombus.GetEqualSize(), 0);
+    // An equal-sided rhombus stays one after the drag.
+    auto equal = Clicked<CRhombusObject>(square);
+    equal.SetEqualSize(1);
+    equal.ChangeSize(2, QPoint(4000, -4000));
+    EXPECT_EQ(equal.GetPoints(), rhombus.GetPoints());
+    EXPECT_EQ(equal.GetEqualSize(), 1);
 
     auto trapezium = Clicked<CTrapeziumObject>(square);
     trapezium.ChangeSize(0, QPoint(1500, -1500));
