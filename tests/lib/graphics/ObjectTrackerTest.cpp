@@ -78,6 +78,33 @@ TEST_F(TrackerFixture, CornerCursorsFollowTheDirectionOfTheShapesEdges)
     EXPECT_EQ(thin.GetCursorHandle(12), TrackerCursor::None);
 }
 
+TEST(ObjectTrackerCursors, LineHandlesAndPlatformCodesGetTheirFixedCursors)
+{
+    using C = TrackerCursor;
+    const T line(WinRect{10, 10, 50, 40}, T::resizeOutside | T::kRectHandles);
+    const struct
+    {
+        int code;
+        C line;      // a line's handle code (12 and up)
+        C platform;  // the platform tracker's code (0 to 11)
+    } cases[] = {
+        {0, C::SizeNWSE, C::SizeNWSE}, {1, C::SizeNESW, C::SizeNESW}, {2, C::SizeNWSE, C::SizeNWSE},
+        {3, C::SizeNESW, C::SizeNESW}, {4, C::SizeNS, C::SizeNS},     {5, C::SizeWE, C::SizeWE},
+        {6, C::SizeNS, C::SizeNS},     {7, C::SizeWE, C::SizeWE},     {8, C::SizeAll, C::SizeAll},
+        {9, C::SizeAll, C::SizeAll},   {10, C::Arrow, C::Arrow},      {11, C::SizeAll, C::Rotate},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(line.GetCursorHandle(12 + c.code), c.line) << c.code;
+        EXPECT_EQ(T::CursorForCode(c.code), c.platform) << c.code;
+    }
+    EXPECT_EQ(T::CursorForCode(-1), C::None);
+
+    // Without the handles only the rectangle counts: the arrow inside, nothing outside.
+    EXPECT_EQ(line.CursorAt(QPoint(30, 25), false), C::Arrow);
+    EXPECT_EQ(line.CursorAt(QPoint(5, 25), false), C::None);
+    EXPECT_EQ(line.CursorAt(QPoint(30, 25), true), C::SizeAll);
+}
+
 TEST_F(TrackerFixture, HandlesBeyondTheTrackersArraysShowNoCursor)
 {
     T t = Shape4(Upright());  // corner handles only: four hit areas
