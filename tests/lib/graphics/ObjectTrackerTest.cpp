@@ -105,6 +105,49 @@ TEST(ObjectTrackerCursors, LineHandlesAndPlatformCodesGetTheirFixedCursors)
     EXPECT_EQ(line.CursorAt(QPoint(30, 25), true), C::SizeAll);
 }
 
+TEST(ObjectTrackerColours, HandlesAreBlueBlackOrWhiteByStyle)
+{
+    using zor::canvas::Colour;
+    const Colour blue = zor::canvas::Rgb(128, 128, 255);
+    const Colour black = zor::canvas::kBlack;
+    const struct
+    {
+        unsigned style;
+        Colour frame;
+        Colour fill;
+    } cases[] = {
+        {0, blue, blue},
+        {T::kBlackText, black, black},
+        {T::kBlackShape, black, black},
+        {T::kRectHandles, black, black},
+        {T::kPassive, black, zor::canvas::kWhite},
+        {T::kPassive | T::kBlackShape, black, zor::canvas::kWhite},
+    };
+    for (const auto& c : cases) {
+        CRecordingCanvas canvas(0, 0, CCanvasMapping::Metric(Unit::HundredthMm, 254, 254));
+        CFormDC dc(canvas);
+        T t(WinRect{0, 0, 60, 60}, T::resizeOutside | T::kCornerHandles | c.style);
+        t.m_points = {{10, 10}, {50, 10}, {50, 40}, {10, 40}};
+        t.Draw(dc);
+        const auto frames = canvas.Of(Shape::Rectangle);
+        const auto fills = canvas.Of(Shape::Fill);
+        ASSERT_FALSE(frames.isEmpty()) << std::hex << c.style;
+        ASSERT_EQ(fills.size(), frames.size()) << std::hex << c.style;
+        EXPECT_EQ(frames[0].pen.colour, c.frame) << std::hex << c.style;
+        EXPECT_EQ(fills[0].colour, c.fill) << std::hex << c.style;
+    }
+
+    // A group's side handles are black beside its blue corners.
+    CRecordingCanvas canvas(0, 0, CCanvasMapping::Metric(Unit::HundredthMm, 254, 254));
+    CFormDC dc(canvas);
+    T group(WinRect{10, 10, 50, 40}, T::resizeOutside | T::kGroupHandles | T::kSideHandles);
+    group.Draw(dc);
+    const auto fills = canvas.Of(Shape::Fill);
+    ASSERT_EQ(fills.size(), 8);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(fills[i].colour, i < 4 ? blue : black) << i;
+}
+
 TEST_F(TrackerFixture, HandlesBeyondTheTrackersArraysShowNoCursor)
 {
     T t = Shape4(Upright());  // corner handles only: four hit areas
