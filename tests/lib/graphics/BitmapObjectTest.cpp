@@ -305,6 +305,11 @@ TEST_F(BitmapDrawing, APictureIsStretchedIntoItsBoxAndWithoutOneTheBoxIsOutlined
     ASSERT_EQ(paper.All().size(), 1);
     EXPECT_EQ(paper.All()[0].shape, Shape::Polygon);
     EXPECT_EQ(paper.All()[0].points, (QList<QPoint>{{0, 0}, {200, 0}, {200, -100}, {0, -100}}));
+    // Without a picture there is no size to keep: the ratio is 1.
+    EXPECT_EQ(none.GetImageSize(), QSize(0, 0));
+    EXPECT_DOUBLE_EQ(none.GetImageSizeRatio(), 1.0);
+    none.SetFixRatio(1);
+    EXPECT_DOUBLE_EQ(none.GetRatio(), 1.0);
 
     // The contour: the turned corners closed, in a light grey 0.1 mm pen.
     paper.Clear();
