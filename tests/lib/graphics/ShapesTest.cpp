@@ -47,6 +47,37 @@ TEST(RectangleObject, DraggingTheTopLeftCornerKeepsTheOppositeCorner)
     EXPECT_EQ(r.GetPoints()[2], QPoint(3500, -2000));
 }
 
+TEST(RectangleObject, EveryHandleMovesItsCornerWithItsNeighboursOrItsSide)
+{
+    const struct
+    {
+        int handle;
+        QPoint to;
+        int width;
+        int height;
+        QPoint centre;
+        QList<QPoint> points;
+    } cases[] = {
+        {1, {3200, -1100}, 2200, 900, {2100, -1550}, {{1000, -1100}, {3200, -1100}, {3200, -2000}, {1000, -2000}}},
+        {2, {3100, -2300}, 2100, 1300, {2050, -1650}, {{1000, -1000}, {3100, -1000}, {3100, -2300}, {1000, -2300}}},
+        {3, {900, -2200}, 2100, 1200, {1950, -1600}, {{900, -1000}, {3000, -1000}, {3000, -2200}, {900, -2200}}},
+        {4, {2000, -800}, 2000, 1200, {2000, -1400}, {{1000, -800}, {3000, -800}, {3000, -2000}, {1000, -2000}}},
+        {6, {2000, -2300}, 2000, 1300, {2000, -1650}, {{1000, -1000}, {3000, -1000}, {3000, -2300}, {1000, -2300}}},
+        {7, {700, -1500}, 2300, 1000, {1850, -1500}, {{700, -1000}, {3000, -1000}, {3000, -2000}, {700, -2000}}},
+        {8, {0, 0}, 2000, 1000, {2000, -1500}, {{1000, -1000}, {3000, -1000}, {3000, -2000}, {1000, -2000}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.handle);
+        auto r = Made<CRectangleObject>(WinRect{1000, -1000, 3000, -2000});
+        r.ChangeSize(c.handle, c.to);
+        EXPECT_EQ(r.GetWidth(), c.width);
+        EXPECT_EQ(r.GetHeight(), c.height);
+        EXPECT_EQ(r.GetCentre(), c.centre);
+        EXPECT_EQ(r.GetPoints(), c.points);
+        EXPECT_EQ(r.GetRect(), (WinRect{c.points[0].x(), c.points[0].y(), c.points[2].x(), c.points[2].y()}));
+    }
+}
+
 TEST(RectangleObject, ASquareCornerEndsOnItsDiagonalAtThePointersDistance)
 {
     auto sq = Made<CRectangleObject>(WinRect{0, 0, 2000, -2000});
