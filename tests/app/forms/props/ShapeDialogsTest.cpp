@@ -116,6 +116,21 @@ TEST(RectangleProperDlg, TickedWidthKeepsSquaresSquareAndOthersTheirHeight)
         EXPECT_EQ(rects[i]->GetEqualSize(), boxes[i].wantEqual) << i;
         EXPECT_EQ(rects[i]->GetCentre(), boxes[i].centre) << i;
     }
+    EXPECT_TRUE(dlg.IsDlgButtonChecked(IDC_GP_EQUAL));
+
+    // The dialog's own rectangle made square by "Übernehmen": its box follows.
+    rects[1]->SetSize(4000, 1000);
+    rects[1]->CalcBoundingRect();
+    PropTarget second = target;
+    second.object = rects[1].get();
+    CRectangleProperDlg other(second);
+    ShapeOpen(other);
+    ASSERT_FALSE(other.IsDlgButtonChecked(IDC_GP_EQUAL));
+    propstest::Click(other, IDC_GP_APPLY_EDGES);
+    propstest::TypeInto(other, IDC_GP_WIDTH, "10");
+    propstest::Click(other, IDC_GP_APPLY);
+    EXPECT_EQ(rects[1]->GetEqualSize(), 1);
+    EXPECT_TRUE(other.IsDlgButtonChecked(IDC_GP_EQUAL));
 }
 
 // A 24-bit BMP of w x h white pixels.
