@@ -222,6 +222,57 @@ TEST_F(Fixture, SameSizeLeavesGroupsAsTheyAre)
     EXPECT_FALSE(editor.CanSameSize());
 }
 
+TEST_F(Fixture, SameLengthKeepsEachLinesCentreAndDirection)
+{
+    auto addLine = [this](const WinRect& r, unsigned state) {
+        auto o = std::make_unique<CLineObject>();
+        o->SetRect(r);
+        o->SetState(state);
+        form.Append(std::move(o));
+    };
+    addLine({5000, 0, 0, 0}, kGraSelected);  // the focus line: 50 mm, drawn right to left
+    Focus(0);
+    EXPECT_FALSE(editor.CanSameLength());  // one line alone
+
+    struct Case
+    {
+        WinRect before, after;
+    };
+    const Case cases[] = {
+        {{1000, -2000, 3000, -2000}, {-500, -2000, 4500, -2000}},  // horizontal, centre (20, -20) mm
+        {{0, -1000, 0, -4000}, {0, 0, 0, -5000}},                  // straight down
+        {{0, 0, 600, -800}, {-1200, 1600, 1800, -2400}},           // sloped 3:4
+    };
+    for (const Case& c : cases)
+        addLine(c.before, kGraSelected);
+    addLine({0, 0, 100, 0}, 0);  // not selected: left as it is
+    ASSERT_TRUE(editor.CanSameLength());
+
+    editor.SameLength();
+    EXPECT_EQ(recorded, 1);
+    EXPECT_EQ(form.At(0)->GetRect(), (WinRect{5000, 0, 0, 0}));
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(form.At(int(i) + 1)->GetRect(), cases[i].after) << i;
+    EXPECT_EQ(form.At(4)->GetRect(), (WinRect{0, 0, 100, 0}));
+
+    // Anything but a line in the selection takes the command away.
+    AddRect(form, {0, 0, 100, -100});
+    EXPECT_FALSE(editor.CanSameLength());
+}
+
+TEST_F(Fixture, SelectAllOnAnEmptyFormChangesNothing)
+{
+    editor.SelectAll();
+    EXPECT_EQ(form.Focus(), -1);
+    AddRect(form, {0, 0, 100, -100}, 0);
+    AddRect(form, {200, 0, 300, -100}, 0);
+    editor.SelectAll();
+    EXPECT_EQ(editor.SelectedCount(), 2);
+    EXPECT_EQ(form.Focus(), 1);  // the topmost takes the focus
+    EXPECT_TRUE(form.At(1)->GetState() & kGraFocus);
+    EXPECT_EQ(recorded, 0);
+}
+
 TEST_F(Fixture, DrawingOrderMovesTheSelectionAndTheFocusFollows)
 {
     for (int i = 0; i < 5; ++i)

@@ -84,8 +84,15 @@ void CRectFillProperDlg::SetSelectionValues()
             else if (!m_bApplyWidth)
                 w = h;
         }
-        if (!m_bApplyEqual)
-            o->SetEqualSize(w == h ? 1 : 0);
+        if (!m_bApplyEqual) {
+            const int equal = w == h ? 1 : 0;
+            // The dialog's own object shows its new shape in the box.
+            if (g == m_target.object && equal != o->GetEqualSize()) {
+                m_bEqualSize = equal;
+                CheckDlgButton(IDC_GP_EQUAL, equal);
+            }
+            o->SetEqualSize(equal);
+        }
         o->SetSize(w, h);
         o->CalcBoundingRect();
     }

@@ -141,12 +141,14 @@ TEST_F(ReceiptVarsTest, ClubReceiptListsByTTRAndSumsTheFees)
 TEST_F(ReceiptVarsTest, SingleReceiptOfATeamNamesItsPlayersAndBothClubs)
 {
     auto doc = openWith(TOURNEY_KIND_TEAM, R"(
-INSERT INTO Teams (ID, Name, ClubID, ClubID2, ClassID, Announced) VALUES (20, 'Nord/Süd A', 7, 8, 1, 1);
+INSERT INTO Teams (ID, Name, ClubID, ClubID2, ClassID, Announced) VALUES
+  (20, 'Nord/Süd A', 7, 8, 1, 1), (21, 'Nord B', 7, 7, 1, 1);
 INSERT INTO Persons (ID, Name, PreName, ClubID, TeamID, TTRValue) VALUES
-  (1, 'Adler', 'Anton', 7, 20, 1500), (2, 'Bauer', 'Bernd', 8, 20, 1700), (3, 'Conrad', 'Carl', 7, 20, 1200);
+  (1, 'Adler', 'Anton', 7, 20, 1500), (2, 'Bauer', 'Bernd', 8, 20, 1700), (3, 'Conrad', 'Carl', 7, 20, 1200),
+  (4, 'Dorn', 'Dieter', 7, 21, 1600), (5, 'Engel', 'Emil', 7, 21, 1400);
 )");
     ASSERT_NE(doc, nullptr);
-    const QStringList v = CReceiptVars(*doc).Values(kSingleReceipt, 0, 20);
+    QStringList v = CReceiptVars(*doc).Values(kSingleReceipt, 0, 20);
     EXPECT_EQ(v[receiptvar::Participant], u("Bernd Bauer / Anton Adler"));
     EXPECT_EQ(v[receiptvar::Team], u("Nord/Süd A"));
     EXPECT_EQ(v[receiptvar::Class], u("Herren"));
@@ -155,6 +157,18 @@ INSERT INTO Persons (ID, Name, PreName, ClubID, TeamID, TTRValue) VALUES
     EXPECT_EQ(v[receiptvar::Count], u("3"));
     EXPECT_EQ(v[receiptvar::Fee], u("10 €"));
     EXPECT_EQ(v[receiptvar::Alternative], u("2"));
+
+    // A second club equal to the first is named once.
+    EXPECT_EQ(CReceiptVars(*doc).Values(kSingleReceipt, 0, 21)[receiptvar::Club], u("TTC Nord"));
+
+    // Teams of districts or regions: the clubs of the first two players.
+    CTourneySet* set = doc->GetTourneySet();
+    set->Edit();
+    set->SetValue(set->m_TeamKind, long(TEAM_KIND_DISTRICTS));
+    set->Update();
+    v = CReceiptVars(*doc).Values(kSingleReceipt, 0, 20);
+    EXPECT_EQ(v[receiptvar::Club], u("TV Süd / TTC Nord")) << "Bauer (best rating) first";
+    EXPECT_EQ(CReceiptVars(*doc).Values(kSingleReceipt, 0, 21)[receiptvar::Club], u("TTC Nord"));
 }
 
 TEST_F(ReceiptVarsTest, SamplesFollowTheReceiptTypeAndTheAdultFee)

@@ -8,6 +8,7 @@
 #include "forms/props/ui/BitmapProperDlg.h"
 #include "forms/props/ui/EllipseProperDlg.h"
 #include "forms/props/ui/GraGroupProperDlg.h"
+#include "forms/props/ui/RectangleProperDlg.h"
 #include "forms/props/ui/RhombusProperDlg.h"
 #include "forms/props/ui/TriangleProperDlg.h"
 
@@ -32,6 +33,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include <cmath>
 
@@ -71,6 +74,63 @@ TEST(EllipseProperDlg, CircleTickMakesBothAxesTheWidth)
     EXPECT_EQ(ellipse.GetHeight(), 3500);
     EXPECT_EQ(ellipse.GetEqualSize(), 1);
     EXPECT_EQ(ellipse.GetCentre(), QPoint(5000, -5000));
+}
+
+// Three selected rectangles, the focus a square: only the width is ticked.
+// The square stays a square; the others keep their own heights, also a
+// rectangle that is square in shape but not flagged as one.
+TEST(RectangleProperDlg, TickedWidthKeepsSquaresSquareAndOthersTheirHeight)
+{
+    struct Box
+    {
+        QPoint centre;
+        int width, height, equal;
+        int wantWidth, wantHeight, wantEqual;
+    };
+    const Box boxes[] = {
+        {{5000, -5000}, 2000, 2000, 1, 3000, 3000, 1},
+        {{10000, -10000}, 4000, 1000, 0, 3000, 1000, 0},
+        {{15000, -15000}, 1000, 1000, 0, 3000, 1000, 0},
+    };
+    std::vector<std::unique_ptr<graphics::CRectangleObject>> rects;
+    PropTarget target;
+    for (const Box& b : boxes) {
+        auto r = std::make_unique<graphics::CRectangleObject>();
+        r->SetCentre(b.centre);
+        r->SetSize(b.width, b.height);
+        r->SetEqualSize(b.equal);
+        r->CalcBoundingRect();
+        target.selection.push_back(r.get());
+        rects.push_back(std::move(r));
+    }
+    target.object = rects.front().get();
+    CRectangleProperDlg dlg(target);
+    ShapeOpen(dlg);
+    ASSERT_FALSE(dlg.IsSingle());
+    propstest::Click(dlg, IDC_GP_APPLY_EDGES);
+    propstest::TypeInto(dlg, IDC_GP_WIDTH, "30");
+    propstest::Click(dlg, IDOK);
+    for (size_t i = 0; i < rects.size(); ++i) {
+        EXPECT_EQ(rects[i]->GetWidth(), boxes[i].wantWidth) << i;
+        EXPECT_EQ(rects[i]->GetHeight(), boxes[i].wantHeight) << i;
+        EXPECT_EQ(rects[i]->GetEqualSize(), boxes[i].wantEqual) << i;
+        EXPECT_EQ(rects[i]->GetCentre(), boxes[i].centre) << i;
+    }
+    EXPECT_TRUE(dlg.IsDlgButtonChecked(IDC_GP_EQUAL));
+
+    // The dialog's own rectangle made square by "Übernehmen": its box follows.
+    rects[1]->SetSize(4000, 1000);
+    rects[1]->CalcBoundingRect();
+    PropTarget second = target;
+    second.object = rects[1].get();
+    CRectangleProperDlg other(second);
+    ShapeOpen(other);
+    ASSERT_FALSE(other.IsDlgButtonChecked(IDC_GP_EQUAL));
+    propstest::Click(other, IDC_GP_APPLY_EDGES);
+    propstest::TypeInto(other, IDC_GP_WIDTH, "10");
+    propstest::Click(other, IDC_GP_APPLY);
+    EXPECT_EQ(rects[1]->GetEqualSize(), 1);
+    EXPECT_TRUE(other.IsDlgButtonChecked(IDC_GP_EQUAL));
 }
 
 // A 24-bit BMP of w x h white pixels.

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -152,9 +153,26 @@ TEST(CertificateValues, PlacesPartnersAndEntriesThatAreGone)
     EXPECT_EQ(unplaced.Value(12), QString());
     EXPECT_EQ(unplaced.Value(13), QString());
     EXPECT_EQ(unplaced.Value(14), u("Clara Conrad"));
+    // The final has no date and neither has the stage before it.
+    EXPECT_EQ(alone.Value(36), QString());
+    EXPECT_EQ(alone.Value(37), QString());
     // An entry that is gone keeps what was shown.
     const TextVarTable kept = CertificateEntryValues(file.Doc(), 999, alone);
     EXPECT_EQ(kept.values, alone.values);
+}
+
+TEST(CertificateValues, APairOfOneClubNamesItsClubOnce)
+{
+    const std::string sql = std::string(kDoubles) +
+                            "INSERT INTO CompPlayers (ID, Name, CompID, PartID1, PartID2, Rank) VALUES "
+                            "(204, 'Adler/Bauer', 20, 1, 2, 3);";
+    ValuesFile file(QStringLiteral("certvalues_oneclub"), TOURNEY_KIND_INDIVIDUAL, sql.c_str());
+    const TextVarTable vars = CertificateEntryValues(file.Doc(), 204, {});
+    EXPECT_EQ(vars.Value(17), u("TTC Nord"));
+    EXPECT_EQ(vars.Value(18), QString());
+    EXPECT_EQ(vars.Value(19), u("TTC Nord"));
+    EXPECT_EQ(vars.Value(32), u("Kreis Nord"));
+    EXPECT_EQ(vars.Value(33), u("Bezirk Mitte"));
 }
 
 const char* const kTeams = R"(
