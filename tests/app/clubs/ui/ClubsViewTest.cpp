@@ -651,10 +651,6 @@ TEST_F(FederationPageTest, TheClickTTPageIsToldTheChosenFederation)
     EXPECT_EQ(notBuilt.Calls().size(), 1);
 }
 
-}  // namespace
-
-namespace {
-
 // The list-file radios: the installed files need a federation (16686) and ask
 // when the federation has none installed (Yes undoes, No keeps the installed
 // choice); a region file made from a club file becomes the own one (17301),
