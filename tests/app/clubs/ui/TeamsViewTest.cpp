@@ -693,6 +693,29 @@ TEST_F(TeamsViewTest, AChangedAssignmentIsStoredOnAStepOnlyWhenTheUserSaysYes)
     }
 }
 
+// The box that lets players of other units in names the tournament's team kind.
+TEST_F(TeamsViewTest, TheAssignmentNamesTheOtherUnitsOfTheTeamKind)
+{
+    ASSERT_NE(openTeams(), nullptr);
+    const struct
+    {
+        int teamKind;
+        const char* text;
+    } cases[] = {
+        {TEAM_KIND_CLUBS, "Spieler anderer Vereine zulassen"},
+        {TEAM_KIND_DISTRICTS, "Spieler anderer Kreise zulassen"},
+        {TEAM_KIND_REGIONS, "Spieler anderer Bezirke zulassen"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.teamKind);
+        doc->SetTeamKind(c.teamKind);
+        AssignPlayersRequest r{.document = doc, .teamId = 50, .classId = 10, .playSystem = 10, .count = 1};
+        CAssignPlayersDlg dlg(r, frame);
+        ASSERT_TRUE(dlg.Create());
+        EXPECT_EQ(dlg.GetDlgItemText(IDC_APL_OTHER_UNITS), QString::fromUtf8(c.text));
+    }
+}
+
 TEST_F(TeamsViewTest, ANewTeamInTheDialogIsNamedAfterTheClubsTicked)
 {
     CTeamsView* view = openTeams();
