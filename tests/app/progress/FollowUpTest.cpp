@@ -229,6 +229,49 @@ TEST(FollowUp, StageTextsAndGroupCounts)
     }
 }
 
+// A player marked qualified goes into the elimination follow-up beside the
+// group qualifiers; a finished follow-up whose entries change is reopened,
+// one whose entries stay the same keeps its end.
+TEST(FollowUp, TopPlayersEnterAndChangedEntriesReopenAFinishedFollowUp)
+{
+    ProgressFile file(QStringLiteral("followup_top"), TOURNEY_KIND_INDIVIDUAL, TwoGroupsWithLosers());
+    file.Sql(QStringLiteral("UPDATE Competitions SET TopPlayersQualified = -1 WHERE ID = 1;"
+                            "UPDATE CompPlayers SET Qualified = -1 WHERE ID = 1105;"));
+    CMatchesAdminEx admin(&file.Doc());
+    long next = 0;
+    QList<long> loosers;
+    ASSERT_EQ(admin.CreateNextCompetitions(1, next, loosers, false), 1);
+    ASSERT_TRUE(admin.FillNextCompetition(1, next));
+    const QString entrants = QStringLiteral("SELECT count(*) FROM CompPlayers WHERE CompID = %1").arg(next);
+    EXPECT_EQ(file.Int(entrants), 9) << "eight qualifiers and the top player";
+    EXPECT_EQ(file.Text(QStringLiteral("SELECT Qualified || '/' || Present FROM CompPlayers WHERE CompID = %1 AND "
+                                       "PartID1 = 1105")
+                            .arg(next)),
+              QStringLiteral("0/-1"));
+    EXPECT_EQ(file.Cell(QStringLiteral("Competitions"), next, QStringLiteral("ParticipCnt")), QStringLiteral("9"));
+
+    struct Case
+    {
+        const char* what;
+        const char* change;  // before the fill runs again
+        const char* status;  // of the follow-up afterwards
+        bool ended;          // it keeps its end time
+    } cases[] = {
+        {"same entries", "", "1", true},
+        {"the top player's mark removed", "UPDATE CompPlayers SET Qualified = 0 WHERE ID = 1105;", "2", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        file.Sql(QStringLiteral("UPDATE Competitions SET Status = 1, EndTime = 46143.75 WHERE ID = %1;").arg(next) +
+                 QString::fromUtf8(c.change));
+        ASSERT_TRUE(admin.FillNextCompetition(1, next));
+        EXPECT_EQ(file.Cell(QStringLiteral("Competitions"), next, QStringLiteral("Status")),
+                  QString::fromUtf8(c.status));
+        EXPECT_EQ(!file.Cell(QStringLiteral("Competitions"), next, QStringLiteral("EndTime")).isEmpty(), c.ended);
+    }
+    EXPECT_EQ(file.Int(entrants), 8);
+}
+
 TEST(FollowUp, DeleteCompetitionTakesEntriesGroupsAndGames)
 {
     ProgressFile file(

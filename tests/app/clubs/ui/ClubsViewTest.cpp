@@ -30,6 +30,7 @@
 #include "foundation/util/Registry.h"
 #include "foundation/vocab/UpdateHints.h"
 #include "kit/MsgBoxRequest.h"
+#include "port/StringTable.h"
 #include "strings/StringUtil.h"
 #include "stringids/clubs.h"
 
@@ -648,6 +649,78 @@ TEST_F(FederationPageTest, TheClickTTPageIsToldTheChosenFederation)
     zortest::ExpectNotBuilt notBuilt;
     chooseFederation(page, u("Saarland-Verband"));
     EXPECT_EQ(notBuilt.Calls().size(), 1);
+}
+
+// The list-file radios: the installed files need a federation (16686) and ask
+// when the federation has none installed (Yes undoes, No keeps the installed
+// choice); a region file made from a club file becomes the own one (17301),
+// and cancelling either file dialog leaves the previous choice checked.
+TEST_F(FederationPageTest, TheListFileRadiosKeepOrTakeTheChoice)
+{
+    ASSERT_NE(openClubs(), nullptr);
+    const QString ownClubs = tmp.path() + QStringLiteral("/own.zev");
+    zor::WriteTextFileLines(ownClubs, {"Verein;Ortsname;Bezirk;Kreis;VereinsNr", "TTC Weiler;Weiler;Oberland;Süd;201"});
+    struct Case
+    {
+        const char* ruleSet;  // the federation the page opens with
+        int button;
+        std::optional<int> answer;  // the answer to the box, none: no box
+        unsigned message;
+        int clubChoice, regionChoice;  // afterwards
+    } cases[] = {
+        {"", IDC_FP_INSTALLED_CLUBS, IDOK, IDS_FP_NO_FEDERATION, 1, 1},
+        {"", IDC_FP_INSTALLED_REGIONS, IDOK, IDS_FP_NO_FEDERATION, 1, 1},
+        {"SaTTV", IDC_FP_INSTALLED_CLUBS, IDYES, IDS_FP_NO_CLUB_FILE, 1, 1},
+        {"SaTTV", IDC_FP_INSTALLED_CLUBS, IDNO, IDS_FP_NO_CLUB_FILE, 0, 1},
+        {"NdTTV", IDC_FP_INSTALLED_CLUBS, std::nullopt, 0, 0, 1},
+        {"NdTTV", IDC_FP_INSTALLED_REGIONS, IDYES, IDS_FP_NO_REGION_FILE, 1, 1},
+        {"NdTTV", IDC_FP_INSTALLED_REGIONS, IDNO, IDS_FP_NO_REGION_FILE, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        SCOPED_TRACE(c.ruleSet);
+        zordoctest::SetProfileString("Settings", "DefaultWO", u(c.ruleSet));
+        zordoctest::SetProfileInt("ViewClubs", "GetClubList", 1);
+        zordoctest::SetProfileString("ViewClubs", "ClubList", ownClubs);
+        zordoctest::SetProfileInt("ViewClubs", "GetRegionList", 1);
+        sheet.reset();
+        CClubsPage* page = openSheet();
+        ASSERT_NE(page, nullptr);
+        const QString federation = page->ShownValues().federation;
+        if (c.answer)
+            port.Answer(*c.answer, Expect::Id(c.message));
+        click(page, c.button);
+        port.VerifyAllUsed();
+        if (c.answer && c.message != IDS_FP_NO_FEDERATION)
+            EXPECT_EQ(port.Boxes().last().text, zor::FormatString(c.message, federation));
+        EXPECT_EQ(page->ShownValues().clubChoice, c.clubChoice);
+        EXPECT_EQ(page->ShownValues().regionChoice, c.regionChoice);
+        EXPECT_EQ(page->IsDlgButtonChecked(IDC_FP_INSTALLED_CLUBS) != 0, c.clubChoice == 0);
+        EXPECT_EQ(page->IsDlgButtonChecked(IDC_FP_INSTALLED_REGIONS) != 0, c.regionChoice == 0);
+    }
+
+    // Making a region file: the second dialog cancelled keeps the installed
+    // regions; both answered writes the file and takes it as the own one.
+    zordoctest::SetProfileInt("ViewClubs", "GetRegionList", 0);
+    sheet.reset();
+    CClubsPage* page = openSheet();
+    ASSERT_NE(page, nullptr);
+    const QString made = tmp.path() + QStringLiteral("/made.rgn");
+    port.AnswerFile(ownClubs);
+    port.AnswerFile(QString());
+    click(page, IDC_FP_MAKE_REGIONS);
+    EXPECT_TRUE(page->IsDlgButtonChecked(IDC_FP_INSTALLED_REGIONS));
+    EXPECT_EQ(page->ShownValues().regionChoice, 0);
+    EXPECT_FALSE(QFile::exists(made));
+    port.AnswerFile(ownClubs);
+    port.AnswerFile(made);
+    port.ExpectBox(Expect::Text(u("Bezirksdatei '%1' erzeugt.").arg(made)));
+    click(page, IDC_FP_MAKE_REGIONS);
+    port.VerifyAllUsed();
+    EXPECT_TRUE(QFile::exists(made));
+    EXPECT_TRUE(page->IsDlgButtonChecked(IDC_FP_OWN_REGIONS));
+    EXPECT_EQ(page->ShownValues().regionChoice, 1);
+    EXPECT_EQ(page->ShownValues().regionFile, made);
 }
 
 }  // namespace

@@ -658,6 +658,64 @@ TEST_F(TeamsViewTest, ARowClickTogglesItsBoxOnceAndLeavesTheRowUnselected)
     EXPECT_FALSE(dlg.Rows().at(ilic).checked);
 }
 
+// ">>" after a changed tick asks 16918: Yes stores and moves on, No moves on
+// and leaves the team as it was, Cancel keeps the dialog open to go on ticking.
+TEST_F(TeamsViewTest, AChangedAssignmentIsStoredOnAStepOnlyWhenTheUserSaysYes)
+{
+    ASSERT_NE(openTeams(), nullptr);
+    struct Case
+    {
+        int answer;
+        bool open;    // the dialog stays open
+        bool stored;  // the unticked player has left the team
+    } cases[] = {{IDCANCEL, true, false}, {IDNO, false, false}, {IDYES, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        AssignPlayersRequest r{.document = doc, .teamId = 50, .classId = 10, .playSystem = 10, .count = 2};
+        CAssignPlayersDlg dlg(r, frame);
+        ASSERT_TRUE(dlg.Create());
+        dlg.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+        CListCtrl* list = dlg.List();
+        ASSERT_GE(list->GetItemCount(), 1);
+        const long player = long(list->GetItemData(0));
+        ASSERT_EQ(field("Persons", player, "TeamID").ToLong(), 50);
+        toggleRow(list, 0);
+        ASSERT_FALSE(list->GetCheck(0));
+        port.Answer(c.answer, zortest::Expect::Id(IDS_AP_TAKE_CHANGES));
+        clickButton(dlg, IDC_APL_NEXT);
+        port.VerifyAllUsed();
+        EXPECT_EQ(dlg.isVisible(), c.open);
+        if (!c.open)
+            EXPECT_EQ(dlg.result(), int(AssignPlayersRequest::Next));
+        EXPECT_EQ(dlg.Stored(), c.stored);
+        EXPECT_EQ(field("Persons", player, "TeamID").IsNull(), c.stored);
+    }
+}
+
+// The box that lets players of other units in names the tournament's team kind.
+TEST_F(TeamsViewTest, TheAssignmentNamesTheOtherUnitsOfTheTeamKind)
+{
+    ASSERT_NE(openTeams(), nullptr);
+    const struct
+    {
+        int teamKind;
+        const char* text;
+    } cases[] = {
+        {TEAM_KIND_CLUBS, "Spieler anderer Vereine zulassen"},
+        {TEAM_KIND_DISTRICTS, "Spieler anderer Kreise zulassen"},
+        {TEAM_KIND_REGIONS, "Spieler anderer Bezirke zulassen"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.teamKind);
+        doc->SetTeamKind(c.teamKind);
+        AssignPlayersRequest r{.document = doc, .teamId = 50, .classId = 10, .playSystem = 10, .count = 1};
+        CAssignPlayersDlg dlg(r, frame);
+        ASSERT_TRUE(dlg.Create());
+        EXPECT_EQ(dlg.GetDlgItemText(IDC_APL_OTHER_UNITS), QString::fromUtf8(c.text));
+    }
+}
+
 TEST_F(TeamsViewTest, ANewTeamInTheDialogIsNamedAfterTheClubsTicked)
 {
     CTeamsView* view = openTeams();

@@ -647,6 +647,46 @@ TEST_F(PlacingsViews, AHintForAnotherEventLeavesTheListAlone)
     EXPECT_FALSE(frame->Router()->Action(ID_PL_SPLIT)->isEnabled());
 }
 
+// "Urkunden für alle" is offered for knock-out events whose places are not
+// all played out anyway, and asks 17187 before it computes the places.
+TEST_F(PlacingsViews, CertificatesForAllAreOfferedWithoutAllPlacesAndAskFirst)
+{
+    CZorDoc* doc = openTournament(R"(
+INSERT INTO Competitions (ID, Name, CommonName, ClassID, CompType, PlayMode, WinSets, MatchesForRanks, Status, TourneyStage, ParticipCnt)
+  VALUES (4, 'Senioren Einzel', 'Senioren Einzel', 2, 0, 0, 3, 2, 1, 1, 2),
+         (5, 'Jugend Einzel', 'Jugend Einzel', 2, 0, 0, 3, 0, 1, 1, 2);
+INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, Status) VALUES
+  (41, 'Hauptfeld', 4, 1, 2, 1), (51, 'Hauptfeld', 5, 1, 2, 1);
+INSERT INTO CompPlayers (ID, Name, CompID, SubCompID, PartID1, Rank) VALUES
+  (401, 'Adler, Anna', 4, 41, 1, 1), (402, 'Bauer, Berta', 4, 41, 2, 2),
+  (501, 'Adler, Anna', 5, 51, 1, 1), (502, 'Bauer, Berta', 5, 51, 2, 2);
+)");
+    ASSERT_TRUE(doc);
+    CResultsView* view = openResults(doc);
+    ASSERT_TRUE(view);
+    const struct
+    {
+        const char* event;
+        bool offered;
+    } cases[] = {
+        {"Herren Einzel", true},
+        {"Jugend Einzel", true},  // the game for third place only
+        {"Senioren Einzel", false},
+        {"Damen Einzel (Vorrunde)", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.event);
+        choose(view, u(c.event));
+        frame->Router()->UpdateAll();
+        EXPECT_EQ(frame->Router()->Action(ID_PL_CERTIFICATES_FOR_ALL)->isEnabled(), c.offered);
+        if (!c.offered)
+            continue;
+        ui.Answer(IDNO, zortest::Expect::Id(IDS_PL_CERTIFICATES_FOR_ALL));
+        trigger(ID_PL_CERTIFICATES_FOR_ALL);
+        ui.VerifyAllUsed();
+    }
+}
+
 TEST_F(PlacingsViews, AFinishedSingleGroupIsSplitIntoOneCompetitionPerClass)
 {
     CZorDoc* doc = openTournament(kOneGroup);

@@ -110,6 +110,31 @@ TEST_F(CompConfDialogsTest, TheRankingRecordOpensAsRankingInIndividualAndAsGroup
     EXPECT_EQ(team.GetDlgItem<QComboBox>(IDC_CC_SYSTEM)->count(), 13);
 }
 
+// The individual dialog's question names the kind of competition it is about.
+TEST_F(CompConfDialogsTest, TheSystemQuestionNamesTheCompetitionType)
+{
+    const struct
+    {
+        short compType;
+        const char* question;
+    } cases[] = {
+        {COMP_TYPE_SINGLES, "Welches Austragungssystem soll in dem Einzel-Wettbewerb verwendet werden?"},
+        {COMP_TYPE_DOUBLES, "Welches Austragungssystem soll in dem Doppel-Wettbewerb verwendet werden?"},
+        {COMP_TYPE_MIXED, "Welches Austragungssystem soll in dem Mixed-Wettbewerb verwendet werden?"},
+        {COMP_TYPE_TEAM, "Welches Austragungssystem soll in dem -Wettbewerb verwendet werden?"},
+    };
+    long id = 20;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.compType);
+        AddCompetition(++id, {{"CompType", COleVariant(c.compType)}});
+        auto set = Competition(id);
+        CIndivCompConfDlg dlg(doc.get());
+        dlg.m_pCompSet = set.get();
+        ASSERT_TRUE(dlg.Create());
+        EXPECT_EQ(dlg.GetDlgItemText(IDC_CC_QUESTION_SYSTEM), QString::fromUtf8(c.question));
+    }
+}
+
 TEST_F(CompConfDialogsTest, OpeningClearsTheAnswersOfDisabledQuestions)
 {
     // Groups + elimination: the take-over question does not apply.
