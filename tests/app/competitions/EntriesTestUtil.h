@@ -71,6 +71,14 @@ protected:
         if (more.size())
             Set("Competitions", id, more);
     }
+    // Clubs 1-4 ("TTC Ort1" ...) and players 1..count ("Spieler001" ...) of class cls, spread over the clubs.
+    void ClubsAndPlayers(int count, long cls = 1)
+    {
+        for (long c = 1; c <= 4; ++c)
+            Club(c, qPrintable(QStringLiteral("TTC Ort%1").arg(c)));
+        for (int i = 1; i <= count; ++i)
+            Person(i, qPrintable(QStringLiteral("Spieler%1").arg(i, 3, 10, QLatin1Char('0'))), "A", 1 + i % 4, cls);
+    }
     // A present player of the class who plays singles.
     void Person(long id, const char* name, const char* first, long club, long cls, Values more = {})
     {

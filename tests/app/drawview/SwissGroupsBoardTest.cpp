@@ -25,10 +25,7 @@ protected:
     {
         EntriesTest::SetUp();
         Class(1, "Herren");
-        for (long c = 1; c <= 4; ++c)
-            Club(c, qPrintable(QStringLiteral("TTC Ort%1").arg(c)));
-        for (int i = 1; i <= 21; ++i)
-            Person(i, qPrintable(QStringLiteral("Spieler%1").arg(i, 3, 10, QLatin1Char('0'))), "A", 1 + i % 4, 1);
+        ClubsAndPlayers(21);
         Comp(1, "Herren Einzel", COMP_TYPE_SINGLES, 1,
              {{"PlayMode", S(PLAY_MODE_SWISS)},
               {"NextPlayMode", S(PLAY_MODE_KO)},

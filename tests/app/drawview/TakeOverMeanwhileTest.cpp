@@ -47,10 +47,7 @@ protected:
     {
         EntriesTest::SetUp();
         Class(1, "Herren");
-        for (long c = 1; c <= 4; ++c)
-            Club(c, qPrintable(QStringLiteral("TTC Ort%1").arg(c)));
-        for (int i = 1; i <= 12; ++i)
-            Person(i, qPrintable(QStringLiteral("Spieler%1").arg(i, 3, 10, QLatin1Char('0'))), "A", 1 + i % 4, 1);
+        ClubsAndPlayers(12);
         other = Open();
         ASSERT_TRUE(other);
     }

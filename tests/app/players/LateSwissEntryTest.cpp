@@ -47,10 +47,7 @@ protected:
         EntriesTest::SetUp();
         Class(1, "Herren");
         Class(2, "Senioren");
-        for (long c = 1; c <= 4; ++c)
-            Club(c, qPrintable(QStringLiteral("TTC Ort%1").arg(c)));
-        for (int i = 1; i <= 8; ++i)
-            Person(i, qPrintable(QStringLiteral("Spieler%1").arg(i, 3, 10, QLatin1Char('0'))), "A", 1 + i % 4, 1);
+        ClubsAndPlayers(8);
         // The late one, in another class so far.
         Person(9, "Nachzügler", "Nick", 1, 2);
         Comp(1, "Herren Einzel", COMP_TYPE_SINGLES, 1,
