@@ -138,8 +138,8 @@ bool CCompEntries::CheckParticipantCount(long compID)
     if (!comp.IsFieldNull(&comp.m_MaxParticipCnt) && comp.m_MaxParticipCnt > 0 && comp.m_MaxParticipCnt < count) {
         if (!m_quietCount)
             AfxMessageBox(zor::FormatString(IDS_PARTICIPANT_LIMIT, comp.m_Name, int(comp.m_MaxParticipCnt)) +
-                          zor::FormatString(IDS_PARTICIPANT_LIMIT_PRESENT, count),
-                      MB_OK);
+                              zor::FormatString(IDS_PARTICIPANT_LIMIT_PRESENT, count),
+                          MB_OK);
         return false;
     }
     return true;

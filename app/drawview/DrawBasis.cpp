@@ -101,10 +101,9 @@ CDrawBasis::Entries CDrawBasis::readEntries() const
     OpenWhere(rows, QStringLiteral("CompID = %1").arg(m_compID));
     for (; !rows.IsEOF(); rows.MoveNext()) {
         const long second = ValueOf(rows, rows.m_PartID2);
-        read.append(
-            {rows.m_ID, rows.m_PartID1, second,
-             Entry{rows.m_Name, CStageEntrants::Key(rows.m_PartID1, second), false, ValueOf(rows, rows.m_Present) != 0,
-                   ValueOf(rows, rows.m_OnWaitingList) != 0}});
+        read.append({rows.m_ID, rows.m_PartID1, second,
+                     Entry{rows.m_Name, CStageEntrants::Key(rows.m_PartID1, second), false,
+                           ValueOf(rows, rows.m_Present) != 0, ValueOf(rows, rows.m_OnWaitingList) != 0}});
         ids << rows.m_PartID1;
         if (second > 0)
             ids << second;
