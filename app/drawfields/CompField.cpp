@@ -157,7 +157,7 @@ int CCompField::ReadCompetition()
     m_nextPlayMode = short(ValueOf(comp, comp.m_NextPlayMode));
     m_groupCode = short(ValueOf(comp, comp.m_GroupCode));
     m_status = short(ValueOf(comp, comp.m_Status));
-    return m_heldParticipants >= 0 ? m_heldParticipants : int(ValueOf(comp, comp.m_ParticipCnt));
+    return heldParticipants >= 0 ? heldParticipants : int(ValueOf(comp, comp.m_ParticipCnt));
 }
 
 void CCompField::WriteParticipantCount(int count)

@@ -113,7 +113,7 @@ public:
     // The draw board's entries not yet written (they are entered with the
     // take-over): their count, read while they were entered, stands for the
     // file's; -1 reads the file again.
-    void HoldParticipantCount(int count) { m_heldParticipants = count; }
+    int heldParticipants = -1;
     void WriteParticipantCount(int count);
     bool HasMatches();
     int GetPosCount() const { return int(m_positions.size()); }
@@ -204,7 +204,6 @@ protected:
     short m_nextPlayMode = 0;
     short m_groupCode = 0;
     bool m_topPlayersQualified = false;
-    int m_heldParticipants = -1;
     long m_topPlayerCount = 0;
     bool m_regardTTR = true;
     bool m_prevTakesOverResults = false;

@@ -100,7 +100,7 @@ CDrawBoard::CDrawBoard(CZorDoc* doc, CViewBase* sender)
     m_positions.InsertColumn(0, PositionsTitle(), IDrawList::AlignLeft, 150);
     m_pending.onWritten = [this] {
         if (m_field)
-            m_field->HoldParticipantCount(-1);
+            m_field->heldParticipants = -1;
     };
     m_seedingMode = boardProfileInt("SetModeFinalKO", 0);
     if (m_seedingMode == 0 && doc && !doc->GetRegardTTRValues())
@@ -294,7 +294,7 @@ bool CDrawBoard::loadStage(int flags, std::unique_ptr<CDaoTransaction>& lookAhea
     m_stage = loaded.stage;
     // Read in the load's look-ahead: the count stands while the entries are pending.
     if (m_pending.Pending())
-        m_field->HoldParticipantCount(m_field->ReadCompetition());
+        m_field->heldParticipants = m_field->ReadCompetition();
     m_state.FollowField(m_field->IsEmpty());
     if (!m_field->SetupListColumns(&m_entrants, kEntrantList) ||
         !m_field->SetupListColumns(&m_positions, kPositionsList))
