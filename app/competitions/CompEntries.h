@@ -67,6 +67,9 @@ public:
     CCompEntries& operator=(const CCompEntries&) = delete;
 
     CZorDoc* GetDocument() const { return m_pDoc; }
+    // The count check stays silent (its answer is kept): an entering that
+    // only looks ahead, after the user heard of the count once.
+    void SetQuietCount(bool quiet) { m_quietCount = quiet; }
 
     // --- Look-ups and names (CompEntries.cpp) -------------------------------
 
@@ -176,6 +179,7 @@ private:
     CCompPlayersSet& compPlayers();
 
     CZorDoc* m_pDoc;
+    bool m_quietCount = false;
     std::unique_ptr<CParticipantsSet> m_pParticipantsSet;
     std::unique_ptr<CZorSet> m_pOrgSet;
     std::unique_ptr<CClubsSet> m_pClubsSet;

@@ -128,16 +128,18 @@ bool CCompEntries::CheckParticipantCount(long compID)
     const int count = presentCount(compID);
     if (count > kMaxParticipants) {
         const unsigned id = m_pDoc->GetTourneyKind() == TOURNEY_KIND_TEAM ? IDS_TOO_MANY_TEAMS : IDS_TOO_MANY_PLAYERS;
-        AfxMessageBox(zor::FormatString(id, kMaxParticipants), MB_OK);
+        if (!m_quietCount)
+            AfxMessageBox(zor::FormatString(id, kMaxParticipants), MB_OK);
         return false;
     }
     CCompetitionsSet comp(m_pDoc, m_pDoc->GetDatabase());
     if (!storeParticipantCount(comp, compID, count))
         return false;
     if (!comp.IsFieldNull(&comp.m_MaxParticipCnt) && comp.m_MaxParticipCnt > 0 && comp.m_MaxParticipCnt < count) {
-        AfxMessageBox(zor::FormatString(IDS_PARTICIPANT_LIMIT, comp.m_Name, int(comp.m_MaxParticipCnt)) +
-                          zor::FormatString(IDS_PARTICIPANT_LIMIT_PRESENT, count),
-                      MB_OK);
+        if (!m_quietCount)
+            AfxMessageBox(zor::FormatString(IDS_PARTICIPANT_LIMIT, comp.m_Name, int(comp.m_MaxParticipCnt)) +
+                              zor::FormatString(IDS_PARTICIPANT_LIMIT_PRESENT, count),
+                          MB_OK);
         return false;
     }
     return true;

@@ -157,7 +157,7 @@ int CCompField::ReadCompetition()
     m_nextPlayMode = short(ValueOf(comp, comp.m_NextPlayMode));
     m_groupCode = short(ValueOf(comp, comp.m_GroupCode));
     m_status = short(ValueOf(comp, comp.m_Status));
-    return int(ValueOf(comp, comp.m_ParticipCnt));
+    return heldParticipants >= 0 ? heldParticipants : int(ValueOf(comp, comp.m_ParticipCnt));
 }
 
 void CCompField::WriteParticipantCount(int count)
@@ -191,6 +191,13 @@ bool CCompField::SetPosition(int index, long participant, long prevRank, long pr
     p.district.clear();
     p.region.clear();
     return true;
+}
+
+void CCompField::RenumberParticipants(const QHash<long, long>& ids)
+{
+    for (FieldElem& p : m_positions)
+        if (p.participant > 0)
+            p.participant = ids.value(p.participant, p.participant);
 }
 
 int CCompField::CountEmptyPositions(int first, int end) const

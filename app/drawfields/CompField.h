@@ -108,8 +108,12 @@ public:
     short GetFieldKind() const { return m_fieldKind; }
     CZorDoc* Document() const { return m_pDoc; }
     // Reads the competition row; its ParticipCnt, or -1 (nothing changed)
-    // when the row is missing.
+    // when the row is missing. A held count answers in place of ParticipCnt.
     int ReadCompetition();
+    // The draw board's entries not yet written (they are entered with the
+    // take-over): their count, read while they were entered, stands for the
+    // file's; -1 reads the file again.
+    int heldParticipants = -1;
     void WriteParticipantCount(int count);
     bool HasMatches();
     int GetPosCount() const { return int(m_positions.size()); }
@@ -120,6 +124,8 @@ public:
     bool SetupListColumns(IDrawList* list, int side);
     // Places an entry by hand; false for an index outside the positions.
     bool SetPosition(int index, long participant, long prevRank, long prevGroup);
+    // The same entrants under the IDs their entry rows carry now (old ID -> new ID).
+    void RenumberParticipants(const QHash<long, long>& ids);
     int CountEmptyPositions(int first, int end) const;
     // Positions holding an entry or a time-plan reservation; the range's
     // length when there is none.

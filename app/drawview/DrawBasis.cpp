@@ -101,9 +101,9 @@ CDrawBasis::Entries CDrawBasis::readEntries() const
     OpenWhere(rows, QStringLiteral("CompID = %1").arg(m_compID));
     for (; !rows.IsEOF(); rows.MoveNext()) {
         const long second = ValueOf(rows, rows.m_PartID2);
-        read.append(
-            {rows.m_ID, rows.m_PartID1, second,
-             Entry{rows.m_Name, false, ValueOf(rows, rows.m_Present) != 0, ValueOf(rows, rows.m_OnWaitingList) != 0}});
+        read.append({rows.m_ID, rows.m_PartID1, second,
+                     Entry{rows.m_Name, CStageEntrants::Key(rows.m_PartID1, second), false,
+                           ValueOf(rows, rows.m_Present) != 0, ValueOf(rows, rows.m_OnWaitingList) != 0}});
         ids << rows.m_PartID1;
         if (second > 0)
             ids << second;
@@ -160,6 +160,9 @@ CDrawBasis::Entries CDrawBasis::readEntries() const
             }
         }
         entries.rows.insert(row.id, e);
+        const long kept = entries.rowOfKey.value(e.key, 0);
+        if (kept == 0 || row.id < kept)
+            entries.rowOfKey.insert(e.key, row.id);
     }
     if (!team && CStageEntrants::Covers(type)) {
         const CStageEntrants stage(m_pDoc);
@@ -203,9 +206,11 @@ QStringList CDrawBasis::Changes(const QList<FieldElem>& positions) const
     for (const FieldElem& p : positions) {
         if (p.participant <= 0)
             continue;
-        const auto row = now.rows.constFind(p.participant);
+        // The entrant drawn there is looked for, not the row ID: entered again, its row may have another.
+        const auto seen = m_entries.rows.constFind(p.participant);
+        const long rowNow = seen != m_entries.rows.constEnd() ? now.RowOf(seen->key) : p.participant;
+        const auto row = now.rows.constFind(rowNow);
         if (row == now.rows.constEnd() || !row->entered) {
-            const auto seen = m_entries.rows.constFind(p.participant);
             const QString name = seen != m_entries.rows.constEnd() ? seen->name
                                  : row != now.rows.constEnd()      ? row->name
                                                                    : QString::number(p.participant);
@@ -219,7 +224,7 @@ QStringList CDrawBasis::Changes(const QList<FieldElem>& positions) const
     for (auto row = now.rows.constBegin(); row != now.rows.constEnd(); ++row) {
         if (!row->Drawable())
             continue;
-        const auto seen = m_entries.rows.constFind(row.key());
+        const auto seen = m_entries.rows.constFind(m_entries.RowOf(row->key));
         if (seen == m_entries.rows.constEnd() || !seen->Drawable())
             changes << zor::FormatString(IDS_DRAWVIEW_ENTRY_ADDED, row->name);
     }
@@ -233,6 +238,23 @@ QStringList CDrawBasis::Changes(const QList<FieldElem>& positions) const
     if (readGames() != m_games)
         changes << zor::LoadString(IDS_DRAWVIEW_GAMES_CHANGED);
     return changes;
+}
+
+QHash<long, long> CDrawBasis::RowsNow(const QList<FieldElem>& positions) const
+{
+    QHash<long, long> moved;
+    if (!m_compID || !m_pDoc)
+        return moved;
+    const Entries now = readEntries();
+    for (const FieldElem& p : positions) {
+        const auto seen = m_entries.rows.constFind(p.participant);
+        if (p.participant <= 0 || seen == m_entries.rows.constEnd())
+            continue;
+        const long row = now.RowOf(seen->key);
+        if (row > 0 && row != p.participant)
+            moved.insert(p.participant, row);
+    }
+    return moved;
 }
 
 }  // namespace zor::drawview

@@ -32,8 +32,12 @@ public:
     void Read(long compID, const QList<FieldElem>& places);
     void Clear();
     // What changed since Read, one German line each; empty when nothing did
-    // (or nothing was read). positions: the draw to be written.
+    // (or nothing was read). positions: the draw to be written. An entry is
+    // known by its entrant: entries entered anew since Read may carry other IDs.
     QStringList Changes(const QList<FieldElem>& positions) const;
+    // The entry rows of the drawn entrants whose ID is another now than at
+    // Read (entries entered anew by the take-over): old ID -> ID now.
+    QHash<long, long> RowsNow(const QList<FieldElem>& positions) const;
     // The positions differ from the places of the last Read: drawn, placed
     // or deleted on the board and not taken over.
     bool DrawnSince(const QList<FieldElem>& positions) const;
@@ -42,6 +46,7 @@ private:
     struct Entry
     {
         QString name;
+        quint64 key = 0;      // the entrant (player, pair or team)
         bool entered = true;  // its player, pair or team is still entered in the class
         bool present = true;
         bool waiting = false;
@@ -50,6 +55,8 @@ private:
     struct Entries
     {
         QHash<long, Entry> rows;
+        QHash<quint64, long> rowOfKey;  // an entrant read twice keeps its first row
+        long RowOf(quint64 key) const { return rowOfKey.value(key, 0); }
         QHash<quint64, QString> rowless;  // class entrants without a row, by entrant key
     };
     Entries readEntries() const;

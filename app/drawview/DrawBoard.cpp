@@ -94,10 +94,14 @@ CDrawBoard::CDrawBoard(CZorDoc* doc, CViewBase* sender)
     : m_pDoc(doc), m_sender(sender), m_basis(doc),
       m_columns(unsigned(
           boardProfileInt("HiddenColumns", int(CDrawColumnChoice::kRegionBit | CDrawColumnChoice::kDistrictBit)))),
-      m_marks(doc, m_entrants, m_positions, m_columns), m_areaColumns(*this), m_pending(doc, sender)
+      m_marks(doc, m_entrants, m_positions, m_columns, m_pending), m_areaColumns(*this), m_pending(doc, sender)
 {
     m_entrants.InsertColumn(0, entrantsTitle(IsTeamTourney()), IDrawList::AlignLeft, 150);
     m_positions.InsertColumn(0, PositionsTitle(), IDrawList::AlignLeft, 150);
+    m_pending.onWritten = [this] {
+        if (m_field)
+            m_field->heldParticipants = -1;
+    };
     m_seedingMode = boardProfileInt("SetModeFinalKO", 0);
     if (m_seedingMode == 0 && doc && !doc->GetRegardTTRValues())
         m_seedingMode = doc->GetDocKind() == DOC_KIND_MINI_CHAMPIONSHIP ? 2 : 1;
@@ -288,6 +292,9 @@ bool CDrawBoard::loadStage(int flags, std::unique_ptr<CDaoTransaction>& lookAhea
     if (!ok)
         return false;
     m_stage = loaded.stage;
+    // Read in the load's look-ahead: the count stands while the entries are pending.
+    if (m_pending.Pending())
+        m_field->heldParticipants = m_field->ReadCompetition();
     m_state.FollowField(m_field->IsEmpty());
     if (!m_field->SetupListColumns(&m_entrants, kEntrantList) ||
         !m_field->SetupListColumns(&m_positions, kPositionsList))
@@ -454,7 +461,14 @@ void CDrawBoard::TakeOver()
         // Under the write lock: another computer may have changed the entries or the games since the load.
         changed = m_basis.Changes(positionsOfEntries());
         if (changed.isEmpty()) {
+            // Entered anew, the drawn entrants' rows may carry other IDs than when the draw was made.
+            const QHash<long, long> moved = m_basis.RowsNow(positionsOfEntries());
+            m_field->RenumberParticipants(moved);
             if (!writeTakeOver(group, open)) {
+                QHash<long, long> back;
+                for (auto it = moved.constBegin(); it != moved.constEnd(); ++it)
+                    back.insert(it.value(), it.key());
+                m_field->RenumberParticipants(back);
                 // The field told why; leaving the board would only bring the same refusal again.
                 m_refusedPlaces = placesOf(m_field->Positions());
                 return;

@@ -1,4 +1,5 @@
 #include "drawview/DrawMarks.h"
+#include "drawview/PendingEntries.h"
 #include "drawview/DrawColumns.h"
 #include "drawview/DrawRows.h"
 
@@ -23,9 +24,11 @@ QSet<long> CDrawMarks::clubsOf(long entry) const
     if (it != m_clubCache.constEnd())
         return *it;
     QSet<long> clubs;
-    CCompParticipantsSet row(m_pDoc, m_pDoc->GetDatabase());
-    OpenWhere(row, IdCriteria(entry));
-    if (!row.IsEOF()) {
+    m_pending->WithEntries([&] {
+        CCompParticipantsSet row(m_pDoc, m_pDoc->GetDatabase());
+        OpenWhere(row, IdCriteria(entry));
+        if (row.IsEOF())
+            return;
         CParticipantsSet persons(m_pDoc, m_pDoc->GetDatabase());
         for (long part : {ValueOf(row, row.m_PartID1), ValueOf(row, row.m_PartID2)}) {
             if (!part)
@@ -37,7 +40,7 @@ QSet<long> CDrawMarks::clubsOf(long entry) const
                 if (club)
                     clubs.insert(club);
         }
-    }
+    });
     m_clubCache.insert(entry, clubs);
     return clubs;
 }

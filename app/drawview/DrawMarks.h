@@ -2,7 +2,7 @@
 // The marking of the draw view's two lists: the rows sharing the club
 // (district, region) of the selected row are shown in the mark colour, so
 // that club separation can be checked by eye. The clubs of an entry are read
-// once per loaded field.
+// once per loaded field, with the board's entries not yet written entered.
 
 #include <QHash>
 #include <QSet>
@@ -13,6 +13,7 @@ namespace zor::drawview {
 
 class CDrawColumnChoice;
 class CDrawRowList;
+class CPendingEntries;
 
 enum MarkMode : int {
     kMarkNone = 0,
@@ -24,8 +25,9 @@ enum MarkMode : int {
 class CDrawMarks
 {
 public:
-    CDrawMarks(CZorDoc* doc, CDrawRowList& entrants, CDrawRowList& positions, CDrawColumnChoice& columns)
-        : m_pDoc(doc), m_entrants(entrants), m_positions(positions), m_columns(columns)
+    CDrawMarks(CZorDoc* doc, CDrawRowList& entrants, CDrawRowList& positions, CDrawColumnChoice& columns,
+               CPendingEntries& pending)
+        : m_pDoc(doc), m_entrants(entrants), m_positions(positions), m_columns(columns), m_pending(&pending)
     {}
 
     // The same mode again switches marking off.
@@ -44,6 +46,7 @@ private:
     CDrawRowList& m_entrants;
     CDrawRowList& m_positions;
     CDrawColumnChoice& m_columns;
+    CPendingEntries* m_pending;
     int m_markMode = kMarkNone;
     mutable QHash<long, QSet<long>> m_clubCache;
 };

@@ -54,13 +54,18 @@ bool CDrawSeeding::CheckSettingList()
 {
     if (!m.Field())
         return false;
-    m.State().CountSeeded(CSeedingList(m.Doc(), m.CompetitionID()).Check());
-    if (m.State().SeededCount() > 0)
-        return true;
-    CSeedingList(m.Doc(), m.CompetitionID()).Reset();
-    m.Field()->FillEntrantList(&m.Entrants(), m.SubCompetitionID());
-    m.SortEntrantList();
-    return false;
+    // Pending entries carry no seeding position; the entrant list is filled with them.
+    bool valid = false;
+    m.PendingEntries().WithEntries([&] {
+        m.State().CountSeeded(CSeedingList(m.Doc(), m.CompetitionID()).Check());
+        valid = m.State().SeededCount() > 0;
+        if (valid)
+            return;
+        CSeedingList(m.Doc(), m.CompetitionID()).Reset();
+        m.Field()->FillEntrantList(&m.Entrants(), m.SubCompetitionID());
+        m.SortEntrantList();
+    });
+    return valid;
 }
 
 int CDrawSeeding::CheckedSeedCount()
@@ -93,18 +98,21 @@ bool CDrawSeeding::CreateSettingList()
 {
     if (!m.Field())
         return false;
-    m.PendingEntries().Write();
     m.State().CountSeeded(GetSeedCount());
     const ListOrder order =
         AutomaticListOrder(m.Stage().followUp, m.IsGroupField(), m.SeedingMode(), m.Doc()->GetRegardTTRValues() != 0);
     CSeedingList list(m.Doc(), m.CompetitionID());
     if (order.IsNone()) {
         m.State().CountSeeded(0);
-        list.Reset();
-        m.Field()->FillEntrantList(&m.Entrants(), m.SubCompetitionID());
-        m.SortEntrantList();
+        m.PendingEntries().WithEntries([&] {
+            list.Reset();
+            m.Field()->FillEntrantList(&m.Entrants(), m.SubCompetitionID());
+            m.SortEntrantList();
+        });
         return false;
     }
+    // The list is stored on the entries: those pending until the take-over are written first.
+    m.PendingEntries().Write();
     list.CreateAutomatic(m.State().SeededCount(), order);
     m.Field()->FillEntrantList(&m.Entrants(), m.SubCompetitionID());
     m.SortEntrantList();
@@ -125,7 +133,8 @@ bool CDrawSeeding::OpenSettingListDialog()
 {
     if (!m.Field())
         return false;
-    // The list names the entries: those pending until the take-over are written first.
+    // The list names the entries, and the dialog reads them from the file (an automatic list is
+    // stored first): those pending until the take-over are written first.
     m.PendingEntries().Write();
     if (!CheckSettingList())
         CreateSettingList();
@@ -249,7 +258,6 @@ void CDrawSeeding::TopPlayers()
 {
     if (!m.Field())
         return;
-    m.PendingEntries().Write();
     NumberRequest request;
     request.kind = NumberRequest::TopPlayers;
     const int p = m.Field()->ReadCompetition();
@@ -258,6 +266,8 @@ void CDrawSeeding::TopPlayers()
     request.value = qMin(p, CKoFieldSize::GetKoFieldSize(p) / 8);
     if (zor::AskDialog(request) != IDOK)
         return;
+    // The marks are stored on the entries: those pending until the take-over are written first.
+    m.PendingEntries().Write();
     m.SetSort(kSortTopPlayers, 1);
     const int topColumn = m.Columns().GetColumnIndex(COL_TOP_PLAYER, kEntrantList);
     const int n = qBound(0, request.value, m.Entrants().GetItemCount());

@@ -74,8 +74,7 @@ void CGroupDivisionCommand::Run()
     auto* field = dynamic_cast<CGroupField*>(m.Field());
     if (!field || !m.IsGroupField())
         return;
-    // The division is stored with the stage: its pending entries are written first.
-    m.PendingEntries().Write();
+    // The dialog works on the field, whose count stands for entries not yet written.
     GroupsRequest request;
     request.field = field;
     request.nextPlayMode = m.Stage().hasNextPlayMode ? field->NextPlayMode() : -1;
@@ -91,12 +90,15 @@ void CGroupDivisionCommand::Run()
     const int after = field->GetGroupCount();
     {
         CDaoTransaction trans(m.Doc()->GetDatabase());
+        // The division is stored with the entries it was made for.
+        m.PendingEntries().EnterInto();
         field->WriteGroupCount(after);
         const bool renamed = (after == 1 && before > 1 && field->RenameIntermediateToFinal()) ||
                              (after > 1 && before == 1 && field->RenameFinalToIntermediate());
         if (renamed)
             m.Doc()->AnnounceChange(hint::Competitions);
         trans.Commit();
+        m.PendingEntries().Written();
     }
     if (after != before) {
         field->CreatePositions(field->ReadCompetition());

@@ -104,6 +104,12 @@ void COlderDrawCommands::PlaceGroupWinnersNow()
     } else if (!CDrawSeeding(m).CheckSettingList() && !CDrawSeeding(m).CreateSettingList()) {
         return;
     }
+    // The placement reads the entries pending until the take-over.
+    m.PendingEntries().WithEntries([this] { placeGroupWinners(); });
+}
+
+void COlderDrawCommands::placeGroupWinners()
+{
     m.SetSort(kSortSeed, 1);
     CDrawSteps steps(m);
     if (m.Stage().followUp) {
@@ -131,6 +137,12 @@ void COlderDrawCommands::PlaceGroupWinnersNow()
 }
 
 void COlderDrawCommands::PlaceRunnersUpNow()
+{
+    // The steps read the entries pending until the take-over.
+    m.PendingEntries().WithEntries([this] { placeRunnersUp(); });
+}
+
+void COlderDrawCommands::placeRunnersUp()
 {
     if (!RunnersUpCommand().enabled)
         return;

@@ -27,6 +27,10 @@ public:
     void PlaceRunnersUpNow();
 
 private:
+    // The placements, with the entries pending until the take-over entered.
+    void placeGroupWinners();
+    void placeRunnersUp();
+
     CDrawBoard& m;
 };
 

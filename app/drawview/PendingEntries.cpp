@@ -1,8 +1,6 @@
 #include "drawview/PendingEntries.h"
 #include "drawview/StageLoader.h"
 
-#include "competitions/CompEntries.h"
-
 #include "dao/DaoDatabase.h"
 #include "dao/DaoTransaction.h"
 #include "document/ZorDoc.h"
@@ -39,7 +37,14 @@ void CPendingEntries::Write()
     CDaoTransaction trans(m_pDoc->GetDatabase());
     enter();
     trans.Commit();
+    Written();
+}
+
+void CPendingEntries::Written()
+{
     m_pending = false;
+    if (onWritten)
+        onWritten();
 }
 
 void CPendingEntries::EnterInto()
@@ -53,7 +58,7 @@ bool CPendingEntries::enter()
     StageRow row;
     if (!CStageLoader::ReadRow(m_pDoc, m_compID, row))
         return false;
-    return CCompEntries(m_pDoc).EnterParticipants(m_compID, row.compType, row.classID, row.classID2, false, m_sender);
+    return CStageLoader::EnterFirstStage(m_pDoc, m_sender, m_compID, row, false);
 }
 
 }  // namespace zor::drawview

@@ -36,7 +36,9 @@ public:
     void Write();
     // Enters them in the running transaction (the take-over's); its commit makes them written.
     void EnterInto();
-    void Written() { m_pending = false; }
+    void Written();
+    // Told when the entries are written (the field no longer holds their count).
+    std::function<void()> onWritten;
 
 private:
     bool enter();

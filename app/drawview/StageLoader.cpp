@@ -94,6 +94,40 @@ bool CStageLoader::ReadRow(CZorDoc* doc, long compID, StageRow& row)
     return true;
 }
 
+bool CStageLoader::EnterFirstStage(CZorDoc* doc, CViewBase* sender, long compID, StageRow& row, bool withMessages)
+{
+    CCompEntries entries(doc);
+    // Entered again to look ahead or with the take-over: the load told of the count.
+    entries.SetQuietCount(!withMessages);
+    if (!entries.EnterParticipants(compID, row.compType, row.classID, row.classID2, withMessages, sender))
+        return false;
+    if (!ReadRow(doc, compID, row))
+        return false;
+    if (row.playMode != PLAY_MODE_GROUPS || row.participCnt != 1)
+        return true;
+    // One entrant left: the stage becomes a plain elimination.
+    CCompetitionsSet comp(doc, doc->GetDatabase());
+    OpenWhere(comp, IdCriteria(compID));
+    if (comp.IsEOF())
+        return false;
+    comp.Edit();
+    comp.SetValue(comp.m_PlayMode, short(PLAY_MODE_KO));
+    comp.SetNull(comp.m_NextPlayMode);
+    comp.SetNull(comp.m_NextWinSets);
+    comp.SetNull(comp.m_GroupCnt);
+    comp.SetNull(comp.m_RoundCnt);
+    comp.SetNull(comp.m_TourneyStage);
+    comp.SetValue(comp.m_TakeOverResults, 0);
+    comp.SetValue(comp.m_LooserRounds, 0);
+    comp.SetValue(comp.m_Match3rdRank, 0);
+    comp.SetValue(comp.m_NextMatch3rdRank, 0);
+    comp.SetValue(comp.m_Name, comp.m_CommonName);
+    comp.Update();
+    const CHintObject object(compID, 0);
+    doc->AnnounceChange(hint::Competitions, &object, sender);
+    return ReadRow(doc, compID, row);
+}
+
 void CStageLoader::fillFromPrevious(const std::function<bool()>& fill)
 {
     // A stage filled already comes out as it was: then nothing is committed
@@ -167,28 +201,24 @@ bool CStageLoader::checkFirstStageCount(StageRow& row, bool reenter, int limit)
             return false;
         }
     }
-    // The first entering of the class's entrants writes. Entering again looks ahead: the changed
-    // entries (a player assigned to the class since) are entered in a transaction the board keeps
-    // while it reads the stage and rolls back, so a draw not taken over leaves the file as it was.
-    // A file open read-only is shown with the entries it holds. A running Swiss stage's late
-    // entrants join with the round that is taken over.
+    // Entering looks ahead: the class's entrants (all of them at the first entering, else those
+    // changed since, a player assigned to the class) are entered in a transaction the board keeps
+    // while it reads the stage and rolls back, so a draw not taken over leaves the file as it was;
+    // the take-over enters them for good. The series' offer to change the play mode is a question
+    // whose answer is written: its entries are written with it. A file open read-only is shown
+    // with the entries it holds. A running Swiss stage's late entrants join with the round that
+    // is taken over.
     CDaoDatabase* db = m_pDoc->GetDatabase();
-    const bool entered = row.participCnt != 0;
     if (db->CanUpdate() && (row.participCnt == 0 || count != row.participCnt || reenter) && !takesLateEntrants()) {
         auto lookAhead = std::make_unique<CDaoTransaction>(db);
         const qint64 changesBefore = db->GetConnection().TotalChanges();
-        CCompEntries entries(m_pDoc);
-        if (!entries.EnterParticipants(m_request.compID, row.compType, row.classID, row.classID2, true, m_sender))
+        if (!EnterFirstStage(m_pDoc, m_sender, m_request.compID, row, true))
             return false;
-        if (!ReadRow(m_pDoc, m_request.compID, row))
-            return false;
-        const bool toKo = row.playMode == PLAY_MODE_GROUPS && row.participCnt == 1;
         const bool seriesOffer = SeriesOfferFor(m_pDoc->GetDocKind(), row.compType, row.statusNull, row.participCnt,
                                                 row.playMode) != SeriesOffer::None;
         if (db->GetConnection().TotalChanges() == changesBefore) {
             lookAhead->Rollback();
-        } else if (!entered || toKo || seriesOffer) {
-            // The class's first entering, or the stage itself changes with its entries: written at once.
+        } else if (seriesOffer) {
             lookAhead->Commit();
         } else {
             m_out->lookAhead = std::move(lookAhead);
@@ -196,33 +226,8 @@ bool CStageLoader::checkFirstStageCount(StageRow& row, bool reenter, int limit)
             return true;
         }
         lookAhead.reset();
-        if (toKo) {
-            // One entrant left: the stage becomes a plain elimination.
-            CDaoTransaction trans(m_pDoc->GetDatabase());
-            CCompetitionsSet comp(m_pDoc, m_pDoc->GetDatabase());
-            OpenWhere(comp, IdCriteria(m_request.compID));
-            if (!comp.IsEOF()) {
-                comp.Edit();
-                comp.SetValue(comp.m_PlayMode, short(PLAY_MODE_KO));
-                comp.SetNull(comp.m_NextPlayMode);
-                comp.SetNull(comp.m_NextWinSets);
-                comp.SetNull(comp.m_GroupCnt);
-                comp.SetNull(comp.m_RoundCnt);
-                comp.SetNull(comp.m_TourneyStage);
-                comp.SetValue(comp.m_TakeOverResults, 0);
-                comp.SetValue(comp.m_LooserRounds, 0);
-                comp.SetValue(comp.m_Match3rdRank, 0);
-                comp.SetValue(comp.m_NextMatch3rdRank, 0);
-                comp.SetValue(comp.m_Name, comp.m_CommonName);
-                comp.Update();
-                const CHintObject object(m_request.compID, 0);
-                m_pDoc->AnnounceChange(hint::Competitions, &object, m_sender);
-            }
-            trans.Commit();
+        if (offerSeriesPlayMode(row.compType, row.statusNull, row.participCnt, row.playMode))
             ReadRow(m_pDoc, m_request.compID, row);
-        } else if (offerSeriesPlayMode(row.compType, row.statusNull, row.participCnt, row.playMode)) {
-            ReadRow(m_pDoc, m_request.compID, row);
-        }
         return true;
     }
     if (limit < count) {
@@ -342,13 +347,26 @@ bool CStageLoader::setUpSwissRounds(bool askRounds)
             request.min = own.GetMinRoundCount(m_request.subCompID);
             request.max = own.GetMaxRoundCount(m_request.subCompID);
             request.value = qBound(request.min, own.RoundCountOf(m_request.compID, m_request.subCompID), request.max);
+            // The entries not yet written are dropped while the user answers (no lock is held
+            // meanwhile), the confirmed count is stored for good, and they are entered again.
+            const bool entriesHeld = m_out->lookAhead != nullptr;
+            m_out->lookAhead.reset();
             if (zor::AskDialog(request) != IDOK)
                 return false;
-            CDaoTransaction trans(m_pDoc->GetDatabase());
-            own.SetRoundCount(request.value, m_request.compID, m_request.subCompID);
-            const CHintObject object(m_request.compID, 0);
-            m_pDoc->AnnounceChange(hint::CompParticipants, &object, m_sender);
-            trans.Commit();
+            {
+                CDaoTransaction trans(m_pDoc->GetDatabase());
+                own.SetRoundCount(request.value, m_request.compID, m_request.subCompID);
+                const CHintObject object(m_request.compID, 0);
+                m_pDoc->AnnounceChange(hint::CompParticipants, &object, m_sender);
+                trans.Commit();
+            }
+            if (entriesHeld) {
+                m_out->lookAhead = std::make_unique<CDaoTransaction>(m_pDoc->GetDatabase());
+                StageRow row;
+                if (!ReadRow(m_pDoc, m_request.compID, row) ||
+                    !EnterFirstStage(m_pDoc, m_sender, m_request.compID, row, false))
+                    return false;
+            }
         }
         m_out->currentRound = m_out->shownRound;
     }

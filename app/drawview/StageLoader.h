@@ -81,9 +81,11 @@ struct LoadedStage
     int currentRound = 0;
     // The series rules changed the play mode (set even when the load failed later).
     bool playModeConverted = false;
-    // A first stage whose entries differ from its class's entrants: they are
-    // entered in this transaction, which the board keeps while it reads the
-    // stage and then rolls back; the take-over enters them for good.
+    // A first stage whose entries differ from its class's entrants (its first
+    // entering included, and a group stage left with one entrant that becomes
+    // an elimination with them): they are entered in this transaction, which
+    // the board keeps while it reads the stage and then rolls back; the
+    // take-over enters them for good.
     std::unique_ptr<CDaoTransaction> lookAhead;
     bool entriesPending = false;
 };
@@ -101,6 +103,11 @@ public:
     bool Load(const StageRequest& request, LoadedStage& out);
     // False when the competition is missing.
     static bool ReadRow(CZorDoc* doc, long compID, StageRow& row);
+    // Enters a first stage's class entrants in the running transaction; a
+    // group stage left with one entrant becomes a plain elimination with them.
+    // row is read again. False when the entering failed or the row is gone;
+    // withMessages: the entering's checks may speak (the load's, not a re-entering's).
+    static bool EnterFirstStage(CZorDoc* doc, CViewBase* sender, long compID, StageRow& row, bool withMessages);
     // Tournament-series rules of a loaded first Swiss round: false when the club share refuses it.
     static bool CheckSeriesClubShare(CZorDoc* doc, long compID, const DrawStage& stage, int shownRound,
                                      CCompField& field);

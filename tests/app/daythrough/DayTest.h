@@ -266,8 +266,8 @@ protected:
         day.Shot(QStringLiteral("auslosung-leer"));
         day.Pick(view->CompetitionBox(), QStringLiteral("Herren Einzel"));
         EXPECT_EQ(view->EntrantList()->GetItemCount(), 8) << "the eight present players wait for the draw";
-        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CompPlayers")), 8)
-            << "choosing the competition enters its players";
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CompPlayers")), 0)
+            << "choosing the competition writes nothing: its players are entered with the take-over";
         day.Shot(QStringLiteral("auslosung-gewaehlt"));
         port.Answer(IDNO, zortest::Expect::Id(IDS_DRAWVIEW_NO_SEEDING_LIST));
         ASSERT_TRUE(day.Menu(QStringLiteral("Auslosung"), QStringLiteral("Starten")));
@@ -275,6 +275,7 @@ protected:
         day.Shot(QStringLiteral("auslosung-gruppen"));
         ASSERT_TRUE(day.Menu(QStringLiteral("Auslosung"), QStringLiteral("Übernehmen")));
         port.VerifyAllUsed();
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CompPlayers")), 8) << "entered with the draw";
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SubCompetitions")) >= 2, true);
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Games")), 12) << "two groups of four: six games each";
         day.Shot(QStringLiteral("auslosung-uebernommen"));

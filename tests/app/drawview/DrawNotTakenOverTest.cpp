@@ -8,6 +8,9 @@
 
 #include "drawview/DrawBoard.h"
 #include "drawview/DrawSeeding.h"
+#include "drawview/GroupDivisionCommand.h"
+#include "drawview/GroupsRequest.h"
+#include "drawview/HandPlacing.h"
 #include "drawview/RoundCountRequest.h"
 #include "drawview/SettingListRequest.h"
 #include "players/ClassClubAssignment.h"
@@ -15,6 +18,7 @@
 #include "competitions/CompEntries.h"
 
 #include "drawfields/CompField.h"
+#include "drawfields/GroupField.h"
 #include "stringids/drawview.h"
 
 #include <QFile>
@@ -56,6 +60,8 @@ protected:
         Person(11, "Nachzügler", "Nick", 1, 2);
         ASSERT_TRUE(CCompEntries(doc.get()).EnterParticipants(1, COMP_TYPE_SINGLES, 1, 0, false, nullptr));
         ASSERT_EQ(GetLong("Competitions", 1, "ParticipCnt"), 10);
+        // A Swiss stage's round count confirmed as it stands writes nothing.
+        Set("Competitions", 1, {{"RoundCnt", S(4)}});
         CClassClubAssignment(doc.get()).SetClass({11}, 1);
         ui.VerifyAllUsed();
     }
@@ -226,6 +232,138 @@ TEST_P(DrawNotTakenOverTest, ASeedingListStoredWithALateEntrantWritesHisEntryFir
     const QList<long> late = Ids("CompPlayers", QStringLiteral("CompID = 1 And PartID1 = 11"));
     ASSERT_EQ(late.size(), 1);
     EXPECT_EQ(GetLong("CompPlayers", late.first(), "SetPosition"), 1);
+}
+
+// A stage nobody was entered into yet: the board reads the class's players
+// entered in look-aheads it rolls back, so every road before the take-over
+// leaves the file as it was; the take-over writes the entries and the count
+// with the draw.
+TEST_P(DrawNotTakenOverTest, AnEmptyFirstStageIsEnteredOnlyWithTheTakeOver)
+{
+    // The round count the dialog proposes is the stored one: confirming it changes nothing.
+    Set("Competitions", 1, {{"RoundCnt", S(4)}});
+    const QByteArray before = bytes();
+    ASSERT_FALSE(before.isEmpty());
+    board = std::make_unique<CDrawBoard>(doc.get());
+    const struct
+    {
+        const char* road;
+        std::function<void()> run;
+    } roads[] = {
+        {"the stage chosen",
+         [&] {
+             chooseStage();
+             ASSERT_EQ(board->Entrants().GetItemCount(), 10);
+         }},
+        {"the reload on an entries' change", [&] { board->EntriesChanged(); }},
+        {"F5",
+         [&] {
+             board->Refresh();
+             ASSERT_EQ(board->Entrants().GetItemCount(), 10);
+         }},
+        {"drawn",
+         [&] {
+             noSeedingList();
+             board->StartDraw();
+             ASSERT_EQ(board->Entrants().GetItemCount(), 0);
+         }},
+        {"the draw deleted",
+         [&] {
+             board->DeleteDraw();
+             ASSERT_EQ(board->Entrants().GetItemCount(), 10);
+         }},
+        {"an entrant dropped on a position",
+         [&] {
+             ASSERT_TRUE(CHandPlacing(*board).DropEntrant(0, 0));
+             ASSERT_EQ(board->Entrants().GetItemCount(), 9);
+         }},
+        {"the club marking", [&] { board->Marks().SetMarkMode(zor::drawview::kMarkClub); }},
+        {"chosen again", [&] { chooseStage(); }},
+    };
+    for (const auto& r : roads) {
+        SCOPED_TRACE(r.road);
+        r.run();
+        ui.VerifyAllUsed();
+        EXPECT_EQ(CountRows(db, "CompPlayers"), 0) << "no entry row before the take-over";
+        EXPECT_LE(GetLong("Competitions", 1, "ParticipCnt"), 0);
+        EXPECT_TRUE(bytes() == before) << "the file changed";
+    }
+
+    noSeedingList();
+    board->StartDraw();
+    board->TakeOver();
+    ui.VerifyAllUsed();
+    EXPECT_EQ(CountRows(db, "CompPlayers", QStringLiteral("CompID = 1")), 10);
+    EXPECT_EQ(GetLong("Competitions", 1, "ParticipCnt"), 10);
+    EXPECT_EQ(CountRows(db, "CompPlayers", QStringLiteral("CompID = 1 And Position Is Not Null")), 10);
+    EXPECT_GT(CountRows(db, "Games"), 0);
+}
+
+// A group stage left with one entrant becomes an elimination with its
+// entering: shown so on the board, written only with the take-over.
+TEST_P(DrawNotTakenOverTest, AGroupStageOfOneEntrantChangesItsPlayModeOnlyWithTheTakeOver)
+{
+    if (GetParam() != PLAY_MODE_GROUPS)
+        GTEST_SKIP() << "one stage of groups is enough";
+    Class(3, "Jugend");
+    Person(30, "Einzeln", "Erik", 1, 3);
+    Comp(2, "Jugend Einzel", COMP_TYPE_SINGLES, 3,
+         {{"PlayMode", S(PLAY_MODE_GROUPS)},
+          {"NextPlayMode", S(PLAY_MODE_KO)},
+          {"GroupCnt", S(1)},
+          {"WinSets", S(3)},
+          {"CommonName", T("Jugend Einzel")}});
+    const QByteArray before = bytes();
+    board = std::make_unique<CDrawBoard>(doc.get());
+    ASSERT_TRUE(board->SelectCompetition({2}));
+    EXPECT_EQ(board->Stage().playMode, PLAY_MODE_KO);
+    board->Refresh();
+    ui.VerifyAllUsed();
+    EXPECT_EQ(GetLong("Competitions", 2, "PlayMode"), PLAY_MODE_GROUPS);
+    EXPECT_EQ(CountRows(db, "CompPlayers", QStringLiteral("CompID = 2")), 0);
+    EXPECT_TRUE(bytes() == before) << "the file changed";
+
+    board->TakeOver();
+    ui.VerifyAllUsed();
+    EXPECT_EQ(GetLong("Competitions", 2, "PlayMode"), PLAY_MODE_KO);
+    EXPECT_EQ(CountRows(db, "CompPlayers", QStringLiteral("CompID = 2")), 1);
+    EXPECT_EQ(GetLong("Competitions", 2, "ParticipCnt"), 1);
+}
+
+// The group division asks its dialog over the entries the board holds; its
+// OK writes them with the group count, in one transaction; Cancel writes nothing.
+TEST_P(DrawNotTakenOverTest, TheGroupDivisionOfAnEmptyStageWritesItsEntriesOnlyOnOk)
+{
+    if (GetParam() != PLAY_MODE_GROUPS)
+        GTEST_SKIP() << "a group stage";
+    Set("Competitions", 1, {{"GroupCnt", S(2)}, {"NextPlayMode", S(PLAY_MODE_KO)}});
+    const QByteArray before = bytes();
+    board = std::make_unique<CDrawBoard>(doc.get());
+    ASSERT_NO_FATAL_FAILURE(chooseStage());
+    ui.AnswerDialog<GroupsRequest>(IDCANCEL, [](GroupsRequest& r) {
+        ASSERT_NE(r.field, nullptr);
+        EXPECT_EQ(r.field->ReadCompetition(), 10) << "the dialog counts the entries not yet written";
+    });
+    CGroupDivisionCommand(*board).Run();
+    ui.VerifyAllUsed();
+    EXPECT_TRUE(bytes() == before) << "Cancel changed the file";
+
+    ui.AnswerDialog<GroupsRequest>(IDOK, [](GroupsRequest& r) {
+        CGroupsEditor editor;
+        editor.divide = [&](int n, int k, QList<GroupData>& g) {
+            r.field->DivideIntoGroups(n, k);
+            g = r.field->Groups();
+        };
+        editor.Load(CGroupDivisionCommand::SetupOf(*r.field, r.nextPlayMode, r.takeOver, r.nextMatchesForRanks));
+        editor.SetGroupCount(3);
+        CGroupDivisionCommand::StoreDivision(*r.field, editor, false, false);
+    });
+    CGroupDivisionCommand(*board).Run();
+    ui.VerifyAllUsed();
+    EXPECT_EQ(GetLong("Competitions", 1, "GroupCnt"), 3);
+    EXPECT_EQ(CountRows(db, "CompPlayers", QStringLiteral("CompID = 1")), 10);
+    EXPECT_EQ(GetLong("Competitions", 1, "ParticipCnt"), 10);
+    EXPECT_EQ(board->Positions().GetItemCount(), 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -11,6 +11,7 @@
 #include "drawview/RoundCountRequest.h"
 #include "drawview/SettingListRequest.h"
 
+#include "competitions/CompEntries.h"
 #include "drawfields/CompField.h"
 #include "drawfields/GroupField.h"
 #include "drawfields/KoField.h"
@@ -46,6 +47,8 @@ protected:
              {{"PlayMode", S(playMode)}, {"WinSets", S(3)}, {"CommonName", T("Herren Einzel")}});
         if (more.size())
             Set("Competitions", 1, more);
+        // The file holds the class's entries (the board enters a stage without any only with its take-over).
+        CCompEntries(doc.get()).EnterParticipants(1, COMP_TYPE_SINGLES, 1, 0, false, nullptr);
     }
     // Players 1..n become the seeds 1..n of competition 1.
     void Seeds(int n)

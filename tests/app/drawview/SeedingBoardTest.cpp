@@ -12,6 +12,7 @@
 #include "drawview/SettingListModel.h"
 #include "drawview/SettingListRequest.h"
 
+#include "competitions/CompEntries.h"
 #include "drawfields/CompField.h"
 #include "drawfields/KoField.h"
 #include "drawfields/NumberRequest.h"
@@ -47,6 +48,8 @@ protected:
              {{"PlayMode", S(playMode)}, {"WinSets", S(3)}, {"CommonName", T("Herren Einzel")}});
         if (more.size())
             Set("Competitions", 1, more);
+        // The file holds the class's entries (the board enters a stage without any only with its take-over).
+        CCompEntries(doc.get()).EnterParticipants(1, COMP_TYPE_SINGLES, 1, 0, false, nullptr);
     }
     // The entrant rows of competition 1 in ID order; each gets TTR 2000 - k (k from 0).
     QList<long> EntrantsWithFallingTTR()

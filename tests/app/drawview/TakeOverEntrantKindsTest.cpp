@@ -11,6 +11,8 @@
 
 #include "drawview/DrawBoard.h"
 
+#include "competitions/CompEntries.h"
+
 #include "drawfields/CompField.h"
 #include "stringids/drawview.h"
 
@@ -120,6 +122,12 @@ protected:
                  {{"PlayMode", S(PLAY_MODE_KO)}, {"WinSets", S(4)}, {"TeamPlaySystem", S(PLAY_SYSTEM_THREE_OR_FOUR)}});
             break;
         }
+        // The file holds the class's entries (the board enters a stage without any only with its take-over).
+        const int type = c.kind == EntrantKind::Singles ? COMP_TYPE_SINGLES
+                         : c.kind == EntrantKind::Pairs ? COMP_TYPE_DOUBLES
+                         : c.kind == EntrantKind::Teams ? COMP_TYPE_TEAM
+                                                        : COMP_TYPE_MIXED;
+        CCompEntries(doc.get()).EnterParticipants(1, type, 1, 0, false, nullptr);
         other = Open();
         ASSERT_TRUE(other);
     }

@@ -7,6 +7,8 @@
 #include "app/competitions/EntriesTestUtil.h"
 
 #include "drawview/DrawBoard.h"
+
+#include "competitions/CompEntries.h"
 #include "drawview/DrawBoardRounds.h"
 #include "drawview/RoundCountRequest.h"
 
@@ -154,6 +156,8 @@ TEST_P(TakeOverMeanwhileTest, NothingIsWrittenTheChangeIsNamedAndTheStageReloade
             {"Name", T("Spieler012, A")},
             {"Present", Yes()},
             {"OnWaitingList", Yes()}});
+    // The file holds the class's entries (the board enters a stage without any only with its take-over).
+    CCompEntries(doc.get()).EnterParticipants(1, COMP_TYPE_SINGLES, 1, 0, false, nullptr);
     CDrawBoard board(doc.get());
     if (c.playMode == PLAY_MODE_SWISS)
         ui.AnswerDialog<RoundCountRequest>(IDOK, [](RoundCountRequest& r) { r.value = 3; });
