@@ -34,6 +34,9 @@ public:
     // What changed since Read, one German line each; empty when nothing did
     // (or nothing was read). positions: the draw to be written.
     QStringList Changes(const QList<FieldElem>& positions) const;
+    // The message that the competition read has been deleted meanwhile
+    // (named as the board showed it); empty while the file holds it.
+    QString GoneText() const;
     // The positions differ from the places of the last Read: drawn, placed
     // or deleted on the board and not taken over.
     bool DrawnSince(const QList<FieldElem>& positions) const;
@@ -51,6 +54,8 @@ private:
     {
         QHash<long, Entry> rows;
         QHash<quint64, QString> rowless;  // class entrants without a row, by entrant key
+        bool found = false;               // the file holds the competition
+        QString compName;
     };
     Entries readEntries() const;
     // One text per game row: its place in the stage and its sides.
