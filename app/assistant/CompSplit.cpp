@@ -5,7 +5,9 @@
 
 #include "stringids/split.h"
 #include "dao/DaoRecordset.h"
+#include "dao/DaoException.h"
 #include "dao/DaoTransaction.h"
+#include "dao/WriteRefusal.h"
 #include "document/ZorDoc.h"
 #include "foundation/vocab/Kinds.h"
 #include "foundation/vocab/UpdateHints.h"
@@ -209,7 +211,12 @@ CCompSplit::Outcome CCompSplit::Run(long compID, const CompSplitRequest& answer)
         }
         m_doc.AnnounceChange(hint::Classes | hint::Competitions | hint::Participants | hint::CompParticipants);
         trans.Commit();
-    } catch (const std::exception&) {  // database errors too: the transaction is rolled back
+    } catch (const CDaoException& e) {
+        // The file's own refusal names the record: the command's dispatch shows it, once.
+        if (zor::dao::WriteRefusalOf(e))
+            throw;
+        return Outcome::Failed;
+    } catch (const std::exception&) {  // the transaction is rolled back
         return Outcome::Failed;
     }
     return Outcome::Split;

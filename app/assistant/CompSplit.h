@@ -22,6 +22,7 @@ public:
         Split,
         NobodyFitted,  // said so by the match administration; nothing written
         Failed,        // a record missing, a refusal or a write error; nothing written
+        // A write the file itself refuses (dao/WriteRefusal.h) is thrown on, after the rollback.
     };
 
     explicit CCompSplit(CZorDoc& doc);

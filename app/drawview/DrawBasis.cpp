@@ -86,6 +86,8 @@ CDrawBasis::Entries CDrawBasis::readEntries() const
     OpenWhere(comp, QStringLiteral("ID = %1").arg(m_compID));
     if (comp.IsEOF())
         return entries;
+    entries.found = true;
+    entries.compName = comp.m_Name;
     const int type = comp.m_CompType;
     const bool team = m_pDoc->GetTourneyKind() == TOURNEY_KIND_TEAM;
     struct RowRead
@@ -195,6 +197,15 @@ QStringList CDrawBasis::readGames() const
                           QString::number(ValueOf(rows, rows.m_RefID1)), QString::number(ValueOf(rows, rows.m_RefID2)));
     std::sort(games.begin(), games.end());
     return games;
+}
+
+QString CDrawBasis::GoneText() const
+{
+    if (!m_compID || !m_pDoc || !m_entries.found)
+        return QString();
+    CCompetitionsSet comp(m_pDoc, m_pDoc->GetDatabase());
+    OpenWhere(comp, QStringLiteral("ID = %1").arg(m_compID));
+    return comp.IsEOF() ? zor::FormatString(IDS_DRAWVIEW_COMP_GONE, m_entries.compName) : QString();
 }
 
 QStringList CDrawBasis::Changes(const QList<FieldElem>& positions) const

@@ -38,6 +38,9 @@ public:
     // The entry rows of the drawn entrants whose ID is another now than at
     // Read (entries entered anew by the take-over): old ID -> ID now.
     QHash<long, long> RowsNow(const QList<FieldElem>& positions) const;
+    // The message that the competition read has been deleted meanwhile
+    // (named as the board showed it); empty while the file holds it.
+    QString GoneText() const;
     // The positions differ from the places of the last Read: drawn, placed
     // or deleted on the board and not taken over.
     bool DrawnSince(const QList<FieldElem>& positions) const;
@@ -58,6 +61,8 @@ private:
         QHash<quint64, long> rowOfKey;  // an entrant read twice keeps its first row
         long RowOf(quint64 key) const { return rowOfKey.value(key, 0); }
         QHash<quint64, QString> rowless;  // class entrants without a row, by entrant key
+        bool found = false;               // the file holds the competition
+        QString compName;
     };
     Entries readEntries() const;
     // One text per game row: its place in the stage and its sides.

@@ -454,13 +454,18 @@ void CDrawBoard::TakeOver()
     }
     long hintWord = 0;
     QStringList changed;
+    QString gone;
     {
         CDaoTransaction trans(m_pDoc->GetDatabase());
-        // The entries the draw was made with are entered first (the file has not held them so far).
-        m_pending.EnterInto();
-        // Under the write lock: another computer may have changed the entries or the games since the load.
-        changed = m_basis.Changes(positionsOfEntries());
-        if (changed.isEmpty()) {
+        // A competition deleted meanwhile is named once, not each of its entrants.
+        gone = m_basis.GoneText();
+        if (gone.isEmpty()) {
+            // The entries the draw was made with are entered first (the file has not held them so far).
+            m_pending.EnterInto();
+            // Under the write lock: another computer may have changed the entries or the games since the load.
+            changed = m_basis.Changes(positionsOfEntries());
+        }
+        if (gone.isEmpty() && changed.isEmpty()) {
             // Entered anew, the drawn entrants' rows may carry other IDs than when the draw was made.
             const QHash<long, long> moved = m_basis.RowsNow(positionsOfEntries());
             m_field->RenumberParticipants(moved);
@@ -478,8 +483,8 @@ void CDrawBoard::TakeOver()
             m_pending.Written();
         }
     }
-    if (!changed.isEmpty()) {
-        AfxMessageBox(zor::FormatString(IDS_DRAWVIEW_CHANGED_MEANWHILE, changed.join(u'\n')),
+    if (!gone.isEmpty() || !changed.isEmpty()) {
+        AfxMessageBox(gone.isEmpty() ? zor::FormatString(IDS_DRAWVIEW_CHANGED_MEANWHILE, changed.join(u'\n')) : gone,
                       MB_OK | MB_ICONEXCLAMATION);
         m_state.ForgetUnsaved();
         Refresh();

@@ -158,7 +158,7 @@ PartnerOutcome CPartnerChanges::Apply(long personID, int compType, long newPartn
 }
 
 bool CPartnerChanges::StorePairs(int compType, const QList<long>& persons, const QList<QPair<long, long>>& pairs,
-                                 long resetClass, PartnerOutcome& outcome)
+                                 long resetClass, PartnerOutcome& outcome, const QHash<long, QString>& names)
 {
     const PairFields f = pairFieldsOf(compType);
     CDaoDatabase* db = m_pDoc->GetDatabase();
@@ -172,37 +172,49 @@ bool CPartnerChanges::StorePairs(int compType, const QList<long>& persons, const
         if (!all.contains(it.key()))
             all << it.key();
 
-    CPersonsSet p(m_pDoc, db);
-    QHash<long, long> classOf;
-    for (long id : all) {
-        if (!findPartnerPerson(p, id)) {
-            AfxMessageBox(zor::FormatString(IDS_PT_PAIR_NOT_FOUND, id), MB_OK | MB_ICONEXCLAMATION);
-            return false;
+    long missing = 0;
+    {
+        // The check and the writes it guards under one write lock; a refusal is told after it.
+        CDaoTransaction trans(db);
+        CPersonsSet p(m_pDoc, db);
+        QHash<long, long> classOf;
+        for (long id : all) {
+            if (!findPartnerPerson(p, id)) {
+                missing = id;
+                break;
+            }
+            classOf.insert(id, IdOf(p, p.m_ClassID));
         }
-        classOf.insert(id, IdOf(p, p.m_ClassID));
-    }
-    CDaoTransaction trans(db);
-    QList<long> written;
-    for (long id : all) {
-        findPartnerPerson(p, id);
-        const auto it = partnerOf.constFind(id);
-        if (it == partnerOf.cend()) {
-            if (!IsRealID(IdOf(p, p.*f.partner)) && !(p.*f.plays))
-                continue;
-            unlinkPerson(p, f, true);
-        } else {
-            // Doubles: the pair plays in the doubles class; mixed: each names the other's class.
-            const long cls = compType == COMP_TYPE_MIXED ? classOf.value(*it) : resetClass;
-            if (IdOf(p, p.*f.partner) == *it && IdOf(p, p.*f.pairClass) == cls && (p.*f.plays))
-                continue;
-            linkPerson(p, f, *it, cls);
+        if (!missing) {
+            QList<long> written;
+            for (long id : all) {
+                findPartnerPerson(p, id);
+                const auto it = partnerOf.constFind(id);
+                if (it == partnerOf.cend()) {
+                    if (!IsRealID(IdOf(p, p.*f.partner)) && !(p.*f.plays))
+                        continue;
+                    unlinkPerson(p, f, true);
+                } else {
+                    // Doubles: the pair plays in the doubles class; mixed: each names the other's class.
+                    const long cls = compType == COMP_TYPE_MIXED ? classOf.value(*it) : resetClass;
+                    if (IdOf(p, p.*f.partner) == *it && IdOf(p, p.*f.pairClass) == cls && (p.*f.plays))
+                        continue;
+                    linkPerson(p, f, *it, cls);
+                }
+                written << id;
+            }
+            outcome.classesReset = CPersonChanges(m_pDoc).ResetClassCompetitionStatus(resetClass, compType);
+            if (!written.isEmpty())
+                m_pDoc->AnnounceChange(hint::Participants);
+            trans.Commit();
+            outcome.changed = written;
+            return true;
         }
-        written << id;
     }
-    outcome.classesReset = CPersonChanges(m_pDoc).ResetClassCompetitionStatus(resetClass, compType);
-    if (!written.isEmpty())
-        m_pDoc->AnnounceChange(hint::Participants);
-    trans.Commit();
-    outcome.changed = written;
-    return true;
+    // Named as the dialog showed the person.
+    const QString shown = names.value(missing);
+    AfxMessageBox(shown.isEmpty() ? zor::FormatString(IDS_PT_PAIR_NOT_FOUND, missing)
+                                  : zor::FormatString(IDS_PT_PAIR_PERSON_GONE, shown),
+                  MB_OK | MB_ICONEXCLAMATION);
+    return false;
 }

@@ -8,8 +8,10 @@
 // refused partner changes nothing. It also stores the pairs of the
 // assignment dialogs.
 
+#include <QHash>
 #include <QList>
 #include <QPair>
+#include <QString>
 
 class CZorDoc;
 
@@ -51,9 +53,9 @@ public:
     // class); a mixed pair's class is the other person's class. Persons whose
     // pair is unchanged are not written. All or nothing, with the reset of
     // resetClass's competitions of the type; false (nothing written) when a
-    // person is missing.
+    // person is missing (told by the name shown, from names, else by number).
     bool StorePairs(int compType, const QList<long>& persons, const QList<QPair<long, long>>& pairs, long resetClass,
-                    players::PartnerOutcome& outcome);
+                    players::PartnerOutcome& outcome, const QHash<long, QString>& names = {});
 
 private:
     CZorDoc* m_pDoc;

@@ -221,7 +221,7 @@ bool CPartnerCommands::AssignPartners(int compType, const PartnerClasses& classe
     for (int i = 0; i < qMin(storedFirst.size(), storedSecond.size()); ++i)
         before << storedFirst[i] << storedSecond[i];
     PartnerOutcome stored;
-    if (!CPartnerChanges(m_pDoc).StorePairs(compType, before, pairs, classes.first, stored))
+    if (!CPartnerChanges(m_pDoc).StorePairs(compType, before, pairs, classes.first, stored, texts))
         return false;
     if (changed)
         *changed = stored.changed;

@@ -11,6 +11,7 @@
 #include "drawview/DrawBoard.h"
 #include "drawview/RoundCountRequest.h"
 
+#include "port/StringTable.h"
 #include "support/FileIntegrity.h"
 #include "support/RawSql.h"
 #include "stringids/drawview.h"
@@ -101,6 +102,11 @@ TEST_P(TakeOverRecordGoneTest, NothingOfTheDrawIsWrittenAndTheUserHearsOnce)
     const QString told = ui.Boxes().last().text;
     for (const char* foreign : {"zor_", "SQL", "constraint", "FOREIGN", "trigger"})
         EXPECT_FALSE(told.contains(QLatin1String(foreign), Qt::CaseInsensitive)) << told.toStdString();
+    // A stage that went is named once, not as each of its entrants gone.
+    if (c.gone == Gone::Stage || c.gone == Gone::EntrantsClass)
+        EXPECT_EQ(told, zor::FormatString(IDS_DRAWVIEW_COMP_GONE, QStringLiteral("Herren Einzel")));
+    else
+        EXPECT_FALSE(told.contains(QStringLiteral("Herren Einzel"))) << told.toStdString();
     EXPECT_EQ(Count("Games"), 0) << "no game of the draw";
     EXPECT_EQ(Count("SubCompetitions"), 0);
     EXPECT_EQ(Count("CompPlayers", QStringLiteral("Position Is Not Null Or SubCompID Is Not Null")), 0);

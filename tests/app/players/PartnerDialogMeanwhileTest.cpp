@@ -79,7 +79,14 @@ INSTANTIATE_TEST_SUITE_P(
     Meanwhile, PartnerDialogMeanwhileTest,
     ::testing::Values(PairCase{"Nothing", "SELECT 1", nullptr, "102,101,104,103"},
                       PairCase{"PairedPlayerGone", "DELETE FROM Persons WHERE ID = 104",
-                               "mit der Nummer 104 wurde nicht gefunden", "-,-,-"},
+                               "'Spieler104, A (TTC Neustadt)' ist inzwischen an einem anderen Computer gelöscht",
+                               "-,-,-"},
+                      // The person shown is named, and not exchanged for one of the same name made meanwhile.
+                      PairCase{"PairedPlayerGoneNamesakeMade",
+                               "DELETE FROM Persons WHERE ID = 104; INSERT INTO Persons (ID, Name, PreName, ClubID, "
+                               "ClassID) VALUES (105, 'Spieler104', 'A', 1, 10)",
+                               "'Spieler104, A (TTC Neustadt)' ist inzwischen an einem anderen Computer gelöscht",
+                               "-,-,-"},
                       PairCase{"ClassGone",
                                "UPDATE Persons SET ClassID = 11 WHERE ClassID = 10; UPDATE Competitions SET ClassID "
                                "= 11 WHERE ClassID = 10; DELETE FROM Classes WHERE ID = 10",

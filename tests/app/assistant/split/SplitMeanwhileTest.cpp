@@ -36,6 +36,8 @@ struct SplitCase
     const char* other;  // the other computer's SQL while the dialog is open
     const char* told;   // the one message (null: none)
     const char* value;  // the classes and where the persons are afterwards
+    // References to nothing the other computer itself left (as FileIntegrity lists them); the split adds none.
+    const char* left = nullptr;
 };
 
 void PrintTo(const SplitCase& c, std::ostream* os)
@@ -108,7 +110,7 @@ TEST_P(SplitMeanwhileTest, TheSplitWritesWhatTheFileHoldsOrNothingAndTheUserHear
     ui.VerifyAllUsed();
 
     EXPECT_EQ(ui.Boxes().size(), boxes + (c.told ? 1 : 0));
-    EXPECT_EQ(zortest::ReferencesToNothing(path), QStringList());
+    EXPECT_EQ(zortest::ReferencesToNothing(path), c.left ? QStringList{QString::fromUtf8(c.left)} : QStringList());
     EXPECT_EQ(zortest::SecondNames(path), QStringList());
     EXPECT_EQ(zortest::QueryRawText(path, QString::fromUtf8(kFile)), QString::fromUtf8(c.value));
 }
@@ -144,6 +146,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "erfolgreich gesplittet",
                   "Herren,Herren A,Herren B / Bauer:Herren,Clemens:Herren,Dorn:Herren,Bauer:Herren A,Clemens:Herren B,"
                   "Dorn:Herren B"},
+        // The copies of the players would name their club, deleted meanwhile: the file refuses, and the
+        // user hears the refusal naming the kind of record, not a vague failure.
+        SplitCase{"CompetitionPlayersClubGone", false, "DELETE FROM Clubs WHERE ID = 1",
+                  "(Verein), inzwischen an einem anderen Computer gelöscht worden",
+                  "Herren / Adler:Herren,Bauer:Herren,Clemens:Herren,Dorn:Herren", "Persons.ClubID = 1,1,1,1"},
         SplitCase{"CompetitionNamesakeMade", false,
                   "INSERT INTO Classes (ID, Name, SingleCompetition) VALUES (9, 'Herren B', 1)",
                   "erfolgreich gesplittet",
