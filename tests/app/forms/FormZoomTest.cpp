@@ -30,7 +30,11 @@ TEST(FormZoom, AHundredPercentIsActualSizeWhereverItComesFrom)
     EXPECT_EQ(ConfirmedZoom("100%", kItems)->mode, 0);
     EXPECT_EQ(ConfirmedZoom("250", kItems)->mode, 250);
     EXPECT_EQ(ConfirmedZoom(QStringLiteral("an breite anpassen"), kItems)->mode, 2);
-    for (const char* refused : {"5", "1001", "abc", ""})
+    ASSERT_TRUE(ConfirmedZoom("10", kItems));
+    EXPECT_EQ(ConfirmedZoom("10", kItems)->mode, 10);
+    ASSERT_TRUE(ConfirmedZoom("1000%", kItems));
+    EXPECT_EQ(ConfirmedZoom("1000%", kItems)->mode, 1000);
+    for (const char* refused : {"5", "9", "1001", "abc", ""})
         EXPECT_FALSE(ConfirmedZoom(refused, kItems)) << refused;
     EXPECT_EQ(ZoomItemData(kItems).mid(0, 5), (QList<int>{0, 1, 2, 25, 50}));
     EXPECT_EQ(StoredPercent(0.754), 75);

@@ -98,6 +98,11 @@ TEST(InconsDoubleDlgTest, EachCaseHasItsTextsOptionsAndFirstChoice)
          0},
         {"mixed class missing", Pairing(5, true, {u("Klein, Mia"), u("Bauer, Jonas")}, {u("Mixed A"), {}}),
          "Inkonsistente Mixedpaarung", "Fehlende Mixedklasse", "Mixedklasse in Zeile 2 setzen", nullptr, 0},
+        {"double class missing", Pairing(5, false, {u("Klein, Mia"), u("Bauer, Jonas")}, {u("A"), {}}),
+         "Inkonsistente Doppelpaarung", "Fehlende Doppelklasse", "Doppelklasse in Zeile 2 setzen", nullptr, 0},
+        {"mixed partner and class", Pairing(6, true, {u("Klein, Mia"), u("Roth, Lea"), {}}, {u("A"), u("B"), {}}),
+         "Inkonsistente Mixedpaarung", "Mixedpartner und -klasse inkonsistent", "Partner in Zeile 1 löschen", nullptr,
+         0},
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.what);
