@@ -221,21 +221,11 @@ int CCompField::CountTakenPositions(int first, int end) const
     return n == 0 ? qMax(end - first, 0) : n;
 }
 
-int CCompField::FindEmptyForward(int index) const
+int CCompField::FindEmpty(int index, int step) const
 {
     if (index < 0 || index >= GetPosCount())
         return -1;
-    for (int i = index; i < GetPosCount(); ++i)
-        if (m_positions[i].participant == kEmpty)
-            return i;
-    return -1;
-}
-
-int CCompField::FindEmptyBackward(int index) const
-{
-    if (index < 0 || index >= GetPosCount())
-        return -1;
-    for (int i = index; i >= 0; --i)
+    for (int i = index; i >= 0 && i < GetPosCount(); i += step)
         if (m_positions[i].participant == kEmpty)
             return i;
     return -1;
@@ -245,18 +235,18 @@ int CCompField::FindEmptyInQuarter(int rank, int scan, int size) const
 {
     int found = -1;
     switch (rank % 4) {
-    case 0: found = FindEmptyForward(scan < 0 ? 0 : scan); break;
+    case 0: found = FindEmpty(scan < 0 ? 0 : scan, 1); break;
     case 1:
-        found = FindEmptyForward(scan < 0 ? size / 2 : scan);
+        found = FindEmpty(scan < 0 ? size / 2 : scan, 1);
         if (found < 0)
-            found = FindEmptyForward(0);
+            found = FindEmpty(0, 1);
         break;
     case 2:
-        found = FindEmptyBackward(scan < 0 ? size / 2 - 1 : scan);
+        found = FindEmpty(scan < 0 ? size / 2 - 1 : scan, -1);
         if (found < 0)
-            found = FindEmptyBackward(size - 1);
+            found = FindEmpty(size - 1, -1);
         break;
-    default: found = FindEmptyBackward(scan < 0 ? size - 1 : scan); break;
+    default: found = FindEmpty(scan < 0 ? size - 1 : scan, -1); break;
     }
     return found;
 }

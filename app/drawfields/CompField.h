@@ -130,8 +130,8 @@ public:
     // Positions holding an entry or a time-plan reservation; the range's
     // length when there is none.
     int CountTakenPositions(int first, int end) const;
-    int FindEmptyForward(int index) const;
-    int FindEmptyBackward(int index) const;
+    // The first empty position from index on, going by step (1 forward, -1 backward); -1 when none.
+    int FindEmpty(int index, int step) const;
     // The empty place for the (rank % 4)-th quarter of a field of `size`: forward from the top or the middle,
     // backward from the middle or the end, continuing from `scan` (-1 at the start); -1 when none.
     int FindEmptyInQuarter(int rank, int scan, int size) const;

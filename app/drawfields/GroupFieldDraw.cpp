@@ -245,7 +245,7 @@ void CGroupField::OnAreaReleased(long code, const CountElem&, QList<CountElem>& 
                 continue;
             int first = -1, end = -1;
             GetGroupRange(int(p.group), first, end);
-            const int e = FindEmptyForward(i);
+            const int e = FindEmpty(i, 1);
             if (e >= 0 && e < end)
                 ++n;
         }

@@ -127,9 +127,9 @@ bool CGroupField::FillFromPreviousStage(long prevComp, bool winners, int limit)
                     beyondLimit = true;
                     continue;
                 }
-                int u = FindEmptyForward(t);
+                int u = FindEmpty(t, 1);
                 if (u < 0)
-                    u = FindEmptyBackward(t < n ? t : n - 1);
+                    u = FindEmpty(t < n ? t : n - 1, -1);
                 if (u < 0)
                     return false;
                 put(u, r, j + 1);

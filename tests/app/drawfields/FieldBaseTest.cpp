@@ -35,8 +35,8 @@ TEST_F(FieldBaseTest, PositionSearchCountsAndLocks)
         int backward;
     } searches[] = {{0, 1, -1}, {2, 3, 1}, {5, 5, 5}, {6, -1, -1}, {-1, -1, -1}};
     for (const auto& s : searches) {
-        EXPECT_EQ(field.FindEmptyForward(s.index), s.forward) << s.index;
-        EXPECT_EQ(field.FindEmptyBackward(s.index), s.backward) << s.index;
+        EXPECT_EQ(field.FindEmpty(s.index, 1), s.forward) << s.index;
+        EXPECT_EQ(field.FindEmpty(s.index, -1), s.backward) << s.index;
     }
 
     int free = 3;
