@@ -1,24 +1,28 @@
 #include "kit/ui/ListViewCommands.h"
 #include "ResourceIds.h"
 
+#include "kit/ListEditSession.h"
 #include "kit/ListViewTypes.h"
 #include "kit/ui/ListSelection.h"
-#include "kit/ui/ZorView.h"
+#include "kit/ui/ListViewHost.h"
+#include "kit/ui/ListViewPage.h"
+
+#include "foundation/controls/RepListCtrl.h"
 
 #include "docview/CmdUI.h"
 #include "ui/CommandIds.h"
 
 #include <QApplication>
 
-CListViewCommands::CListViewCommands(CZorView& view, const zor::kit::CommandMap& map) : m_view(view)
+CListViewCommands::CListViewCommands(IListViewHost& view, const zor::kit::CommandMap& map) : m_view(view)
 {
     mapEditCommands(map);
-    const CRepListCtrl& list = *view.GetList();
+    const CRepListCtrl& list = *view.List();
     map.command(ID_RECORD_DELETE, [this] { m_view.OnRecordDelete(); });
     map.update(ID_RECORD_DELETE, [&list](CCmdUI* ui) { ui->Enable(zor::kit::HasRecordRows(list)); });
     map.command(ID_VIEW_REFRESH, [this] { m_view.OnViewRefresh(); });
     map.update(ID_VIEW_REFRESH, [&list](CCmdUI* ui) { ui->Enable(zor::kit::HasRecordRows(list)); });
-    map.command(ID_VIEW_SORT, [this] { m_view.OnViewSort(); });
+    map.command(ID_VIEW_SORT, [this] { m_view.SortRows(); });
     for (unsigned id = ID_RECORD_FIRST; id <= ID_RECORD_LAST; ++id)
         map.command(id, [this, id] { m_view.OnMove(id); });
     map.command(listview::cmd::PrinterSetup, [this] { m_view.Page().RunPrinterSetup(m_view.PrintFunctions()); });
@@ -27,7 +31,7 @@ CListViewCommands::CListViewCommands(CZorView& view, const zor::kit::CommandMap&
 
 void CListViewCommands::mapEditCommands(const zor::kit::CommandMap& map)
 {
-    const CRepListCtrl& list = *m_view.GetList();
+    const CRepListCtrl& list = *m_view.List();
     map.command(ID_RECORD_ADD, [this] { AddRecord(); });
     map.command(ID_EDIT_DUPLICATE, [this] { m_view.OnEditDuplicate(); });
     map.update(ID_EDIT_DUPLICATE, [&list](CCmdUI* ui) { ui->Enable(list.GetSelectedCount() == 1); });
@@ -49,9 +53,9 @@ void CListViewCommands::mapEditCommands(const zor::kit::CommandMap& map)
 
 void CListViewCommands::AddRecord()
 {
-    if (!m_view.CommitEdit())
+    if (!m_view.FinishEdit())
         return;
-    CRepListCtrl& list = *m_view.GetList();
+    CRepListCtrl& list = *m_view.List();
     const int last = list.GetItemCount() - 1;
     if (last < 0)
         return;
@@ -63,7 +67,7 @@ void CListViewCommands::AddRecord()
 
 void CListViewCommands::SelectAll()
 {
-    CRepListCtrl& list = *m_view.GetList();
+    CRepListCtrl& list = *m_view.List();
     for (int row = 0; row < list.GetItemCount(); ++row)
         list.SetItemState(row, list.GetItemData(row) > 0 ? LVIS_SELECTED : 0, LVIS_SELECTED);
 }

@@ -1,19 +1,20 @@
 #pragma once
 #include "ui/UiOnly.h"
-// The commands every list view has, mapped through the view's command map over
-// its public API: a new record (the append row in edit), duplicate and undo,
-// cut, copy and paste in the open editor, select all records, delete, refresh,
-// sort, the record moves and the printer set-up. A derived view maps its own
+// The commands every list view has, mapped through the view's command map and
+// run over what the view gives them (IListViewHost): a new record (the append
+// row in edit), duplicate and undo, cut, copy and paste in the open editor,
+// select all records, delete, refresh, sort, the record moves and the printer
+// set-up. A derived view maps its own
 // afterwards; its mapping of an ID comes after these.
 
 #include "kit/ui/CommandMap.h"
 
-class CZorView;
+class IListViewHost;
 
 class CListViewCommands
 {
 public:
-    CListViewCommands(CZorView& view, const zor::kit::CommandMap& map);
+    CListViewCommands(IListViewHost& view, const zor::kit::CommandMap& map);
 
     // The append row selected and in edit (an open edit is committed first).
     void AddRecord();
@@ -23,5 +24,5 @@ public:
 private:
     void mapEditCommands(const zor::kit::CommandMap& map);
 
-    CZorView& m_view;
+    IListViewHost& m_view;
 };

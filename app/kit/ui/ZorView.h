@@ -41,6 +41,7 @@
 #include "kit/ui/ListDeleteRun.h"
 #include "kit/ui/ListSetRows.h"
 #include "kit/ui/ListViewCommands.h"
+#include "kit/ui/ListViewHost.h"
 #include "kit/ui/ListViewPage.h"
 #include "kit/ui/RecordNavigation.h"
 
@@ -61,7 +62,7 @@ class CCmdUI;
 class CZorSet;
 
 // One job, the record list every list view shares; its member functions are the hooks the views fill in.
-class CZorView : public CColumnListView, public IRepListListener, public CStoredColumns
+class CZorView : public CColumnListView, public IRepListListener, public CStoredColumns, public IListViewHost
 {
     Q_OBJECT
 public:
@@ -85,7 +86,7 @@ public:
 
     CZorSet* GetSet() const { return m_pSet; }
     // The printed page: its metrics, header and printer set-up.
-    CListViewPage& Page() { return m_page; }
+    CListViewPage& Page() override { return m_page; }
 
     // Rows and records.
     // setRead: the view has just requeried the set itself; the fill takes its rows as they are.
@@ -95,11 +96,11 @@ public:
     void RefillRead();
     void RefillList(bool requery) override;
     void OnColumnClick(int listColumn);
-    void OnViewRefresh();
-    void OnEditDuplicate();
-    void OnEditUndo();
-    void OnRecordDelete();
-    bool OnMove(unsigned command);
+    void OnViewRefresh() override;
+    void OnEditDuplicate() override;
+    void OnEditUndo() override;
+    void OnRecordDelete() override;
+    bool OnMove(unsigned command) override;
     unsigned NavigationStatus() const { return m_navigation.Status(); }
     long NextKeyID() const { return m_keyBlock.Next(); }
     bool IsLabelEditing() const { return m_edit.IsLabelEditing(); }
@@ -109,21 +110,25 @@ public:
     // Kept: nothing was stored and the row stays in edit with what was typed (the user gave up
     // waiting for another computer, or a new row's store was refused), so the rows must stay as
     // they are.
-    const CListEditSession& Edit() const { return m_edit; }
+    const CListEditSession& Edit() const override { return m_edit; }
     // For a write of the view outside the list's store and delete: announces
     // ChangeHint() (at once, or on the commit of the transaction it runs in),
     // then NotifyDataChanged.
     void PublishChange();
 
     // The print functions whose printer settings the view's "Druckereinrichtung" offers.
-    const QList<unsigned>& PrintFunctions() const { return m_printFunctions; }
+    const QList<unsigned>& PrintFunctions() const override { return m_printFunctions; }
     void SetPrintFunctions(QList<unsigned> functions) { m_printFunctions = std::move(functions); }
     // "Drucken" without the print dialog: set by the command, taken (and reset) by the printout.
-    void SetPrintDirect(bool direct) { m_bPrintDirect = direct; }
+    void SetPrintDirect(bool direct) override { m_bPrintDirect = direct; }
     bool TakePrintDirect() { return std::exchange(m_bPrintDirect, false); }
     // What the commands' states ask of the file, kept until the next change
     // announcement reaches the view (OnUpdate forgets it, deferred or not).
     zor::kit::CCommandFacts& CommandFacts() { return m_commandFacts; }
+    // The list commands' names for the list, the edit's commit and the sort dialog.
+    CRepListCtrl* List() override { return GetList(); }
+    bool FinishEdit() override { return CommitEdit(); }
+    void SortRows() override { OnViewSort(); }
 
     // The list's reports.
     void OnBeginLabelEdit(CRepListCtrl*, int row, quintptr itemData, QString& text, bool& setText) override;

@@ -90,6 +90,20 @@ CZorDoc* CPlayersView::doc() const
     return qobject_cast<CZorDoc*>(static_cast<QObject*>(GetDocument()));
 }
 
+void CPlayersView::PrintList(Printout printout, bool preview)
+{
+    switch (printout) {
+    case ParticipantList:
+        if (preview)
+            players::print::PreviewParticipantListCommand(*this);
+        else
+            players::print::PrintParticipantListCommand(*this);
+        break;
+    case LateEntries: players::print::PrintLateEntriesCommand(*this, preview); break;
+    case PlayerList: players::print::PrintPlayerListCommand(*this, preview); break;
+    }
+}
+
 long CPlayersView::SenderBit() const
 {
     return hint::sender::Players;

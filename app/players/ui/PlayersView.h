@@ -13,6 +13,7 @@
 #include "players/PlayersColumnSetup.h"
 #include "players/PlayersFilter.h"
 #include "players/ui/PlayersFilterBar.h"
+#include "players/ui/PlayersViewHost.h"
 #include "kit/ui/ZorView.h"
 
 #include <QHash>
@@ -24,7 +25,7 @@ class CPersonsSet;
 class CPlayersViewCommands;
 class CZorDoc;
 
-class CPlayersView : public CZorView
+class CPlayersView : public CZorView, public IPlayersViewHost
 {
     Q_OBJECT
 public:
@@ -40,21 +41,32 @@ public:
 
     // The filter: the class of the class bar (0: all) and the dialog's answer; the rows follow.
     void SelectClass(long classID);
-    void ApplyFilterValues(const players::FilterValues& values);
-    void OnUnfiltered();
+    void ApplyFilterValues(const players::FilterValues& values) override;
+    void OnUnfiltered() override;
     // The class bar, the filter and the count line.
-    const CPlayersFilterBar& FilterBar() const { return m_filterBar; }
+    const CPlayersFilterBar& FilterBar() const override { return m_filterBar; }
 
     // The view's commands (printouts, optional columns, filter dialog, player data commands).
     CPlayersViewCommands& Commands() { return *m_commands; }
     // The names and placings the rows show, read from the file.
-    players::CPlayerLookups& Lookups() { return m_lookups; }
+    players::CPlayerLookups& Lookups() override { return m_lookups; }
     // The tournament's facts, the column sets and the display settings the columns follow.
-    const players::CPlayersColumnSetup& Setup() const { return m_setup; }
+    const players::CPlayersColumnSetup& Setup() const override { return m_setup; }
 
     // The text of the count line below the list.
     QString CountText() const;
-    CZorDoc* doc() const;
+    CZorDoc* doc() const override;
+
+    // What the view's commands ask of it (IPlayersViewHost).
+    CView& Window() override { return *this; }
+    CRepListCtrl* List() override { return GetList(); }
+    CColumnModel& ListColumns() override { return Columns(); }
+    QList<long> SelectedIDs() const override { return SelectedRecordIDs(); }
+    bool FinishEdit() override { return CommitEdit(); }
+    void RefillRows(bool requery) override { RefillList(requery); }
+    zor::kit::CCommandFacts& KnownFacts() override { return CommandFacts(); }
+    void OfferPrintFunctions(QList<unsigned> functions) override { SetPrintFunctions(std::move(functions)); }
+    void PrintList(Printout printout, bool preview) override;
 
     // The texts of one row by logical column (empty for hidden columns).
     QString CellOf(int row, int column) const;

@@ -2,23 +2,29 @@
 // optional columns, the filter and its dialog, the player data commands.
 
 #include "players/ui/PlayersViewCommands.h"
-#include "players/ui/PlayersView.h"
+#include "players/ui/PlayersViewHost.h"
 
 #include "ResourceIds.h"
+#include "kit/ColumnModel.h"
+#include "kit/CommandFacts.h"
 #include "kit/ui/ViewActivation.h"
 #include "players/PrintCommandRules.h"
 #include "players/PlayerDataCommandIds.h"
 #include "players/PlayersCommandIds.h"
+#include "players/PlayersColumnSetup.h"
 #include "players/PlayersFilterRequest.h"
+#include "players/ui/PlayersFilterBar.h"
 #include "players/ui/PlayersMenus.h"
 #include "players/ui/PlayersPrint.h"
 
 #include "docview/CmdUI.h"
+#include "foundation/controls/RepListCtrl.h"
 #include "foundation/vocab/Kinds.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "stringids/players.h"
 #include "ui/ListCtrl.h"
+#include "ui/View.h"
 
 #include <QCursor>
 #include <QMenu>
@@ -34,7 +40,7 @@ constexpr unsigned kNeedCompetitions[] = {ID_PP_PLAYER_LIST, ID_PP_PLAYER_LIST_P
 
 }  // namespace
 
-CPlayersViewCommands::CPlayersViewCommands(CPlayersView& view, const zor::kit::CommandMap& map)
+CPlayersViewCommands::CPlayersViewCommands(IPlayersViewHost& view, const zor::kit::CommandMap& map)
     : m_view(view), m_map(map)
 {
     mapPrintCommands();
@@ -45,13 +51,13 @@ CPlayersViewCommands::CPlayersViewCommands(CPlayersView& view, const zor::kit::C
 void CPlayersViewCommands::mapPrintCommands()
 {
     namespace print = players::print;
-    m_map.command(ID_PP_PARTICIPANTS, [this] { print::PrintParticipantListCommand(m_view); });
-    m_map.command(ID_PP_LATE_ENTRIES, [this] { print::PrintLateEntriesCommand(m_view); });
-    m_map.command(ID_PP_PLAYER_LIST, [this] { print::PrintPlayerListCommand(m_view); });
-    m_map.command(ID_PP_PARTICIPANTS_PREVIEW, [this] { print::PreviewParticipantListCommand(m_view); });
-    m_map.command(ID_PP_LATE_ENTRIES_PREVIEW, [this] { print::PrintLateEntriesCommand(m_view, true); });
-    m_map.command(ID_PP_PLAYER_LIST_PREVIEW, [this] { print::PrintPlayerListCommand(m_view, true); });
-    m_view.SetPrintFunctions({ID_PP_PARTICIPANTS, ID_PP_LATE_ENTRIES, ID_PP_PLAYER_LIST});
+    m_map.command(ID_PP_PARTICIPANTS, [this] { m_view.PrintList(IPlayersViewHost::ParticipantList, false); });
+    m_map.command(ID_PP_LATE_ENTRIES, [this] { m_view.PrintList(IPlayersViewHost::LateEntries, false); });
+    m_map.command(ID_PP_PLAYER_LIST, [this] { m_view.PrintList(IPlayersViewHost::PlayerList, false); });
+    m_map.command(ID_PP_PARTICIPANTS_PREVIEW, [this] { m_view.PrintList(IPlayersViewHost::ParticipantList, true); });
+    m_map.command(ID_PP_LATE_ENTRIES_PREVIEW, [this] { m_view.PrintList(IPlayersViewHost::LateEntries, true); });
+    m_map.command(ID_PP_PLAYER_LIST_PREVIEW, [this] { m_view.PrintList(IPlayersViewHost::PlayerList, true); });
+    m_view.OfferPrintFunctions({ID_PP_PARTICIPANTS, ID_PP_LATE_ENTRIES, ID_PP_PLAYER_LIST});
 }
 
 void CPlayersViewCommands::mapColumnCommands()
@@ -62,8 +68,8 @@ void CPlayersViewCommands::mapColumnCommands()
         m_map.command(t.show, [this, column] { ToggleColumn(column); });
         m_map.command(t.hide, [this, column] { ToggleColumn(column); });
         m_map.update(t.show, [this, column](CCmdUI* ui) {
-            ui->SetCheck(m_view.Columns().IsShown(column));
-            bool enable = (m_view.Columns().All() & m_view.Setup().Sets().all & players::Bit(column)) != 0;
+            ui->SetCheck(m_view.ListColumns().IsShown(column));
+            bool enable = (m_view.ListColumns().All() & m_view.Setup().Sets().all & players::Bit(column)) != 0;
             if (column == players::ColBirth && ui)
                 ui->SetText(players::ColumnTitle(players::ColBirth, m_view.Setup().IsMini(),
                                                  m_view.Setup().Settings().showBirthDate));
@@ -76,20 +82,20 @@ void CPlayersViewCommands::mapColumnCommands()
         m_map.command(id, [this] { showPrintChoice(true); });
     for (unsigned id : kNeedRows)
         m_map.update(id, [this](CCmdUI* ui) {
-            const int rows = m_view.GetList()->GetItemCount();
-            ui->Enable(rows > 1 || (rows == 1 && m_view.GetList()->GetItemData(0) != 0));
+            const int rows = m_view.List()->GetItemCount();
+            ui->Enable(rows > 1 || (rows == 1 && m_view.List()->GetItemData(0) != 0));
         });
     // Asked of the file once, then kept until the next change announcement.
     for (unsigned id : kNeedLateEntries)
         m_map.update(id, [this](CCmdUI* ui) {
-            ui->Enable(m_view.CommandFacts().Get(QStringLiteral("late entries"), [this] {
+            ui->Enable(m_view.KnownFacts().Get(QStringLiteral("late entries"), [this] {
                 return print::HasLateEntries(m_view.doc(), m_view.Setup().Facts().tourneyKind == TOURNEY_KIND_TEAM);
             }));
         });
     for (unsigned id : kNeedCompetitions)
         m_map.update(id, [this](CCmdUI* ui) {
-            ui->Enable(m_view.CommandFacts().Get(QStringLiteral("competitions"),
-                                                 [this] { return print::HasCompetitions(m_view.doc()); }));
+            ui->Enable(m_view.KnownFacts().Get(QStringLiteral("competitions"),
+                                               [this] { return print::HasCompetitions(m_view.doc()); }));
         });
 }
 
@@ -101,7 +107,7 @@ void CPlayersViewCommands::mapFilterAndDataCommands()
     for (const players::cmd::DataCommand& c : players::cmd::kDataCommands) {
         m_map.command(c.id, [this, id = c.id] { OnDataCommand(id); });
         m_map.update(c.id, [this, c](CCmdUI* ui) {
-            ui->Enable(m_view.GetList()->GetSelectedCount() > 0 && m_view.Columns().IsShown(c.column) &&
+            ui->Enable(m_view.List()->GetSelectedCount() > 0 && m_view.ListColumns().IsShown(c.column) &&
                        !(c.id == ID_PV_BIRTH_SET && m_view.Setup().Settings().showBirthDate));
         });
     }
@@ -109,26 +115,26 @@ void CPlayersViewCommands::mapFilterAndDataCommands()
 
 void CPlayersViewCommands::showPrintChoice(bool preview)
 {
-    if (!m_view.CommitEdit())
+    if (!m_view.FinishEdit())
         return;
-    QMenu* menu =
-        players::menus::PrintChoiceMenu(preview, m_view.Setup().Facts().tourneyKind == TOURNEY_KIND_TEAM, &m_view);
-    zor::kit::ExecViewPopup(menu, QCursor::pos(), &m_view);
+    QMenu* menu = players::menus::PrintChoiceMenu(preview, m_view.Setup().Facts().tourneyKind == TOURNEY_KIND_TEAM,
+                                                  &m_view.Window());
+    zor::kit::ExecViewPopup(menu, QCursor::pos(), &m_view.Window());
     menu->deleteLater();
 }
 
 void CPlayersViewCommands::ToggleColumn(int column)
 {
-    if (!m_view.CommitEdit())
+    if (!m_view.FinishEdit())
         return;
-    if (!(m_view.Columns().All() & m_view.Setup().Sets().all & players::Bit(column)))
+    if (!(m_view.ListColumns().All() & m_view.Setup().Sets().all & players::Bit(column)))
         return;
-    m_view.ChangeHiddenColumns(m_view.Columns().Hidden() ^ players::Bit(column));
+    m_view.ChangeHiddenColumns(m_view.ListColumns().Hidden() ^ players::Bit(column));
 }
 
 void CPlayersViewCommands::OnFilter()
 {
-    if (!m_view.CommitEdit())
+    if (!m_view.FinishEdit())
         return;
     PlayersFilterRequest request;
     request.kind = m_view.Setup().Facts().tourneyKind == TOURNEY_KIND_TEAM ? PlayersFilterRequest::TeamPlayers

@@ -3,7 +3,7 @@
 // The players view's commands: it maps them through the view's command map
 // (the printouts and the print choice, the optional columns, the filter and
 // its dialog, the player data commands on the selected rows) and runs them
-// over the view's public API. It keeps what the filter dialog was answered
+// over what the view gives them (IPlayersViewHost). It keeps what the filter dialog was answered
 // last (the values and the club and team typed), so it opens with them again.
 
 #include "kit/ui/CommandMap.h"
@@ -11,12 +11,12 @@
 
 #include <QString>
 
-class CPlayersView;
+class IPlayersViewHost;
 
 class CPlayersViewCommands
 {
 public:
-    CPlayersViewCommands(CPlayersView& view, const zor::kit::CommandMap& map);
+    CPlayersViewCommands(IPlayersViewHost& view, const zor::kit::CommandMap& map);
 
     // Shows or hides one optional column (its menu command).
     void ToggleColumn(int column);
@@ -32,7 +32,7 @@ private:
     // The pop-up of the print or preview commands at the mouse pointer.
     void showPrintChoice(bool preview);
 
-    CPlayersView& m_view;
+    IPlayersViewHost& m_view;
     zor::kit::CommandMap m_map;
     players::FilterValues m_filterValues;
     QString m_filterClub, m_filterTeam;

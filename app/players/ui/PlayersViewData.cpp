@@ -3,6 +3,7 @@
 
 #include "players/ui/PlayersView.h"
 #include "players/ui/PlayersViewCommands.h"
+#include "players/ui/PlayersViewHost.h"
 #include "ResourceIds.h"
 
 #include "players/ClubByName.h"
@@ -18,16 +19,16 @@ using namespace players;
 
 void CPlayersViewCommands::OnDataCommand(unsigned id)
 {
-    if (!m_view.CommitEdit())
+    if (!m_view.FinishEdit())
         return;
-    const QList<long> ids = m_view.SelectedRecordIDs();
+    const QList<long> ids = m_view.SelectedIDs();
     CZorDoc* d = m_view.doc();
     if (ids.isEmpty() || !d)
         return;
     CPlayerDataCommands commands(d, ReadCheckOptions(m_view.Setup().IsMini()));
     DataRun run;
     // The commands announce their writes; this view refreshes itself below.
-    CUpdatesHeld held(d, &m_view);
+    CUpdatesHeld held(d, &m_view.Window());
     switch (id) {
     case ID_PV_BIRTH_SET: run = commands.SetValue(ColBirth, ids); break;
     case ID_PV_BIRTH_CLEAR: run = commands.ClearColumn(ColBirth, ids); break;
@@ -52,10 +53,10 @@ void CPlayersViewCommands::OnDataCommand(unsigned id)
     if (run.clubsChanged)
         m_view.Lookups().LoadClubs(d);
     if (!run.changed.isEmpty())
-        m_view.RefillList(true);
+        m_view.RefillRows(true);
     for (long person : run.deselect)
-        if (const int row = m_view.GetList()->FindItemID(person); row >= 0)
-            m_view.GetList()->SetItemState(row, 0, LVIS_SELECTED);
+        if (const int row = m_view.List()->FindItemID(person); row >= 0)
+            m_view.List()->SetItemState(row, 0, LVIS_SELECTED);
 }
 
 bool CPlayersView::enterClubByName(QString& text)
