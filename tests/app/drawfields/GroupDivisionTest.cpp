@@ -355,8 +355,9 @@ TEST_F(GroupDivisionTest, AGroupIndicesFileThatCannotBeReadIsReported)
         ui.VerifyAllUsed();
         EXPECT_EQ(ui.Boxes().size(), c.box ? 1 : 0) << c.what;
         EXPECT_TRUE(CGroupQualifiers::GroupIndices().isEmpty()) << c.what;
-        if (!c.box)
+        if (!c.box) {
             EXPECT_EQ(CGroupQualifiers::GetQualifierPosition(1, 5), 4) << c.what;  // the fallback
+        }
     }
 }
 

@@ -103,15 +103,17 @@ TEST_P(TakeOverRecordGoneTest, NothingOfTheDrawIsWrittenAndTheUserHearsOnce)
     for (const char* foreign : {"zor_", "SQL", "constraint", "FOREIGN", "trigger"})
         EXPECT_FALSE(told.contains(QLatin1String(foreign), Qt::CaseInsensitive)) << told.toStdString();
     // A stage that went is named once, not as each of its entrants gone.
-    if (c.gone == Gone::Stage || c.gone == Gone::EntrantsClass)
+    if (c.gone == Gone::Stage || c.gone == Gone::EntrantsClass) {
         EXPECT_EQ(told, zor::FormatString(IDS_DRAWVIEW_COMP_GONE, QStringLiteral("Herren Einzel")));
-    else
+    } else {
         EXPECT_FALSE(told.contains(QStringLiteral("Herren Einzel"))) << told.toStdString();
+    }
     EXPECT_EQ(Count("Games"), 0) << "no game of the draw";
     EXPECT_EQ(Count("SubCompetitions"), 0);
     EXPECT_EQ(Count("CompPlayers", QStringLiteral("Position Is Not Null Or SubCompID Is Not Null")), 0);
-    if (pending)
+    if (pending) {
         EXPECT_EQ(Count("CompPlayers", QStringLiteral("PartID1 = 11")), 0) << "the pending entry stays unwritten";
+    }
     EXPECT_EQ(zortest::ReferencesToNothing(path), QStringList());
     EXPECT_EQ(zortest::SecondNames(path), QStringList());
 }

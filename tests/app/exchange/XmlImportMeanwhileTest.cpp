@@ -191,11 +191,12 @@ TEST_P(XmlImportMeanwhileTest, TheImportWritesWhatTheFileHoldsNowAndNoReferenceT
                                    "ORDER BY c.ID)")
                         .arg(c.team ? "CompTeams" : "CompPlayers")),
         QString::fromUtf8(c.competitions));
-    if (c.meanwhile == Meanwhile::ClassMade)
+    if (c.meanwhile == Meanwhile::ClassMade) {
         EXPECT_EQ(
             zortest::QueryRawText(t.path, QStringLiteral("SELECT group_concat(DISTINCT ClassID) FROM Competitions")),
             QStringLiteral("200001"))
             << "the class made meanwhile is taken";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -58,7 +58,7 @@ TEST_P(ConfigMeanwhileTest, TheEndWritesWhatTheFileAllowsAndUsesWhatWasMadeMeanw
     state.ResetRows(kAdults);
     state.PropagateSexes(kAdults);
     auto& rows = state.groups[kAdults].rows;
-    for (qsizetype i = 1; i < rows.size(); ++i)
+    for (size_t i = 1; i < rows.size(); ++i)
         rows[i].chosen = false;  // Herren A / Damen A only
 
     zortest::ExecRaw(path, QString::fromUtf8(c.other));

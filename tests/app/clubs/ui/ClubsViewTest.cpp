@@ -691,8 +691,9 @@ TEST_F(FederationPageTest, TheListFileRadiosKeepOrTakeTheChoice)
             port.Answer(*c.answer, Expect::Id(c.message));
         click(page, c.button);
         port.VerifyAllUsed();
-        if (c.answer && c.message != IDS_FP_NO_FEDERATION)
+        if (c.answer && c.message != IDS_FP_NO_FEDERATION) {
             EXPECT_EQ(port.Boxes().last().text, zor::FormatString(c.message, federation));
+        }
         EXPECT_EQ(page->ShownValues().clubChoice, c.clubChoice);
         EXPECT_EQ(page->ShownValues().regionChoice, c.regionChoice);
         EXPECT_EQ(page->IsDlgButtonChecked(IDC_FP_INSTALLED_CLUBS) != 0, c.clubChoice == 0);

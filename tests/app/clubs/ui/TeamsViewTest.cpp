@@ -686,8 +686,9 @@ TEST_F(TeamsViewTest, AChangedAssignmentIsStoredOnAStepOnlyWhenTheUserSaysYes)
         clickButton(dlg, IDC_APL_NEXT);
         port.VerifyAllUsed();
         EXPECT_EQ(dlg.isVisible(), c.open);
-        if (!c.open)
+        if (!c.open) {
             EXPECT_EQ(dlg.result(), int(AssignPlayersRequest::Next));
+        }
         EXPECT_EQ(dlg.Stored(), c.stored);
         EXPECT_EQ(field("Persons", player, "TeamID").IsNull(), c.stored);
     }

@@ -124,8 +124,9 @@ TEST(MatchSheetFit, SheetsWidenIntoThePagesRoomBeforeTheirNamesAreSetSmaller)
         EXPECT_EQ(widest, got.width);
         const int column = ColumnsFor(3).name + (got.width - kSheetWidth) / 2;
         for (const zor::canvas::Recorded& r : canvas.Of(zor::canvas::Shape::Text))
-            if (fit.names[0][0].contains(r.text))
+            if (fit.names[0][0].contains(r.text)) {
                 EXPECT_LE(r.points[0].x() + r.size.width(), 230 + column) << r.text.toStdString();
+            }
     }
 }
 

@@ -82,8 +82,9 @@ TEST_F(FirstKeysTest, AltTRightAfterTheStartOpensTheMenuAndLeavesTheTitle)
         // The application's focus once the window is active, the window's own before.
         QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : frame->focusWidget();
         ASSERT_NE(focus, nullptr);
-        if (m.focusInTitle)
+        if (m.focusInTitle) {
             ASSERT_EQ(focus, title);
+        }
         const QString before = title->text();
 
         // The menu, when it opens, is closed again by the answer to its own opening.
