@@ -1,8 +1,8 @@
 // The competitions view's commands: the optional columns, play mode, winning
 // sets, team play systems, times, fee, limit, extended settings, merge, stages,
 // names, federation parameters and the printout, run on the selected
-// competitions through the core's CCompListCommands over the view's public API;
-// the rows and the stage row are read again after each.
+// competitions through the core's CCompListCommands over what the view gives
+// them (ICompetitionsViewHost); the rows and the stage row are read again after each.
 
 #include "competitions/view/ui/CompetitionsViewCommands.h"
 #include "ResourceIds.h"
@@ -18,7 +18,7 @@
 #include "competitions/view/CompViewServices.h"
 #include "competitions/view/EntryFeeRequest.h"
 #include "competitions/view/SelectComboboxRequest.h"
-#include "competitions/view/ui/CompetitionsView.h"
+#include "competitions/view/ui/CompetitionsViewHost.h"
 
 #include "kit/ValueRequests.h"
 
@@ -39,7 +39,7 @@
 
 using namespace compview;
 
-CCompetitionsViewCommands::CCompetitionsViewCommands(CCompetitionsView& view, const zor::kit::CommandMap& map)
+CCompetitionsViewCommands::CCompetitionsViewCommands(ICompetitionsViewHost& view, const zor::kit::CommandMap& map)
     : m_view(view), m_map(map)
 {
     mapCommands();
@@ -55,17 +55,17 @@ void CCompetitionsViewCommands::mapCommands()
         m_map.command(c.hide, [this, column] { m_view.ToggleColumn(column); });
         m_map.update(c.show, [this, column](CCmdUI* ui) {
             if (column == Class2) {
-                const bool enabled = m_view.Columns().IsShown(Class) && !m_view.IsMini();
+                const bool enabled = m_view.ListColumns().IsShown(Class) && !m_view.IsMiniChampionship();
                 ui->Enable(enabled);
-                ui->SetCheck(enabled && m_view.Columns().IsShown(column));
+                ui->SetCheck(enabled && m_view.ListColumns().IsShown(column));
                 return;
             }
-            ui->SetCheck(m_view.Columns().IsShown(column));
+            ui->SetCheck(m_view.ListColumns().IsShown(column));
         });
     }
-    auto selected = [this] { return !m_view.SelectedRecordIDs().isEmpty(); };
+    auto selected = [this] { return !m_view.SelectedIDs().isEmpty(); };
     auto selectedWith = [this](int column) {
-        return !m_view.SelectedRecordIDs().isEmpty() && m_view.Columns().IsShown(column);
+        return !m_view.SelectedIDs().isEmpty() && m_view.ListColumns().IsShown(column);
     };
 
     const QList<QPair<unsigned, int>> modes = {{ID_CV_PLAYMODE_KO, PLAY_MODE_KO},
@@ -88,7 +88,7 @@ void CCompetitionsViewCommands::mapCommands()
     for (const auto& [id, code] : systems) {
         const int value = code;
         m_map.command(id, [this, value] {
-            if (m_view.CommitEdit())
+            if (m_view.FinishEdit())
                 SetTeamPlaySystem(value);
         });
         m_map.update(id, [selectedWith](CCmdUI* ui) { ui->Enable(selectedWith(Type)); });
@@ -122,65 +122,65 @@ void CCompetitionsViewCommands::mapCommands()
         m_map.update(id, [selectedWith](CCmdUI* ui) { ui->Enable(selectedWith(Limit)); });
     }
     m_map.command(ID_CV_MERGE, [this] { OnMerge(); });
-    m_map.update(ID_CV_MERGE, [this](CCmdUI* ui) { ui->Enable(m_view.SelectedRecordIDs().size() == 1); });
+    m_map.update(ID_CV_MERGE, [this](CCmdUI* ui) { ui->Enable(m_view.SelectedIDs().size() == 1); });
     m_map.command(ID_CV_UPDATE_STAGES, [this] { OnUpdateStages(); });
     m_map.command(ID_CV_FORM_NAMES, [this] { OnFormNames(); });
     m_map.update(ID_CV_FORM_NAMES, [selected](CCmdUI* ui) { ui->Enable(selected()); });
     m_map.command(ID_CV_FEDERATION_PARAMS, [this] { OnFederationParams(); });
     m_map.update(ID_CV_FEDERATION_PARAMS, [selected](CCmdUI* ui) { ui->Enable(selected()); });
     // "Druckereinrichtung" sets up the list's one print function.
-    m_view.SetPrintFunctions({ID_CV_PRINT});
+    m_view.OfferPrintFunctions({ID_CV_PRINT});
     m_map.command(ID_CV_PRINT, [this] { OnPrint(false); });
     m_map.command(ID_CV_PREVIEW, [this] { OnPrint(true); });
     for (unsigned id : {ID_CV_PRINT, ID_CV_PREVIEW})
-        m_map.update(id, [this](CCmdUI* ui) { ui->Enable(m_view.GetList()->GetItemCount() > 1); });
+        m_map.update(id, [this](CCmdUI* ui) { ui->Enable(m_view.List()->GetItemCount() > 1); });
     m_map.command(ID_VIEW_REFRESH, [this] {
-        if (m_view.CommitEdit())
+        if (m_view.FinishEdit())
             m_view.Reread();
     });
 }
 
 void CCompetitionsViewCommands::OnPlayMode(int mode)
 {
-    CZorDoc* d = m_view.doc();
-    if (!d || !m_view.CommitEdit())
+    CZorDoc* d = m_view.Document();
+    if (!d || !m_view.FinishEdit())
         return;
-    CCompListCommands commands(*d, m_view.Lookups(), m_view.IsTeam(), &m_view);
-    commands.SetPlayMode(m_view.SelectedRecordIDs(), mode);
+    CCompListCommands commands(*d, m_view.Lookups(), m_view.IsTeamTournament(), &m_view.Window());
+    commands.SetPlayMode(m_view.SelectedIDs(), mode);
     m_view.Reread();
 }
 
 void CCompetitionsViewCommands::OnWinSets(int sets)
 {
-    CZorDoc* d = m_view.doc();
-    if (!d || !m_view.CommitEdit())
+    CZorDoc* d = m_view.Document();
+    if (!d || !m_view.FinishEdit())
         return;
-    CCompListCommands(*d, m_view.Lookups(), m_view.IsTeam(), &m_view).SetWinSets(m_view.SelectedRecordIDs(), sets);
+    CCompListCommands(*d, m_view.Lookups(), m_view.IsTeamTournament(), &m_view.Window()).SetWinSets(m_view.SelectedIDs(), sets);
     m_view.Reread();
 }
 
 void CCompetitionsViewCommands::SetTeamPlaySystem(int code)
 {
-    CZorDoc* d = m_view.doc();
-    if (!d || !m_view.CommitEdit())
+    CZorDoc* d = m_view.Document();
+    if (!d || !m_view.FinishEdit())
         return;
-    CCompListCommands(*d, m_view.Lookups(), m_view.IsTeam(), &m_view).SetPlaySystem(m_view.SelectedRecordIDs(), code);
+    CCompListCommands(*d, m_view.Lookups(), m_view.IsTeamTournament(), &m_view.Window()).SetPlaySystem(m_view.SelectedIDs(), code);
     m_view.Reread();
 }
 
 void CCompetitionsViewCommands::OnMorePlaySystems()
 {
-    const QList<long> ids = m_view.SelectedRecordIDs();
-    if (!m_view.doc() || !m_view.CommitEdit() || ids.isEmpty())
+    const QList<long> ids = m_view.SelectedIDs();
+    if (!m_view.Document() || !m_view.FinishEdit() || ids.isEmpty())
         return;
     const CItemList& systems = m_view.Lookups().PlaySystems();
     SelectComboboxRequest request;
     request.templateId = IDD_SELECT_PLAY_SYSTEM;
     for (int i = 0; i < systems.GetCount(); ++i)
         request.items << systems.GetText(i);
-    const int row = m_view.GetList()->FindItemID(ids.first());
-    if (row >= 0 && m_view.Columns().IsShown(Type))
-        request.text = m_view.GetList()->GetItemText(row, m_view.Columns().VisiblePos(Type));
+    const int row = m_view.List()->FindItemID(ids.first());
+    if (row >= 0 && m_view.ListColumns().IsShown(Type))
+        request.text = m_view.List()->GetItemText(row, m_view.ListColumns().VisiblePos(Type));
     if (zor::AskDialog(request) != IDOK)
         return;
     const int index = int(request.items.indexOf(request.text));
@@ -191,17 +191,17 @@ void CCompetitionsViewCommands::OnMorePlaySystems()
 
 void CCompetitionsViewCommands::OnNewPlaySystem()
 {
-    zor::compconf::CTeamPlaySystemDlg dlg(m_view.doc(), &m_view);
+    zor::compconf::CTeamPlaySystemDlg dlg(m_view.Document(), &m_view.Window());
     if (dlg.DoModal() == IDOK)
-        if (CZorDoc* d = m_view.doc())
+        if (CZorDoc* d = m_view.Document())
             m_view.Lookups().LoadPlaySystems(*d);
 }
 
 void CCompetitionsViewCommands::OnSetTime(bool start)
 {
-    CZorDoc* d = m_view.doc();
-    const QList<long> ids = m_view.SelectedRecordIDs();
-    if (!d || !m_view.CommitEdit() || ids.isEmpty())
+    CZorDoc* d = m_view.Document();
+    const QList<long> ids = m_view.SelectedIDs();
+    if (!d || !m_view.FinishEdit() || ids.isEmpty())
         return;
     EnterDateTimeRequest request;
     request.templateId = start ? IDD_ENTER_START_TIME : IDD_ENTER_END_TIME;
@@ -219,27 +219,27 @@ void CCompetitionsViewCommands::OnSetTime(bool start)
     std::optional<COleDateTime> value;
     if (request.value != 0.0)
         value = COleDateTime(request.value);
-    CCompListCommands(*d, m_view.Lookups(), m_view.IsTeam(), &m_view)
+    CCompListCommands(*d, m_view.Lookups(), m_view.IsTeamTournament(), &m_view.Window())
         .SetTime(ids, start ? CCompListCommands::Time::Start : CCompListCommands::Time::End, value);
     m_view.Reread();
 }
 
 void CCompetitionsViewCommands::OnClearTime(bool start)
 {
-    CZorDoc* d = m_view.doc();
-    if (!d || !m_view.CommitEdit())
+    CZorDoc* d = m_view.Document();
+    if (!d || !m_view.FinishEdit())
         return;
-    CCompListCommands(*d, m_view.Lookups(), m_view.IsTeam(), &m_view)
-        .SetTime(m_view.SelectedRecordIDs(), start ? CCompListCommands::Time::Start : CCompListCommands::Time::End,
+    CCompListCommands(*d, m_view.Lookups(), m_view.IsTeamTournament(), &m_view.Window())
+        .SetTime(m_view.SelectedIDs(), start ? CCompListCommands::Time::Start : CCompListCommands::Time::End,
                  std::nullopt);
     m_view.Reread();
 }
 
 void CCompetitionsViewCommands::OnSetFee()
 {
-    CZorDoc* d = m_view.doc();
-    const QList<long> ids = m_view.SelectedRecordIDs();
-    if (!d || !m_view.CommitEdit() || ids.isEmpty())
+    CZorDoc* d = m_view.Document();
+    const QList<long> ids = m_view.SelectedIDs();
+    if (!d || !m_view.FinishEdit() || ids.isEmpty())
         return;
     EnterEntryFeeRequest request;
     {
@@ -256,27 +256,27 @@ void CCompetitionsViewCommands::OnSetFee()
         AfxMessageBox(zor::FormatString(IDS_COMPVIEW_BAD_FEE, request.value), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    CCompListCommands(*d, m_view.Lookups(), m_view.IsTeam(), &m_view).SetFee(ids, shown);
+    CCompListCommands(*d, m_view.Lookups(), m_view.IsTeamTournament(), &m_view.Window()).SetFee(ids, shown);
     m_view.Reread();
 }
 
 void CCompetitionsViewCommands::OnClearFee()
 {
-    CZorDoc* d = m_view.doc();
-    if (!d || !m_view.CommitEdit())
+    CZorDoc* d = m_view.Document();
+    if (!d || !m_view.FinishEdit())
         return;
-    CCompListCommands(*d, m_view.Lookups(), m_view.IsTeam(), &m_view).SetFee(m_view.SelectedRecordIDs(), QString());
+    CCompListCommands(*d, m_view.Lookups(), m_view.IsTeamTournament(), &m_view.Window()).SetFee(m_view.SelectedIDs(), QString());
     m_view.Reread();
 }
 
 void CCompetitionsViewCommands::OnSetLimit()
 {
-    CZorDoc* d = m_view.doc();
-    const QList<long> ids = m_view.SelectedRecordIDs();
-    if (!d || !m_view.CommitEdit() || ids.isEmpty())
+    CZorDoc* d = m_view.Document();
+    const QList<long> ids = m_view.SelectedIDs();
+    if (!d || !m_view.FinishEdit() || ids.isEmpty())
         return;
     EnterIntegerRequest request;
-    request.templateId = m_view.IsTeam() ? IDD_ENTER_MAX_TEAMS : IDD_ENTER_MAX_PLAYERS;
+    request.templateId = m_view.IsTeamTournament() ? IDD_ENTER_MAX_TEAMS : IDD_ENTER_MAX_PLAYERS;
     request.min = 1;
     request.max = kMaxFieldSize;
     request.value = kMaxFieldSize;
@@ -289,29 +289,29 @@ void CCompetitionsViewCommands::OnSetLimit()
     }
     if (zor::AskDialog(request) != IDOK)
         return;
-    CCompListCommands(*d, m_view.Lookups(), m_view.IsTeam(), &m_view)
+    CCompListCommands(*d, m_view.Lookups(), m_view.IsTeamTournament(), &m_view.Window())
         .SetLimit(ids, qBound(0, request.value, kMaxFieldSize));
     m_view.Reread();
 }
 
 void CCompetitionsViewCommands::OnClearLimit()
 {
-    CZorDoc* d = m_view.doc();
-    if (!d || !m_view.CommitEdit())
+    CZorDoc* d = m_view.Document();
+    if (!d || !m_view.FinishEdit())
         return;
-    CCompListCommands(*d, m_view.Lookups(), m_view.IsTeam(), &m_view).SetLimit(m_view.SelectedRecordIDs(), 0);
+    CCompListCommands(*d, m_view.Lookups(), m_view.IsTeamTournament(), &m_view.Window()).SetLimit(m_view.SelectedIDs(), 0);
     m_view.Reread();
 }
 
 void CCompetitionsViewCommands::OnExtendedSettings()
 {
-    CZorDoc* d = m_view.doc();
-    const QList<long> ids = m_view.SelectedRecordIDs();
-    if (!d || !m_view.CommitEdit() || ids.isEmpty())
+    CZorDoc* d = m_view.Document();
+    const QList<long> ids = m_view.SelectedIDs();
+    if (!d || !m_view.FinishEdit() || ids.isEmpty())
         return;
     bool applyFurther = false;
     // Each competition's settings announce themselves; the views hear of them once.
-    CUpdatesHeld held(d, &m_view);
+    CUpdatesHeld held(d, &m_view.Window());
     for (int i = 0; i < ids.size(); ++i) {
         CCompetitionsSet s(d, d->GetDatabase());
         s.m_strFilter = QStringLiteral("ID = %1").arg(ids[i]);
@@ -329,12 +329,12 @@ void CCompetitionsViewCommands::OnExtendedSettings()
             continue;
         }
         std::unique_ptr<zor::compconf::CCompConfDlg> dlg;
-        if (m_view.IsTeam()) {
-            auto team = std::make_unique<zor::compconf::CTeamCompConfDlg>(d, &m_view);
+        if (m_view.IsTeamTournament()) {
+            auto team = std::make_unique<zor::compconf::CTeamCompConfDlg>(d, &m_view.Window());
             team->m_bTeamKindEditable = i == 0;
             dlg = std::move(team);
         } else {
-            dlg = std::make_unique<zor::compconf::CIndivCompConfDlg>(d, &m_view);
+            dlg = std::make_unique<zor::compconf::CIndivCompConfDlg>(d, &m_view.Window());
         }
         dlg->m_pCompSet = &s;
         dlg->m_nShowApplyFurther = ids.size() > 1 ? 1 : 0;
@@ -352,34 +352,34 @@ void CCompetitionsViewCommands::OnExtendedSettings()
 
 void CCompetitionsViewCommands::OnMerge()
 {
-    CZorDoc* d = m_view.doc();
-    const QList<long> ids = m_view.SelectedRecordIDs();
-    if (!d || !m_view.CommitEdit() || ids.size() != 1)
+    CZorDoc* d = m_view.Document();
+    const QList<long> ids = m_view.SelectedIDs();
+    if (!d || !m_view.FinishEdit() || ids.size() != 1)
         return;
     if (d->GetCompetitionStatus(ids.first()) != COMP_STATUS_NOT_STARTED || d->IsFollowUpCompetition(ids.first())) {
-        const int row = m_view.GetList()->FindItemID(ids.first());
+        const int row = m_view.List()->FindItemID(ids.first());
         AfxMessageBox(zor::FormatString(IDS_COMPVIEW_MERGE_STARTED,
-                                        row >= 0 ? m_view.GetList()->GetItemText(row, m_view.Columns().VisiblePos(Name))
+                                        row >= 0 ? m_view.List()->GetItemText(row, m_view.ListColumns().VisiblePos(Name))
                                                  : QString()),
                       MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    if (!IAssistantCommands::Of(*d).MergeCompetitions(*d, ids.first(), &m_view))
+    if (!IAssistantCommands::Of(*d).MergeCompetitions(*d, ids.first(), &m_view.Window()))
         return;
-    m_view.Lookups().Load(*d, m_view.IsTeam());
+    m_view.Lookups().Load(*d, m_view.IsTeamTournament());
     m_view.Reread();
 }
 
 void CCompetitionsViewCommands::OnUpdateStages()
 {
-    CZorDoc* d = m_view.doc();
-    if (!d || !m_view.CommitEdit())
+    CZorDoc* d = m_view.Document();
+    if (!d || !m_view.FinishEdit())
         return;
     bool changed = false;
     CDaoTransaction::RunWithRetries(d->GetDatabase(), [&](CDaoTransaction&) {
         changed = CCompetitionStages(d).UpdateCompetitionsList();
         if (changed)
-            d->AnnounceChange(hint::Competitions, nullptr, &m_view);
+            d->AnnounceChange(hint::Competitions, nullptr, &m_view.Window());
     });
     if (!changed)
         return;
@@ -389,38 +389,38 @@ void CCompetitionsViewCommands::OnUpdateStages()
 
 void CCompetitionsViewCommands::OnFormNames()
 {
-    CZorDoc* d = m_view.doc();
+    CZorDoc* d = m_view.Document();
     if (!d)
         return;
-    if (m_view.GetList()->IsEditing()) {
+    if (m_view.List()->IsEditing()) {
         // Only the open row's name editor changes.
-        const int namePos = m_view.Columns().VisiblePos(Name);
-        CCtrlElem* nameEditor = m_view.GetList()->GetCtrlElem(namePos);
+        const int namePos = m_view.ListColumns().VisiblePos(Name);
+        CCtrlElem* nameEditor = m_view.List()->GetCtrlElem(namePos);
         if (!nameEditor)
             return;
         auto editorText = [&](int column) {
-            const CCtrlElem* e = m_view.Columns().IsShown(column)
-                                     ? m_view.GetList()->GetCtrlElem(m_view.Columns().VisiblePos(column))
+            const CCtrlElem* e = m_view.ListColumns().IsShown(column)
+                                     ? m_view.List()->GetCtrlElem(m_view.ListColumns().VisiblePos(column))
                                      : nullptr;
             return e ? e->GetText().trimmed() : QString();
         };
-        const long id = long(m_view.GetList()->GetItemData(m_view.GetList()->GetEditItem()));
+        const long id = long(m_view.List()->GetItemData(m_view.List()->GetEditItem()));
         QString cls = editorText(Class), cls2 = editorText(Class2), type = editorText(Type);
-        if (id > 0 && (!m_view.Columns().IsShown(Class) || !m_view.Columns().IsShown(Type) ||
-                       !m_view.Columns().IsShown(Class2))) {
+        if (id > 0 && (!m_view.ListColumns().IsShown(Class) || !m_view.ListColumns().IsShown(Type) ||
+                       !m_view.ListColumns().IsShown(Class2))) {
             CCompetitionsSet s(d, d->GetDatabase());
             s.m_strFilter = QStringLiteral("ID = %1").arg(id);
             s.Open();
             if (!s.IsEOF()) {
-                if (!m_view.Columns().IsShown(Class))
+                if (!m_view.ListColumns().IsShown(Class))
                     cls = m_view.Lookups().ClassName(s.IsFieldNull(&s.m_ClassID) ? 0 : s.m_ClassID);
-                if (!m_view.Columns().IsShown(Class2))
+                if (!m_view.ListColumns().IsShown(Class2))
                     cls2 = s.IsFieldNull(&s.m_ClassID2) ? QString() : m_view.Lookups().ClassName(s.m_ClassID2);
-                if (!m_view.Columns().IsShown(Type) || m_view.IsTeam())
+                if (!m_view.ListColumns().IsShown(Type) || m_view.IsTeamTournament())
                     type = TypeTexts().value(s.IsFieldNull(&s.m_CompType) ? 0 : s.m_CompType);
             }
         }
-        if (m_view.IsTeam())
+        if (m_view.IsTeamTournament())
             type = TypeTexts().value(COMP_TYPE_TEAM);
         if (!cls2.isEmpty())
             cls = FormMixedClassName(cls, cls2, d->GetDocKind());
@@ -428,17 +428,17 @@ void CCompetitionsViewCommands::OnFormNames()
         nameEditor->SetText(NameCell(type.isEmpty() ? cls : cls + u' ' + type, stage));
         return;
     }
-    CCompListCommands(*d, m_view.Lookups(), m_view.IsTeam(), &m_view)
-        .FormNames(m_view.SelectedRecordIDs(), m_view.Columns().IsShown(Part));
+    CCompListCommands(*d, m_view.Lookups(), m_view.IsTeamTournament(), &m_view.Window())
+        .FormNames(m_view.SelectedIDs(), m_view.ListColumns().IsShown(Part));
     m_view.Reread();
 }
 
 void CCompetitionsViewCommands::OnFederationParams()
 {
-    const QList<long> ids = m_view.SelectedRecordIDs();
-    if (ids.isEmpty() || !m_view.CommitEdit())
+    const QList<long> ids = m_view.SelectedIDs();
+    if (ids.isEmpty() || !m_view.FinishEdit())
         return;
-    CZorDoc* d = m_view.doc();
+    CZorDoc* d = m_view.Document();
     CDocExchangeHost host(d);
     // The command's update hints refresh the rows and the class lists.
     CCompParamCommand(d, host).Run(ids);
@@ -446,7 +446,7 @@ void CCompetitionsViewCommands::OnFederationParams()
 
 void CCompetitionsViewCommands::OnPrint(bool preview)
 {
-    if (m_view.CommitEdit())
-        (preview ? listprint::PreviewListCommand : listprint::PrintListCommand)(m_view, m_print,
+    if (m_view.FinishEdit())
+        (preview ? listprint::PreviewListCommand : listprint::PrintListCommand)(m_view.Window(), m_print,
                                                                                 listprint::ListKind::Competitions);
 }

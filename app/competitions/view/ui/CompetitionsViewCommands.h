@@ -4,7 +4,7 @@
 // map (the optional columns, play mode, winning sets, team play systems,
 // times, fee, limit, extended settings, merge, stages, names, federation
 // parameters, the printouts) and runs them on the selected competitions over
-// the view's public API. It keeps what the commands carry from one run to the
+// what the view gives them (ICompetitionsViewHost). It keeps what the commands carry from one run to the
 // next: the game settings "apply further" copies and the list's printout.
 
 #include "competitions/RecordCopy.h"
@@ -13,7 +13,7 @@
 
 #include <memory>
 
-class CCompetitionsView;
+class ICompetitionsViewHost;
 class CListPrint;
 
 namespace compview {
@@ -24,7 +24,7 @@ constexpr long kStageSettings = hint::sender::Evaluation;
 class CCompetitionsViewCommands
 {
 public:
-    CCompetitionsViewCommands(CCompetitionsView& view, const zor::kit::CommandMap& map);
+    CCompetitionsViewCommands(ICompetitionsViewHost& view, const zor::kit::CommandMap& map);
     ~CCompetitionsViewCommands();
 
     void OnPlayMode(int mode);
@@ -50,7 +50,7 @@ public:
 private:
     void mapCommands();
 
-    CCompetitionsView& m_view;
+    ICompetitionsViewHost& m_view;
     zor::kit::CommandMap m_map;
     CRecordCopy m_recordCopy;
     std::unique_ptr<CListPrint> m_print;
