@@ -2,7 +2,8 @@
 // sets, team play systems, times, fee, limit, extended settings, merge, stages,
 // names, federation parameters and the printout, run on the selected
 // competitions through the core's CCompListCommands over what the view gives
-// them (ICompetitionsViewHost); the rows and the stage row are read again after each.
+// them (ICompetitionsViewHost); the rows and the stage row are read again after
+// each.
 
 #include "competitions/view/ui/CompetitionsViewCommands.h"
 #include "ResourceIds.h"
@@ -13,6 +14,7 @@
 #include "competitions/print/ui/ListPrint.h"
 #include "competitions/view/CompCellRules.h"
 #include "competitions/view/CompListCommands.h"
+#include "competitions/view/CompLookups.h"
 #include "competitions/view/CompStages.h"
 #include "competitions/view/CompViewColumns.h"
 #include "competitions/view/CompViewServices.h"
@@ -20,6 +22,7 @@
 #include "competitions/view/SelectComboboxRequest.h"
 #include "competitions/view/ui/CompetitionsViewHost.h"
 
+#include "kit/ColumnModel.h"
 #include "kit/ValueRequests.h"
 
 #include "dao/DaoTransaction.h"
@@ -28,6 +31,7 @@
 #include "document/ZorDoc.h"
 #include "exchange/CompParamCommand.h"
 #include "foundation/controls/CtrlElem.h"
+#include "foundation/controls/RepListCtrl.h"
 #include "foundation/document/CompetitionStages.h"
 #include "foundation/names/ClassNames.h"
 #include "foundation/util/FeeText.h"
@@ -36,6 +40,7 @@
 #include "port/DialogRequest.h"
 #include "port/UiPort.h"
 #include "stringids/compview.h"
+#include "ui/View.h"
 
 using namespace compview;
 
@@ -47,6 +52,24 @@ CCompetitionsViewCommands::CCompetitionsViewCommands(ICompetitionsViewHost& view
 
 CCompetitionsViewCommands::~CCompetitionsViewCommands() = default;
 
+CZorDoc* CCompetitionsViewCommands::storedDoc()
+{
+    CZorDoc* d = m_view.Document();
+    return d && m_view.FinishEdit() ? d : nullptr;
+}
+
+CCompListCommands CCompetitionsViewCommands::listCommands(CZorDoc& doc)
+{
+    return CCompListCommands(doc, m_view.Lookups(), m_view.IsTeamTournament(), &m_view.Window());
+}
+
+QString CCompetitionsViewCommands::rowText(long id, int column)
+{
+    CRepListCtrl* list = m_view.List();
+    const int row = list->FindItemID(id);
+    return row >= 0 ? list->GetItemText(row, m_view.ListColumns().VisiblePos(column)) : QString();
+}
+
 void CCompetitionsViewCommands::mapCommands()
 {
     for (const ColumnCommand& c : ColumnCommands()) {
@@ -54,13 +77,14 @@ void CCompetitionsViewCommands::mapCommands()
         m_map.command(c.show, [this, column] { m_view.ToggleColumn(column); });
         m_map.command(c.hide, [this, column] { m_view.ToggleColumn(column); });
         m_map.update(c.show, [this, column](CCmdUI* ui) {
+            const CColumnModel& columns = m_view.ListColumns();
             if (column == Class2) {
-                const bool enabled = m_view.ListColumns().IsShown(Class) && !m_view.IsMiniChampionship();
+                const bool enabled = columns.IsShown(Class) && !m_view.IsMiniChampionship();
                 ui->Enable(enabled);
-                ui->SetCheck(enabled && m_view.ListColumns().IsShown(column));
+                ui->SetCheck(enabled && columns.IsShown(column));
                 return;
             }
-            ui->SetCheck(m_view.ListColumns().IsShown(column));
+            ui->SetCheck(columns.IsShown(column));
         });
     }
     auto selected = [this] { return !m_view.SelectedIDs().isEmpty(); };
@@ -142,45 +166,43 @@ void CCompetitionsViewCommands::mapCommands()
 
 void CCompetitionsViewCommands::OnPlayMode(int mode)
 {
-    CZorDoc* d = m_view.Document();
-    if (!d || !m_view.FinishEdit())
+    CZorDoc* d = storedDoc();
+    if (!d)
         return;
-    CCompListCommands commands(*d, m_view.Lookups(), m_view.IsTeamTournament(), &m_view.Window());
-    commands.SetPlayMode(m_view.SelectedIDs(), mode);
+    listCommands(*d).SetPlayMode(m_view.SelectedIDs(), mode);
     m_view.Reread();
 }
 
 void CCompetitionsViewCommands::OnWinSets(int sets)
 {
-    CZorDoc* d = m_view.Document();
-    if (!d || !m_view.FinishEdit())
+    CZorDoc* d = storedDoc();
+    if (!d)
         return;
-    CCompListCommands(*d, m_view.Lookups(), m_view.IsTeamTournament(), &m_view.Window()).SetWinSets(m_view.SelectedIDs(), sets);
+    listCommands(*d).SetWinSets(m_view.SelectedIDs(), sets);
     m_view.Reread();
 }
 
 void CCompetitionsViewCommands::SetTeamPlaySystem(int code)
 {
-    CZorDoc* d = m_view.Document();
-    if (!d || !m_view.FinishEdit())
+    CZorDoc* d = storedDoc();
+    if (!d)
         return;
-    CCompListCommands(*d, m_view.Lookups(), m_view.IsTeamTournament(), &m_view.Window()).SetPlaySystem(m_view.SelectedIDs(), code);
+    listCommands(*d).SetPlaySystem(m_view.SelectedIDs(), code);
     m_view.Reread();
 }
 
 void CCompetitionsViewCommands::OnMorePlaySystems()
 {
     const QList<long> ids = m_view.SelectedIDs();
-    if (!m_view.Document() || !m_view.FinishEdit() || ids.isEmpty())
+    if (!storedDoc() || ids.isEmpty())
         return;
     const CItemList& systems = m_view.Lookups().PlaySystems();
     SelectComboboxRequest request;
     request.templateId = IDD_SELECT_PLAY_SYSTEM;
     for (int i = 0; i < systems.GetCount(); ++i)
         request.items << systems.GetText(i);
-    const int row = m_view.List()->FindItemID(ids.first());
-    if (row >= 0 && m_view.ListColumns().IsShown(Type))
-        request.text = m_view.List()->GetItemText(row, m_view.ListColumns().VisiblePos(Type));
+    if (m_view.ListColumns().IsShown(Type))
+        request.text = rowText(ids.first(), Type);
     if (zor::AskDialog(request) != IDOK)
         return;
     const int index = int(request.items.indexOf(request.text));
@@ -199,9 +221,9 @@ void CCompetitionsViewCommands::OnNewPlaySystem()
 
 void CCompetitionsViewCommands::OnSetTime(bool start)
 {
-    CZorDoc* d = m_view.Document();
     const QList<long> ids = m_view.SelectedIDs();
-    if (!d || !m_view.FinishEdit() || ids.isEmpty())
+    CZorDoc* d = storedDoc();
+    if (!d || ids.isEmpty())
         return;
     EnterDateTimeRequest request;
     request.templateId = start ? IDD_ENTER_START_TIME : IDD_ENTER_END_TIME;
@@ -219,27 +241,25 @@ void CCompetitionsViewCommands::OnSetTime(bool start)
     std::optional<COleDateTime> value;
     if (request.value != 0.0)
         value = COleDateTime(request.value);
-    CCompListCommands(*d, m_view.Lookups(), m_view.IsTeamTournament(), &m_view.Window())
-        .SetTime(ids, start ? CCompListCommands::Time::Start : CCompListCommands::Time::End, value);
+    listCommands(*d).SetTime(ids, start ? CCompListCommands::Time::Start : CCompListCommands::Time::End, value);
     m_view.Reread();
 }
 
 void CCompetitionsViewCommands::OnClearTime(bool start)
 {
-    CZorDoc* d = m_view.Document();
-    if (!d || !m_view.FinishEdit())
+    CZorDoc* d = storedDoc();
+    if (!d)
         return;
-    CCompListCommands(*d, m_view.Lookups(), m_view.IsTeamTournament(), &m_view.Window())
-        .SetTime(m_view.SelectedIDs(), start ? CCompListCommands::Time::Start : CCompListCommands::Time::End,
-                 std::nullopt);
+    listCommands(*d).SetTime(m_view.SelectedIDs(),
+                             start ? CCompListCommands::Time::Start : CCompListCommands::Time::End, std::nullopt);
     m_view.Reread();
 }
 
 void CCompetitionsViewCommands::OnSetFee()
 {
-    CZorDoc* d = m_view.Document();
     const QList<long> ids = m_view.SelectedIDs();
-    if (!d || !m_view.FinishEdit() || ids.isEmpty())
+    CZorDoc* d = storedDoc();
+    if (!d || ids.isEmpty())
         return;
     EnterEntryFeeRequest request;
     {
@@ -256,24 +276,24 @@ void CCompetitionsViewCommands::OnSetFee()
         AfxMessageBox(zor::FormatString(IDS_COMPVIEW_BAD_FEE, request.value), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    CCompListCommands(*d, m_view.Lookups(), m_view.IsTeamTournament(), &m_view.Window()).SetFee(ids, shown);
+    listCommands(*d).SetFee(ids, shown);
     m_view.Reread();
 }
 
 void CCompetitionsViewCommands::OnClearFee()
 {
-    CZorDoc* d = m_view.Document();
-    if (!d || !m_view.FinishEdit())
+    CZorDoc* d = storedDoc();
+    if (!d)
         return;
-    CCompListCommands(*d, m_view.Lookups(), m_view.IsTeamTournament(), &m_view.Window()).SetFee(m_view.SelectedIDs(), QString());
+    listCommands(*d).SetFee(m_view.SelectedIDs(), QString());
     m_view.Reread();
 }
 
 void CCompetitionsViewCommands::OnSetLimit()
 {
-    CZorDoc* d = m_view.Document();
     const QList<long> ids = m_view.SelectedIDs();
-    if (!d || !m_view.FinishEdit() || ids.isEmpty())
+    CZorDoc* d = storedDoc();
+    if (!d || ids.isEmpty())
         return;
     EnterIntegerRequest request;
     request.templateId = m_view.IsTeamTournament() ? IDD_ENTER_MAX_TEAMS : IDD_ENTER_MAX_PLAYERS;
@@ -289,25 +309,24 @@ void CCompetitionsViewCommands::OnSetLimit()
     }
     if (zor::AskDialog(request) != IDOK)
         return;
-    CCompListCommands(*d, m_view.Lookups(), m_view.IsTeamTournament(), &m_view.Window())
-        .SetLimit(ids, qBound(0, request.value, kMaxFieldSize));
+    listCommands(*d).SetLimit(ids, qBound(0, request.value, kMaxFieldSize));
     m_view.Reread();
 }
 
 void CCompetitionsViewCommands::OnClearLimit()
 {
-    CZorDoc* d = m_view.Document();
-    if (!d || !m_view.FinishEdit())
+    CZorDoc* d = storedDoc();
+    if (!d)
         return;
-    CCompListCommands(*d, m_view.Lookups(), m_view.IsTeamTournament(), &m_view.Window()).SetLimit(m_view.SelectedIDs(), 0);
+    listCommands(*d).SetLimit(m_view.SelectedIDs(), 0);
     m_view.Reread();
 }
 
 void CCompetitionsViewCommands::OnExtendedSettings()
 {
-    CZorDoc* d = m_view.Document();
     const QList<long> ids = m_view.SelectedIDs();
-    if (!d || !m_view.FinishEdit() || ids.isEmpty())
+    CZorDoc* d = storedDoc();
+    if (!d || ids.isEmpty())
         return;
     bool applyFurther = false;
     // Each competition's settings announce themselves; the views hear of them once.
@@ -352,15 +371,12 @@ void CCompetitionsViewCommands::OnExtendedSettings()
 
 void CCompetitionsViewCommands::OnMerge()
 {
-    CZorDoc* d = m_view.Document();
     const QList<long> ids = m_view.SelectedIDs();
-    if (!d || !m_view.FinishEdit() || ids.size() != 1)
+    CZorDoc* d = storedDoc();
+    if (!d || ids.size() != 1)
         return;
     if (d->GetCompetitionStatus(ids.first()) != COMP_STATUS_NOT_STARTED || d->IsFollowUpCompetition(ids.first())) {
-        const int row = m_view.List()->FindItemID(ids.first());
-        AfxMessageBox(zor::FormatString(IDS_COMPVIEW_MERGE_STARTED,
-                                        row >= 0 ? m_view.List()->GetItemText(row, m_view.ListColumns().VisiblePos(Name))
-                                                 : QString()),
+        AfxMessageBox(zor::FormatString(IDS_COMPVIEW_MERGE_STARTED, rowText(ids.first(), Name)),
                       MB_OK | MB_ICONEXCLAMATION);
         return;
     }
@@ -372,8 +388,8 @@ void CCompetitionsViewCommands::OnMerge()
 
 void CCompetitionsViewCommands::OnUpdateStages()
 {
-    CZorDoc* d = m_view.Document();
-    if (!d || !m_view.FinishEdit())
+    CZorDoc* d = storedDoc();
+    if (!d)
         return;
     bool changed = false;
     CDaoTransaction::RunWithRetries(d->GetDatabase(), [&](CDaoTransaction&) {
@@ -392,35 +408,35 @@ void CCompetitionsViewCommands::OnFormNames()
     CZorDoc* d = m_view.Document();
     if (!d)
         return;
-    if (m_view.List()->IsEditing()) {
+    CRepListCtrl* list = m_view.List();
+    const CColumnModel& columns = m_view.ListColumns();
+    if (list->IsEditing()) {
         // Only the open row's name editor changes.
-        const int namePos = m_view.ListColumns().VisiblePos(Name);
-        CCtrlElem* nameEditor = m_view.List()->GetCtrlElem(namePos);
+        CCtrlElem* nameEditor = list->GetCtrlElem(columns.VisiblePos(Name));
         if (!nameEditor)
             return;
         auto editorText = [&](int column) {
-            const CCtrlElem* e = m_view.ListColumns().IsShown(column)
-                                     ? m_view.List()->GetCtrlElem(m_view.ListColumns().VisiblePos(column))
-                                     : nullptr;
+            const CCtrlElem* e = columns.IsShown(column) ? list->GetCtrlElem(columns.VisiblePos(column)) : nullptr;
             return e ? e->GetText().trimmed() : QString();
         };
-        const long id = long(m_view.List()->GetItemData(m_view.List()->GetEditItem()));
+        const bool team = m_view.IsTeamTournament();
+        const long id = long(list->GetItemData(list->GetEditItem()));
         QString cls = editorText(Class), cls2 = editorText(Class2), type = editorText(Type);
-        if (id > 0 && (!m_view.ListColumns().IsShown(Class) || !m_view.ListColumns().IsShown(Type) ||
-                       !m_view.ListColumns().IsShown(Class2))) {
+        if (id > 0 && (!columns.IsShown(Class) || !columns.IsShown(Type) || !columns.IsShown(Class2))) {
+            const CCompLookups& lookups = m_view.Lookups();
             CCompetitionsSet s(d, d->GetDatabase());
             s.m_strFilter = QStringLiteral("ID = %1").arg(id);
             s.Open();
             if (!s.IsEOF()) {
-                if (!m_view.ListColumns().IsShown(Class))
-                    cls = m_view.Lookups().ClassName(s.IsFieldNull(&s.m_ClassID) ? 0 : s.m_ClassID);
-                if (!m_view.ListColumns().IsShown(Class2))
-                    cls2 = s.IsFieldNull(&s.m_ClassID2) ? QString() : m_view.Lookups().ClassName(s.m_ClassID2);
-                if (!m_view.ListColumns().IsShown(Type) || m_view.IsTeamTournament())
+                if (!columns.IsShown(Class))
+                    cls = lookups.ClassName(s.IsFieldNull(&s.m_ClassID) ? 0 : s.m_ClassID);
+                if (!columns.IsShown(Class2))
+                    cls2 = s.IsFieldNull(&s.m_ClassID2) ? QString() : lookups.ClassName(s.m_ClassID2);
+                if (!columns.IsShown(Type) || team)
                     type = TypeTexts().value(s.IsFieldNull(&s.m_CompType) ? 0 : s.m_CompType);
             }
         }
-        if (m_view.IsTeamTournament())
+        if (team)
             type = TypeTexts().value(COMP_TYPE_TEAM);
         if (!cls2.isEmpty())
             cls = FormMixedClassName(cls, cls2, d->GetDocKind());
@@ -428,8 +444,7 @@ void CCompetitionsViewCommands::OnFormNames()
         nameEditor->SetText(NameCell(type.isEmpty() ? cls : cls + u' ' + type, stage));
         return;
     }
-    CCompListCommands(*d, m_view.Lookups(), m_view.IsTeamTournament(), &m_view.Window())
-        .FormNames(m_view.SelectedIDs(), m_view.ListColumns().IsShown(Part));
+    listCommands(*d).FormNames(m_view.SelectedIDs(), columns.IsShown(Part));
     m_view.Reread();
 }
 
