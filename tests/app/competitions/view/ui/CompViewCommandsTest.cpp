@@ -120,8 +120,7 @@ struct Mapped
 };
 
 class CompViewCommandsTest : public entriestest::EntriesTest
-{
-};
+{};
 
 TEST_F(CompViewCommandsTest, StatesFollowTheChosenCompetitionsTheShownColumnsAndTheRows)
 {
