@@ -12,6 +12,7 @@
 #include "drawview/GroupsRequest.h"
 #include "drawview/HandPlacing.h"
 #include "drawview/RoundCountRequest.h"
+#include "drawview/SeriesRules.h"
 #include "drawview/SettingListRequest.h"
 #include "players/ClassClubAssignment.h"
 
@@ -20,6 +21,7 @@
 #include "drawfields/CompField.h"
 #include "drawfields/GroupField.h"
 #include "stringids/drawview.h"
+#include "support/CommitCounter.h"
 
 #include <QFile>
 
@@ -364,6 +366,82 @@ TEST_P(DrawNotTakenOverTest, TheGroupDivisionOfAnEmptyStageWritesItsEntriesOnlyO
     EXPECT_EQ(CountRows(db, "CompPlayers", QStringLiteral("CompID = 1")), 10);
     EXPECT_EQ(GetLong("Competitions", 1, "ParticipCnt"), 10);
     EXPECT_EQ(board->Positions().GetItemCount(), 10);
+}
+
+// A competition of a tournament series offers to change its play mode when
+// its entries are first read: a group stage of 10 to the Swiss system, a
+// Swiss stage of 8 to one group. The question is asked before anything is
+// written and with no transaction open; "Ja" writes the entries and the new
+// play mode in one commit, "Nein" and Escape leave the file as it was and the
+// entries pending on the board.
+TEST_P(DrawNotTakenOverTest, TheSeriesOfferAsksBeforeItWritesTheEntries)
+{
+    if (GetParam() == PLAY_MODE_KO)
+        GTEST_SKIP() << "the series rules know groups and the Swiss system";
+    const bool toSwiss = GetParam() == PLAY_MODE_GROUPS;
+    if (toSwiss) {
+        Set("Competitions", 1, {{"GroupCnt", S(1)}});
+    } else {
+        // Eight entrants: two players go to another class.
+        Class(2, "Senioren");
+        Set("Persons", 9, {{"ClassID", L(2)}});
+        Set("Persons", 10, {{"ClassID", L(2)}});
+    }
+    const int entrants = toSwiss ? 10 : 8;
+    doc->SetDocKind(DOC_KIND_TT_RACE);
+    const QByteArray before = bytes();
+    ASSERT_FALSE(before.isEmpty());
+    const auto asked = [&] {
+        EXPECT_FALSE(db->InTransaction()) << "no transaction is open while the user reads the question";
+        EXPECT_EQ(CountRows(db, "CompPlayers"), 0) << "no entry is written before the answer";
+        EXPECT_TRUE(bytes() == before) << "the file changed before the answer";
+    };
+    const Expect question = Expect::Text(QStringLiteral("Wollen Sie das Austragungssystem ändern?"));
+
+    const struct
+    {
+        const char* answer;
+        int result;
+    } declined[] = {{"Nein", IDNO}, {"Escape", IDCANCEL}};
+    for (const auto& d : declined) {
+        SCOPED_TRACE(d.answer);
+        board = std::make_unique<CDrawBoard>(doc.get());
+        ui.AnswerAfter(d.result, question, asked);
+        if (!toSwiss)
+            ui.AnswerDialog<RoundCountRequest>(IDOK, [](RoundCountRequest& r) { EXPECT_EQ(r.value, 3); });
+        ASSERT_TRUE(board->SelectCompetition({1}));
+        ui.VerifyAllUsed();
+        EXPECT_EQ(board->Stage().playMode, GetParam());
+        EXPECT_EQ(board->Entrants().GetItemCount(), entrants) << "the entries the board holds";
+        EXPECT_EQ(CountRows(db, "CompPlayers"), 0);
+        EXPECT_TRUE(bytes() == before) << "the file changed";
+        board.reset();
+    }
+
+    board = std::make_unique<CDrawBoard>(doc.get());
+    std::unique_ptr<zortest::CommitCounter> commits;
+    ui.AnswerAfter(IDYES, question, [&] {
+        asked();
+        commits = std::make_unique<zortest::CommitCounter>(db);
+    });
+    int commitsOfTheAnswer = -1;
+    // A stage that becomes Swiss asks its round count; the conversion wrote everything before it.
+    if (toSwiss) {
+        ui.AnswerDialog<RoundCountRequest>(IDOK, [&](RoundCountRequest& r) {
+            commitsOfTheAnswer = commits->Commits();
+            EXPECT_EQ(r.value, kSeriesSwissRounds);
+        });
+    }
+    ASSERT_TRUE(board->SelectCompetition({1}));
+    ui.VerifyAllUsed();
+    if (!toSwiss)
+        commitsOfTheAnswer = commits->Commits();
+    EXPECT_EQ(commitsOfTheAnswer, 1) << "the entries and the play mode are one transaction";
+    commits.reset();
+    EXPECT_EQ(GetLong("Competitions", 1, "PlayMode"), toSwiss ? PLAY_MODE_SWISS : PLAY_MODE_GROUPS);
+    EXPECT_EQ(board->Stage().playMode, toSwiss ? PLAY_MODE_SWISS : PLAY_MODE_GROUPS);
+    EXPECT_EQ(CountRows(db, "CompPlayers", QStringLiteral("CompID = 1")), entrants);
+    EXPECT_EQ(GetLong("Competitions", 1, "ParticipCnt"), entrants);
 }
 
 INSTANTIATE_TEST_SUITE_P(
