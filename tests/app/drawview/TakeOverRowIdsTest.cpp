@@ -105,8 +105,9 @@ protected:
 TEST_P(TakeOverRowIdsTest, ThePlacedPersonsStayOnTheirPlacesWhenTheRowsGetOtherIds)
 {
     const RowIdsCase& c = GetParam();
-    if (c.shift == Shift::Down)
+    if (c.shift == Shift::Down) {
         ASSERT_NO_FATAL_FAILURE(enterSeniors(doc.get()));
+    }
 
     CDrawBoard board(doc.get());
     ASSERT_NO_FATAL_FAILURE(chooseStage(board));
