@@ -30,9 +30,11 @@
 //   again (150 ms with under 4 ms of CPU, the idle updates' share); and, printed
 //   without goal, --early n rounds (default 1) of each view's first open right
 //   after the file opened, the warm-up stopped as the user's first click stops it;
-//   beside a stage or competition chosen, the statements the document's
-//   connection ran and the rows they gave (with ZOR_BENCH_STATEMENTS set in the
-//   environment: each statement with its rows);
+//   beside each open, stage or competition chosen and typed result, the
+//   statements the document's connection ran, the rows they gave and the main
+//   thread's user-space instructions until idle (counts, which the machine's
+//   load does not move; with ZOR_BENCH_STATEMENTS set in the environment: each
+//   statement with its rows);
 // - in the whole window: F5 in each view but the monitor (which has no refresh)
 //   on an unchanged file (--repeat n, default 3), and after each kind of commit of
 //   another connection (a result, a call to a table, a rename of a player or
@@ -70,6 +72,7 @@
 #include "app/tournament/TourneyFixture.h"
 #include "support/ChildProcess.h"
 #include "support/ImportAlone.h"
+#include "support/Instructions.h"
 #include "support/PlainSql.h"
 #include "support/Samples.h"
 #include "support/ViewRows.h"
@@ -285,9 +288,10 @@ void runLoop(int ms)
 
 struct Cost
 {
-    double cpu = 0;    // ms of CPU until idle again
-    double wall = 0;   // ms until idle again
-    double stall = 0;  // the longest event meanwhile
+    double cpu = 0;     // ms of CPU until idle again
+    double wall = 0;    // ms until idle again
+    double stall = 0;   // the longest event meanwhile
+    double minstr = 0;  // millions of the main thread's user-space instructions until idle again
 };
 
 // What action costs until the event loop has been quiet for a while: the CPU
@@ -315,9 +319,12 @@ Cost untilIdle(const QString& what, const std::function<void()>& action)
     constexpr int kWindowMs = 150;
     constexpr double kQuietCpuMs = 4.0;  // an idle update or two
     timedApp()->ResetLongest();
+    const zorbench::InstructionCounter& counter = zorbench::InstructionCounter::Main();
     const double cpu0 = cpuMs(), wall0 = wallMs();
+    const std::uint64_t instr0 = counter.Now();
     action();
     double busyCpu = cpuMs(), busyWall = wallMs();
+    std::uint64_t busyInstr = counter.Now();
     for (int i = 0; i < 200; ++i) {
         const double before = cpuMs();
         runLoop(kWindowMs);
@@ -326,9 +333,10 @@ Cost untilIdle(const QString& what, const std::function<void()>& action)
             break;
         busyCpu = cpuMs();
         busyWall = wallMs();
+        busyInstr = counter.Now();
     }
     perfControl(what, false);
-    return {busyCpu - cpu0, busyWall - wall0, timedApp()->Longest()};
+    return {busyCpu - cpu0, busyWall - wall0, timedApp()->Longest(), double(busyInstr - instr0) / 1e6};
 }
 
 // Idle: the share of a core in slices of a second (fewer than three seconds: thirds), so that
@@ -627,6 +635,16 @@ struct StatementCount
         for (const auto& [sql, rows] : runs)
             std::printf("      %5ld  %s\n", rows, qPrintable(sql.left(300)));
     }
+    // The counts beside a figure: statements, rows and the main thread's instructions until idle.
+    void Note(const Cost& c) const
+    {
+        const QString instructions = zorbench::InstructionCounter::Main().Works()
+                                         ? QStringLiteral(", %1 M instructions").arg(c.minstr, 0, 'f', 1)
+                                         : QString();
+        addNote(QStringLiteral("    (%1 statements run, %2 rows read%3)").arg(statements).arg(rows).arg(instructions),
+                QString());
+        List();
+    }
     sqlite3* db;
     long statements = 0;
     long rows = 0;
@@ -834,6 +852,7 @@ private:
         if (v.command == ID_VIEW_MONITOR)
             pressOkWhenModal();
         const QString what = prefix + OpenedAs(v.name);
+        StatementCount count(m_doc);
         const Cost c = untilIdle(what, [&] { m_frame->Router()->Execute(v.command); });
         CMDIChildWnd* opened = active();
         if (!opened || !opened->GetActiveView()) {
@@ -844,6 +863,7 @@ private:
             if (w.command == v.command)
                 w.child = opened;
         addCost(what, c);
+        count.Note(c);
         // Judged after the first open only; otherwise printed with the open named.
         const QString after =
             prefix == QLatin1String("first open: ") ? QString() : QStringLiteral(" (%1)").arg(prefix.chopped(2));
@@ -922,12 +942,8 @@ private:
             emit box->activated(0);
         });
         addCost(what, c);
-        addNote(QStringLiteral("    (chosen: %1; %2 statements run, %3 rows read)")
-                    .arg(box->itemText(0))
-                    .arg(count.statements)
-                    .arg(count.rows),
-                QString());
-        count.List();
+        addNote(QStringLiteral("    (chosen: %1)").arg(box->itemText(0)), QString());
+        count.Note(c);
     }
 
     void bringToFront(const OpenView& v)
@@ -1024,6 +1040,7 @@ private:
                 settle(1);
                 typeInto(QApplication::focusWidget(), QString::fromLatin1(set));
             }
+            StatementCount count(m_doc);
             const Cost c = untilIdle(QStringLiteral("typed result"),
                                      [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); });
             const bool stored = list->GetItemCount() == before - 1;
@@ -1031,6 +1048,7 @@ private:
             std::printf("  %-58s %.1f ms CPU (wall %.0f ms, longest event %.0f ms)%s\n",
                         qPrintable(QStringLiteral("typed result %1: Enter until every view is idle").arg(r + 1)), c.cpu,
                         c.wall, c.stall, stored ? "" : " (NOT STORED)");
+            count.Note(c);
         }
     }
 

@@ -163,16 +163,16 @@ COleVariant TimePlanRow::StoredValue(const QString& field) const
 std::deque<TimePlanRow> ReadTimePlanRows(CDaoDatabase* db, bool team, const QString& filter, const QString& sort)
 {
     zor::dao::Connection& conn = db->GetConnection();
-    conn.CheckSchema();
+    conn.Schema().Check();
     zor::dao::SqlBinds binds;
     // The record set's own translation of the texts (names, collation, Jet's truth values), fewer columns.
     const zor::dao::TranslatedSelect sel = zor::dao::TranslateSelect(
-        QString::fromLatin1(kColumns) + (team ? QStringLiteral("[TeamMatches2]") : QStringLiteral("[Games2]")), conn,
-        binds, nullptr, filter, sort);
+        QString::fromLatin1(kColumns) + (team ? QStringLiteral("[TeamMatches2]") : QStringLiteral("[Games2]")),
+        conn.Schema(), binds, nullptr, filter, sort);
     zor::dao::Statement s = conn.Prepare(sel.sql);
     s.BindAll(binds.values);
     // The stored fields as the record set reads them (their Jet types), so that a store compares like with like.
-    const QList<zor::dao::FieldDef> defs = conn.DescribeStatement(s.Raw(), sel.exprTypes);
+    const QList<zor::dao::FieldDef> defs = conn.Schema().DescribeStatement(s.Raw(), sel.exprTypes);
     const short startType = defs.size() > cPlannedTable2 ? defs.at(cStartTime).type : short(dbDate);
     const short table1Type = defs.size() > cPlannedTable2 ? defs.at(cPlannedTable1).type : short(dbLong);
     const short table2Type = defs.size() > cPlannedTable2 ? defs.at(cPlannedTable2).type : short(dbLong);

@@ -2,9 +2,9 @@
 // One SQLite connection of a CDaoDatabase: opening with the layer's settings
 // (rollback journal, no double-quoted strings, extended result codes), the
 // German collation ZORTEXT and Jet's like function, a statement cache, lock
-// behaviour, transactions, the mapping of SQLite errors to engine errors, and
-// the schema as the layer sees it (tables with their Jet fields, stored
-// queries).
+// behaviour, transactions and the mapping of SQLite errors to engine errors.
+// The schema as the layer sees it (tables with their Jet fields, stored
+// queries) is its SchemaCache.
 
 #include <QHash>
 #include <QList>
@@ -21,6 +21,7 @@
 #include "dao/DaoSchema.h"
 #include "dao/JetSql.h"
 #include "dao/OleVariant.h"
+#include "dao/SchemaCache.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -45,7 +46,8 @@ class Statement
 {
 public:
     Statement() = default;
-    Statement(Connection* conn, sqlite3_stmt* stmt, bool cached);
+    // writesSchema: a statement that changes a schema, whose every run tells the connection's schema cache.
+    Statement(Connection* conn, sqlite3_stmt* stmt, bool cached, bool writesSchema = false);
     Statement(Statement&& other) noexcept;
     Statement& operator=(Statement&& other) noexcept;
     Statement(const Statement&) = delete;
@@ -81,9 +83,10 @@ private:
     Connection* m_conn = nullptr;
     sqlite3_stmt* m_stmt = nullptr;
     bool m_cached = false;
+    bool m_writesSchema = false;
 };
 
-class Connection : public SchemaLookup
+class Connection
 {
 public:
     // Opens an existing file; engine error 3051 when it cannot be opened, is
@@ -91,7 +94,7 @@ public:
     static std::unique_ptr<Connection> Open(const QString& path, bool exclusive, bool readOnly);
     // Creates a new, empty file (engine error 3051 when it exists or cannot be made).
     static std::unique_ptr<Connection> Create(const QString& path);
-    ~Connection() override;
+    ~Connection();
 
     sqlite3* Handle() const { return m_db; }
     const QString& Path() const { return m_path; }
@@ -104,18 +107,14 @@ public:
     Statement Prepare(const QString& sql);
     int CachedStatements() const { return int(m_cache.size()); }  // for tests
 
-    // What a record set made of a statement's texts (translation, columns),
-    // kept for the next set opened on the same texts. Dropped with the
-    // schema (InvalidateSchema), so nothing survives a change of tables,
-    // queries or the catalogs; at most kPlanCacheMax plans.
-    struct CachedPlan
-    {
-        virtual ~CachedPlan() = default;
-    };
-    static constexpr int kPlanCacheMax = 512;
-    std::shared_ptr<const CachedPlan> FindPlan(const QString& key) const { return m_plans.value(key); }
-    void KeepPlan(const QString& key, std::shared_ptr<const CachedPlan> plan);
-    int CachedPlans() const { return int(m_plans.size()); }  // for tests
+    // Finalizes the cached statements no holder has (when the schema changed under them).
+    void DropFreeStatements();
+
+    // The file's tables and queries as the layer sees them, and the record sets' plans made of them.
+    SchemaCache& Schema() { return m_schema; }
+    using CachedPlan = SchemaCache::CachedPlan;
+    static constexpr int kPlanCacheMax = SchemaCache::kPlanCacheMax;
+    int CachedPlans() const { return m_schema.CachedPlans(); }  // for tests
     // Runs statements that return no rows.
     void Exec(const QString& sql);
     qint64 LastInsertRowid() const;
@@ -191,22 +190,6 @@ public:
         bool m_outer = false;
         bool m_done = false;
     };
-
-    // SchemaLookup: cached until this or another connection changes the file.
-    const TableSchema* FindTable(const QString& name) override;
-    const QuerySchema* FindQuery(const QString& name) override;
-    QList<FieldDef> Describe(const QString& sql, const QHash<QString, short>& exprTypes) override;
-    // Kept with the schema: every set over the view (each game list's) asks for them.
-    QList<FieldDef> ViewFields(const QuerySchema& view) override;
-    QList<FieldDef> DescribeStatement(sqlite3_stmt* stmt, const QHash<QString, short>& exprTypes);
-
-    QStringList TableNames();  // user tables, in alphabetical order
-    QStringList QueryNames();  // stored queries, in alphabetical order
-    // Drops the cached schema; CheckSchema does so when another connection changed the schema or the catalog.
-    void InvalidateSchema();
-    void CheckSchema();
-    void EnsureCatalog();
-    bool HasCatalog();
 
     // Number of busy-handler waits; for tests.
     int BusyWaits() const { return m_busyWaits.load(); }
@@ -289,23 +272,9 @@ private:
     mutable qint64 m_unreadVersions = 0;
     std::vector<std::pair<const char*, std::unique_ptr<Attachment>>> m_attachments;
 
-    void dropFreeStatements();
     QMultiHash<QString, sqlite3_stmt*> m_cache;
     QSet<sqlite3_stmt*> m_inUse;
-    qint64 m_statementSchema = -1;  // schema version the cached statements were made under
-    QHash<QString, std::shared_ptr<const CachedPlan>> m_plans;
-
-    qint64 m_schemaStamp = -1;
-    qint64 m_dataStamp = -1;
-    // The catalog tables' rows, hashed, as the cached schema read them.
-    quint64 catalogPrint();
-    quint64 m_catalogPrint = 0;
-    int m_catalogState = -1;  // -1 unknown, 0 none, 1 present
-    QHash<QString, std::shared_ptr<TableSchema>> m_tables;
-    QHash<QString, std::shared_ptr<QuerySchema>> m_queries;
-    QSet<QString> m_missingTables;
-    QSet<QString> m_missingQueries;
-    QHash<QString, QList<FieldDef>> m_viewFields;
+    SchemaCache m_schema{*this};
 };
 
 }  // namespace zor::dao

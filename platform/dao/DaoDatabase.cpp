@@ -104,9 +104,9 @@ void CDaoDatabase::Rollback()
 bool CDaoDatabase::HasRow(const QString& source, const QString& criteria)
 {
     Connection& c = GetConnection();
-    c.CheckSchema();
+    c.Schema().Check();
     SqlBinds binds;
-    const TranslatedSelect sel = TranslateSelect(source, c, binds, nullptr, criteria);
+    const TranslatedSelect sel = TranslateSelect(source, c.Schema(), binds, nullptr, criteria);
     Statement s = c.Prepare(QStringLiteral("SELECT 1 FROM (%1) LIMIT 1").arg(sel.sql));
     s.BindAll(binds.values);
     return s.Step();
@@ -115,15 +115,15 @@ bool CDaoDatabase::HasRow(const QString& source, const QString& criteria)
 short CDaoDatabase::GetTableDefCount()
 {
     Connection& c = GetConnection();
-    c.CheckSchema();
-    return short(c.TableNames().size());
+    c.Schema().Check();
+    return short(c.Schema().TableNames().size());
 }
 
 void CDaoDatabase::GetTableDefInfo(int index, CDaoTableDefInfo& info, unsigned options)
 {
     Connection& c = GetConnection();
-    c.CheckSchema();
-    const QStringList names = c.TableNames();
+    c.Schema().Check();
+    const QStringList names = c.Schema().TableNames();
     if (index < 0 || index >= names.size())
         ThrowEngineError(errItemNotFound, {QString::number(index)});
     GetTableDefInfo(names.at(index), info, options);
@@ -132,8 +132,8 @@ void CDaoDatabase::GetTableDefInfo(int index, CDaoTableDefInfo& info, unsigned o
 void CDaoDatabase::GetTableDefInfo(const QString& name, CDaoTableDefInfo& info, unsigned options)
 {
     Connection& c = GetConnection();
-    c.CheckSchema();
-    const TableSchema* t = c.FindTable(name);
+    c.Schema().Check();
+    const TableSchema* t = c.Schema().FindTable(name);
     if (!t)
         ThrowEngineError(errItemNotFound, {name});
     info = CDaoTableDefInfo();
@@ -149,15 +149,15 @@ void CDaoDatabase::GetTableDefInfo(const QString& name, CDaoTableDefInfo& info, 
 short CDaoDatabase::GetQueryDefCount()
 {
     Connection& c = GetConnection();
-    c.CheckSchema();
-    return short(c.QueryNames().size());
+    c.Schema().Check();
+    return short(c.Schema().QueryNames().size());
 }
 
 void CDaoDatabase::GetQueryDefInfo(int index, CDaoQueryDefInfo& info, unsigned options)
 {
     Connection& c = GetConnection();
-    c.CheckSchema();
-    const QStringList names = c.QueryNames();
+    c.Schema().Check();
+    const QStringList names = c.Schema().QueryNames();
     if (index < 0 || index >= names.size())
         ThrowEngineError(errItemNotFound, {QString::number(index)});
     GetQueryDefInfo(names.at(index), info, options);
@@ -166,8 +166,8 @@ void CDaoDatabase::GetQueryDefInfo(int index, CDaoQueryDefInfo& info, unsigned o
 void CDaoDatabase::GetQueryDefInfo(const QString& name, CDaoQueryDefInfo& info, unsigned /*options*/)
 {
     Connection& c = GetConnection();
-    c.CheckSchema();
-    const QuerySchema* q = c.FindQuery(name);
+    c.Schema().Check();
+    const QuerySchema* q = c.Schema().FindQuery(name);
     if (!q)
         ThrowEngineError(errItemNotFound, {name});
     info = CDaoQueryDefInfo();
@@ -180,15 +180,15 @@ void CDaoDatabase::GetQueryDefInfo(const QString& name, CDaoQueryDefInfo& info, 
 void CDaoDatabase::DeleteTableDef(const QString& name)
 {
     Connection& c = GetConnection();
-    c.CheckSchema();
-    const TableSchema* t = c.FindTable(name);
+    c.Schema().Check();
+    const TableSchema* t = c.Schema().FindTable(name);
     if (!t)
         ThrowEngineError(errItemNotFound, {name});
     const QString real = t->name;
     Connection::WriteScope w(c);
     Connection::Savepoint sp(c);
     c.Exec(QStringLiteral("DROP TABLE %1").arg(QuoteId(real)));
-    if (c.HasCatalog()) {
+    if (c.Schema().HasCatalog()) {
         for (const char* cat : {kFieldCatalog, kIndexCatalog}) {
             Statement s = c.Prepare(QStringLiteral("DELETE FROM %1 WHERE TableName = ?1").arg(QLatin1String(cat)));
             s.Bind(1, COleVariant(real));
@@ -196,25 +196,25 @@ void CDaoDatabase::DeleteTableDef(const QString& name)
         }
     }
     sp.Commit();
-    c.InvalidateSchema();
+    c.Schema().Invalidate();
 }
 
 void CDaoDatabase::DeleteQueryDef(const QString& name)
 {
     Connection& c = GetConnection();
-    c.CheckSchema();
-    const QuerySchema* q = c.FindQuery(name);
+    c.Schema().Check();
+    const QuerySchema* q = c.Schema().FindQuery(name);
     if (!q)
         ThrowEngineError(errItemNotFound, {name});
     const QString real = q->name;
     Connection::WriteScope w(c);
     Connection::Savepoint sp(c);
     c.Exec(QStringLiteral("DROP VIEW IF EXISTS %1").arg(QuoteId(real)));
-    if (c.HasCatalog()) {
+    if (c.Schema().HasCatalog()) {
         Statement s = c.Prepare(QStringLiteral("DELETE FROM MSysZorQueries WHERE Name = ?1"));
         s.Bind(1, COleVariant(real));
         s.Step();
     }
     sp.Commit();
-    c.InvalidateSchema();
+    c.Schema().Invalidate();
 }

@@ -45,8 +45,8 @@ void CDaoQueryDef::Open(const QString& name)
     if (!m_pDatabase)
         ThrowEngineError(errObjectClosed);
     Connection& c = m_pDatabase->GetConnection();
-    c.CheckSchema();
-    const QuerySchema* q = c.FindQuery(name);
+    c.Schema().Check();
+    const QuerySchema* q = c.Schema().FindQuery(name);
     if (!q)
         ThrowEngineError(errItemNotFound, {name});
     m_name = q->name;
@@ -90,8 +90,8 @@ bool CDaoQueryDef::CanUpdate() const
 void CDaoQueryDef::store(bool replace)
 {
     Connection& c = m_pDatabase->GetConnection();
-    c.CheckSchema();
-    if (!replace && (c.FindTable(m_name) || c.FindQuery(m_name)))
+    c.Schema().Check();
+    if (!replace && (c.Schema().FindTable(m_name) || c.Schema().FindQuery(m_name)))
         ThrowEngineError(errObjectExists, {m_name});
     const QList<CDaoParameterInfo> params = DeclaredParameters(m_sql);
     // Translating proves the text and gives the types of computed columns.
@@ -99,8 +99,8 @@ void CDaoQueryDef::store(bool replace)
     for (const CDaoParameterInfo& p : params)
         none.insert(p.m_strName.toLower(), COleVariant::Null());
     SqlBinds binds(params.isEmpty());
-    const TranslatedSelect sel = TranslateSelect(m_sql, c, binds, &none);
-    c.Describe(sel.sql, sel.exprTypes);  // every name resolves
+    const TranslatedSelect sel = TranslateSelect(m_sql, c.Schema(), binds, &none);
+    c.Schema().Describe(sel.sql, sel.exprTypes);  // every name resolves
 
     QString paramText, typeText;
     for (const CDaoParameterInfo& p : params)
@@ -110,7 +110,7 @@ void CDaoQueryDef::store(bool replace)
 
     Connection::WriteScope w(c);
     Connection::Savepoint sp(c);
-    c.EnsureCatalog();
+    c.Schema().EnsureCatalog();
     if (replace) {
         c.Exec(QStringLiteral("DROP VIEW IF EXISTS %1").arg(QuoteId(m_name)));
         Statement s = c.Prepare(QStringLiteral("DELETE FROM MSysZorQueries WHERE Name = ?1"));
@@ -130,7 +130,7 @@ void CDaoQueryDef::store(bool replace)
         s.Step();
     }
     sp.Commit();
-    c.InvalidateSchema();
+    c.Schema().Invalidate();
 }
 
 short CDaoQueryDef::GetParameterCount() const

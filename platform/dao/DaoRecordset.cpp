@@ -110,7 +110,7 @@ struct CDaoRecordset::Impl : RecordsetState
         open = true;  // Close() undoes attach()
         try {
             fields.Collect(q);
-            conn->CheckSchema();
+            conn->Schema().Check();
             const ParamValues pv = effectiveParams();
             SqlBinds binds;
             std::shared_ptr<const OpenPlan> plan = planner.Plan(pv, binds, q->m_strFilter, q->m_strSort);
@@ -180,7 +180,7 @@ struct CDaoRecordset::Impl : RecordsetState
     // Runs the query and takes the keys or rows.
     void build()
     {
-        conn->CheckSchema();
+        conn->Schema().Check();
         reader.Reset();
         finder.Reset();
         writer.Reset();

@@ -42,7 +42,7 @@ void orderByPosition(QList<FieldDef>& fields)
 
 void writeCatalog(Connection& c, const QString& table, const QList<FieldDef>& fields, const QList<IndexDef>& indexes)
 {
-    c.EnsureCatalog();
+    c.Schema().EnsureCatalog();
     for (const char* cat : {kFieldCatalog, kIndexCatalog}) {
         Statement s = c.Prepare(QStringLiteral("DELETE FROM %1 WHERE TableName = ?1").arg(QLatin1String(cat)));
         s.Bind(1, COleVariant(table));
@@ -86,7 +86,7 @@ QStringList dropViews(Connection& c)
             views.append({s.Text(0), s.Text(1)});
     }
     for (const auto& v : views) {
-        const QuerySchema* q = c.FindQuery(v.first);
+        const QuerySchema* q = c.Schema().FindQuery(v.first);
         if (!q || q->sql == v.second)
             foreign << v.second;
         c.Exec(QStringLiteral("DROP VIEW %1").arg(QuoteId(v.first)));
@@ -97,7 +97,7 @@ QStringList dropViews(Connection& c)
 void restoreViews(Connection& c, const QStringList& foreign)
 {
     QList<QPair<QString, QString>> stored;
-    if (c.HasCatalog()) {
+    if (c.Schema().HasCatalog()) {
         Statement s = c.Prepare(QStringLiteral("SELECT Name, SQL FROM MSysZorQueries WHERE IsView = 1 ORDER BY rowid"));
         while (s.Step())
             stored.append({s.Text(0), s.Text(1)});
@@ -108,17 +108,17 @@ void restoreViews(Connection& c, const QStringList& foreign)
         } catch (const CDaoException&) {}
     }
     for (const auto& q : stored) {
-        c.InvalidateSchema();
+        c.Schema().Invalidate();
         try {
             SqlBinds binds(true);
-            const TranslatedSelect sel = TranslateSelect(q.second, c, binds, nullptr);
+            const TranslatedSelect sel = TranslateSelect(q.second, c.Schema(), binds, nullptr);
             c.Exec(QStringLiteral("CREATE VIEW %1 AS %2").arg(QuoteId(q.first), sel.sql));
         } catch (const CDaoException&) {
             // A query that names a field that is gone stays stored and fails
             // when opened, as a Jet query did.
         }
     }
-    c.InvalidateSchema();
+    c.Schema().Invalidate();
 }
 
 // Triggers go while a table is rebuilt too: dropping the table takes its own
@@ -188,7 +188,7 @@ void rebuild(Connection& c, const TableSchema& old, QList<FieldDef> fields, QLis
     restoreViews(c, views);
     restoreTriggers(c, triggers);
     sp.Commit();
-    c.InvalidateSchema();
+    c.Schema().Invalidate();
 }
 
 }  // namespace
@@ -221,8 +221,9 @@ void CDaoTableDef::Append()
     if (m_appended)
         ThrowEngineError(errTableExists, {m_name});
     Connection& c = m_pDatabase->GetConnection();
-    c.CheckSchema();
-    if (c.FindTable(m_name) || c.FindQuery(m_name) || m_name.startsWith(QLatin1String("MSysZor"), Qt::CaseInsensitive))
+    c.Schema().Check();
+    if (c.Schema().FindTable(m_name) || c.Schema().FindQuery(m_name) ||
+        m_name.startsWith(QLatin1String("MSysZor"), Qt::CaseInsensitive))
         ThrowEngineError(errTableExists, {m_name});
     if (m_newFields.isEmpty())
         ThrowEngineError(errNoFields, {m_name});
@@ -238,7 +239,7 @@ void CDaoTableDef::Append()
     c.Exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(QuoteId(m_name), defs.join(QStringLiteral(", "))));
     writeCatalog(c, m_name, fields, {});
     sp.Commit();
-    c.InvalidateSchema();
+    c.Schema().Invalidate();
     m_newFields.clear();
     m_appended = true;
 }
@@ -249,8 +250,8 @@ void CDaoTableDef::Open(const QString& name)
     if (!m_pDatabase)
         ThrowEngineError(errObjectClosed);
     Connection& c = m_pDatabase->GetConnection();
-    c.CheckSchema();
-    const TableSchema* t = c.FindTable(name);
+    c.Schema().Check();
+    const TableSchema* t = c.Schema().FindTable(name);
     if (!t)
         ThrowEngineError(errItemNotFound, {name});
     m_name = t->name;
@@ -284,8 +285,8 @@ namespace {
 const TableSchema& schemaOf(CDaoDatabase* db, const QString& name)
 {
     Connection& c = db->GetConnection();
-    c.CheckSchema();
-    const TableSchema* t = c.FindTable(name);
+    c.Schema().Check();
+    const TableSchema* t = c.Schema().FindTable(name);
     if (!t)
         ThrowEngineError(errItemNotFound, {name});
     return *t;
@@ -380,7 +381,7 @@ void CDaoTableDef::CreateField(const CDaoFieldInfo& info)
         fields.append(f);
         writeCatalog(c, t.name, fields, t.indexes);
         sp.Commit();
-        c.InvalidateSchema();
+        c.Schema().Invalidate();
         return;
     }
     // Before existing fields: those from that position on move one place up.
@@ -475,7 +476,7 @@ void CDaoTableDef::SetFieldOrdinalPosition(const QString& name, short position)
         Connection::Savepoint sp(c);
         writeCatalog(c, t.name, fields, t.indexes);
         sp.Commit();
-        c.InvalidateSchema();
+        c.Schema().Invalidate();
         return;
     }
     rebuild(c, t, fields, t.indexes);
@@ -514,7 +515,7 @@ void setProperty(CDaoDatabase* db, const QString& table, const QString& name,
     Connection::Savepoint sp(c);
     writeCatalog(c, t.name, fields, t.indexes);
     sp.Commit();
-    c.InvalidateSchema();
+    c.Schema().Invalidate();
 }
 }  // namespace
 
@@ -632,7 +633,7 @@ void CDaoTableDef::CreateIndex(const CDaoIndexInfo& info)
     c.Exec(indexSql(t.name, ix));
     writeCatalog(c, t.name, t.fields, indexes);
     sp.Commit();
-    c.InvalidateSchema();
+    c.Schema().Invalidate();
 }
 
 void CDaoTableDef::DeleteIndex(const QString& name)
@@ -652,7 +653,7 @@ void CDaoTableDef::DeleteIndex(const QString& name)
         c.Exec(QStringLiteral("DROP INDEX %1").arg(QuoteId(ix.sqlName)));
         writeCatalog(c, t.name, t.fields, indexes);
         sp.Commit();
-        c.InvalidateSchema();
+        c.Schema().Invalidate();
         return;
     }
     ThrowEngineError(errIndexNotFound, {name});

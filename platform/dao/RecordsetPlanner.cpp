@@ -15,7 +15,7 @@ std::shared_ptr<const OpenPlan> RecordsetPlanner::Plan(const ParamValues& pv, Sq
         plan = made;
         // Only texts whose every bound value is written in them are kept.
         if (!planKey.isEmpty() && !binds.varying)
-            s.conn->KeepPlan(planKey, made);
+            s.conn->Schema().KeepPlan(planKey, made);
     }
     return plan;
 }
@@ -36,7 +36,7 @@ std::shared_ptr<const OpenPlan> RecordsetPlanner::findPlan(SqlBinds& binds, QStr
     key.reserve(s.sql.size() + sort.size() + shape.size() + 4);
     key.append(s.type == dbOpenSnapshot ? u'1' : u'0').append(QChar(0x1e)).append(s.sql).append(QChar(0x1e));
     key.append(sort).append(QChar(0x1e)).append(shape);
-    std::shared_ptr<const OpenPlan> plan = std::static_pointer_cast<const OpenPlan>(s.conn->FindPlan(key));
+    std::shared_ptr<const OpenPlan> plan = std::static_pointer_cast<const OpenPlan>(s.conn->Schema().FindPlan(key));
     if (!plan)
         return nullptr;
     binds.values = plan->binds;
@@ -62,12 +62,12 @@ void RecordsetPlanner::makePlan(const ParamValues& pv, SqlBinds& binds, OpenPlan
     Connection* conn = s.conn;
     QList<SetColumn>& cols = s.cols;
     TableSchema& table = s.table;
-    plan.sel = TranslateSelect(s.sql, *conn, binds, &pv, filter, sort);
+    plan.sel = TranslateSelect(s.sql, conn->Schema(), binds, &pv, filter, sort);
     const TranslatedSelect& sel = plan.sel;
     plan.keyed = !sel.baseTable.isEmpty() && s.type != dbOpenSnapshot;
     cols.clear();
     if (plan.keyed) {
-        const TableSchema* ts = conn->FindTable(sel.baseTable);
+        const TableSchema* ts = conn->Schema().FindTable(sel.baseTable);
         if (!ts)
             ThrowEngineError(errInputNotFound, {sel.baseTable});
         table = *ts;
@@ -100,7 +100,7 @@ void RecordsetPlanner::makePlan(const ParamValues& pv, SqlBinds& binds, OpenPlan
     } else {
         table = TableSchema();
         Statement st = conn->Prepare(sel.sql);
-        const QList<FieldDef> defs = conn->DescribeStatement(st.Raw(), sel.exprTypes);
+        const QList<FieldDef> defs = conn->Schema().DescribeStatement(st.Raw(), sel.exprTypes);
         for (const FieldDef& f : defs) {
             SetColumn c;
             c.def = f;
@@ -136,7 +136,7 @@ void RecordsetPlanner::findJoinedBase()
     QList<SetColumn>& cols = s.cols;
     if (cols.isEmpty() || cols.first().def.sourceTable.isEmpty())
         return;
-    const TableSchema* ts = s.conn->FindTable(cols.first().def.sourceTable);
+    const TableSchema* ts = s.conn->Schema().FindTable(cols.first().def.sourceTable);
     if (!ts)
         return;
     QHash<QString, int> colOfField;  // lower-case field -> column

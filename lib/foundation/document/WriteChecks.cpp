@@ -181,7 +181,7 @@ void CWriteChecks::Install(CDaoDatabase& db, const CTournamentSchema& schema)
             changed = true;
         }
     if (changed)
-        c.InvalidateSchema();
+        c.Schema().Invalidate();
 }
 
 void CWriteChecks::Remove(CDaoDatabase& db)
@@ -195,7 +195,7 @@ void CWriteChecks::Remove(CDaoDatabase& db)
             changed = true;
         }
     if (changed)
-        c.InvalidateSchema();
+        c.Schema().Invalidate();
 }
 
 bool CWriteChecks::IsOwn(const QString& name, const QString& sql, const CTournamentSchema& schema,
