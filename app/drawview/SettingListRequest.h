@@ -10,11 +10,18 @@
 
 class CZorDoc;
 
+namespace zor::drawview {
+struct SettingListEntries;
+}
+
 struct SettingListRequest
 {
     static constexpr const char* kDialog = "CSettingListDlg";
 
-    CZorDoc* doc = nullptr;  // in: the entrants are read from it
+    CZorDoc* doc = nullptr;  // in: its settings; the entrants are read from it when none are given
+    // in: the entrant rows the dialog shows (the entries the draw would enter and
+    // the list as checked or made automatically, none of it written yet)
+    const zor::drawview::SettingListEntries* entrants = nullptr;
     long compID = 0;         // in
     int playMode = 0;        // in: of the stage shown
     bool followUp = false;   // in: another competition names it as its next
@@ -27,6 +34,7 @@ struct SettingListRequest
     template <class Wire> void Inputs(Wire& w)
     {
         w("Doc", doc);
+        w("Entrants", entrants);
         w("CompID", compID);
         w("PlayMode", playMode);
         w("FollowUp", followUp);
