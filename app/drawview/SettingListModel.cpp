@@ -80,8 +80,8 @@ CSettingListModel::Row CSettingListModel::rowOf(const SettingListEntrant& e) con
         case ColName: text = e.name; break;
         case ColPrevRank:
             if (e.prevGroupRank && e.prevRankOffset && *e.prevRankOffset != 0)
-                text = zor::FormatString(IDS_SEEDLIST_RANK_OFFSET, *e.prevGroupRank + *e.prevRankOffset,
-                                         *e.prevGroupRank);
+                text =
+                    zor::FormatString(IDS_SEEDLIST_RANK_OFFSET, *e.prevGroupRank + *e.prevRankOffset, *e.prevGroupRank);
             else
                 text = settingListNumber(e.prevGroupRank);
             break;
@@ -104,8 +104,7 @@ void CSettingListModel::renumber()
     }
 }
 
-QList<const SettingListEntrant*> CSettingListModel::select(const Filter& filter,
-                                                          const QList<SortTerm>& order) const
+QList<const SettingListEntrant*> CSettingListModel::select(const Filter& filter, const QList<SortTerm>& order) const
 {
     QList<const SettingListEntrant*> out;
     for (const SettingListEntrant& e : m_entrants)

@@ -139,8 +139,7 @@ const MeanwhileCase kMeanwhileCases[] = {
      IDS_SEEDLIST_CHANGED_MEANWHILE, "Spieler004"},
     {"AListStoredThere", "UPDATE CompPlayers SET SetPosition = 1 WHERE CompID = 1 And PartID1 = 5",
      IDS_SEEDLIST_CHANGED_MEANWHILE, "Spieler005"},
-    {"ARatingChanged", "UPDATE Persons SET TTRValue = 1234 WHERE ID = 6", IDS_SEEDLIST_CHANGED_MEANWHILE,
-     "Spieler006"},
+    {"ARatingChanged", "UPDATE Persons SET TTRValue = 1234 WHERE ID = 6", IDS_SEEDLIST_CHANGED_MEANWHILE, "Spieler006"},
     {"TheCompetitionDeleted", "DELETE FROM CompPlayers WHERE CompID = 1; DELETE FROM Competitions WHERE ID = 1",
      IDS_SEEDLIST_COMP_GONE, "Herren Einzel"},
 };

@@ -233,8 +233,11 @@ TEST_F(SettingListModelTest, OrdersAsTheFileDoes)
         int rank;  // 0: empty
         int ttr;   // 0: empty
         int pos;
-    } rows[] = {{1, "bauer", 2, 1500, 1}, {2, "Äpfel", 1, 0, 2},  {3, "Zahn", 1, 1600, 0},
-                {4, "Bäume", 0, 1700, 1}, {5, "Bauer", 1, 1600, 1}};
+    } rows[] = {{1, "bauer", 2, 1500, 1},
+                {2, "Äpfel", 1, 0, 2},
+                {3, "Zahn", 1, 1600, 0},
+                {4, "Bäume", 0, 1700, 1},
+                {5, "Bauer", 1, 1600, 1}};
     for (const auto& r : rows) {
         Entrant(r.id, {{"Name", T(r.name)},
                        {"PrevGroupRank", r.rank ? S(r.rank) : N()},

@@ -290,6 +290,8 @@ QList<UntilOkCase> untilOkCases()
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, SeedingListUntilOkTest, ::testing::ValuesIn(untilOkCases()),
-                         [](const ::testing::TestParamInfo<UntilOkCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<UntilOkCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
