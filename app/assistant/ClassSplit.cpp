@@ -11,6 +11,7 @@
 #include "dao/DaoException.h"
 #include "dao/DaoRecordset.h"
 #include "dao/DaoTransaction.h"
+#include "dao/WriteRefusal.h"
 #include "foundation/vocab/UpdateHints.h"
 #include "document/ZorDoc.h"
 #include "foundation/vocab/Kinds.h"
@@ -183,7 +184,13 @@ CClassSplit::Outcome CClassSplit::Run(long classID, const ClassSplitPlan& plan)
             words |= hint::Teams;
         m_doc.AnnounceChange(words);
         trans.Commit();
-    } catch (const std::exception&) {  // database errors too: the transaction is rolled back
+    } catch (const CDaoException& e) {
+        // The file's own refusal names the record: the command's dispatch shows it, once.
+        if (zor::dao::WriteRefusalOf(e))
+            throw;
+        AfxMessageBox(zor::FormatString(IDS_SPLIT_CLASS_FAILED, m_class.name), MB_OK | MB_ICONSTOP);
+        return Outcome::Failed;
+    } catch (const std::exception&) {  // the transaction is rolled back
         AfxMessageBox(zor::FormatString(IDS_SPLIT_CLASS_FAILED, m_class.name), MB_OK | MB_ICONSTOP);
         return Outcome::Failed;
     }

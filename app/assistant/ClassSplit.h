@@ -31,7 +31,9 @@ public:
     explicit CClassSplit(CZorDoc& doc);
     virtual ~CClassSplit() = default;
 
-    // Refuses a plan whose new competition name is taken (IDS_COMPVIEW_NAME_EXISTS).
+    // Refuses a plan whose new competition name is taken (IDS_COMPVIEW_NAME_EXISTS). A write the
+    // file itself refuses (a record deleted meanwhile) is rolled back and thrown on: the command's
+    // dispatch names the record, once.
     Outcome Run(long classID, const ClassSplitPlan& plan);
     // A competition name the plan would add that a competition of the file
     // bears already, compared ignoring case as names are everywhere else;

@@ -204,30 +204,39 @@ bool CStageLoader::checkFirstStageCount(StageRow& row, bool reenter, int limit)
     // Entering looks ahead: the class's entrants (all of them at the first entering, else those
     // changed since, a player assigned to the class) are entered in a transaction the board keeps
     // while it reads the stage and rolls back, so a draw not taken over leaves the file as it was;
-    // the take-over enters them for good. The series' offer to change the play mode is a question
-    // whose answer is written: its entries are written with it. A file open read-only is shown
-    // with the entries it holds. A running Swiss stage's late entrants join with the round that
-    // is taken over.
+    // the take-over enters them for good. The series' offer to change the play mode is asked with
+    // the look-ahead rolled back (no lock while the user reads it): "Ja" writes the entries with
+    // the new play mode, anything else leaves them pending. A file open read-only is shown with
+    // the entries it holds. A running Swiss stage's late entrants join with the round that is
+    // taken over.
     CDaoDatabase* db = m_pDoc->GetDatabase();
     if (db->CanUpdate() && (row.participCnt == 0 || count != row.participCnt || reenter) && !takesLateEntrants()) {
         auto lookAhead = std::make_unique<CDaoTransaction>(db);
         const qint64 changesBefore = db->GetConnection().TotalChanges();
         if (!EnterFirstStage(m_pDoc, m_sender, m_request.compID, row, true))
             return false;
-        const bool seriesOffer = SeriesOfferFor(m_pDoc->GetDocKind(), row.compType, row.statusNull, row.participCnt,
-                                                row.playMode) != SeriesOffer::None;
-        if (db->GetConnection().TotalChanges() == changesBefore) {
-            lookAhead->Rollback();
-        } else if (seriesOffer) {
-            lookAhead->Commit();
-        } else {
-            m_out->lookAhead = std::move(lookAhead);
-            m_out->entriesPending = true;
+        const bool entered = db->GetConnection().TotalChanges() != changesBefore;
+        const SeriesOffer offer =
+            SeriesOfferFor(m_pDoc->GetDocKind(), row.compType, row.statusNull, row.participCnt, row.playMode);
+        if (offer == SeriesOffer::None) {
+            if (entered) {
+                m_out->lookAhead = std::move(lookAhead);
+                m_out->entriesPending = true;
+            }
             return true;
         }
         lookAhead.reset();
-        if (offerSeriesPlayMode(row.compType, row.statusNull, row.participCnt, row.playMode))
+        if (offerSeriesPlayMode(offer, entered)) {
             ReadRow(m_pDoc, m_request.compID, row);
+            return true;
+        }
+        if (entered) {
+            m_out->lookAhead = std::make_unique<CDaoTransaction>(db);
+            if (!ReadRow(m_pDoc, m_request.compID, row) ||
+                !EnterFirstStage(m_pDoc, m_sender, m_request.compID, row, false))
+                return false;
+            m_out->entriesPending = true;
+        }
         return true;
     }
     if (limit < count) {
@@ -414,24 +423,32 @@ bool CStageLoader::openField()
     return true;
 }
 
-bool CStageLoader::offerSeriesPlayMode(int compType, bool statusNull, int participants, int playMode)
+bool CStageLoader::offerSeriesPlayMode(SeriesOffer offer, bool withEntries)
 {
-    const int kind = m_pDoc->GetDocKind();
-    const SeriesOffer offer = SeriesOfferFor(kind, compType, statusNull, participants, playMode);
-    if (offer == SeriesOffer::None)
+    if (AfxMessageBox(SeriesOfferText(m_pDoc->GetDocKind(), offer), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return false;
-    if (AfxMessageBox(SeriesOfferText(kind, offer), MB_YESNO | MB_ICONQUESTION) != IDYES)
-        return false;
+    // The entries, the play mode and the cleared seeding list: one transaction, or nothing.
+    CDaoTransaction trans(m_pDoc->GetDatabase());
+    if (withEntries) {
+        StageRow row;
+        if (!ReadRow(m_pDoc, m_request.compID, row) || !EnterFirstStage(m_pDoc, m_sender, m_request.compID, row, false))
+            return false;
+        // Another computer changed the class while the user read the question: the offer no longer stands.
+        if (SeriesOfferFor(m_pDoc->GetDocKind(), row.compType, row.statusNull, row.participCnt, row.playMode) != offer)
+            return false;
+    }
     CSeriesRules rules(m_pDoc, m_request.compID);
     const bool done =
         offer == SeriesOffer::ToGroups ? rules.ConvertSwissToGroups(m_sender) : rules.ConvertGroupsToSwiss(m_sender);
     if (!done) {
+        trans.Rollback();
         AfxMessageBox(zor::LoadString(IDS_SERIES_TOO_ADVANCED) + QStringLiteral("\n\n") + zor::LoadString(IDS_PRESS_F1),
                       MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
-    m_out->playModeConverted = true;
     CSeedingList(m_pDoc, m_request.compID).Reset();
+    trans.Commit();
+    m_out->playModeConverted = true;
     return true;
 }
 

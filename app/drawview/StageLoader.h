@@ -10,6 +10,7 @@
 // list and the rounds; the board then fills its lists.
 
 #include "drawview/DrawStage.h"
+#include "drawview/SeriesRules.h"
 
 #include "dao/DaoTransaction.h"
 
@@ -125,8 +126,9 @@ private:
     bool setUpSwissRounds(bool askRounds);
     void applyColumns();
     bool openField();
-    // Tournament-series rules: true when the competition's play mode was changed.
-    bool offerSeriesPlayMode(int compType, bool statusNull, int participants, int playMode);
+    // Tournament-series rules: true when the competition's play mode was changed;
+    // withEntries: the entries not yet written are written with it.
+    bool offerSeriesPlayMode(SeriesOffer offer, bool withEntries);
     // A running Swiss stage whose late entrants join with its next round taken over.
     bool takesLateEntrants() const;
     bool team() const;

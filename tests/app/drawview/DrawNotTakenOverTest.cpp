@@ -12,6 +12,7 @@
 #include "drawview/GroupsRequest.h"
 #include "drawview/HandPlacing.h"
 #include "drawview/RoundCountRequest.h"
+#include "drawview/SeriesRules.h"
 #include "drawview/SettingListEntrants.h"
 #include "drawview/SettingListRequest.h"
 #include "players/ClassClubAssignment.h"
@@ -21,6 +22,7 @@
 #include "drawfields/CompField.h"
 #include "drawfields/GroupField.h"
 #include "stringids/drawview.h"
+#include "support/CommitCounter.h"
 
 #include <QFile>
 
@@ -372,6 +374,240 @@ TEST_P(DrawNotTakenOverTest, TheGroupDivisionOfAnEmptyStageWritesItsEntriesOnlyO
     EXPECT_EQ(GetLong("Competitions", 1, "ParticipCnt"), 10);
     EXPECT_EQ(board->Positions().GetItemCount(), 10);
 }
+
+// A competition of a tournament series offers to change its play mode when
+// its entries are first read: a group stage of 10 to the Swiss system, a
+// Swiss stage of 8 to one group. The question is asked before anything is
+// written and with no transaction open; "Ja" writes the entries and the new
+// play mode in one commit, "Nein" and Escape leave the file as it was and the
+// entries pending on the board.
+TEST_P(DrawNotTakenOverTest, TheSeriesOfferAsksBeforeItWritesTheEntries)
+{
+    if (GetParam() == PLAY_MODE_KO)
+        GTEST_SKIP() << "the series rules know groups and the Swiss system";
+    const bool toSwiss = GetParam() == PLAY_MODE_GROUPS;
+    if (toSwiss) {
+        Set("Competitions", 1, {{"GroupCnt", S(1)}});
+    } else {
+        // Eight entrants: two players go to another class.
+        Class(2, "Senioren");
+        Set("Persons", 9, {{"ClassID", L(2)}});
+        Set("Persons", 10, {{"ClassID", L(2)}});
+    }
+    const int entrants = toSwiss ? 10 : 8;
+    doc->SetDocKind(DOC_KIND_TT_RACE);
+    const QByteArray before = bytes();
+    ASSERT_FALSE(before.isEmpty());
+    const auto asked = [&] {
+        EXPECT_FALSE(db->InTransaction()) << "no transaction is open while the user reads the question";
+        EXPECT_EQ(CountRows(db, "CompPlayers"), 0) << "no entry is written before the answer";
+        EXPECT_TRUE(bytes() == before) << "the file changed before the answer";
+    };
+    const Expect question = Expect::Text(QStringLiteral("Wollen Sie das Austragungssystem ändern?"));
+
+    const struct
+    {
+        const char* answer;
+        int result;
+    } declined[] = {{"Nein", IDNO}, {"Escape", IDCANCEL}};
+    for (const auto& d : declined) {
+        SCOPED_TRACE(d.answer);
+        board = std::make_unique<CDrawBoard>(doc.get());
+        ui.AnswerAfter(d.result, question, asked);
+        if (!toSwiss)
+            ui.AnswerDialog<RoundCountRequest>(IDOK, [](RoundCountRequest& r) { EXPECT_EQ(r.value, 3); });
+        ASSERT_TRUE(board->SelectCompetition({1}));
+        ui.VerifyAllUsed();
+        EXPECT_EQ(board->Stage().playMode, GetParam());
+        EXPECT_EQ(board->Entrants().GetItemCount(), entrants) << "the entries the board holds";
+        EXPECT_EQ(CountRows(db, "CompPlayers"), 0);
+        EXPECT_TRUE(bytes() == before) << "the file changed";
+        board.reset();
+    }
+
+    board = std::make_unique<CDrawBoard>(doc.get());
+    std::unique_ptr<zortest::CommitCounter> commits;
+    ui.AnswerAfter(IDYES, question, [&] {
+        asked();
+        commits = std::make_unique<zortest::CommitCounter>(db);
+    });
+    int commitsOfTheAnswer = -1;
+    // A stage that becomes Swiss asks its round count; the conversion wrote everything before it.
+    if (toSwiss) {
+        ui.AnswerDialog<RoundCountRequest>(IDOK, [&](RoundCountRequest& r) {
+            commitsOfTheAnswer = commits->Commits();
+            EXPECT_EQ(r.value, kSeriesSwissRounds);
+        });
+    }
+    ASSERT_TRUE(board->SelectCompetition({1}));
+    ui.VerifyAllUsed();
+    if (!toSwiss)
+        commitsOfTheAnswer = commits->Commits();
+    EXPECT_EQ(commitsOfTheAnswer, 1) << "the entries and the play mode are one transaction";
+    commits.reset();
+    EXPECT_EQ(GetLong("Competitions", 1, "PlayMode"), toSwiss ? PLAY_MODE_SWISS : PLAY_MODE_GROUPS);
+    EXPECT_EQ(board->Stage().playMode, toSwiss ? PLAY_MODE_SWISS : PLAY_MODE_GROUPS);
+    EXPECT_EQ(CountRows(db, "CompPlayers", QStringLiteral("CompID = 1")), entrants);
+    EXPECT_EQ(GetLong("Competitions", 1, "ParticipCnt"), entrants);
+}
+
+enum class EntrantKind {
+    Doubles,
+    Mixed,
+    Teams,
+};
+
+void PrintTo(EntrantKind kind, std::ostream* os)
+{
+    *os << (kind == EntrantKind::Doubles ? "doubles" : kind == EntrantKind::Mixed ? "mixed" : "teams");
+}
+
+// An empty first stage of pairs and of teams: every road of the board before
+// the take-over leaves the file as it was, as for singles above; the take-over
+// writes the entries and the count with the draw.
+class EmptyStageOfPairsAndTeamsTest : public EntriesTest, public ::testing::WithParamInterface<EntrantKind>
+{
+protected:
+    void SetUp() override
+    {
+        EntriesTest::SetUp();
+        Class(1, "Herren");
+        for (long club = 1; club <= 4; ++club)
+            Club(club, qPrintable(QStringLiteral("TTC Ort%1").arg(club)));
+        switch (GetParam()) {
+        case EntrantKind::Doubles:
+            for (int i = 1; i <= 16; ++i)
+                Person(i, name(i), "A", 1 + i % 4, 1, {{"PlaysDouble", Yes()}});
+            for (int i = 1; i <= 15; i += 2)
+                Doubles(i, i + 1, 1);
+            Comp(1, "Herren Doppel", COMP_TYPE_DOUBLES, 1, {{"PlayMode", S(PLAY_MODE_KO)}, {"WinSets", S(3)}});
+            break;
+        case EntrantKind::Mixed:
+            // Men odd, women even: 1 / 2, 3 / 4 ... play mixed together.
+            for (int i = 1; i <= 16; ++i)
+                Person(i, name(i), "A", 1 + i % 4, 1,
+                       {{"PlaysMixed", Yes()}, {"Sex", S(i % 2 ? SEX_MALE : SEX_FEMALE)}});
+            for (int i = 1; i <= 15; i += 2)
+                for (const auto& [a, b] : {std::pair<long, long>{i, i + 1}, std::pair<long, long>{i + 1, i}})
+                    Set("Persons", a, {{"MixedPartnerID", L(b)}, {"MixedClassID", L(1)}});
+            Comp(1, "Mixed", COMP_TYPE_MIXED, 1, {{"PlayMode", S(PLAY_MODE_KO)}, {"WinSets", S(3)}});
+            break;
+        case EntrantKind::Teams:
+            SetKind(TOURNEY_KIND_TEAM);
+            for (int i = 1; i <= 8; ++i)
+                AddRow(db, "Teams",
+                       {{"ID", L(i)},
+                        {"Name", T(name(i))},
+                        {"ClubID", L(1 + i % 4)},
+                        {"ClassID", L(1)},
+                        {"Present", Yes()},
+                        {"PlaysSingle", Yes()}});
+            // Three players each: the play system's team is complete.
+            for (int i = 1; i <= 24; ++i)
+                Person(100 + i, name(i), "B", 1, 1, {{"TeamID", L(1 + (i - 1) / 3)}});
+            Comp(1, "Herren Mannschaft", COMP_TYPE_TEAM, 1,
+                 {{"PlayMode", S(PLAY_MODE_KO)}, {"WinSets", S(4)}, {"TeamPlaySystem", S(PLAY_SYSTEM_THREE_OR_FOUR)}});
+            break;
+        }
+    }
+    void TearDown() override
+    {
+        board.reset();
+        EntriesTest::TearDown();
+    }
+    static const char* name(int i)
+    {
+        static QList<QByteArray> names;
+        while (names.size() <= i)
+            names << QStringLiteral("Spieler%1").arg(names.size(), 3, 10, QLatin1Char('0')).toLatin1();
+        return names[i].constData();
+    }
+    bool teams() const { return GetParam() == EntrantKind::Teams; }
+    const char* entryTable() const { return teams() ? "CompTeams" : "CompPlayers"; }
+    const char* gameTable() const { return teams() ? "TeamMatches" : "Games"; }
+    void noSeedingList()
+    {
+        ui.Answer(IDNO, teams() ? Expect::Text(QStringLiteral("keine gültige Setzliste"))
+                                : Expect::Id(IDS_DRAWVIEW_NO_SEEDING_LIST));
+    }
+    QByteArray bytes() const
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    std::unique_ptr<CDrawBoard> board;
+};
+
+TEST_P(EmptyStageOfPairsAndTeamsTest, IsEnteredOnlyWithTheTakeOver)
+{
+    const QByteArray before = bytes();
+    ASSERT_FALSE(before.isEmpty());
+    board = std::make_unique<CDrawBoard>(doc.get());
+    const struct
+    {
+        const char* road;
+        std::function<void()> run;
+    } roads[] = {
+        {"the stage chosen",
+         [&] {
+             ASSERT_TRUE(board->SelectCompetition({1}));
+             ASSERT_EQ(board->Entrants().GetItemCount(), 8);
+         }},
+        {"the reload on an entries' change", [&] { board->EntriesChanged(); }},
+        {"F5",
+         [&] {
+             board->Refresh();
+             ASSERT_EQ(board->Entrants().GetItemCount(), 8);
+         }},
+        {"drawn",
+         [&] {
+             noSeedingList();
+             board->StartDraw();
+             ASSERT_EQ(board->Entrants().GetItemCount(), 0);
+         }},
+        {"the draw deleted",
+         [&] {
+             board->DeleteDraw();
+             ASSERT_EQ(board->Entrants().GetItemCount(), 8);
+         }},
+        {"an entrant dropped on a position",
+         [&] {
+             ASSERT_TRUE(CHandPlacing(*board).DropEntrant(0, 0));
+             ASSERT_EQ(board->Entrants().GetItemCount(), 7);
+         }},
+        {"the club marking", [&] { board->Marks().SetMarkMode(zor::drawview::kMarkClub); }},
+        {"chosen again",
+         [&] {
+             ASSERT_TRUE(board->SelectCompetition({1}));
+             ASSERT_EQ(board->Entrants().GetItemCount(), 8);
+         }},
+    };
+    for (const auto& r : roads) {
+        SCOPED_TRACE(r.road);
+        r.run();
+        ui.VerifyAllUsed();
+        EXPECT_EQ(CountRows(db, entryTable()), 0) << "no entry row before the take-over";
+        EXPECT_LE(GetLong("Competitions", 1, "ParticipCnt"), 0);
+        EXPECT_TRUE(bytes() == before) << "the file changed";
+    }
+
+    noSeedingList();
+    board->StartDraw();
+    board->TakeOver();
+    ui.VerifyAllUsed();
+    EXPECT_EQ(CountRows(db, entryTable(), QStringLiteral("CompID = 1")), 8);
+    EXPECT_EQ(GetLong("Competitions", 1, "ParticipCnt"), 8);
+    EXPECT_EQ(CountRows(db, entryTable(), QStringLiteral("CompID = 1 And Position Is Not Null")), 8);
+    EXPECT_GT(CountRows(db, gameTable()), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, EmptyStageOfPairsAndTeamsTest,
+                         ::testing::Values(EntrantKind::Doubles, EntrantKind::Mixed, EntrantKind::Teams),
+                         [](const ::testing::TestParamInfo<EntrantKind>& info) {
+                             return std::string(info.param == EntrantKind::Doubles ? "Doubles"
+                                                : info.param == EntrantKind::Mixed ? "Mixed"
+                                                                                   : "Teams");
+                         });
 
 INSTANTIATE_TEST_SUITE_P(
     PlayModes, DrawNotTakenOverTest, ::testing::Values(PLAY_MODE_KO, PLAY_MODE_GROUPS, PLAY_MODE_SWISS),

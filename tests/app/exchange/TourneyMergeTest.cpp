@@ -7,6 +7,7 @@
 #include "exchange/TourneyMerge.h"
 
 #include "dao/DaoRecordset.h"
+#include "support/FileIntegrity.h"
 #include "support/RawSql.h"
 #include "support/ScriptedUiPort.h"
 #include "support/WalProgram.h"
@@ -420,6 +421,60 @@ TEST_F(TourneyMergeFlowTest, AsksForSecondSourceAndTargetAndLeavesTheTargetOpen)
     EXPECT_EQ(doc->GetTitle(), "Zusammen.zorx");
     EXPECT_EQ(count("Persons"), 2);
     expectReferencesResolve();
+}
+
+// The merge writes a new file that no other program holds, so nothing can be
+// deleted or named there meanwhile; what it must not carry over is what the
+// second source holds of an older program: a reference to a record that file
+// never held, or two records of one name. A table over such sources: the
+// merged file holds no reference to nothing and no second name, read over
+// every reference and unique name the schema declares.
+TEST_F(TourneyMergeFlowTest, TheMergedFileHoldsNoReferenceToNothingAndNoSecondName)
+{
+    struct Case
+    {
+        const char* name;
+        const char* second;  // written into the second source before the merge
+    };
+    const Case cases[] = {
+        {"the fixture's own (a mixed class and a team match never held)", "SELECT 1"},
+        {"a person's club never held",
+         "INSERT INTO Persons (ID, Name, PreName, ClubID, ClassID) VALUES (100012, 'Wolf', 'Eva', 100077, 100005)"},
+        {"a person's class never held",
+         "INSERT INTO Persons (ID, Name, PreName, ClubID, ClassID) VALUES (100012, 'Wolf', 'Eva', 100007, 100066)"},
+        {"an entry of a competition never held",
+         "INSERT INTO CompPlayers (ID, PartID1, CompID) VALUES (100042, 100011, 100066)"},
+        {"a game of a group never held",
+         "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1) VALUES (100052, 100077, 1, 2, 100041)"},
+        {"a group of a competition never held",
+         "INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum) VALUES (100032, 'Gruppe 9', 100066, 9)"},
+        {"two clubs of one name, a person in the second",
+         "INSERT INTO Clubs (ID, Name) VALUES (100009, 'TTC B'); INSERT INTO Persons (ID, Name, PreName, ClubID, "
+         "ClassID) VALUES (100013, 'Kurz', 'Ina', 100009, 100005)"},
+        {"two classes of one name, a person in the second",
+         "INSERT INTO Classes (ID, Name) VALUES (100006, 'Herren'); INSERT INTO Persons (ID, Name, PreName, ClubID, "
+         "ClassID) VALUES (100013, 'Kurz', 'Ina', 100007, 100006)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.Clear();
+        Fixture fx;
+        zortest::ExecRaw(fx.second, QString::fromUtf8(c.second));
+        const QString target = extest::TempFile("Zusammen.zorx");
+        QFile::remove(target);
+        doc = std::make_unique<CExchangeDocument>();
+        ui.AnswerFile(fx.second);
+        ui.AnswerFile(target);
+        QString lastFolder;
+        extest::TestHost host(doc.get());
+        CTourneyMerge merge(doc.get(), host);
+        ASSERT_EQ(merge.MergeFiles(fx.first, lastFolder, opener()), 1);
+        EXPECT_TRUE(ui.Texts().isEmpty()) << ui.Texts().join('\n').toStdString();
+        doc->CloseDatabase();
+        doc.reset();
+        EXPECT_EQ(zortest::ReferencesToNothing(target), QStringList());
+        EXPECT_EQ(zortest::SecondNames(target), QStringList());
+    }
 }
 
 TEST_F(TourneyMergeFlowTest, RefusedChoicesBuildNothing)

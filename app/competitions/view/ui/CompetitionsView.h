@@ -12,6 +12,7 @@
 #include "competitions/view/CompRowChecker.h"
 #include "competitions/view/CompRowWriter.h"
 #include "competitions/view/StagePanelStore.h"
+#include "competitions/view/ui/CompetitionsViewHost.h"
 
 #include "kit/ui/DocListView.h"
 
@@ -32,7 +33,7 @@ class CStagePanel;
 
 // One job, the competitions list's window (rows, editing in place); its commands are a part of their own
 // (CCompetitionsViewCommands), each rule is a class of its own.
-class CCompetitionsView : public CDocListView
+class CCompetitionsView : public CDocListView, public ICompetitionsViewHost
 {
     Q_OBJECT
 public:
@@ -46,13 +47,13 @@ public:
     void PrepareColumnMenu(int column) override;
 
     // Shows or hides one optional column (its menu commands).
-    void ToggleColumn(int column);
+    void ToggleColumn(int column) override;
     // Shows or hides the part-competition column by whether a competition has one.
-    void UpdatePartCompetitionColumn();
+    void UpdatePartCompetitionColumn() override;
     bool HasPartColumn() const { return m_bHasPart; }
     // The classes and team play systems the rows translate between texts and codes.
     const compview::CCompLookups& Lookups() const { return m_lookups; }
-    compview::CCompLookups& Lookups() { return m_lookups; }
+    compview::CCompLookups& Lookups() override { return m_lookups; }
     // The stage row below the list (shows the one selected competition).
     compview::CStagePanel* StagePanel() const { return m_stagePanel; }
     // The list above the stage row.
@@ -61,8 +62,19 @@ public:
     // The commands on the selected competitions and the printout.
     CCompetitionsViewCommands& Commands() { return *m_commands; }
     // After a command: the rows and the stage row read again.
-    void Reread();
+    void Reread() override;
     using CDocListView::doc;
+
+    // What the view's commands ask of it (ICompetitionsViewHost).
+    CZorDoc* Document() const override { return doc(); }
+    CView& Window() override { return *this; }
+    bool IsTeamTournament() const override { return IsTeam(); }
+    bool IsMiniChampionship() const override { return IsMini(); }
+    CRepListCtrl* List() override { return GetList(); }
+    const CColumnModel& ListColumns() const override { return m_columns; }
+    QList<long> SelectedIDs() const override { return SelectedRecordIDs(); }
+    bool FinishEdit() override { return CommitEdit(); }
+    void OfferPrintFunctions(QList<unsigned> functions) override { SetPrintFunctions(std::move(functions)); }
 
     // The menu items of the other tournament kind are not shown.
     static void AdaptMenuToKind(int tourneyKind, bool miniChampionship);

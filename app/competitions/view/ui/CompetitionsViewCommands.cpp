@@ -1,8 +1,9 @@
 // The competitions view's commands: the optional columns, play mode, winning
 // sets, team play systems, times, fee, limit, extended settings, merge, stages,
 // names, federation parameters and the printout, run on the selected
-// competitions through the core's CCompListCommands over the view's public API;
-// the rows and the stage row are read again after each.
+// competitions through the core's CCompListCommands over what the view gives
+// them (ICompetitionsViewHost); the rows and the stage row are read again after
+// each.
 
 #include "competitions/view/ui/CompetitionsViewCommands.h"
 #include "ResourceIds.h"
@@ -13,13 +14,15 @@
 #include "competitions/print/ui/ListPrint.h"
 #include "competitions/view/CompCellRules.h"
 #include "competitions/view/CompListCommands.h"
+#include "competitions/view/CompLookups.h"
 #include "competitions/view/CompStages.h"
 #include "competitions/view/CompViewColumns.h"
 #include "competitions/view/CompViewServices.h"
 #include "competitions/view/EntryFeeRequest.h"
 #include "competitions/view/SelectComboboxRequest.h"
-#include "competitions/view/ui/CompetitionsView.h"
+#include "competitions/view/ui/CompetitionsViewHost.h"
 
+#include "kit/ColumnModel.h"
 #include "kit/ValueRequests.h"
 
 #include "dao/DaoTransaction.h"
@@ -28,6 +31,7 @@
 #include "document/ZorDoc.h"
 #include "exchange/CompParamCommand.h"
 #include "foundation/controls/CtrlElem.h"
+#include "foundation/controls/RepListCtrl.h"
 #include "foundation/document/CompetitionStages.h"
 #include "foundation/names/ClassNames.h"
 #include "foundation/util/FeeText.h"
@@ -36,16 +40,35 @@
 #include "port/DialogRequest.h"
 #include "port/UiPort.h"
 #include "stringids/compview.h"
+#include "ui/View.h"
 
 using namespace compview;
 
-CCompetitionsViewCommands::CCompetitionsViewCommands(CCompetitionsView& view, const zor::kit::CommandMap& map)
+CCompetitionsViewCommands::CCompetitionsViewCommands(ICompetitionsViewHost& view, const zor::kit::CommandMap& map)
     : m_view(view), m_map(map)
 {
     mapCommands();
 }
 
 CCompetitionsViewCommands::~CCompetitionsViewCommands() = default;
+
+CZorDoc* CCompetitionsViewCommands::storedDoc()
+{
+    CZorDoc* d = m_view.Document();
+    return d && m_view.FinishEdit() ? d : nullptr;
+}
+
+CCompListCommands CCompetitionsViewCommands::listCommands(CZorDoc& doc)
+{
+    return CCompListCommands(doc, m_view.Lookups(), m_view.IsTeamTournament(), &m_view.Window());
+}
+
+QString CCompetitionsViewCommands::rowText(long id, int column)
+{
+    CRepListCtrl* list = m_view.List();
+    const int row = list->FindItemID(id);
+    return row >= 0 ? list->GetItemText(row, m_view.ListColumns().VisiblePos(column)) : QString();
+}
 
 void CCompetitionsViewCommands::mapCommands()
 {
@@ -54,18 +77,19 @@ void CCompetitionsViewCommands::mapCommands()
         m_map.command(c.show, [this, column] { m_view.ToggleColumn(column); });
         m_map.command(c.hide, [this, column] { m_view.ToggleColumn(column); });
         m_map.update(c.show, [this, column](CCmdUI* ui) {
+            const CColumnModel& columns = m_view.ListColumns();
             if (column == Class2) {
-                const bool enabled = m_view.Columns().IsShown(Class) && !m_view.IsMini();
+                const bool enabled = columns.IsShown(Class) && !m_view.IsMiniChampionship();
                 ui->Enable(enabled);
-                ui->SetCheck(enabled && m_view.Columns().IsShown(column));
+                ui->SetCheck(enabled && columns.IsShown(column));
                 return;
             }
-            ui->SetCheck(m_view.Columns().IsShown(column));
+            ui->SetCheck(columns.IsShown(column));
         });
     }
-    auto selected = [this] { return !m_view.SelectedRecordIDs().isEmpty(); };
+    auto selected = [this] { return !m_view.SelectedIDs().isEmpty(); };
     auto selectedWith = [this](int column) {
-        return !m_view.SelectedRecordIDs().isEmpty() && m_view.Columns().IsShown(column);
+        return !m_view.SelectedIDs().isEmpty() && m_view.ListColumns().IsShown(column);
     };
 
     const QList<QPair<unsigned, int>> modes = {{ID_CV_PLAYMODE_KO, PLAY_MODE_KO},
@@ -88,7 +112,7 @@ void CCompetitionsViewCommands::mapCommands()
     for (const auto& [id, code] : systems) {
         const int value = code;
         m_map.command(id, [this, value] {
-            if (m_view.CommitEdit())
+            if (m_view.FinishEdit())
                 SetTeamPlaySystem(value);
         });
         m_map.update(id, [selectedWith](CCmdUI* ui) { ui->Enable(selectedWith(Type)); });
@@ -122,65 +146,63 @@ void CCompetitionsViewCommands::mapCommands()
         m_map.update(id, [selectedWith](CCmdUI* ui) { ui->Enable(selectedWith(Limit)); });
     }
     m_map.command(ID_CV_MERGE, [this] { OnMerge(); });
-    m_map.update(ID_CV_MERGE, [this](CCmdUI* ui) { ui->Enable(m_view.SelectedRecordIDs().size() == 1); });
+    m_map.update(ID_CV_MERGE, [this](CCmdUI* ui) { ui->Enable(m_view.SelectedIDs().size() == 1); });
     m_map.command(ID_CV_UPDATE_STAGES, [this] { OnUpdateStages(); });
     m_map.command(ID_CV_FORM_NAMES, [this] { OnFormNames(); });
     m_map.update(ID_CV_FORM_NAMES, [selected](CCmdUI* ui) { ui->Enable(selected()); });
     m_map.command(ID_CV_FEDERATION_PARAMS, [this] { OnFederationParams(); });
     m_map.update(ID_CV_FEDERATION_PARAMS, [selected](CCmdUI* ui) { ui->Enable(selected()); });
     // "Druckereinrichtung" sets up the list's one print function.
-    m_view.SetPrintFunctions({ID_CV_PRINT});
+    m_view.OfferPrintFunctions({ID_CV_PRINT});
     m_map.command(ID_CV_PRINT, [this] { OnPrint(false); });
     m_map.command(ID_CV_PREVIEW, [this] { OnPrint(true); });
     for (unsigned id : {ID_CV_PRINT, ID_CV_PREVIEW})
-        m_map.update(id, [this](CCmdUI* ui) { ui->Enable(m_view.GetList()->GetItemCount() > 1); });
+        m_map.update(id, [this](CCmdUI* ui) { ui->Enable(m_view.List()->GetItemCount() > 1); });
     m_map.command(ID_VIEW_REFRESH, [this] {
-        if (m_view.CommitEdit())
+        if (m_view.FinishEdit())
             m_view.Reread();
     });
 }
 
 void CCompetitionsViewCommands::OnPlayMode(int mode)
 {
-    CZorDoc* d = m_view.doc();
-    if (!d || !m_view.CommitEdit())
+    CZorDoc* d = storedDoc();
+    if (!d)
         return;
-    CCompListCommands commands(*d, m_view.Lookups(), m_view.IsTeam(), &m_view);
-    commands.SetPlayMode(m_view.SelectedRecordIDs(), mode);
+    listCommands(*d).SetPlayMode(m_view.SelectedIDs(), mode);
     m_view.Reread();
 }
 
 void CCompetitionsViewCommands::OnWinSets(int sets)
 {
-    CZorDoc* d = m_view.doc();
-    if (!d || !m_view.CommitEdit())
+    CZorDoc* d = storedDoc();
+    if (!d)
         return;
-    CCompListCommands(*d, m_view.Lookups(), m_view.IsTeam(), &m_view).SetWinSets(m_view.SelectedRecordIDs(), sets);
+    listCommands(*d).SetWinSets(m_view.SelectedIDs(), sets);
     m_view.Reread();
 }
 
 void CCompetitionsViewCommands::SetTeamPlaySystem(int code)
 {
-    CZorDoc* d = m_view.doc();
-    if (!d || !m_view.CommitEdit())
+    CZorDoc* d = storedDoc();
+    if (!d)
         return;
-    CCompListCommands(*d, m_view.Lookups(), m_view.IsTeam(), &m_view).SetPlaySystem(m_view.SelectedRecordIDs(), code);
+    listCommands(*d).SetPlaySystem(m_view.SelectedIDs(), code);
     m_view.Reread();
 }
 
 void CCompetitionsViewCommands::OnMorePlaySystems()
 {
-    const QList<long> ids = m_view.SelectedRecordIDs();
-    if (!m_view.doc() || !m_view.CommitEdit() || ids.isEmpty())
+    const QList<long> ids = m_view.SelectedIDs();
+    if (!storedDoc() || ids.isEmpty())
         return;
     const CItemList& systems = m_view.Lookups().PlaySystems();
     SelectComboboxRequest request;
     request.templateId = IDD_SELECT_PLAY_SYSTEM;
     for (int i = 0; i < systems.GetCount(); ++i)
         request.items << systems.GetText(i);
-    const int row = m_view.GetList()->FindItemID(ids.first());
-    if (row >= 0 && m_view.Columns().IsShown(Type))
-        request.text = m_view.GetList()->GetItemText(row, m_view.Columns().VisiblePos(Type));
+    if (m_view.ListColumns().IsShown(Type))
+        request.text = rowText(ids.first(), Type);
     if (zor::AskDialog(request) != IDOK)
         return;
     const int index = int(request.items.indexOf(request.text));
@@ -191,17 +213,17 @@ void CCompetitionsViewCommands::OnMorePlaySystems()
 
 void CCompetitionsViewCommands::OnNewPlaySystem()
 {
-    zor::compconf::CTeamPlaySystemDlg dlg(m_view.doc(), &m_view);
+    zor::compconf::CTeamPlaySystemDlg dlg(m_view.Document(), &m_view.Window());
     if (dlg.DoModal() == IDOK)
-        if (CZorDoc* d = m_view.doc())
+        if (CZorDoc* d = m_view.Document())
             m_view.Lookups().LoadPlaySystems(*d);
 }
 
 void CCompetitionsViewCommands::OnSetTime(bool start)
 {
-    CZorDoc* d = m_view.doc();
-    const QList<long> ids = m_view.SelectedRecordIDs();
-    if (!d || !m_view.CommitEdit() || ids.isEmpty())
+    const QList<long> ids = m_view.SelectedIDs();
+    CZorDoc* d = storedDoc();
+    if (!d || ids.isEmpty())
         return;
     EnterDateTimeRequest request;
     request.templateId = start ? IDD_ENTER_START_TIME : IDD_ENTER_END_TIME;
@@ -219,27 +241,25 @@ void CCompetitionsViewCommands::OnSetTime(bool start)
     std::optional<COleDateTime> value;
     if (request.value != 0.0)
         value = COleDateTime(request.value);
-    CCompListCommands(*d, m_view.Lookups(), m_view.IsTeam(), &m_view)
-        .SetTime(ids, start ? CCompListCommands::Time::Start : CCompListCommands::Time::End, value);
+    listCommands(*d).SetTime(ids, start ? CCompListCommands::Time::Start : CCompListCommands::Time::End, value);
     m_view.Reread();
 }
 
 void CCompetitionsViewCommands::OnClearTime(bool start)
 {
-    CZorDoc* d = m_view.doc();
-    if (!d || !m_view.CommitEdit())
+    CZorDoc* d = storedDoc();
+    if (!d)
         return;
-    CCompListCommands(*d, m_view.Lookups(), m_view.IsTeam(), &m_view)
-        .SetTime(m_view.SelectedRecordIDs(), start ? CCompListCommands::Time::Start : CCompListCommands::Time::End,
-                 std::nullopt);
+    listCommands(*d).SetTime(m_view.SelectedIDs(),
+                             start ? CCompListCommands::Time::Start : CCompListCommands::Time::End, std::nullopt);
     m_view.Reread();
 }
 
 void CCompetitionsViewCommands::OnSetFee()
 {
-    CZorDoc* d = m_view.doc();
-    const QList<long> ids = m_view.SelectedRecordIDs();
-    if (!d || !m_view.CommitEdit() || ids.isEmpty())
+    const QList<long> ids = m_view.SelectedIDs();
+    CZorDoc* d = storedDoc();
+    if (!d || ids.isEmpty())
         return;
     EnterEntryFeeRequest request;
     {
@@ -256,27 +276,27 @@ void CCompetitionsViewCommands::OnSetFee()
         AfxMessageBox(zor::FormatString(IDS_COMPVIEW_BAD_FEE, request.value), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    CCompListCommands(*d, m_view.Lookups(), m_view.IsTeam(), &m_view).SetFee(ids, shown);
+    listCommands(*d).SetFee(ids, shown);
     m_view.Reread();
 }
 
 void CCompetitionsViewCommands::OnClearFee()
 {
-    CZorDoc* d = m_view.doc();
-    if (!d || !m_view.CommitEdit())
+    CZorDoc* d = storedDoc();
+    if (!d)
         return;
-    CCompListCommands(*d, m_view.Lookups(), m_view.IsTeam(), &m_view).SetFee(m_view.SelectedRecordIDs(), QString());
+    listCommands(*d).SetFee(m_view.SelectedIDs(), QString());
     m_view.Reread();
 }
 
 void CCompetitionsViewCommands::OnSetLimit()
 {
-    CZorDoc* d = m_view.doc();
-    const QList<long> ids = m_view.SelectedRecordIDs();
-    if (!d || !m_view.CommitEdit() || ids.isEmpty())
+    const QList<long> ids = m_view.SelectedIDs();
+    CZorDoc* d = storedDoc();
+    if (!d || ids.isEmpty())
         return;
     EnterIntegerRequest request;
-    request.templateId = m_view.IsTeam() ? IDD_ENTER_MAX_TEAMS : IDD_ENTER_MAX_PLAYERS;
+    request.templateId = m_view.IsTeamTournament() ? IDD_ENTER_MAX_TEAMS : IDD_ENTER_MAX_PLAYERS;
     request.min = 1;
     request.max = kMaxFieldSize;
     request.value = kMaxFieldSize;
@@ -289,29 +309,28 @@ void CCompetitionsViewCommands::OnSetLimit()
     }
     if (zor::AskDialog(request) != IDOK)
         return;
-    CCompListCommands(*d, m_view.Lookups(), m_view.IsTeam(), &m_view)
-        .SetLimit(ids, qBound(0, request.value, kMaxFieldSize));
+    listCommands(*d).SetLimit(ids, qBound(0, request.value, kMaxFieldSize));
     m_view.Reread();
 }
 
 void CCompetitionsViewCommands::OnClearLimit()
 {
-    CZorDoc* d = m_view.doc();
-    if (!d || !m_view.CommitEdit())
+    CZorDoc* d = storedDoc();
+    if (!d)
         return;
-    CCompListCommands(*d, m_view.Lookups(), m_view.IsTeam(), &m_view).SetLimit(m_view.SelectedRecordIDs(), 0);
+    listCommands(*d).SetLimit(m_view.SelectedIDs(), 0);
     m_view.Reread();
 }
 
 void CCompetitionsViewCommands::OnExtendedSettings()
 {
-    CZorDoc* d = m_view.doc();
-    const QList<long> ids = m_view.SelectedRecordIDs();
-    if (!d || !m_view.CommitEdit() || ids.isEmpty())
+    const QList<long> ids = m_view.SelectedIDs();
+    CZorDoc* d = storedDoc();
+    if (!d || ids.isEmpty())
         return;
     bool applyFurther = false;
     // Each competition's settings announce themselves; the views hear of them once.
-    CUpdatesHeld held(d, &m_view);
+    CUpdatesHeld held(d, &m_view.Window());
     for (int i = 0; i < ids.size(); ++i) {
         CCompetitionsSet s(d, d->GetDatabase());
         s.m_strFilter = QStringLiteral("ID = %1").arg(ids[i]);
@@ -329,12 +348,12 @@ void CCompetitionsViewCommands::OnExtendedSettings()
             continue;
         }
         std::unique_ptr<zor::compconf::CCompConfDlg> dlg;
-        if (m_view.IsTeam()) {
-            auto team = std::make_unique<zor::compconf::CTeamCompConfDlg>(d, &m_view);
+        if (m_view.IsTeamTournament()) {
+            auto team = std::make_unique<zor::compconf::CTeamCompConfDlg>(d, &m_view.Window());
             team->m_bTeamKindEditable = i == 0;
             dlg = std::move(team);
         } else {
-            dlg = std::make_unique<zor::compconf::CIndivCompConfDlg>(d, &m_view);
+            dlg = std::make_unique<zor::compconf::CIndivCompConfDlg>(d, &m_view.Window());
         }
         dlg->m_pCompSet = &s;
         dlg->m_nShowApplyFurther = ids.size() > 1 ? 1 : 0;
@@ -352,34 +371,31 @@ void CCompetitionsViewCommands::OnExtendedSettings()
 
 void CCompetitionsViewCommands::OnMerge()
 {
-    CZorDoc* d = m_view.doc();
-    const QList<long> ids = m_view.SelectedRecordIDs();
-    if (!d || !m_view.CommitEdit() || ids.size() != 1)
+    const QList<long> ids = m_view.SelectedIDs();
+    CZorDoc* d = storedDoc();
+    if (!d || ids.size() != 1)
         return;
     if (d->GetCompetitionStatus(ids.first()) != COMP_STATUS_NOT_STARTED || d->IsFollowUpCompetition(ids.first())) {
-        const int row = m_view.GetList()->FindItemID(ids.first());
-        AfxMessageBox(zor::FormatString(IDS_COMPVIEW_MERGE_STARTED,
-                                        row >= 0 ? m_view.GetList()->GetItemText(row, m_view.Columns().VisiblePos(Name))
-                                                 : QString()),
+        AfxMessageBox(zor::FormatString(IDS_COMPVIEW_MERGE_STARTED, rowText(ids.first(), Name)),
                       MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    if (!IAssistantCommands::Of(*d).MergeCompetitions(*d, ids.first(), &m_view))
+    if (!IAssistantCommands::Of(*d).MergeCompetitions(*d, ids.first(), &m_view.Window()))
         return;
-    m_view.Lookups().Load(*d, m_view.IsTeam());
+    m_view.Lookups().Load(*d, m_view.IsTeamTournament());
     m_view.Reread();
 }
 
 void CCompetitionsViewCommands::OnUpdateStages()
 {
-    CZorDoc* d = m_view.doc();
-    if (!d || !m_view.CommitEdit())
+    CZorDoc* d = storedDoc();
+    if (!d)
         return;
     bool changed = false;
     CDaoTransaction::RunWithRetries(d->GetDatabase(), [&](CDaoTransaction&) {
         changed = CCompetitionStages(d).UpdateCompetitionsList();
         if (changed)
-            d->AnnounceChange(hint::Competitions, nullptr, &m_view);
+            d->AnnounceChange(hint::Competitions, nullptr, &m_view.Window());
     });
     if (!changed)
         return;
@@ -389,38 +405,38 @@ void CCompetitionsViewCommands::OnUpdateStages()
 
 void CCompetitionsViewCommands::OnFormNames()
 {
-    CZorDoc* d = m_view.doc();
+    CZorDoc* d = m_view.Document();
     if (!d)
         return;
-    if (m_view.GetList()->IsEditing()) {
+    CRepListCtrl* list = m_view.List();
+    const CColumnModel& columns = m_view.ListColumns();
+    if (list->IsEditing()) {
         // Only the open row's name editor changes.
-        const int namePos = m_view.Columns().VisiblePos(Name);
-        CCtrlElem* nameEditor = m_view.GetList()->GetCtrlElem(namePos);
+        CCtrlElem* nameEditor = list->GetCtrlElem(columns.VisiblePos(Name));
         if (!nameEditor)
             return;
         auto editorText = [&](int column) {
-            const CCtrlElem* e = m_view.Columns().IsShown(column)
-                                     ? m_view.GetList()->GetCtrlElem(m_view.Columns().VisiblePos(column))
-                                     : nullptr;
+            const CCtrlElem* e = columns.IsShown(column) ? list->GetCtrlElem(columns.VisiblePos(column)) : nullptr;
             return e ? e->GetText().trimmed() : QString();
         };
-        const long id = long(m_view.GetList()->GetItemData(m_view.GetList()->GetEditItem()));
+        const bool team = m_view.IsTeamTournament();
+        const long id = long(list->GetItemData(list->GetEditItem()));
         QString cls = editorText(Class), cls2 = editorText(Class2), type = editorText(Type);
-        if (id > 0 && (!m_view.Columns().IsShown(Class) || !m_view.Columns().IsShown(Type) ||
-                       !m_view.Columns().IsShown(Class2))) {
+        if (id > 0 && (!columns.IsShown(Class) || !columns.IsShown(Type) || !columns.IsShown(Class2))) {
+            const CCompLookups& lookups = m_view.Lookups();
             CCompetitionsSet s(d, d->GetDatabase());
             s.m_strFilter = QStringLiteral("ID = %1").arg(id);
             s.Open();
             if (!s.IsEOF()) {
-                if (!m_view.Columns().IsShown(Class))
-                    cls = m_view.Lookups().ClassName(s.IsFieldNull(&s.m_ClassID) ? 0 : s.m_ClassID);
-                if (!m_view.Columns().IsShown(Class2))
-                    cls2 = s.IsFieldNull(&s.m_ClassID2) ? QString() : m_view.Lookups().ClassName(s.m_ClassID2);
-                if (!m_view.Columns().IsShown(Type) || m_view.IsTeam())
+                if (!columns.IsShown(Class))
+                    cls = lookups.ClassName(s.IsFieldNull(&s.m_ClassID) ? 0 : s.m_ClassID);
+                if (!columns.IsShown(Class2))
+                    cls2 = s.IsFieldNull(&s.m_ClassID2) ? QString() : lookups.ClassName(s.m_ClassID2);
+                if (!columns.IsShown(Type) || team)
                     type = TypeTexts().value(s.IsFieldNull(&s.m_CompType) ? 0 : s.m_CompType);
             }
         }
-        if (m_view.IsTeam())
+        if (team)
             type = TypeTexts().value(COMP_TYPE_TEAM);
         if (!cls2.isEmpty())
             cls = FormMixedClassName(cls, cls2, d->GetDocKind());
@@ -428,17 +444,16 @@ void CCompetitionsViewCommands::OnFormNames()
         nameEditor->SetText(NameCell(type.isEmpty() ? cls : cls + u' ' + type, stage));
         return;
     }
-    CCompListCommands(*d, m_view.Lookups(), m_view.IsTeam(), &m_view)
-        .FormNames(m_view.SelectedRecordIDs(), m_view.Columns().IsShown(Part));
+    listCommands(*d).FormNames(m_view.SelectedIDs(), columns.IsShown(Part));
     m_view.Reread();
 }
 
 void CCompetitionsViewCommands::OnFederationParams()
 {
-    const QList<long> ids = m_view.SelectedRecordIDs();
-    if (ids.isEmpty() || !m_view.CommitEdit())
+    const QList<long> ids = m_view.SelectedIDs();
+    if (ids.isEmpty() || !m_view.FinishEdit())
         return;
-    CZorDoc* d = m_view.doc();
+    CZorDoc* d = m_view.Document();
     CDocExchangeHost host(d);
     // The command's update hints refresh the rows and the class lists.
     CCompParamCommand(d, host).Run(ids);
@@ -446,7 +461,7 @@ void CCompetitionsViewCommands::OnFederationParams()
 
 void CCompetitionsViewCommands::OnPrint(bool preview)
 {
-    if (m_view.CommitEdit())
-        (preview ? listprint::PreviewListCommand : listprint::PrintListCommand)(m_view, m_print,
+    if (m_view.FinishEdit())
+        (preview ? listprint::PreviewListCommand : listprint::PrintListCommand)(m_view.Window(), m_print,
                                                                                 listprint::ListKind::Competitions);
 }

@@ -4,19 +4,25 @@
 // map (the optional columns, play mode, winning sets, team play systems,
 // times, fee, limit, extended settings, merge, stages, names, federation
 // parameters, the printouts) and runs them on the selected competitions over
-// the view's public API. It keeps what the commands carry from one run to the
-// next: the game settings "apply further" copies and the list's printout.
+// what the view gives them (ICompetitionsViewHost). It keeps what the commands
+// carry from one run to the next: the game settings "apply further" copies and
+// the list's printout.
 
 #include "competitions/RecordCopy.h"
 #include "foundation/vocab/UpdateHints.h"
 #include "kit/ui/CommandMap.h"
 
+#include <QString>
+
 #include <memory>
 
-class CCompetitionsView;
 class CListPrint;
+class CZorDoc;
+class ICompetitionsViewHost;
 
 namespace compview {
+class CCompListCommands;
+
 // The sender bit a stage settings command announces with its change and the view waits for.
 constexpr long kStageSettings = hint::sender::Evaluation;
 }  // namespace compview
@@ -24,7 +30,7 @@ constexpr long kStageSettings = hint::sender::Evaluation;
 class CCompetitionsViewCommands
 {
 public:
-    CCompetitionsViewCommands(CCompetitionsView& view, const zor::kit::CommandMap& map);
+    CCompetitionsViewCommands(ICompetitionsViewHost& view, const zor::kit::CommandMap& map);
     ~CCompetitionsViewCommands();
 
     void OnPlayMode(int mode);
@@ -49,8 +55,14 @@ public:
 
 private:
     void mapCommands();
+    // The document once an open cell edit is stored; null without one or while the edit stays open.
+    CZorDoc* storedDoc();
+    // The core's commands on the view's competitions, announced as the view's.
+    compview::CCompListCommands listCommands(CZorDoc& doc);
+    // The text a competition's row shows in a column; empty when the list has no such row.
+    QString rowText(long id, int column);
 
-    CCompetitionsView& m_view;
+    ICompetitionsViewHost& m_view;
     zor::kit::CommandMap m_map;
     CRecordCopy m_recordCopy;
     std::unique_ptr<CListPrint> m_print;

@@ -134,6 +134,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "INSERT INTO Classes (ID, Name, SingleCompetition) VALUES (9, 'Herren [0 - 1599]', 1)", nullptr,
                   "Herren [0 - 1599],Herren [1600 - max] / Adler:Herren [1600 - max],Bauer:Herren [1600 - max],"
                   "Clemens:Herren [0 - 1599],Dorn:Herren [0 - 1599]"},
+        // Adler is entered for mixed elsewhere, so the split copies him for the singles; the copy would name
+        // his club, deleted meanwhile: the file refuses, the user hears the refusal once, nothing is split.
+        SplitCase{"ClassPlayersClubGone", true, "UPDATE Persons SET PlaysMixed = 1 WHERE ID = 1; DELETE FROM Clubs",
+                  "(Verein), inzwischen an einem anderen Computer gelöscht worden",
+                  "Herren / Adler:Herren,Bauer:Herren,Clemens:Herren,Dorn:Herren", "Persons.ClubID = 1,1,1,1"},
         // The competition's split copies the players into the target classes; the source stays.
         SplitCase{"CompetitionNothing", false, "SELECT 1", "erfolgreich gesplittet",
                   "Herren,Herren A,Herren B / Adler:Herren,Bauer:Herren,Clemens:Herren,Dorn:Herren,Adler:Herren A,"
