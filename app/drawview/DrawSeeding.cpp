@@ -2,6 +2,7 @@
 #include "drawview/DrawBoard.h"
 #include "drawview/DrawBoardRounds.h"
 #include "drawview/SeedingList.h"
+#include "drawview/SettingListEntrants.h"
 #include "drawview/SettingListRequest.h"
 
 #include "competitions/CompEntries.h"
@@ -12,6 +13,8 @@
 #include "drawfields/SwitzerField.h"
 #include "drawfields/SwitzerGrpField.h"
 
+#include "dao/DaoDatabase.h"
+#include "dao/DaoTransaction.h"
 #include "document/ZorDoc.h"
 #include "foundation/vocab/Kinds.h"
 #include "foundation/util/Registry.h"
@@ -22,6 +25,8 @@
 #include "stringids/common.h"
 #include "stringids/drawview.h"
 #include "stringids/seeding.h"
+
+#include <QSet>
 
 #include <algorithm>
 
@@ -129,24 +134,47 @@ void CDrawSeeding::ClearSettingList()
     m.SortEntrantList();
 }
 
+int CDrawSeeding::proposeList()
+{
+    if (!m.Doc()->GetDatabase()->CanUpdate())
+        return GetSeedCount();
+    CSeedingList list(m.Doc(), m.CompetitionID());
+    const int stored = list.Check();
+    if (stored > 0)
+        return stored;
+    list.Reset();
+    const int count = GetSeedCount();
+    // No order (a first stage without ratings): no list, the dialog proposes its own.
+    list.CreateAutomatic(count, AutomaticListOrder(m.Stage().followUp, m.IsGroupField(), m.SeedingMode(),
+                                                   m.Doc()->GetRegardTTRValues() != 0));
+    return count;
+}
+
 bool CDrawSeeding::OpenSettingListDialog()
 {
     if (!m.Field())
         return false;
-    // The list names the entries, and the dialog reads them from the file (an automatic list is
-    // stored first): those pending until the take-over are written first.
-    m.PendingEntries().Write();
-    if (!CheckSettingList())
-        CreateSettingList();
+    // The dialog shows the entries as the take-over would enter them and the list checked, or made
+    // automatically when it is not valid: read in a look-ahead rolled back, so nothing is written
+    // before OK and no lock is held while the user chooses.
+    SettingListEntries seen;
+    SettingListEntries shown;
+    int count = 0;
+    m.PendingEntries().LookAhead([&] {
+        seen = SettingListEntries::Read(m.Doc(), m.CompetitionID());
+        count = proposeList();
+        shown = SettingListEntries::Read(m.Doc(), m.CompetitionID());
+    });
     SettingListRequest request;
     request.doc = m.Doc();
+    request.entrants = &shown;
     request.compID = m.CompetitionID();
     request.playMode = m.Stage().playMode;
     request.followUp = m.Stage().followUp;
     request.seedingMode = m.SeedingMode();
     request.minCount = 1;
     request.maxCount = qMax(1, m.Field()->ReadCompetition());
-    request.count = m.State().SeededCount() > 0 ? m.State().SeededCount() : GetSeedCount();
+    request.count = count;
     if (zor::AskDialog(request) != IDOK)
         return false;
     // Checked before anything is written; a refused answer keeps the stored list.
@@ -158,16 +186,58 @@ bool CDrawSeeding::OpenSettingListDialog()
     QList<long> ids;
     for (qlonglong id : std::as_const(request.ids))
         ids << long(id);
-    if (!CSeedingList(m.Doc(), m.CompetitionID()).Store(ids)) {
-        AfxMessageBox(IDS_SEEDLIST_UNKNOWN_ENTRANT, MB_OK | MB_ICONEXCLAMATION);
+    if (!storeAnswer(seen, ids))
         return false;
-    }
     // Never more seeds than the list holds: an emptied row seeds nobody.
     m.State().CountSeeded(
         std::min(request.count, int(std::count_if(ids.cbegin(), ids.cend(), [](long id) { return id != 0; }))));
     m.Field()->FillEntrantList(&m.Entrants(), m.SubCompetitionID());
     m.SetSort(kSortSeed, 1);
     return true;
+}
+
+bool CDrawSeeding::storeAnswer(const SettingListEntries& seen, const QList<long>& ids)
+{
+    // The rows named are entrants the dialog showed, each once, present and not waiting.
+    QSet<long> named;
+    for (long id : ids) {
+        if (id == 0)
+            continue;
+        const SettingListEntrant* e = seen.Row(id);
+        if (!e || !e->Seedable() || named.contains(id)) {
+            AfxMessageBox(IDS_SEEDLIST_UNKNOWN_ENTRANT, MB_OK | MB_ICONEXCLAMATION);
+            return false;
+        }
+        named.insert(id);
+    }
+    QString refused;
+    bool gone = false;
+    {
+        // The entries pending until the take-over and the list in one transaction, and only while the
+        // file holds what the dialog showed (another computer may have changed it meanwhile).
+        CDaoTransaction trans(m.Doc()->GetDatabase());
+        m.PendingEntries().EnterInto();
+        const SettingListEntries now = SettingListEntries::Read(m.Doc(), m.CompetitionID());
+        const QStringList changed = now.found ? seen.Changes(now) : QStringList();
+        gone = !now.found;
+        if (gone)
+            refused = zor::FormatString(IDS_SEEDLIST_COMP_GONE, seen.compName);
+        else if (!changed.isEmpty())
+            refused = zor::FormatString(IDS_SEEDLIST_CHANGED_MEANWHILE, changed.join(u'\n'));
+        else if (!CSeedingList(m.Doc(), m.CompetitionID()).Store(seen.RowsNow(now, ids)))
+            refused = zor::LoadString(IDS_SEEDLIST_UNKNOWN_ENTRANT);
+        if (refused.isEmpty()) {
+            trans.Commit();
+            m.PendingEntries().Written();
+            return true;
+        }
+    }
+    AfxMessageBox(refused, MB_OK | MB_ICONEXCLAMATION);
+    if (gone)
+        m.Refresh();
+    else
+        m.RefillLists();
+    return false;
 }
 
 // --- Applying --------------------------------------------------------------------------

@@ -5,9 +5,12 @@
 // its dialog or emptied, its seeds placed, and the top players ticked. The
 // seeded count goes into the board's draw state (its steps read it there).
 
+#include <QList>
+
 namespace zor::drawview {
 
 class CDrawBoard;
+struct SettingListEntries;
 
 class CDrawSeeding
 {
@@ -36,6 +39,10 @@ public:
 
 private:
     bool fillPreviousRanksUntilSeeded();
+    // The list the dialog opens on, written only inside a look-ahead; the count it proposes.
+    int proposeList();
+    // The dialog's rows written with the entries they name; false (nothing written, told) when refused.
+    bool storeAnswer(const SettingListEntries& seen, const QList<long>& ids);
 
     CDrawBoard& m;
 };

@@ -30,6 +30,25 @@ void CPendingEntries::WithEntries(const std::function<void()>& read)
     });
 }
 
+void CPendingEntries::LookAhead(const std::function<void()>& read)
+{
+    CDaoDatabase* db = m_pDoc->GetDatabase();
+    if (!db->CanUpdate()) {
+        read();
+        return;
+    }
+    CDaoTransaction lookAhead(db);
+    if (m_lookAheads > 0) {
+        read();
+        return;
+    }
+    Hold([&] {
+        if (m_pending)
+            enter();
+        read();
+    });
+}
+
 void CPendingEntries::Write()
 {
     if (!m_pending || m_lookAheads > 0)

@@ -32,6 +32,10 @@ public:
     // Runs read with the entries entered in a transaction rolled back
     // afterwards (at once when none are pending or a look-ahead runs already).
     void WithEntries(const std::function<void()>& read);
+    // Runs read in a transaction rolled back afterwards, the entries entered
+    // first: what read writes to see "as if stored" (a seeding list proposed)
+    // never reaches the file. At once on a file that cannot be written.
+    void LookAhead(const std::function<void()>& read);
     // Writes them in a transaction of their own (nothing inside a look-ahead).
     void Write();
     // Enters them in the running transaction (the take-over's); its commit makes them written.

@@ -5,6 +5,7 @@
 #include "foundation/sets/CompParticipantsSet.h"
 #include "matchadmin/MatchesAdminRows.h"
 
+#include <QHash>
 #include <QSet>
 
 using zor::matchadmin::OpenWhere;
@@ -154,6 +155,8 @@ bool CSeedingList::CreateAutomatic(int count, const ListOrder& order)
 
 bool CSeedingList::Store(const QList<long>& ids)
 {
+    // Checked under the write lock it is written with; only positions that change are written.
+    CDaoTransaction trans(m_pDoc->GetDatabase());
     QSet<long> present;
     {
         CCompParticipantsSet rows(m_pDoc, m_pDoc->GetDatabase());
@@ -161,25 +164,31 @@ bool CSeedingList::Store(const QList<long>& ids)
         for (; !rows.IsEOF(); rows.MoveNext())
             present.insert(rows.m_ID);
     }
-    QSet<long> seen;
+    QHash<long, short> wanted;
     for (long id : ids) {
         if (id == 0)
             continue;
-        if (!present.contains(id) || seen.contains(id))
+        if (!present.contains(id) || wanted.contains(id))
             return false;
-        seen.insert(id);
+        const short k = short(wanted.size() + 1);
+        wanted.insert(id, k);
     }
-    CDaoTransaction trans(m_pDoc->GetDatabase());
-    nullAll();
-    CCompParticipantsSet row(m_pDoc, m_pDoc->GetDatabase());
-    short k = 0;
-    for (long id : ids) {
-        if (id == 0)
-            continue;
-        OpenWhere(row, zor::matchadmin::IdCriteria(id));
-        row.Edit();
-        row.SetValue(row.m_SetPosition, ++k);
-        row.Update();
+    CCompParticipantsSet rows(m_pDoc, m_pDoc->GetDatabase());
+    OpenWhere(rows, QStringLiteral("CompID = %1").arg(m_compID));
+    for (; !rows.IsEOF(); rows.MoveNext()) {
+        const auto it = wanted.constFind(rows.m_ID);
+        const bool isNull = rows.IsFieldNull(&rows.m_SetPosition);
+        if (it == wanted.constEnd()) {
+            if (isNull)
+                continue;
+            rows.Edit();
+            rows.SetNull(rows.m_SetPosition);
+            rows.Update();
+        } else if (isNull || rows.m_SetPosition != it.value()) {
+            rows.Edit();
+            rows.SetValue(rows.m_SetPosition, it.value());
+            rows.Update();
+        }
     }
     trans.Commit();
     return true;

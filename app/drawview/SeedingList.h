@@ -56,8 +56,9 @@ public:
     // false (nothing written) when the order makes no list.
     bool CreateAutomatic(int count, const ListOrder& order);
     // Stores the IDs as positions 1..n (0 entries are skipped) and nulls every
-    // other position. Every ID must be a present entrant of the competition:
-    // otherwise false and nothing is written.
+    // other position, writing only the positions that change. Every ID must be
+    // a present entrant of the competition, once, checked in the same
+    // transaction: otherwise false and nothing is written.
     bool Store(const QList<long>& ids);
     // Entrants of the competition that carry a SetPosition.
     int CountWithPosition() const;

@@ -2,26 +2,23 @@
 
 #include "document/ZorDoc.h"
 #include "foundation/vocab/Kinds.h"
-#include "foundation/sets/CompParticipantsSet.h"
-#include "matchadmin/MatchesAdminRows.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "stringids/common.h"
 #include "stringids/seeding.h"
+#include "strings/Collation.h"
 
 #include <QRegularExpression>
 
 #include <algorithm>
 
-using zor::matchadmin::OpenWhere;
-
 namespace zor::drawview {
 
 namespace {
 
-QString settingListNumber(const CDaoRecordset& set, const short& member)
+QString settingListNumber(const std::optional<int>& value)
 {
-    return set.IsFieldNull(&member) ? QString() : QString::number(member);
+    return value ? QString::number(*value) : QString();
 }
 
 bool settingListElimination(int playMode)
@@ -31,14 +28,16 @@ bool settingListElimination(int playMode)
 
 }  // namespace
 
-CSettingListModel::CSettingListModel(CZorDoc* doc, long compID, int playMode, bool followUp, int seedingMode)
-    : m_pDoc(doc), m_compID(compID), m_playMode(playMode), m_followUp(followUp), m_seedingMode(seedingMode)
+CSettingListModel::CSettingListModel(CZorDoc* doc, long compID, int playMode, bool followUp, int seedingMode,
+                                     const SettingListEntries* entrants)
+    : m_playMode(playMode), m_followUp(followUp), m_seedingMode(seedingMode)
 {
     if (doc) {
         m_team = doc->GetTourneyKind() == TOURNEY_KIND_TEAM;
         m_regardTTR = doc->GetRegardTTRValues() != 0;
         m_miniLevel = doc->GetDocKind() == DOC_KIND_MINI_CHAMPIONSHIP ? doc->GetMiniChampLevel() : 0;
     }
+    m_entrants = entrants ? entrants->rows : SettingListEntries::Read(doc, compID).rows;
     buildColumns();
 }
 
@@ -70,27 +69,26 @@ bool CSettingListModel::CanFill() const
     return m_followUp || m_regardTTR || m_miniLevel > 1;
 }
 
-CSettingListModel::Row CSettingListModel::rowOf(CCompParticipantsSet& set) const
+CSettingListModel::Row CSettingListModel::rowOf(const SettingListEntrant& e) const
 {
     Row row;
-    row.id = set.m_ID;
+    row.id = e.id;
     for (const Column& c : m_columns) {
         QString text;
         switch (c.kind) {
         case ColSeed: break;
-        case ColName: text = set.m_Name; break;
+        case ColName: text = e.name; break;
         case ColPrevRank:
-            if (!set.IsFieldNull(&set.m_PrevGroupRank) && !set.IsFieldNull(&set.m_PrevRankOffset) &&
-                set.m_PrevRankOffset != 0)
-                text = zor::FormatString(IDS_SEEDLIST_RANK_OFFSET, int(set.m_PrevGroupRank + set.m_PrevRankOffset),
-                                         int(set.m_PrevGroupRank));
+            if (e.prevGroupRank && e.prevRankOffset && *e.prevRankOffset != 0)
+                text =
+                    zor::FormatString(IDS_SEEDLIST_RANK_OFFSET, *e.prevGroupRank + *e.prevRankOffset, *e.prevGroupRank);
             else
-                text = settingListNumber(set, set.m_PrevGroupRank);
+                text = settingListNumber(e.prevGroupRank);
             break;
-        case ColPrevGroup: text = settingListNumber(set, set.m_PrevGroupNum); break;
-        case ColPrevPos: text = settingListNumber(set, set.m_PrevGroupPos); break;
-        case ColPrevPlacing: text = settingListNumber(set, set.m_PrevGroupRank); break;
-        case ColTTR: text = settingListNumber(set, set.m_TTRValue); break;
+        case ColPrevGroup: text = settingListNumber(e.prevGroupNum); break;
+        case ColPrevPos: text = settingListNumber(e.prevGroupPos); break;
+        case ColPrevPlacing: text = settingListNumber(e.prevGroupRank); break;
+        case ColTTR: text = settingListNumber(e.ttr); break;
         }
         row.cells << text;
     }
@@ -106,56 +104,102 @@ void CSettingListModel::renumber()
     }
 }
 
-void CSettingListModel::fillFrom(const QString& filter, const QString& sort)
+QList<const SettingListEntrant*> CSettingListModel::select(const Filter& filter, const QList<SortTerm>& order) const
+{
+    QList<const SettingListEntrant*> out;
+    for (const SettingListEntrant& e : m_entrants)
+        if (filter(e))
+            out << &e;
+    const auto valueOf = [](const SettingListEntrant& e, SortField f) -> const std::optional<int>& {
+        switch (f) {
+        case SortField::TTR: return e.ttr;
+        case SortField::PrevRank: return e.prevGroupRank;
+        case SortField::PrevPos: return e.prevGroupPos;
+        case SortField::PrevGroup: return e.prevGroupNum;
+        case SortField::Name:
+        case SortField::SetPosition: break;
+        }
+        return e.setPosition;
+    };
+    // Null sorts before any value, as in the file's order.
+    const auto compare = [&](const SettingListEntrant& a, const SettingListEntrant& b, const SortTerm& t) {
+        if (t.field == SortField::Name)
+            return zor::CollateNoCase(a.name, b.name);
+        const std::optional<int>& x = valueOf(a, t.field);
+        const std::optional<int>& y = valueOf(b, t.field);
+        if (x == y)
+            return 0;
+        return !x || (y && *x < *y) ? -1 : 1;
+    };
+    std::stable_sort(out.begin(), out.end(), [&](const SettingListEntrant* a, const SettingListEntrant* b) {
+        for (const SortTerm& t : order) {
+            const int c = compare(*a, *b, t);
+            if (c != 0)
+                return t.descending ? c > 0 : c < 0;
+        }
+        return a->id < b->id;
+    });
+    return out;
+}
+
+void CSettingListModel::fillFrom(const Filter& filter, const QList<SortTerm>& order)
 {
     const int n = Count();
     m_rows.clear();
-    if (!filter.isEmpty() && m_pDoc) {
-        CCompParticipantsSet set(m_pDoc, m_pDoc->GetDatabase());
-        OpenWhere(set, filter, sort.isEmpty() ? QString() : sort + QStringLiteral(", ID"));
-        for (; !set.IsEOF() && m_rows.size() < n; set.MoveNext())
-            m_rows << rowOf(set);
-    }
+    if (filter)
+        for (const SettingListEntrant* e : select(filter, order)) {
+            if (m_rows.size() >= n)
+                break;
+            m_rows << rowOf(*e);
+        }
     while (m_rows.size() < n)
         m_rows << Row{};
     renumber();
 }
 
+namespace {
+
+bool settingListStored(const SettingListEntrant& e)
+{
+    return e.Seedable() && e.setPosition.has_value();
+}
+
+bool settingListRated(const SettingListEntrant& e)
+{
+    return e.Open() && e.ttr.has_value();
+}
+
+}  // namespace
+
 int CSettingListModel::Open(int count)
 {
     m_standard = count;
     m_initialized = false;
-    const QString present = QStringLiteral("CompID = %1 And Present = Yes And OnWaitingList = No").arg(m_compID);
-    int stored = 0;
-    if (m_pDoc) {
-        CCompParticipantsSet set(m_pDoc, m_pDoc->GetDatabase());
-        OpenWhere(set, present + QStringLiteral(" And SetPosition Is Not Null"));
-        for (; !set.IsEOF(); set.MoveNext())
-            ++stored;
-    }
+    const Filter present = [](const SettingListEntrant& e) { return e.Seedable(); };
+    const Filter open = [](const SettingListEntrant& e) { return e.Open(); };
+    const int stored = int(std::count_if(m_entrants.cbegin(), m_entrants.cend(), settingListStored));
     if (stored > 0) {
         m_rows = QList<Row>(stored);
-        fillFrom(present + QStringLiteral(" And SetPosition Is Not Null"), QStringLiteral("SetPosition Asc"));
+        fillFrom(settingListStored, {{SortField::SetPosition}});
         return Count();
     }
     m_rows = QList<Row>(qMax(0, count));
-    const QString open =
-        QStringLiteral("CompID = %1 And Qualified = No And Present = Yes And OnWaitingList = No").arg(m_compID);
+    using F = SortField;
     if (m_followUp && settingListElimination(m_playMode)) {
         switch (m_seedingMode) {
-        case 1: fillFrom(present, QStringLiteral("PrevGroupRank Asc, PrevGroupPos Asc, PrevGroupNum Asc")); break;
-        case 2: fillFrom(present, QStringLiteral("PrevGroupRank Asc, PrevGroupNum Asc")); break;
-        default: fillFrom(present, QStringLiteral("PrevGroupRank Asc, TTRValue Desc")); break;
+        case 1: fillFrom(present, {{F::PrevRank}, {F::PrevPos}, {F::PrevGroup}}); break;
+        case 2: fillFrom(present, {{F::PrevRank}, {F::PrevGroup}}); break;
+        default: fillFrom(present, {{F::PrevRank}, {F::TTR, true}}); break;
         }
     } else if (m_followUp) {
         // Groups and Swiss following stages open with the proposal of "Füllen".
         Fill();
     } else if (m_regardTTR) {
-        fillFrom(open + QStringLiteral(" And TTRValue Is Not Null"), QStringLiteral("TTRValue Desc"));
+        fillFrom(settingListRated, {{F::TTR, true}});
     } else if (m_miniLevel >= 2) {
-        fillFrom(open, QStringLiteral("PrevGroupRank Asc"));
+        fillFrom(open, {{F::PrevRank}});
     } else {
-        fillFrom(QString(), QString());
+        fillFrom(nullptr, {});
     }
     return Count();
 }
@@ -199,25 +243,17 @@ bool CSettingListModel::IsListComplete() const
     return true;
 }
 
-QString CSettingListModel::candidateFilter() const
-{
-    return QStringLiteral("CompID = %1 And Qualified = No And Present = Yes And OnWaitingList = No").arg(m_compID);
-}
-
 QList<CSettingListModel::Candidate> CSettingListModel::Candidates(int row) const
 {
     QList<Candidate> out;
-    if (!m_pDoc)
-        return out;
     QList<long> taken;
     for (int k = 0; k < m_rows.size(); ++k)
         if (k != row && m_rows[k].id)
             taken << m_rows[k].id;
-    CCompParticipantsSet set(m_pDoc, m_pDoc->GetDatabase());
-    OpenWhere(set, candidateFilter(), QStringLiteral("Name, ID"));
-    for (; !set.IsEOF(); set.MoveNext())
-        if (!taken.contains(set.m_ID))
-            out.append({set.m_Name, set.m_ID});
+    const auto open = [](const SettingListEntrant& e) { return e.Open(); };
+    for (const SettingListEntrant* e : select(open, {{SortField::Name}}))
+        if (!taken.contains(e->id))
+            out.append({e->name, e->id});
     return out;
 }
 
@@ -233,11 +269,11 @@ bool CSettingListModel::CheckName(int row, const QString& typed)
     for (const Candidate& c : Candidates(row)) {
         if (c.name != name)
             continue;
-        CCompParticipantsSet set(m_pDoc, m_pDoc->GetDatabase());
-        OpenWhere(set, zor::matchadmin::IdCriteria(c.id));
-        if (set.IsEOF())
+        const auto e = std::find_if(m_entrants.cbegin(), m_entrants.cend(),
+                                    [&c](const SettingListEntrant& x) { return x.id == c.id; });
+        if (e == m_entrants.cend())
             break;
-        m_rows[row] = rowOf(set);
+        m_rows[row] = rowOf(*e);
         m_initialized = false;
         renumber();
         return true;
@@ -293,25 +329,25 @@ void CSettingListModel::Initialize()
 void CSettingListModel::Fill()
 {
     m_initialized = false;
-    const QString open = candidateFilter();
-    QString sort;
+    using F = SortField;
+    QList<SortTerm> order;
     if (m_followUp && (settingListElimination(m_playMode) || m_playMode == PLAY_MODE_SWISS)) {
         switch (m_seedingMode) {
-        case 1: sort = QStringLiteral("PrevGroupRank Asc, PrevGroupPos Asc, PrevGroupNum Asc"); break;
-        case 2: sort = QStringLiteral("PrevGroupRank Asc, TTRValue Desc, PrevGroupNum Asc"); break;
-        default: sort = QStringLiteral("PrevGroupRank Asc, TTRValue Desc"); break;
+        case 1: order = {{F::PrevRank}, {F::PrevPos}, {F::PrevGroup}}; break;
+        case 2: order = {{F::PrevRank}, {F::TTR, true}, {F::PrevGroup}}; break;
+        default: order = {{F::PrevRank}, {F::TTR, true}}; break;
         }
     } else if (m_followUp) {
-        sort = QStringLiteral("PrevGroupRank Asc, TTRValue Desc, PrevGroupNum Asc");
+        order = {{F::PrevRank}, {F::TTR, true}, {F::PrevGroup}};
     } else if (m_regardTTR) {
-        sort = QStringLiteral("TTRValue Desc");
+        order = {{F::TTR, true}};
     } else if (m_miniLevel >= 2) {
-        sort = QStringLiteral("PrevGroupRank Asc");
+        order = {{F::PrevRank}};
     } else {
         Initialize();
         return;
     }
-    fillFrom(open, sort);
+    fillFrom([](const SettingListEntrant& e) { return e.Open(); }, order);
 }
 
 void CSettingListModel::Standard()

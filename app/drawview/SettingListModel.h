@@ -2,14 +2,18 @@
 // The rows of the seeding list dialog without widgets: row k is seeding
 // position k + 1. It proposes or reloads a list, keeps the rows while the
 // user edits, drags, empties and refills them, says when the list may be
-// confirmed and hands back the entrant of each row. It writes nothing.
+// confirmed and hands back the entrant of each row. It works on the entrant
+// rows it was given (or read once at its making) and writes nothing.
+
+#include "drawview/SettingListEntrants.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class CZorDoc;
-class CCompParticipantsSet;
 
 namespace zor::drawview {
 
@@ -43,8 +47,10 @@ public:
         long id = 0;
     };
 
-    // team, regardTTR and miniLevel come from the document when one is given.
-    CSettingListModel(CZorDoc* doc, long compID, int playMode, bool followUp, int seedingMode);
+    // team, regardTTR and miniLevel come from the document when one is given;
+    // the entrant rows are entrants when given, else read from the document.
+    CSettingListModel(CZorDoc* doc, long compID, int playMode, bool followUp, int seedingMode,
+                      const SettingListEntries* entrants = nullptr);
 
     // Reads the stored list, or proposes one; returns the row count n.
     int Open(int count);
@@ -84,14 +90,21 @@ public:
     static int RankOfCell(const QString& cell);
 
 private:
+    // An order of the rows as the file sorts them: nulls first when ascending, last when descending.
+    enum class SortField { Name, TTR, PrevRank, PrevPos, PrevGroup, SetPosition };
+    struct SortTerm
+    {
+        SortField field;
+        bool descending = false;
+    };
+    using Filter = std::function<bool(const SettingListEntrant&)>;
     void buildColumns();
-    void fillFrom(const QString& filter, const QString& sort);
-    Row rowOf(CCompParticipantsSet& set) const;
+    // The first Count() rows of the entrants the filter takes, in the order (then by ID).
+    void fillFrom(const Filter& filter, const QList<SortTerm>& order);
+    QList<const SettingListEntrant*> select(const Filter& filter, const QList<SortTerm>& order) const;
+    Row rowOf(const SettingListEntrant& e) const;
     void renumber();
-    QString candidateFilter() const;
 
-    CZorDoc* m_pDoc;
-    long m_compID;
     int m_playMode;
     bool m_followUp;
     int m_seedingMode;
@@ -102,6 +115,7 @@ private:
     bool m_initialized = false;
     QList<Column> m_columns;
     QList<Row> m_rows;
+    QList<SettingListEntrant> m_entrants;
 };
 
 }  // namespace zor::drawview

@@ -22,7 +22,7 @@ constexpr unsigned kSlEditorBase = 2000;
 
 CSettingListDlg::CSettingListDlg(const SettingListRequest& request, QWidget* parent)
     : CResizeDlg(IDD_SETTING_LIST, parent), m_request(request),
-      m_model(request.doc, request.compID, request.playMode, request.followUp, request.seedingMode)
+      m_model(request.doc, request.compID, request.playMode, request.followUp, request.seedingMode, request.entrants)
 {
     m_strSection = QStringLiteral("DialogSettingList");
     m_nCount = request.count;

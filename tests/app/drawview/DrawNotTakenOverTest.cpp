@@ -13,6 +13,7 @@
 #include "drawview/HandPlacing.h"
 #include "drawview/RoundCountRequest.h"
 #include "drawview/SeriesRules.h"
+#include "drawview/SettingListEntrants.h"
 #include "drawview/SettingListRequest.h"
 #include "players/ClassClubAssignment.h"
 
@@ -215,8 +216,9 @@ TEST_P(DrawNotTakenOverTest, ALateEntrantOfAFirstStageIsWrittenOnlyWithTheTakeOv
     EXPECT_EQ(board->State().Unsaved(), UnsavedDraw::None);
 }
 
-// A seeding list names entries: stored with the late entrant as the first
-// seed, it writes his entry (and the count) first.
+// A seeding list names entries: the dialog shows the late entrant without
+// writing him; stored with him as the first seed, its OK writes his entry
+// (and the count) with the list.
 TEST_P(DrawNotTakenOverTest, ASeedingListStoredWithALateEntrantWritesHisEntryFirst)
 {
     ASSERT_NO_FATAL_FAILURE(bringLateEntrant());
@@ -224,9 +226,14 @@ TEST_P(DrawNotTakenOverTest, ASeedingListStoredWithALateEntrantWritesHisEntryFir
     ASSERT_NO_FATAL_FAILURE(chooseStage());
     ui.AnswerDialog<SettingListRequest>(IDOK, [&](SettingListRequest& r) {
         r.count = 1;
-        const QList<long> late = Ids("CompPlayers", QStringLiteral("CompID = 1 And PartID1 = 11"));
-        ASSERT_EQ(late.size(), 1) << "his entry is in the file when the list is asked";
-        r.ids = {late.first()};
+        EXPECT_EQ(rowOf11(), 0) << "his entry is not in the file while the list is asked";
+        ASSERT_NE(r.entrants, nullptr);
+        long shown = 0;
+        for (const SettingListEntrant& e : r.entrants->rows)
+            if (e.first == 11)
+                shown = e.id;
+        ASSERT_GT(shown, 0) << "the dialog shows him";
+        r.ids = {shown};
     });
     ASSERT_TRUE(CDrawSeeding(*board).OpenSettingListDialog());
     ui.VerifyAllUsed();

@@ -220,3 +220,93 @@ TEST_F(SettingListModelTest, RankCellsAndColumnsByStage)
     EXPECT_EQ(team.Columns()[1].title, QStringLiteral("Mannschaften"));
     EXPECT_EQ(team.Question(), QStringLiteral("Wie viele Mannschaften sollen gesetzt werden?"));
 }
+
+// The rows are ordered as the file orders them: an empty value before any
+// other when ascending and after all when descending, equal values by row,
+// names as the German collation sorts them, case aside.
+TEST_F(SettingListModelTest, OrdersAsTheFileDoes)
+{
+    const struct
+    {
+        long id;
+        const char* name;
+        int rank;  // 0: empty
+        int ttr;   // 0: empty
+        int pos;
+    } rows[] = {{1, "bauer", 2, 1500, 1},
+                {2, "Äpfel", 1, 0, 2},
+                {3, "Zahn", 1, 1600, 0},
+                {4, "Bäume", 0, 1700, 1},
+                {5, "Bauer", 1, 1600, 1}};
+    for (const auto& r : rows) {
+        Entrant(r.id, {{"Name", T(r.name)},
+                       {"PrevGroupRank", r.rank ? S(r.rank) : N()},
+                       {"TTRValue", r.ttr ? S(r.ttr) : N()},
+                       {"PrevGroupPos", r.pos ? S(r.pos) : N()}});
+    }
+    const struct
+    {
+        const char* order;
+        int mode;
+        QList<long> ids;
+    } orders[] = {
+        {"rank, rating falling", 0, {4, 3, 5, 2, 1}},
+        {"rank, place in the group", 1, {4, 3, 5, 2, 1}},
+        {"rank, rating falling, group", 2, {4, 3, 5, 2, 1}},
+    };
+    for (const auto& o : orders) {
+        CSettingListModel m(doc.get(), 1, PLAY_MODE_SWISS, true, o.mode);
+        m.SetCount(5);
+        m.Fill();
+        EXPECT_EQ(RowIds(m), o.ids) << o.order;
+    }
+    // Mode 1 puts an empty place first among equal ranks, two empty ones by row.
+    Set("CompPlayers", 2, {{"PrevGroupPos", N()}});
+    CSettingListModel byPlace(doc.get(), 1, PLAY_MODE_SWISS, true, 1);
+    byPlace.SetCount(5);
+    byPlace.Fill();
+    EXPECT_EQ(RowIds(byPlace), (QList<long>{4, 2, 3, 5, 1}));
+
+    // A first stage by rating: unrated entrants are left out, equal ratings by row.
+    CSettingListModel rated(doc.get(), 1, PLAY_MODE_KO, false, 0);
+    EXPECT_EQ(rated.Open(5), 5);
+    EXPECT_EQ(RowIds(rated), (QList<long>{4, 3, 5, 1, 0}));
+
+    // Names: "Äpfel" before "Bauer"/"bauer" (the same name, by row) before "Bäume".
+    QList<long> byName;
+    for (const auto& c : rated.Candidates(-1))
+        byName << c.id;
+    EXPECT_EQ(byName, (QList<long>{2})) << "the rows proposed are not offered again";
+    rated.Initialize();
+    byName.clear();
+    for (const auto& c : rated.Candidates(-1))
+        byName << c.id;
+    EXPECT_EQ(byName, (QList<long>{2, 1, 5, 4, 3}));
+}
+
+// Given the entrant rows, the model shows them and reads nothing of the file.
+TEST_F(SettingListModelTest, GivenRowsAreShownAsGiven)
+{
+    for (long id = 1; id <= 3; ++id)
+        Entrant(id);
+    SettingListEntries given = SettingListEntries::Read(doc.get(), 1);
+    ASSERT_EQ(given.rows.size(), 3);
+    // A row the file does not hold yet (an entry pending until the take-over) and a stored list.
+    SettingListEntrant late = given.rows.first();
+    late.id = 9;
+    late.first = 9;
+    late.name = QStringLiteral("Nachzügler");
+    late.setPosition = 1;
+    given.rows << late;
+    given.rows[2].setPosition = 2;
+    CSettingListModel m(doc.get(), 1, PLAY_MODE_KO, false, 0, &given);
+    EXPECT_EQ(m.Open(3), 2);
+    EXPECT_EQ(RowIds(m), (QList<long>{9, 3}));
+    EXPECT_EQ(m.Rows()[0].cells.value(1), QStringLiteral("Nachzügler"));
+    EXPECT_EQ(CountRows(db, "CompPlayers", QStringLiteral("SetPosition Is Not Null")), 0);
+    // Present and not waiting count only when the row says so: an empty field is neither.
+    given.rows[2].waiting.reset();
+    CSettingListModel unsure(doc.get(), 1, PLAY_MODE_KO, false, 0, &given);
+    EXPECT_EQ(unsure.Open(3), 1);
+    EXPECT_EQ(RowIds(unsure), (QList<long>{9}));
+}

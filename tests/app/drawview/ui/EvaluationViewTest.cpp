@@ -23,6 +23,7 @@
 #include "ui/MDIChildWnd.h"
 #include "foundation/util/Registry.h"
 #include "drawview/RoundCountRequest.h"
+#include "drawview/SettingListEntrants.h"
 #include "drawview/SettingListRequest.h"
 #include "drawview/ui/RoundCountDlg.h"
 #include "stringids/drawview.h"
@@ -367,14 +368,21 @@ TEST_F(EvaluationViewTest, SeedingListFromTheMenuThenApplied)
     auto idOfSeed = [db](int k) {
         return zordoctest::FieldOf(db, "CompPlayers", QStringLiteral("SetPosition = %1").arg(k), "ID").ToLong();
     };
+    // The dialog's rows: the entries and the automatic list are written only by its OK.
+    auto shownSeed = [](const SettingListRequest& r, int k) {
+        for (const auto& e : r.entrants ? r.entrants->rows : QList<zor::drawview::SettingListEntrant>())
+            if (e.setPosition == k)
+                return e.id;
+        return 0L;
+    };
     // "Setzliste erstellen...": the automatic list by rating comes first, a quarter of the 32 positions.
     long first = 0;
     long second = 0;
     ui.AnswerDialog<SettingListRequest>(IDOK, [&](SettingListRequest& r) {
         EXPECT_EQ(r.count, 8);
         EXPECT_EQ(r.maxCount, 24);
-        first = idOfSeed(1);
-        second = idOfSeed(2);
+        first = shownSeed(r, 1);
+        second = shownSeed(r, 2);
         r.count = 2;
         r.ids = {second, first};
     });
