@@ -434,8 +434,12 @@ bool CStageLoader::offerSeriesPlayMode(SeriesOffer offer, bool withEntries)
         if (!ReadRow(m_pDoc, m_request.compID, row) || !EnterFirstStage(m_pDoc, m_sender, m_request.compID, row, false))
             return false;
         // Another computer changed the class while the user read the question: the offer no longer stands.
-        if (SeriesOfferFor(m_pDoc->GetDocKind(), row.compType, row.statusNull, row.participCnt, row.playMode) != offer)
+        if (SeriesOfferFor(m_pDoc->GetDocKind(), row.compType, row.statusNull, row.participCnt, row.playMode) !=
+            offer) {
+            trans.Rollback();
+            AfxMessageBox(zor::FormatString(IDS_DRAWVIEW_SERIES_OFFER_GONE, row.name), MB_OK | MB_ICONEXCLAMATION);
             return false;
+        }
     }
     CSeriesRules rules(m_pDoc, m_request.compID);
     const bool done =

@@ -451,6 +451,44 @@ TEST_P(DrawNotTakenOverTest, TheSeriesOfferAsksBeforeItWritesTheEntries)
     EXPECT_EQ(GetLong("Competitions", 1, "ParticipCnt"), entrants);
 }
 
+// "Ja" after another computer changed the class's entries while the question was
+// open: the offer no longer stands, nothing is written and the user hears why.
+TEST_P(DrawNotTakenOverTest, AYesToTheSeriesOfferAfterTheEntriesChangedMeanwhileWritesNothingAndSaysSo)
+{
+    if (GetParam() == PLAY_MODE_KO)
+        GTEST_SKIP() << "the series rules know groups and the Swiss system";
+    const bool toSwiss = GetParam() == PLAY_MODE_GROUPS;
+    Class(2, "Senioren");
+    if (toSwiss) {
+        Set("Competitions", 1, {{"GroupCnt", S(1)}});
+    } else {
+        Set("Persons", 9, {{"ClassID", L(2)}});
+        Set("Persons", 10, {{"ClassID", L(2)}});
+    }
+    doc->SetDocKind(DOC_KIND_TT_RACE);
+    board = std::make_unique<CDrawBoard>(doc.get());
+    QByteArray changed;
+    ui.AnswerAfter(IDYES, Expect::Text(QStringLiteral("Wollen Sie das Austragungssystem ändern?")), [&] {
+        // Ten entrants become eight and eight become ten: the other offer, or none.
+        Set("Persons", 9, {{"ClassID", L(toSwiss ? 2 : 1)}});
+        Set("Persons", 10, {{"ClassID", L(toSwiss ? 2 : 1)}});
+        changed = bytes();
+    });
+    ui.Answer(IDOK, Expect::Id(IDS_DRAWVIEW_SERIES_OFFER_GONE));
+    if (!toSwiss)
+        ui.AnswerDialog<RoundCountRequest>(IDOK, [](RoundCountRequest&) {});
+    ASSERT_TRUE(board->SelectCompetition({1}));
+    ui.VerifyAllUsed();
+    EXPECT_EQ(GetLong("Competitions", 1, "PlayMode"), GetParam());
+    EXPECT_EQ(board->Stage().playMode, GetParam());
+    EXPECT_EQ(CountRows(db, "CompPlayers"), 0);
+    EXPECT_EQ(board->Entrants().GetItemCount(), toSwiss ? 8 : 10) << "the entries as they are now, pending";
+    // A Swiss stage stores the round count the user confirmed; the groups write nothing.
+    if (toSwiss) {
+        EXPECT_TRUE(bytes() == changed) << "only the other computer's change is in the file";
+    }
+}
+
 enum class EntrantKind {
     Doubles,
     Mixed,
