@@ -34,7 +34,10 @@
 //   statements the document's connection ran, the rows they gave and the main
 //   thread's user-space instructions until idle (counts, which the machine's
 //   load does not move; with ZOR_BENCH_STATEMENTS set in the environment: each
-//   statement with its rows);
+//   statement with its rows); counted in instructions under a profiler with
+//   ZOR_BENCH_WRAP="/usr/bin/valgrind --tool=callgrind --instr-atstart=no" and
+//   ZOR_BENCH_PROFILE naming the actions (each dumped apart, the view's plain
+//   reads, cold and warm, in the same process beside them);
 // - in the whole window: F5 in each view but the monitor (which has no refresh)
 //   on an unchanged file (--repeat n, default 3), and after each kind of commit of
 //   another connection (a result, a call to a table, a rename of a player or
@@ -144,6 +147,13 @@
 
 #ifdef __GLIBC__
 #include <malloc.h>
+#endif
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define ZOR_BENCH_CALLGRIND 1
+#else
+#define ZOR_BENCH_CALLGRIND 0
 #endif
 
 namespace {
@@ -298,12 +308,29 @@ struct Cost
 // and wall time up to the end of the last window with work in it.
 // With ZOR_BENCH_PERF naming the control fifo of `perf record --control=fifo:<fifo> -D -1`, perf
 // records only the actions whose name holds ZOR_BENCH_PROFILE (or one of its parts between "|").
+// Under `valgrind --tool=callgrind --instr-atstart=no` (ZOR_BENCH_WRAP), callgrind counts only those
+// actions, each dumped apart under its name.
 void perfControl(const QString& what, bool on)
 {
     static const QString fifo = qEnvironmentVariable("ZOR_BENCH_PERF");
-    static const QStringList wanted = qEnvironmentVariable("ZOR_BENCH_PROFILE").split(QLatin1Char('|'));
-    if (fifo.isEmpty() ||
+    static const QString profile = qEnvironmentVariable("ZOR_BENCH_PROFILE");
+    static const QStringList wanted = profile.split(QLatin1Char('|'));
+    if (profile.isEmpty() ||
         std::none_of(wanted.begin(), wanted.end(), [&](const QString& w) { return what.contains(w); }))
+        return;
+#if ZOR_BENCH_CALLGRIND
+    if (RUNNING_ON_VALGRIND) {
+        if (on) {
+            CALLGRIND_ZERO_STATS;
+            CALLGRIND_START_INSTRUMENTATION;
+        } else {
+            CALLGRIND_STOP_INSTRUMENTATION;
+            CALLGRIND_DUMP_STATS_AT(qPrintable(what));
+        }
+        return;
+    }
+#endif
+    if (fifo.isEmpty())
         return;
     QFile f(fifo);
     if (f.open(QIODevice::WriteOnly)) {
@@ -718,8 +745,28 @@ public:
             else
                 pressF5(*v, QStringLiteral("first F5: ") + name);
         }
+        profiledPlainReads(name);
         quit();
         return true;
+    }
+
+    // Profiling (ZOR_BENCH_PROFILE set): the view's plain reads in this process too, cold and then
+    // warm, so that a profiler counts them beside the open ("plain read cold: <view>", "... warm: ").
+    void profiledPlainReads(const QString& name)
+    {
+        if (qEnvironmentVariableIsEmpty("ZOR_BENCH_PROFILE"))
+            return;
+        const QStringList sql = zorbench::ViewRowsSql(name, m_t.firstComp);
+        sqlite3* db = nullptr;
+        perfControl(QStringLiteral("plain read cold: ") + name, true);
+        db = zorbench::OpenPlain(m_t.path, SQLITE_OPEN_READONLY, &zorbench::PlainCollateNoCase);
+        const long rows = zorbench::ReadViewRows(db, sql);
+        perfControl(QStringLiteral("plain read cold: ") + name, false);
+        perfControl(QStringLiteral("plain read warm: ") + name, true);
+        zorbench::ReadViewRows(db, sql);
+        perfControl(QStringLiteral("plain read warm: ") + name, false);
+        sqlite3_close(db);
+        std::printf("    (plain read of %s: %ld rows)\n", qPrintable(name), rows);
     }
 
 private:
@@ -1398,12 +1445,18 @@ bool measureSize(const RunOptions& r, const zorbench::Plan& plan, int players, z
         QFile::remove(copy);
         if (!QFile::copy(t.path, copy))
             return false;
-        const zorbench::ChildRun run = zorbench::RunChild(
-            self, common + args + (o.maximized ? QStringList{QStringLiteral("--maximized")} : QStringList{}), {},
-            [&](const QByteArray& line) {
-                if (!zorbench::ReadDataLine(f, line))
-                    std::printf("%s\n", line.constData());
-            });
+        QStringList all = common + args + (o.maximized ? QStringList{QStringLiteral("--maximized")} : QStringList{});
+        // ZOR_BENCH_WRAP: a command the fresh processes run under (a profiler, its full path), split at spaces.
+        QStringList wrap = qEnvironmentVariable("ZOR_BENCH_WRAP").split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        QString program = self;
+        if (!wrap.isEmpty() && !args.contains(QLatin1String("main"))) {
+            program = wrap.takeFirst();
+            all = wrap + QStringList{self} + all;
+        }
+        const zorbench::ChildRun run = zorbench::RunChild(program, all, {}, [&](const QByteArray& line) {
+            if (!zorbench::ReadDataLine(f, line))
+                std::printf("%s\n", line.constData());
+        });
         QFile::remove(copy);
         if (!run.ok)
             std::printf("  (the measuring process ended with an error: %s)\n", qPrintable(args.join(QLatin1Char(' '))));

@@ -24,6 +24,7 @@ public:
         QStringList texts;
         quintptr data = 0;
         bool checked = false;
+        bool fresh = false;  // inserted inside the fill running now: its texts announce nothing
     };
     struct Column
     {
@@ -35,7 +36,9 @@ public:
 
     const CListStyle& style;
     QList<Row> rows;
-    int valuedRows = 0;  // rows whose item value is not 0
+    int valuedRows = 0;     // rows whose item value is not 0
+    int fills = 0;          // fills running (BeginFill without its EndFill)
+    bool anyFresh = false;  // a row was inserted inside them
     QList<Column> columns;
 
     int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(rows.size()); }
@@ -140,6 +143,8 @@ public:
         beginInsertRows({}, row, row);
         Row r;
         r.texts << text;
+        r.fresh = fills > 0;
+        anyFresh = anyFresh || r.fresh;
         rows.insert(row, r);
         pending.RowInserted(row);
         endInsertRows();
@@ -193,6 +198,17 @@ public:
             to << index(newPlace[i.row()], i.column());
         changePersistentIndexList(from, to);
         emit layoutChanged();
+    }
+
+    // The fill ended: its rows are laid out and painted with the texts they have now, and from now
+    // on announce changes as every row does.
+    void endFill()
+    {
+        if (fills == 0 || --fills > 0 || !anyFresh)
+            return;
+        for (Row& r : rows)
+            r.fresh = false;
+        anyFresh = false;
     }
 
     std::function<void(int, bool)> onCheckChanged;
@@ -350,6 +366,16 @@ bool CListCtrl::DeleteAllItems()
     return true;
 }
 
+void CListCtrl::BeginFill()
+{
+    ++m_model->fills;
+}
+
+void CListCtrl::EndFill()
+{
+    m_model->endFill();
+}
+
 void CListCtrl::LayOutRows()
 {
     if (isVisible())
@@ -374,8 +400,8 @@ bool CListCtrl::SetItemText(int row, int column, const QString& text)
     while (t.size() <= column)
         t << QString();
     // The texts are compared only to announce a change: a row being made (it is shown or read right
-    // now) and a text beyond the columns announce nothing.
-    if (m_model->pending.Making() || column >= GetColumnCount()) {
+    // now), a row inserted inside the fill running now and a text beyond the columns announce nothing.
+    if (m_model->pending.Making() || m_model->rows[row].fresh || column >= GetColumnCount()) {
         t[column] = text;
         return true;
     }

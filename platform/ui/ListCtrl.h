@@ -97,6 +97,11 @@ public:
     int InsertItem(int row, const QString& text);
     bool DeleteItem(int row);
     bool DeleteAllItems();
+    // A fill: rows inserted between BeginFill and its EndFill announce no text set on them until the
+    // fill ends (the rows' insertion lays them out and paints them whole); other rows announce as ever.
+    // Fills nest: the outermost EndFill ends it.
+    void BeginFill();
+    void EndFill();
     // Lays out the rows added or removed since the last paint now, when the list is shown: laid out inside the
     // next paint, they would ask for a second paint of the whole list.
     void LayOutRows();

@@ -190,6 +190,9 @@ void CZorView::RefillList(bool requery)
         return;
     const zor::kit::KeptSelection kept = zor::kit::KeptSelection::Of(m_listCtrl);
     m_listCtrl.setUpdatesEnabled(false);
+    // The rows made here are laid out and painted whole once the fill ends: their texts announce nothing.
+    m_listCtrl.BeginFill();
+    const auto endFill = qScopeGuard([this] { m_listCtrl.EndFill(); });
     BeginKeptFill();
     const auto endKeptFill = qScopeGuard([this] { EndKeptFill(); });
     if (!m_pSet->IsOpen())

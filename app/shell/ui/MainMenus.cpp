@@ -70,23 +70,57 @@ void CMainMenus::Load(unsigned menuId)
     if (!menu || menuId == m_menuId)
         return;
     m_menuId = menuId;
+    const bool madeNow = !m_made.contains(menuId);
+    const QList<QAction*> items = made(menuId, *menu);
     QMenuBar* bar = m_frame.menuBar();
     bar->clear();
-    m_frame.Router()->FillMenuBar(bar, *menu);
-    for (QAction* a : bar->actions())
+    bar->addActions(items);
+    // Made before: the lists that change with the program, as a menu made now shows them.
+    if (!madeNow) {
+        if (m_recentMenuOf.value(menuId))
+            updateRecentFileMenu();
+        if (QMenu* windows = m_windowMenuOf.value(menuId))
+            updateWindowMenu(windows);
+    }
+}
+
+QList<QAction*> CMainMenus::made(unsigned menuId, const zor::MenuTemplate& menu)
+{
+    const auto found = m_made.constFind(menuId);
+    if (found != m_made.cend())
+        return *found;
+    // As the menu bar makes its menus (children of the bar), kept for the next time this menu is shown.
+    CommandRouter* router = m_frame.Router();
+    QMenuBar* bar = m_frame.menuBar();
+    QList<QAction*> items;
+    for (const zor::MenuItemTemplate& item : menu.items) {
+        if (item.popup) {
+            auto* m = new QMenu(item.text, bar);
+            router->FillMenu(m, item.items);
+            items << m->menuAction();
+        } else if (!item.separator) {
+            QAction* a = router->Action(item.id);
+            if (a->text().isEmpty())
+                a->setText(item.text);
+            items << a;
+        }
+    }
+    for (QAction* a : items)
         if (QMenu* m = a->menu())
             for (QAction* item : m->actions())
                 if (!item->isSeparator() && !item->menu())
-                    SetActionLook(*m_frame.Router(), item->data().toUInt());
-    prepareRecentFileMenu();
-    prepareWindowMenu();
+                    SetActionLook(*router, item->data().toUInt());
+    m_recentMenuOf.insert(menuId, prepareRecentFileMenu(items));
+    m_windowMenuOf.insert(menuId, prepareWindowMenu(items));
+    m_made.insert(menuId, items);
+    return items;
 }
 
-void CMainMenus::prepareWindowMenu()
+QMenu* CMainMenus::prepareWindowMenu(const QList<QAction*>& items)
 {
     CommandRouter* router = m_frame.Router();
     QAction* cascade = router->FindAction(ID_WINDOW_CASCADE);
-    for (QAction* a : m_frame.menuBar()->actions()) {
+    for (QAction* a : items) {
         QMenu* m = a->menu();
         if (!m || !cascade || !m->actions().contains(cascade))
             continue;
@@ -95,8 +129,9 @@ void CMainMenus::prepareWindowMenu()
             m->addAction(router->Action(id));
         QObject::connect(m, &QMenu::aboutToShow, &m_frame, [this, m] { updateWindowMenu(m); });
         updateWindowMenu(m);
-        return;
+        return m;
     }
+    return nullptr;
 }
 
 void CMainMenus::updateWindowMenu(QMenu* menu)
@@ -126,27 +161,26 @@ void CMainMenus::updateWindowMenu(QMenu* menu)
     }
 }
 
-void CMainMenus::prepareRecentFileMenu()
+QMenu* CMainMenus::prepareRecentFileMenu(const QList<QAction*>& items)
 {
-    m_recentMenu = nullptr;
     CommandRouter* router = m_frame.Router();
     QAction* first = router->FindAction(shellcmd::ID_FILE_MRU_FIRST);
     if (!first)
-        return;
-    for (QAction* a : m_frame.menuBar()->actions()) {
+        return nullptr;
+    for (QAction* a : items) {
         QMenu* m = a->menu();
         if (!m || !m->actions().contains(first))
             continue;
-        const QList<QAction*> items = m->actions();
-        const qsizetype at = items.indexOf(first);
-        QAction* before = at + 1 < items.size() ? items.at(at + 1) : nullptr;
+        const QList<QAction*> entries = m->actions();
+        const qsizetype at = entries.indexOf(first);
+        QAction* before = at + 1 < entries.size() ? entries.at(at + 1) : nullptr;
         for (int i = 1; i < shellcmd::kRecentFileCount; ++i)
             m->insertAction(before, router->Action(shellcmd::ID_FILE_MRU_FIRST + i));
-        m_recentMenu = m;
         QObject::connect(m, &QMenu::aboutToShow, &m_frame, [this] { updateRecentFileMenu(); });
         updateRecentFileMenu();
-        return;
+        return m;
     }
+    return nullptr;
 }
 
 void CMainMenus::updateRecentFileMenu()

@@ -280,6 +280,75 @@ TEST(ListCtrl, PendingMarksFollowTheirRows)
     EXPECT_EQ(list.GetItemText(0, 1), QStringLiteral("V0")) << "a new row is not pending";
 }
 
+// Texts set on a row inserted inside a fill announce nothing until the outermost fill ends (the
+// insertion lays the row out and paints it whole); a row there before announces as ever, and so
+// does a row of an ended fill. Each case: fills begun, a row inserted, fills ended, then a text
+// set on the new row or on a row there before; first, ends without a fill, which end nothing.
+TEST(ListCtrl, RowsInsertedInsideAFillAnnounceNoTextsUntilItEnds)
+{
+    struct Case
+    {
+        const char* what;
+        int stray;
+        int begun;
+        int ended;
+        bool onNewRow;
+        int announced;
+    };
+    const Case cases[] = {
+        {"no fill: a new row announces", 0, 0, 0, true, 1},
+        {"inside the fill: the new row is quiet", 0, 1, 0, true, 0},
+        {"inside the fill: a row there before announces", 0, 1, 0, false, 1},
+        {"after the fill: the new row announces", 0, 1, 1, true, 1},
+        {"the inner fill ended, the outer runs: still quiet", 0, 2, 1, true, 0},
+        {"both fills ended", 0, 2, 2, true, 1},
+        {"an end without a fill ends nothing: the fill after it is quiet", 1, 1, 0, true, 0},
+        {"an end after the fill ends nothing more", 0, 1, 2, true, 1},
+    };
+    for (const Case& c : cases) {
+        CListCtrl list;
+        fill(list, 2);
+        int announced = 0;
+        QObject::connect(list.model(), &QAbstractItemModel::dataChanged, [&] { ++announced; });
+        for (int i = 0; i < c.stray; ++i)
+            list.EndFill();
+        for (int i = 0; i < c.begun; ++i)
+            list.BeginFill();
+        const int row = list.InsertItem(1, QStringLiteral("neu"));
+        list.SetItemData(row, 7);
+        for (int i = 0; i < c.ended; ++i)
+            list.EndFill();
+        const int target = c.onNewRow ? row : 0;
+        list.SetItemText(target, 1, QStringLiteral("gesetzt"));
+        EXPECT_EQ(announced, c.announced) << c.what;
+        EXPECT_EQ(list.GetItemText(target, 1), QStringLiteral("gesetzt")) << c.what;
+        for (int i = c.ended; i < c.begun; ++i)
+            list.EndFill();
+    }
+}
+
+// The quiet mark stays with its row when the fill sorts the rows; a row there before that moved
+// still announces.
+TEST(ListCtrl, AFillsNewRowStaysQuietWhereverTheSortPutsIt)
+{
+    CListCtrl list;
+    fill(list, 3);  // values 100..102
+    int announced = 0;
+    QObject::connect(list.model(), &QAbstractItemModel::dataChanged, [&] { ++announced; });
+    list.BeginFill();
+    const int row = list.InsertItem(3, QStringLiteral("neu"));
+    list.SetItemData(row, 1);
+    list.SortItems([](quintptr a, quintptr b) { return int(a) - int(b); });  // 1, 100, 101, 102
+    ASSERT_EQ(list.GetItemData(0), quintptr(1));
+    list.SetItemText(0, 1, QStringLiteral("neu gesetzt"));
+    EXPECT_EQ(announced, 0);
+    list.SetItemText(3, 1, QStringLiteral("alt gesetzt"));
+    EXPECT_EQ(announced, 1);
+    list.EndFill();
+    list.SetItemText(0, 1, QStringLiteral("danach"));
+    EXPECT_EQ(announced, 2);
+}
+
 TEST(ListCtrl, GeometryAndHitTests)
 {
     CListCtrl list;

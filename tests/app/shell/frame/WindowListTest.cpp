@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QMenu>
+#include <QMdiArea>
 #include <QMenuBar>
 
 #include <gtest/gtest.h>
@@ -96,6 +97,57 @@ TEST_F(WindowList, TheEntriesOfTwoTournamentsNameTheirFileAndTheActiveOneIsTicke
     EXPECT_TRUE(texts.contains(u("&4 Bezirksrangliste.zorx - Teilnehmer"))) << texts.join(u'|').toStdString();
     EXPECT_EQ(ticked, 1);
     EXPECT_TRUE(list.last().second) << "the participants of the file opened last are in front";
+}
+
+// Windows of two kinds in front by turns: each kind's menus are made once and shown again as they
+// were (the bar's menus do not pile up), and the window list of the menus shown again is current.
+TEST_F(WindowList, EachKindsMenusAreMadeOnceAndShownAgainCurrent)
+{
+    ASSERT_TRUE(open(u("Kreismeisterschaft.zorx")));
+    show(ID_VIEW_PARTICIPANTS);
+    CMDIChildWnd* participants = frame->MDIGetActive();
+    show(ID_VIEW_RESULTS);
+    CMDIChildWnd* placings = frame->MDIGetActive();
+    ASSERT_TRUE(participants && placings && participants != placings);
+    // Each menu of the bar with its items.
+    auto titles = [&] {
+        QStringList out;
+        for (QAction* a : frame->menuBar()->actions()) {
+            QStringList items;
+            if (a->menu())
+                for (QAction* item : a->menu()->actions())
+                    items << item->text();
+            out << a->text() + u(": ") + items.join(u'|');
+        }
+        return out;
+    };
+    auto menusMade = [&] { return frame->menuBar()->findChildren<QMenu*>(Qt::FindDirectChildrenOnly).size(); };
+    const QStringList placingsTitles = titles();
+    QStringList participantsTitles;
+    qsizetype madeAfterFirstRound = 0;
+    for (int round = 0; round < 3; ++round) {
+        for (CMDIChildWnd* child : {participants, placings}) {
+            frame->MdiArea()->setActiveSubWindow(child);
+            QCoreApplication::processEvents();
+            ASSERT_EQ(frame->MDIGetActive(), child);
+            if (child == participants && participantsTitles.isEmpty())
+                participantsTitles = titles();
+            EXPECT_EQ(titles(), child == participants ? participantsTitles : placingsTitles) << round;
+        }
+        if (round == 0)
+            madeAfterFirstRound = menusMade();
+        else
+            EXPECT_EQ(menusMade(), madeAfterFirstRound) << "round " << round;
+    }
+    EXPECT_NE(participantsTitles, placingsTitles);
+    // Shown again: the window list names both windows and ticks the one in front.
+    const auto list = entries();
+    ASSERT_EQ(list.size(), 3) << "the tournament's window, the participants and the placings";
+    int ticked = 0;
+    for (const auto& entry : list)
+        ticked += entry.second ? 1 : 0;
+    EXPECT_EQ(ticked, 1);
+    EXPECT_TRUE(list.last().second) << "the placings, opened last, are in front";
 }
 
 TEST_F(WindowList, MoreThanNineWindowsAreReachedThroughWeitereFenster)
