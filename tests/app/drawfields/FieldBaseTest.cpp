@@ -71,9 +71,9 @@ TEST_F(FieldBaseTest, ReadsTheCompetitionAndRefusesAMissingOne)
     EXPECT_FALSE(field.Open(7, nullptr));
     ASSERT_TRUE(field.Open(1, nullptr));
     EXPECT_EQ(field.ReadCompetition(), 9);
-    EXPECT_EQ(field.GetWinSets(), 4);
-    EXPECT_TRUE(field.TopPlayersQualified());
-    EXPECT_EQ(field.GetStatus(), 2);
+    EXPECT_EQ(field.Competition().WinSets(), 4);
+    EXPECT_TRUE(field.Competition().TopPlayersQualified());
+    EXPECT_EQ(field.Competition().Status(), 2);
 }
 
 TEST_F(FieldBaseTest, TeamCompetitionsTakeTheWinPointsAndNoTopPlayers)
@@ -87,9 +87,9 @@ TEST_F(FieldBaseTest, TeamCompetitionsTakeTheWinPointsAndNoTopPlayers)
     TestField field(doc.get(), 4);
     ASSERT_TRUE(field.Open(1, nullptr));
     CMatchesAdmin admin(doc.get());
-    EXPECT_EQ(field.GetWinSets(), admin.TeamGames().GetWinPoints(1));
-    EXPECT_NE(field.GetWinSets(), 17);
-    EXPECT_FALSE(field.TopPlayersQualified());
+    EXPECT_EQ(field.Competition().WinSets(), admin.TeamGames().GetWinPoints(1));
+    EXPECT_NE(field.Competition().WinSets(), 17);
+    EXPECT_FALSE(field.Competition().TopPlayersQualified());
 }
 
 TEST_F(FieldBaseTest, ColumnsFollowTheViewAndTheStage)
