@@ -2,6 +2,7 @@
 #include "drawfields/FieldRows.h"
 #include "drawfields/PreviousStageRows.h"
 #include "drawfields/SwissRoundCheck.h"
+#include "drawfields/SwissRoundCounts.h"
 #include "drawfields/SwissRoundGames.h"
 #include "drawfields/SwissRoundSearch.h"
 #include "drawfields/SwissTakeOver.h"
@@ -148,23 +149,6 @@ long CSwitzerField::FirstSubCompetition()
 }
 
 // --- Round counts ------------------------------------------------------------------------
-
-int CSwitzerField::BracketRounds(int n)
-{
-    if (n < 1 || n > 128)
-        return 0;
-    int size = 2, rounds = 1;
-    while (size < n) {
-        size *= 2;
-        ++rounds;
-    }
-    return rounds;
-}
-
-int CSwitzerField::DefaultRoundCount(int n)
-{
-    return std::min(BracketRounds(n) + 2, RoundRobinRounds(n));
-}
 
 int CSwitzerField::readRoundCount(long comp, long subComp, bool& unstored)
 {

@@ -20,6 +20,7 @@
 #include "drawfields/KoField.h"
 #include "drawfields/SwissLateEntries.h"
 #include "drawfields/SwissPairing.h"
+#include "drawfields/SwissRoundCounts.h"
 #include "drawfields/SwissRoundGames.h"
 #include "drawfields/SwissRoundSearch.h"
 #include "foundation/vocab/Kinds.h"
@@ -71,10 +72,6 @@ public:
     // --- Rounds ------------------------------------------------------------------------
     void SetCurrentRound(int round) { m_currentRound = round; }
     int GetCurrentRound() const { return m_currentRound; }
-    // min(bracket rounds for n + 2, round-robin rounds); bracket rounds 0 above 128.
-    static int DefaultRoundCount(int n);
-    static int RoundRobinRounds(int n) { return (n + 1) / 2 * 2 - 1; }
-    static int BracketRounds(int n);
     // The stage's round count: the stored one, else the default, which is
     // then written (its own transaction) when the row held none. Kept in the field.
     int DetermineRoundCount(long comp, long subComp);
@@ -84,8 +81,9 @@ public:
     void SetRoundCount(int count, long comp, long subComp);
     int GetParticipantCount(long subComp);
     int GetLowestRoundCount(long comp, long subComp);
-    int GetMinRoundCount(long subComp) { return BracketRounds(GetParticipantCount(subComp)); }
-    int GetMaxRoundCount(long subComp) { return RoundRobinRounds(GetParticipantCount(subComp)); }
+    // The least and most rounds of the stage (SwissRoundCounts.h).
+    int GetMinRoundCount(long subComp) { return zor::swiss::BracketRounds(GetParticipantCount(subComp)); }
+    int GetMaxRoundCount(long subComp) { return zor::swiss::RoundRobinRounds(GetParticipantCount(subComp)); }
     int RoundCount() const { return m_roundCount; }
     // The stage's round count as stored (else the default); writes nothing.
     int ReadRoundCount(long subComp);

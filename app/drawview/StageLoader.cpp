@@ -34,6 +34,7 @@
 #include "stringids/common.h"
 #include "stringids/competitions.h"
 #include "stringids/drawview.h"
+#include "stringids/seeding.h"
 
 using namespace zor::draw;
 using zor::matchadmin::IdCriteria;

@@ -5,6 +5,7 @@
 
 #include "DrawTestUtil.h"
 
+#include "drawfields/SwissRoundCounts.h"
 #include "drawfields/SwissTakeOver.h"
 #include "drawfields/SwitzerField.h"
 #include "foundation/vocab/UpdateHints.h"
@@ -136,7 +137,7 @@ TEST_F(SwitzerFieldTest, DefaultRoundCounts)
         int rounds;
     } cases[] = {{4, 3}, {5, 5}, {6, 5}, {8, 5}, {16, 6}, {40, 8}, {128, 9}, {129, 2}};
     for (const auto& c : cases)
-        EXPECT_EQ(CSwitzerField::DefaultRoundCount(c.n), c.rounds) << c.n;
+        EXPECT_EQ(zor::swiss::DefaultRoundCount(c.n), c.rounds) << c.n;
 }
 
 TEST_F(SwitzerFieldTest, TheDefaultIsWrittenOnlyWhereNoCountWasStored)
