@@ -1,5 +1,6 @@
 #include "drawfields/CompField.h"
 #include "drawfields/FieldRows.h"
+#include "drawfields/PreviousStageRows.h"
 #include "progress/MatchesAdminEx.h"
 
 #include "dao/DaoQueryDef.h"
@@ -94,20 +95,6 @@ CCompField::CCompField(CZorDoc* doc) : m_pDoc(doc)
 
 CCompField::~CCompField() = default;
 
-int CCompField::ReadDependence()
-{
-    CRegistry reg;
-    int bits = int(reg.GetProfileInt(QStringLiteral("ViewEvaluation"), QStringLiteral("Dependence"), 0)) &
-               (kSeparateDistricts | kSeparateRegions | kNoClubSeparation);
-    if (bits & kSeparateDistricts) {
-        CTTFederationList federations;
-        const QString rules = reg.GetProfileString(QStringLiteral("Settings"), QStringLiteral("DefaultWO"), QString());
-        if (m_pDoc->GetFederationStructure(rules, &federations, false) == 1)
-            bits &= ~kSeparateDistricts;
-    }
-    return bits;
-}
-
 bool CCompField::DrawWithSeparation(int compType)
 {
     return m_draw.DrawWhole(compType);
@@ -142,39 +129,7 @@ int CCompField::SwissRoundPlayed(long)
 
 int CCompField::ReadCompetition()
 {
-    CCompetitionsExSet comp(m_pDoc, m_pDoc->GetDatabase());
-    OpenWhere(comp, IdCriteria(m_compID));
-    if (comp.IsEOF())
-        return -1;
-    if (IsTeamTourney()) {
-        CMatchesAdmin admin(m_pDoc);
-        m_winSets = admin.TeamGames().GetWinPoints(int(ValueOf(comp, comp.m_TeamPlaySystem)));
-        m_topPlayersQualified = false;
-    } else {
-        m_winSets = int(ValueOf(comp, comp.m_WinSets));
-        m_topPlayersQualified = !comp.IsFieldNull(&comp.m_TopPlayersQualified) && comp.m_TopPlayersQualified != 0;
-    }
-    m_nextPlayMode = short(ValueOf(comp, comp.m_NextPlayMode));
-    m_groupCode = short(ValueOf(comp, comp.m_GroupCode));
-    m_status = short(ValueOf(comp, comp.m_Status));
-    return heldParticipants >= 0 ? heldParticipants : int(ValueOf(comp, comp.m_ParticipCnt));
-}
-
-void CCompField::WriteParticipantCount(int count)
-{
-    CCompetitionsExSet comp(m_pDoc, m_pDoc->GetDatabase());
-    OpenWhere(comp, IdCriteria(m_compID));
-    if (comp.IsEOF() || !zor::matchadmin::EditRow(comp))
-        return;
-    comp.SetValue(comp.m_ParticipCnt, short(count));
-    comp.Update();
-}
-
-bool CCompField::HasMatches()
-{
-    CMatches2Set games(m_pDoc, m_pDoc->GetDatabase());
-    OpenWhere(games, QStringLiteral("CompID = %1").arg(m_compID));
-    return !games.IsEOF();
+    return m_competition.Read(m_compID);
 }
 
 // --- Positions ---------------------------------------------------------------------
@@ -319,29 +274,6 @@ bool CCompField::PrepareDrawArea(int, int, int&, int, int)
 
 // --- Rows of the participants --------------------------------------------------------
 
-long CCompField::GetPrevStageRank(CCompParticipantsSet& row, CCompParticipantsSet& prevStage, bool* found)
-{
-    if (found)
-        *found = false;
-    QString criteria = QStringLiteral("PartID1 = %1").arg(ValueOf(row, row.m_PartID1));
-    if (ValueOf(row, row.m_PartID2) > 0)
-        criteria += QStringLiteral(" And PartID2 = %1").arg(row.m_PartID2);
-    if (!prevStage.FindFirst(criteria))
-        return 0;
-    if (found)
-        *found = true;
-    return ValueOf(prevStage, prevStage.m_Rank);
-}
-
-long CCompField::GetPrevStageGroup(CCompParticipantsSet& prevRow, CSubCompetitionsSet& prevSubComps)
-{
-    if (prevRow.IsEOF() || prevRow.IsBOF() || ValueOf(prevRow, prevRow.m_SubCompID) == 0)
-        return 0;
-    if (!prevSubComps.FindFirst(IdCriteria(prevRow.m_SubCompID)))
-        return 0;
-    return ValueOf(prevSubComps, prevSubComps.m_GroupNum);
-}
-
 void CCompField::ResetParticipants(bool marks)
 {
     CDaoTransaction trans(m_pDoc->GetDatabase());
@@ -396,7 +328,7 @@ bool CCompField::SetupListColumns(IDrawList* list, int side)
         else if (kind == COL_PREV_GROUP || kind == COL_PREV_POSITION)
             insert = visible && prevStage;
         else if (kind == COL_TOP_PLAYER)
-            insert = visible && !prevStage && m_topPlayersQualified;
+            insert = visible && !prevStage && m_competition.TopPlayersQualified();
         else if (kind == COL_POSITION && side == kPositionsList)
             insert = true;
         if (!insert)
@@ -513,13 +445,13 @@ bool CCompField::FillEntrantList(IDrawList* list, long subComp)
         PutWinsAndSeed(fill, row, rows, admin, swiss, drawn, played, roundFilter);
         if (m_prevCompID) {
             bool found = false;
-            fill.put(row, COL_PREV_RANK, numberOrEmpty(GetPrevStageRank(rows, prevRows, &found)));
-            fill.put(row, COL_PREV_GROUP, numberOrEmpty(found ? GetPrevStageGroup(prevRows, prevSubs) : 0));
+            fill.put(row, COL_PREV_RANK, numberOrEmpty(PrevStageRank(rows, prevRows, &found)));
+            fill.put(row, COL_PREV_GROUP, numberOrEmpty(found ? PrevStageGroup(prevRows, prevSubs) : 0));
             fill.put(row, COL_PREV_POSITION, numberOrEmpty(found ? ValueOf(prevRows, prevRows.m_Position) : 0));
         } else if (miniPrev && !rows.IsFieldNull(&rows.m_PrevGroupRank)) {
             fill.put(row, COL_PREV_RANK, QString::number(rows.m_PrevGroupRank));
         }
-        if (m_topPlayersQualified && fill.column(COL_TOP_PLAYER) >= 0)
+        if (m_competition.TopPlayersQualified() && fill.column(COL_TOP_PLAYER) >= 0)
             list->SetItemChecked(row, fill.column(COL_TOP_PLAYER),
                                  !rows.IsFieldNull(&rows.m_Qualified) && rows.m_Qualified != 0);
         list->SetItemID(row, rows.m_ID);
@@ -577,8 +509,8 @@ bool CCompField::FillQualifierList(IDrawList* list, long subComp)
         PutWinsAndSeed(fill, row, rows, admin, swiss, drawn, played, roundFilter);
         if (m_prevCompID) {
             bool found = false;
-            const long rank = GetPrevStageRank(rows, prevRows, &found);
-            const long group = found ? GetPrevStageGroup(prevRows, prevSubs) : 0;
+            const long rank = PrevStageRank(rows, prevRows, &found);
+            const long group = found ? PrevStageGroup(prevRows, prevSubs) : 0;
             const long position = found ? ValueOf(prevRows, prevRows.m_Position) : 0;
             fill.put(row, COL_PREV_RANK, numberOrEmpty(rank));
             fill.put(row, COL_PREV_GROUP, numberOrEmpty(group));
@@ -596,44 +528,6 @@ bool CCompField::FillQualifierList(IDrawList* list, long subComp)
         list->SetItemID(row, rows.m_ID);
     }
     return true;
-}
-
-QList<CCompField::PrevRankRow> CCompField::ReadPreviousRanks(long prevComp, int type, bool winners, int* notEntered)
-{
-    const bool pairs = type == COMP_TYPE_DOUBLES || type == COMP_TYPE_MIXED;
-    if (notEntered)
-        *notEntered = 0;
-    QList<PrevRankRow> rows;
-    CDaoQueryDef def(m_pDoc->GetDatabase());
-    def.Open(CMatchesAdminEx::RankListName(type, !winners));
-    def.SetParamValue(QStringLiteral("CompIDNum"), COleVariant(prevComp));
-    CDaoRecordset rs(m_pDoc->GetDatabase());
-    rs.Open(&def, dbOpenSnapshot);
-    CCompParticipantsSet own(m_pDoc, m_pDoc->GetDatabase());
-    OpenWhere(own, QStringLiteral("CompID = %1").arg(m_compID));
-    for (; !rs.IsEOF(); rs.MoveNext()) {
-        const long part1 = rs.GetFieldValue(QStringLiteral("PartID1")).ToLong();
-        const long part2 = pairs ? rs.GetFieldValue(QStringLiteral("PartID2")).ToLong() : 0;
-        QString criteria = QStringLiteral("PartID1 = %1").arg(part1);
-        if (part2)
-            criteria += QStringLiteral(" And PartID2 = %1").arg(part2);
-        if (!own.FindFirst(criteria)) {
-            if (notEntered)
-                ++*notEntered;
-            continue;
-        }
-        const long club1 = rs.GetFieldValue(QStringLiteral("ClubID1")).ToLong();
-        const long club2 = rs.GetFieldValue(QStringLiteral("ClubID2")).ToLong();
-        PrevRankRow r;
-        r.group = rs.GetFieldValue(QStringLiteral("GroupNum")).ToLong();
-        r.rank = rs.GetFieldValue(QStringLiteral("Rank")).ToLong();
-        r.relRank = r.rank - ValueOf(own, own.m_PrevRankOffset);
-        r.id = own.m_ID;
-        r.club = club2 && club2 != club1 ? QStringLiteral("%1/%2").arg(QString::number(club1), QString::number(club2))
-                                         : QString::number(club1);
-        rows.append(r);
-    }
-    return rows;
 }
 
 void CCompField::DeleteDraw(bool keepScheduled, const QString& filter)
@@ -663,5 +557,5 @@ void CCompField::DeleteDraw(bool keepScheduled, const QString& filter)
         comp.Update();
     }
     trans.Commit();
-    m_status = 0;
+    m_competition.SetStatus(0);
 }

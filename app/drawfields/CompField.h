@@ -16,6 +16,7 @@
 #include "drawfields/DrawGames.h"
 #include "drawfields/DrawList.h"
 #include "drawfields/DrawQueries.h"
+#include "drawfields/FieldCompetition.h"
 #include "drawfields/FieldTypes.h"
 #include "drawfields/SeparatedDraw.h"
 
@@ -107,15 +108,13 @@ public:
 
     short GetFieldKind() const { return m_fieldKind; }
     CZorDoc* Document() const { return m_pDoc; }
-    // Reads the competition row; its ParticipCnt, or -1 (nothing changed)
-    // when the row is missing. A held count answers in place of ParticipCnt.
+    // Reads the competition row (Competition()); its ParticipCnt, or -1
+    // (nothing changed) when the row is missing. A held count answers in
+    // place of ParticipCnt.
     int ReadCompetition();
-    // The draw board's entries not yet written (they are entered with the
-    // take-over): their count, read while they were entered, stands for the
-    // file's; -1 reads the file again.
-    int heldParticipants = -1;
-    void WriteParticipantCount(int count);
-    bool HasMatches();
+    // The competition's row as last read, and the count the draw board holds.
+    const CFieldCompetition& Competition() const { return m_competition; }
+    CFieldCompetition& Competition() { return m_competition; }
     int GetPosCount() const { return int(m_positions.size()); }
     const FieldElem& Position(int index) const { return m_positions.at(index); }
     const QList<FieldElem>& Positions() const { return m_positions; }
@@ -138,17 +137,11 @@ public:
     void LockEmptyPositions(int& free, int first, int end);
     void ClearCodes();
 
-    // --- Rows of the participants ------------------------------------------------
-
-    // Rank of the same entry in the previous stage (the set stays there); 0 when none.
-    long GetPrevStageRank(CCompParticipantsSet& row, CCompParticipantsSet& prevStage, bool* found = nullptr);
-    // GroupNum of the previous-stage row's sub-competition; 0 when none.
-    long GetPrevStageGroup(CCompParticipantsSet& prevRow, CSubCompetitionsSet& prevSubComps);
-
     // --- The separated draw (SeparatedDraw.cpp) ---------------------------------
 
     // The field's separated draw: its entrants' texts (LoadPositionOrigins,
-    // PlayerOf) and the queries the last draw ran (QueriesRun).
+    // PlayerOf), the queries the last draw ran (QueriesRun) and its separation
+    // bits (Dependence, ReadDependence).
     CSeparatedDraw& Draw() { return m_draw; }
 
     // --- Games of a redraw (DrawGames.cpp) ---------------------------------------
@@ -166,48 +159,23 @@ public:
     void SetTopPlayerCount(long count) { m_topPlayerCount = count; }
     long GetCompetition() const { return m_compID; }
     long GetPrevCompetition() const { return m_prevCompID; }
-    int GetWinSets() const { return m_winSets; }
-    short GetStatus() const { return m_status; }
-    // The separation bits of the last separated draw.
-    int GetDependence() const { return m_draw.Dependence(); }
-    bool TopPlayersQualified() const { return m_topPlayersQualified; }
-    // The separation bits of the setting, the district bit cleared where
-    // the federation has no districts.
-    int ReadDependence();
     bool IsGroupField() const;
     bool IsTeamTourney() const;
 
 protected:
-    // A row of the previous stage's rank list whose entrant is entered here.
-    struct PrevRankRow
-    {
-        long group = 0;
-        long rank = 0;
-        long relRank = 0;  // rank less the entry's PrevRankOffset
-        long id = 0;       // the entry of this competition
-        QString club;      // "club" or "club1/club2" of the pair
-    };
-    // The previous stage's rank list (the winners', or the losers' list) of
-    // competition type `type`, matched to this competition's entries, in the
-    // query's order; notEntered counts the rows whose entrant is not entered here.
-    QList<PrevRankRow> ReadPreviousRanks(long prevComp, int type, bool winners, int* notEntered = nullptr);
-
     CZorDoc* m_pDoc;
     QList<FieldElem> m_positions;
     IDrawList* m_pPosList = nullptr;
     IDrawColumns* m_pColumns = nullptr;
     long m_compID = 0;
     long m_subCompID = 0;
-    int m_winSets = 3;
     long m_prevCompID = 0;
     short m_fieldKind = 0;
-    short m_nextPlayMode = 0;
-    short m_groupCode = 0;
-    bool m_topPlayersQualified = false;
     long m_topPlayerCount = 0;
     bool m_regardTTR = true;
     bool m_prevTakesOverResults = false;
-    short m_status = 0;
+    // The competition's row and the count the board holds.
+    CFieldCompetition m_competition{m_pDoc};
     // The separated draw of this field; it changes m_positions together with
     // the area hooks.
     CSeparatedDraw m_draw{*this, m_positions};

@@ -253,13 +253,13 @@ void CDrawGames::RestoreSavedMatches(CMatchesSet& g, const QList<MatchParam>& sa
 
         if (null1 != null2) {
             if (null1 && ref2 == kJoker) {
-                g.SetValue(g.m_ResultWon, short(f.GetWinSets()));
+                g.SetValue(g.m_ResultWon, short(f.Competition().WinSets()));
                 g.SetValue(g.m_ResultLost, short(0));
                 g.SetNull(g.m_RefID2);
                 jokerLoser = true;
             } else if (null2 && ref1 == kJoker) {
                 g.SetValue(g.m_ResultWon, short(0));
-                g.SetValue(g.m_ResultLost, short(f.GetWinSets()));
+                g.SetValue(g.m_ResultLost, short(f.Competition().WinSets()));
                 g.SetNull(g.m_RefID1);
                 jokerLoser = true;
             }
@@ -311,12 +311,12 @@ void CDrawGames::RestoreSavedMatches(CMatchesSet& g, const QList<MatchParam>& sa
                 jokerLoser = true;
             } else if (joker1 && ref2 > 0) {
                 g.SetValue(g.m_ResultWon, short(0));
-                g.SetValue(g.m_ResultLost, short(f.GetWinSets()));
+                g.SetValue(g.m_ResultLost, short(f.Competition().WinSets()));
                 g.SetNull(g.m_RefID1);
                 after = WinnerFromRow;
                 jokerLoser = true;
             } else if (joker2 && ref1 > 0) {
-                g.SetValue(g.m_ResultWon, short(f.GetWinSets()));
+                g.SetValue(g.m_ResultWon, short(f.Competition().WinSets()));
                 g.SetValue(g.m_ResultLost, short(0));
                 g.SetNull(g.m_RefID2);
                 after = WinnerFromRow;

@@ -3,6 +3,7 @@
 #include "drawfields/GroupMatchOrder.h"
 #include "drawfields/KoFieldPreview.h"
 #include "drawfields/FieldRows.h"
+#include "drawfields/PreviousStageRows.h"
 
 #include "dao/DaoTransaction.h"
 #include "document/ZorDoc.h"
@@ -103,7 +104,7 @@ bool CGroupField::OpenForQualifiers(long comp, const QList<GroupData>& groups)
         qualifiers.append(q);
         total += q;
     }
-    WriteParticipantCount(total);
+    m_competition.WriteParticipantCount(m_compID, total);
     if (ReadCompetition() < 0)
         return false;
     DivideIntoGroups(total, ReadGroupCount());
@@ -255,8 +256,8 @@ bool CGroupField::Open(long comp, IDrawList* positionsList)
     ReadPreviousStage();
     d.takeOverResults = m_takeOverResults;
     d.looserRounds = m_looserRounds;
-    d.nextPlayMode = m_nextPlayMode;
-    d.groupCode = m_groupCode;
+    d.nextPlayMode = m_competition.NextPlayMode();
+    d.groupCode = m_competition.GroupCode();
     d.topPlayerCount = m_topPlayerCount;
     CRegistry reg;
     d.rankListMode = reg.GetProfileInt(QStringLiteral("ViewEvaluation"), QStringLiteral("SetModeRankList"), 0) == 1;
@@ -283,7 +284,7 @@ bool CGroupField::Open(long comp, IDrawList* positionsList)
             AfxMessageBox(m_division.Refusal(), MB_OK | MB_ICONEXCLAMATION);
             return false;
         }
-        if (m_nextPlayMode != PLAY_MODE_GROUPS) {
+        if (m_competition.NextPlayMode() != PLAY_MODE_GROUPS) {
             const int finalKo =
                 int(reg.GetProfileInt(QStringLiteral("ViewEvaluation"), QStringLiteral("SetModeFinalKO"), 0));
             const bool jokers =
@@ -385,8 +386,8 @@ void CGroupField::LoadPositions()
             e.participant = id;
             if (m_prevCompID && rows.FindFirst(IdCriteria(id))) {
                 bool found = false;
-                e.prevRank = GetPrevStageRank(rows, prevRows, &found);
-                e.prevGroup = found ? GetPrevStageGroup(prevRows, prevSubs) : 0;
+                e.prevRank = PrevStageRank(rows, prevRows, &found);
+                e.prevGroup = found ? PrevStageGroup(prevRows, prevSubs) : 0;
             }
         }
     }
@@ -399,7 +400,7 @@ bool CGroupField::SavePositionsChecked()
     if (ReadCompetition() < 0)
         return false;
     m_keepGameOrder = false;
-    if (m_status != COMP_STATUS_NOT_STARTED) {
+    if (m_competition.Status() != COMP_STATUS_NOT_STARTED) {
         struct Place
         {
             long id;
@@ -500,7 +501,7 @@ int CGroupField::ReadGroupCount()
     OpenWhere(row, IdCriteria(m_compID));
     if (row.IsEOF())
         return 0;
-    m_nextPlayMode = short(ValueOf(row, row.m_NextPlayMode));
+    m_competition.SetNextPlayMode(short(ValueOf(row, row.m_NextPlayMode)));
     return int(ValueOf(row, row.m_GroupCnt));
 }
 
@@ -514,11 +515,11 @@ void CGroupField::WriteGroupCount(int k)
         row.SetValue(row.m_GroupCnt, short(k));
     else
         row.SetNull(row.m_GroupCnt);
-    if (m_nextPlayMode == PLAY_MODE_GROUPS && m_nextGroupCnt)
+    if (m_competition.NextPlayMode() == PLAY_MODE_GROUPS && m_nextGroupCnt)
         row.SetValue(row.m_NextGroupCnt, short(m_nextGroupCnt));
     else
         row.SetNull(row.m_NextGroupCnt);
-    if (m_nextPlayMode == PLAY_MODE_SWISS && m_nextRoundCnt)
+    if (m_competition.NextPlayMode() == PLAY_MODE_SWISS && m_nextRoundCnt)
         row.SetValue(row.m_NextRoundCnt, short(m_nextRoundCnt));
     else
         row.SetNull(row.m_NextRoundCnt);
@@ -633,7 +634,7 @@ bool CGroupField::CreateMatches()
     CGroupGames games(*this);
     const bool done = games.CreateAll();
     if (games.StatusWritten())
-        m_status = *games.StatusWritten();
+        m_competition.SetStatus(*games.StatusWritten());
     return done;
 }
 

@@ -110,7 +110,7 @@ public:
         m_nextRoundCnt = rounds;
     }
     bool HasLooserRounds() const { return m_looserRounds; }
-    short NextPlayMode() const { return m_nextPlayMode; }
+    short NextPlayMode() const { return m_competition.NextPlayMode(); }
     int GetGroupCount() const { return int(m_groups.size()); }
     const QList<GroupData>& Groups() const { return m_groups; }
     void SetGroups(const QList<GroupData>& groups) { m_groups = groups; }

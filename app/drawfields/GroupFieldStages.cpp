@@ -4,6 +4,7 @@
 
 #include "drawfields/GroupField.h"
 #include "drawfields/FieldRows.h"
+#include "drawfields/PreviousStageRows.h"
 #include "drawfields/GroupQualifiers.h"
 
 #include "dao/DaoTransaction.h"
@@ -67,7 +68,7 @@ bool CGroupField::FillFromPreviousStage(long prevComp, bool winners, int limit)
     }
     QList<RankParam> list;
     QList<int> counts;  // entries by previous group
-    for (const PrevRankRow& row : ReadPreviousRanks(prevComp, type, winners)) {
+    for (const PrevRankRow& row : ReadPreviousRanks(m_pDoc, m_compID, prevComp, type, winners)) {
         if (row.group < 1)
             continue;
         RankParam r;

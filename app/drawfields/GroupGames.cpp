@@ -97,7 +97,7 @@ bool CGroupGames::CreateAll()
     };
     QList<Plan> plans;
     {
-        const bool hasGames = m.HasMatches();
+        const bool hasGames = m.Competition().HasMatches(m.GetCompetition());
         CSubCompetitionsSet subs(m_doc, m_doc->GetDatabase());
         OpenWhere(subs, QStringLiteral("CompID = %1").arg(m.GetCompetition()), QStringLiteral("GroupNum"));
         for (; !subs.IsEOF(); subs.MoveNext()) {

@@ -1,5 +1,6 @@
 #include "drawfields/KoField.h"
 #include "drawfields/FieldRows.h"
+#include "drawfields/PreviousStageRows.h"
 
 #include "dao/DaoTransaction.h"
 #include "document/ZorDoc.h"
@@ -197,7 +198,7 @@ bool CKoField::OpenForQualifiers(long comp, const QList<GroupData>& groups)
     }
     if (!(feeding && loserIndex >= 0))
         entrants += int(m_topPlayerCount);
-    WriteParticipantCount(entrants);
+    m_competition.WriteParticipantCount(m_compID, entrants);
     if (!MakePositions(entrants))
         return false;
     ReadPositionShift(false, GetPosCount());
@@ -275,8 +276,8 @@ void CKoField::FillPreviousStageData(QList<FieldElem>& list)
         if (e.participant <= 0 || !rows.FindFirst(IdCriteria(e.participant)))
             continue;
         bool found = false;
-        e.prevRank = GetPrevStageRank(rows, prevRows, &found);
-        e.prevGroup = found ? GetPrevStageGroup(prevRows, prevSubs) : 0;
+        e.prevRank = PrevStageRank(rows, prevRows, &found);
+        e.prevGroup = found ? PrevStageGroup(prevRows, prevSubs) : 0;
         e.prevPosition = found ? ValueOf(prevRows, prevRows.m_Position) : 0;
     }
 }
@@ -652,7 +653,7 @@ bool CKoField::DrawGroupQualifiers(int compType, QList<FieldElem> list)
         PlaceSeededPlayers(false, jokers, spare, 0, 0);
     }
     int free = CountEmptyPositions(0, 0);
-    const int dependence = ReadDependence();
+    const int dependence = m_draw.ReadDependence();
     if (!m_draw.LoadPositionOrigins(compType)) {
         AfxMessageBox((dependence & kSeparateRegions)     ? IDS_DRAW_CLUB_WITHOUT_REGION
                       : (dependence & kSeparateDistricts) ? IDS_DRAW_CLUB_WITHOUT_DISTRICT

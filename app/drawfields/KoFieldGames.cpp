@@ -5,6 +5,7 @@
 
 #include "drawfields/KoField.h"
 #include "drawfields/FieldRows.h"
+#include "drawfields/PreviousStageRows.h"
 #include "drawfields/TeamMatchCarry.h"
 
 #include "dao/DaoTransaction.h"
@@ -572,7 +573,7 @@ bool CKoField::FillFromPreviousStage(long prevComp, bool winners, int rank)
     prev.Close();
     QList<PrevRankRow> list;
     int notEntered = 0;
-    const QList<PrevRankRow> rows = ReadPreviousRanks(prevComp, type, winners, &notEntered);
+    const QList<PrevRankRow> rows = ReadPreviousRanks(m_pDoc, m_compID, prevComp, type, winners, &notEntered);
     // Every qualifier must be entered here; the losers' list also names
     // those who went into the stage's other loser competitions.
     if (notEntered > 0 && winners)

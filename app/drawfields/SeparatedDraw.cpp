@@ -4,6 +4,8 @@
 #include "drawfields/FieldRows.h"
 
 #include "document/ZorDoc.h"
+#include "foundation/lists/TTFederationList.h"
+#include "foundation/util/Registry.h"
 #include "foundation/vocab/Kinds.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
@@ -146,6 +148,20 @@ void CSeparatedDraw::HoldEntrants(int compType)
     m_held = std::move(held);
 }
 
+int CSeparatedDraw::ReadDependence() const
+{
+    CRegistry reg;
+    int bits = int(reg.GetProfileInt(QStringLiteral("ViewEvaluation"), QStringLiteral("Dependence"), 0)) &
+               (kSeparateDistricts | kSeparateRegions | kNoClubSeparation);
+    if (bits & kSeparateDistricts) {
+        CTTFederationList federations;
+        const QString rules = reg.GetProfileString(QStringLiteral("Settings"), QStringLiteral("DefaultWO"), QString());
+        if (m_field.Document()->GetFederationStructure(rules, &federations, false) == 1)
+            bits &= ~kSeparateDistricts;
+    }
+    return bits;
+}
+
 bool CSeparatedDraw::LoadPositionOrigins(int compType)
 {
     QList<EntrantAreas> rows;
@@ -283,7 +299,7 @@ bool CSeparatedDraw::drawWholeField(int compType)
     CCompField& f = m_field;
     if (f.ReadCompetition() < 0)
         return false;
-    m_dependence = f.ReadDependence();
+    m_dependence = ReadDependence();
     const int dependence = m_dependence;
     const bool clubs = !(dependence & kNoClubSeparation);
     const bool districts = dependence & kSeparateDistricts;
@@ -564,7 +580,7 @@ bool CSeparatedDraw::drawRangeNow(int compType, QList<long> ids, long groupRow, 
     if (!openRange(ids, groupRow, first, end, free))
         return false;
 
-    m_dependence = f.ReadDependence();
+    m_dependence = ReadDependence();
     const bool clubs = !(m_dependence & kNoClubSeparation);
     if (!LoadPositionOrigins(compType)) {
         if (!m_queryFailed)

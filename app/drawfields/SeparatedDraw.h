@@ -47,6 +47,9 @@ public:
     // range draw may have dropped a level; a failed range draw puts back
     // the bits it started with.
     int Dependence() const { return m_dependence; }
+    // The separation bits of the setting, the district bit cleared where the
+    // federation has no districts.
+    int ReadDependence() const;
 
 private:
     // The entrant query's rows as HoldEntrants read them.

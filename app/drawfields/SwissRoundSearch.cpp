@@ -157,5 +157,5 @@ int CSwissRoundSearch::FindSwissPairings()
     if (found.outcome != PairingOutcome::Found)
         return kSwissNoNewRound;
     setPositionsFromSlots(found.positions);
-    return m.CheckRepeatedPairings(false) ? kSwissDrawn : kSwissNoNewRound;
+    return m.RoundGames().CheckRepeatedPairings(false) ? kSwissDrawn : kSwissNoNewRound;
 }

@@ -1,7 +1,11 @@
 #include "drawfields/SwitzerField.h"
 #include "drawfields/FieldRows.h"
+#include "drawfields/PreviousStageRows.h"
 #include "drawfields/SwissRoundCheck.h"
+#include "drawfields/SwissRoundCounts.h"
+#include "drawfields/SwissRoundGames.h"
 #include "drawfields/SwissRoundSearch.h"
+#include "drawfields/SwissTakeOver.h"
 #include "drawfields/SwissLateEntries.h"
 #include "drawfields/StageEntrants.h"
 
@@ -47,27 +51,6 @@ int ReadRepeatCount()
 {
     CRegistry reg;
     return int(reg.GetProfileInt(QStringLiteral("ViewEvaluation"), QStringLiteral("SwitzerRepeatCount"), 2));
-}
-
-void SetResult(CMatchesSet& g, int won, int lost)
-{
-    g.SetValue(g.m_ResultWon, short(won));
-    g.SetValue(g.m_ResultLost, short(lost));
-}
-
-void ClearSets(CMatchesSet& g)
-{
-    for (short* f :
-         {&g.m_Set1Won, &g.m_Set2Won, &g.m_Set3Won, &g.m_Set4Won, &g.m_Set5Won, &g.m_Set6Won, &g.m_Set7Won,
-          &g.m_Set1Lost, &g.m_Set2Lost, &g.m_Set3Lost, &g.m_Set4Lost, &g.m_Set5Lost, &g.m_Set6Lost, &g.m_Set7Lost})
-        g.SetNull(*f);
-}
-
-// A result between two entrants (a bye's is the draw's own).
-bool hasPlayedResult(const CMatchesSet& g)
-{
-    return !g.IsFieldNull(&g.m_RefID1) && !g.IsFieldNull(&g.m_RefID2) && !g.IsFieldNull(&g.m_ResultWon) &&
-           !g.IsFieldNull(&g.m_ResultLost);
 }
 
 // "SubCompID = s", or every sub-competition of the competition.
@@ -166,23 +149,6 @@ long CSwitzerField::FirstSubCompetition()
 }
 
 // --- Round counts ------------------------------------------------------------------------
-
-int CSwitzerField::BracketRounds(int n)
-{
-    if (n < 1 || n > 128)
-        return 0;
-    int size = 2, rounds = 1;
-    while (size < n) {
-        size *= 2;
-        ++rounds;
-    }
-    return rounds;
-}
-
-int CSwitzerField::DefaultRoundCount(int n)
-{
-    return std::min(BracketRounds(n) + 2, RoundRobinRounds(n));
-}
 
 int CSwitzerField::readRoundCount(long comp, long subComp, bool& unstored)
 {
@@ -483,7 +449,7 @@ void CSwitzerField::LoadRoundPositions()
 void CSwitzerField::SavePositions()
 {
     if (m_currentRound > 1)
-        CheckRepeatedPairings(true);
+        m_roundGames.CheckRepeatedPairings(true);
     else
         SavePositionsChecked();
 }
@@ -597,206 +563,19 @@ void CSwitzerField::DeleteDraw(bool keepScheduled, const QString& filter)
 bool CSwitzerField::CreateMatches()
 {
     if (m_currentRound <= 1 && m_prevCompID && m_prevTakesOverResults)
-        return TakeOverGroupResults(m_prevCompID, m_compID) != 0;
+        return CSwissTakeOver(*this).Run(m_prevCompID, m_compID) != 0;
     long subComp = m_subCompID ? m_subCompID : FirstSubCompetition();
     if (!subComp)
         return false;
     return CreateRoundMatches(subComp);
 }
 
-void CSwitzerField::ApplyGivenUp(CMatchesSet& games, long a, long b)
-{
-    CMatchesAdmin admin(m_pDoc);
-    const bool aGone = a > 0 && admin.Retirements().IsGivenUpFlag(a);
-    const bool bGone = b > 0 && admin.Retirements().IsGivenUpFlag(b);
-    if (!aGone && !bGone)
-        return;
-    if (!EditRow(games))
-        return;
-    games.SetValue(games.m_OnlyForTourney, -1);
-    const bool aPlays = a > 0 && !aGone;
-    const bool bPlays = b > 0 && !bGone;
-    SetResult(games, aPlays ? m_winSets : 0, bPlays ? m_winSets : 0);
-    games.Update();
-}
-
 bool CSwitzerField::CreateRoundMatches(long subComp)
 {
-    const int n = GetPosCount() / 2;
     CDaoTransaction trans(m_pDoc->GetDatabase());
-    if (!enterLateEntrants(subComp))
-        return false;
-    CMatchesSet games(m_pDoc, m_pDoc->GetDatabase());
-    OpenWhere(
-        games,
-        QStringLiteral("SubCompID = %1 And Round = %2 And OnlyForClickTT = No").arg(num(subComp), num(m_currentRound)),
-        QStringLiteral("Round, MatchNum, ID"));
-    QList<long> ids;
-    QList<long> surplus;
-    for (; !games.IsEOF(); games.MoveNext()) {
-        const int k = int(ids.size());
-        // A played game stays as it is: a pairing that would replace it stops the whole write.
-        if (hasPlayedResult(games) && (k >= n || games.m_RefID1 != m_positions[2 * k].participant ||
-                                       games.m_RefID2 != m_positions[2 * k + 1].participant)) {
-            AfxMessageBox(zor::FormatString(IDS_SWISS_ROUND_HAS_RESULTS, m_currentRound), MB_OK | MB_ICONEXCLAMATION);
-            return false;
-        }
-        (k < n ? ids : surplus).append(games.m_ID);
-    }
-    for (long id : std::as_const(surplus))
-        if (games.FindFirst(IdCriteria(id)))
-            games.Delete();
-    long next = 0;
-    while (ids.size() < n) {
-        if (!next)
-            next = games.GetNextKeyID();
-        ids.append(-(next++));  // negative: a new row with that ID
-    }
-    QList<std::tuple<long, long, long>> written;
-    for (int k = 0; k < n; ++k) {
-        long a = m_positions[2 * k].participant;
-        long b = m_positions[2 * k + 1].participant;
-        // An empty place opposite an entrant is his bye (stored positions
-        // hold entrants only).
-        if (a == kEmpty && b > 0)
-            a = kJoker;
-        if (b == kEmpty && a > 0)
-            b = kJoker;
-        long oldA = 0, oldB = 0;
-        const bool isNew = ids[k] < 0;
-        const long id = std::abs(ids[k]);
-        if (isNew) {
-            games.AddNew();
-            games.SetValue(games.m_ID, id);
-            games.SetValue(games.m_OnlyForClickTT, 0);
-            games.SetValue(games.m_OnlyForTourney, 0);
-        } else {
-            if (!games.FindFirst(IdCriteria(id)) || !EditRow(games))
-                return false;
-            oldA = ValueOf(games, games.m_RefID1);
-            oldB = ValueOf(games, games.m_RefID2);
-        }
-        if (a > 0)
-            games.SetValue(games.m_RefID1, a);
-        else
-            games.SetNull(games.m_RefID1);
-        if (b > 0)
-            games.SetValue(games.m_RefID2, b);
-        else
-            games.SetNull(games.m_RefID2);
-        games.SetValue(games.m_SubCompID, subComp);
-        games.SetValue(games.m_Round, short(m_currentRound));
-        games.SetValue(games.m_MatchNum, short(k + 1));
-        const bool changed = isNew || oldA != std::max(a, 0L) || oldB != std::max(b, 0L) || a <= 0 || b <= 0;
-        if (changed)
-            ClearSets(games);
-        if (a == kJoker)
-            SetResult(games, 0, m_winSets);
-        else if (b == kJoker)
-            SetResult(games, m_winSets, 0);
-        else if (changed) {
-            games.SetNull(games.m_ResultWon);
-            games.SetNull(games.m_ResultLost);
-        }
-        games.Update();
-        if (m_currentRound >= 2)
-            written.append({id, a, b});
-    }
-    games.Close();
-    // From round 2 on, a game of an entrant who gave up is a forfeit.
-    for (const auto& [id, a, b] : std::as_const(written)) {
-        CMatchesSet row(m_pDoc, m_pDoc->GetDatabase());
-        OpenWhere(row, IdCriteria(id));
-        if (!row.IsEOF())
-            ApplyGivenUp(row, a, b);
-    }
-    if (!CreateLaterRoundRows(subComp))
+    if (!enterLateEntrants(subComp) || !m_roundGames.WriteRound(subComp))
         return false;
     trans.Commit();
-    return true;
-}
-
-bool CSwitzerField::CreateLaterRoundRows(long subComp)
-{
-    const int n = GetPosCount() / 2;
-    const int count = DetermineRoundCount(m_compID, subComp);
-    CDaoTransaction trans(m_pDoc->GetDatabase());
-    CMatchesSet games(m_pDoc, m_pDoc->GetDatabase());
-    OpenWhere(games, QStringLiteral("SubCompID = %1 And OnlyForClickTT = No").arg(subComp));
-    QSet<std::pair<int, int>> have;
-    for (; !games.IsEOF(); games.MoveNext())
-        have.insert({int(games.m_Round), int(games.m_MatchNum)});
-    long next = 0;
-    for (int r = m_currentRound + 1; r <= count; ++r)
-        for (int k = 1; k <= n; ++k) {
-            if (have.contains({r, k}))
-                continue;
-            if (!next)
-                next = games.GetNextKeyID();
-            games.AddNew();
-            games.SetValue(games.m_ID, next++);
-            games.SetValue(games.m_SubCompID, subComp);
-            games.SetValue(games.m_Round, short(r));
-            games.SetValue(games.m_MatchNum, short(k));
-            games.SetValue(games.m_OnlyForClickTT, 0);
-            games.SetValue(games.m_OnlyForTourney, 0);
-            games.Update();
-        }
-    games.Close();
-    m_games.DeleteMatches(kFilterGames, QStringLiteral("MatchNum > %1").arg(n), subComp);
-    if (n >= 1)
-        m_games.RefreshStatusAfterMatches(subComp, PLAY_MODE_SWISS, m_currentRound);
-    else
-        m_games.MarkSubCompetitionFinished(subComp, PLAY_MODE_SWISS);
-    trans.Commit();
-    return true;
-}
-
-QString CSwitzerField::EntryName(long entry)
-{
-    if (entry <= 0)
-        return zor::LoadString(IDS_SWISS_BYE);
-    CCompEntries entries(m_pDoc);
-    QString rest;
-    return entries.GetEntryName(entry, rest);
-}
-
-bool CSwitzerField::CheckRepeatedPairings(bool message)
-{
-    if (!m_subCompID)
-        m_subCompID = FirstSubCompetition();
-    CMatchesSet games(m_pDoc, m_pDoc->GetDatabase());
-    OpenWhere(games,
-              QStringLiteral("SubCompID = %1 And Round < %2 And OnlyForClickTT = No")
-                  .arg(num(m_subCompID), num(m_currentRound)),
-              QStringLiteral("Round, MatchNum, ID"));
-    QHash<quint64, int> roundOf;
-    auto key = [](long a, long b) {
-        a = a > 0 ? a : kJoker;
-        b = b > 0 ? b : kJoker;
-        if (a > b)
-            std::swap(a, b);
-        return (quint64(quint32(qint32(a))) << 32) | quint32(qint32(b));
-    };
-    for (; !games.IsEOF(); games.MoveNext()) {
-        const long a = ValueOf(games, games.m_RefID1);
-        const long b = ValueOf(games, games.m_RefID2);
-        if (a > 0 || b > 0)
-            roundOf.insert(key(a, b), games.m_Round);
-    }
-    for (int k = 0; 2 * k + 1 < GetPosCount(); ++k) {
-        const long a = m_positions[2 * k].participant;
-        const long b = m_positions[2 * k + 1].participant;
-        if (a <= 0 && b <= 0)
-            continue;
-        const auto it = roundOf.constFind(key(a, b));
-        if (it == roundOf.constEnd())
-            continue;
-        if (message)
-            AfxMessageBox(zor::FormatString(IDS_SWISS_REPEATED, EntryName(a), EntryName(b), it.value()),
-                          MB_OK | MB_ICONEXCLAMATION);
-        return false;
-    }
     return true;
 }
 
@@ -1004,4 +783,45 @@ int CSwitzerField::DrawAndStoreNextRound(CZorDoc* doc, long subComp)
         field.StopAfterPreviousRound(code, subComp);  // announced on its own commit
     }
     return code;
+}
+
+// --- Filling from the previous stage ------------------------------------------------------------
+
+bool CSwitzerField::FillFromPreviousStage()
+{
+    return FillFromPreviousStage(m_prevCompID, true, 0);
+}
+
+bool CSwitzerField::FillFromPreviousStage(long prevComp, bool winners, int rank)
+{
+    CCompetitionsSet prev(m_pDoc, m_pDoc->GetDatabase());
+    OpenWhere(prev, IdCriteria(prevComp));
+    if (prev.IsEOF() || ValueOf(prev, prev.m_TakeOverResults) == 0)
+        return false;
+    const int type = int(ValueOf(prev, prev.m_CompType));
+    prev.Close();
+    QList<PrevRankRow> list = ReadPreviousRanks(m_pDoc, m_compID, prevComp, type, winners);
+    // Singles keep the club their position already has.
+    if (type == COMP_TYPE_SINGLES)
+        for (PrevRankRow& e : list)
+            e.club.clear();
+    if (!winners)
+        std::stable_sort(list.begin(), list.end(),
+                         [](const PrevRankRow& a, const PrevRankRow& b) { return a.relRank < b.relRank; });
+    long highest = 0;
+    for (const PrevRankRow& e : std::as_const(list))
+        highest = std::max(highest, e.group);
+    int i = 0;
+    for (long g = 1; g <= highest; ++g)
+        for (const PrevRankRow& e : std::as_const(list)) {
+            if (e.group != g)
+                continue;
+            if ((rank == 0 || e.relRank == rank) && i < GetPosCount()) {
+                SetPosition(i, e.id, e.rank, e.group);
+                if (!e.club.isEmpty())
+                    m_positions[i].club = e.club;
+            }
+            ++i;
+        }
+    return true;
 }

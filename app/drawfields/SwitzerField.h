@@ -14,11 +14,14 @@
 //
 // After a round-robin group stage whose row takes its results over, the
 // first rounds are built from the games the qualifiers played against each
-// other plus new pairings (TakeOverGroupResults, SwitzerTakeOver.cpp).
+// other plus new pairings (CSwissTakeOver, SwissTakeOver.h). The game rows of
+// the rounds are CSwissRoundGames' (SwissRoundGames.h).
 
 #include "drawfields/KoField.h"
 #include "drawfields/SwissLateEntries.h"
 #include "drawfields/SwissPairing.h"
+#include "drawfields/SwissRoundCounts.h"
+#include "drawfields/SwissRoundGames.h"
 #include "drawfields/SwissRoundSearch.h"
 #include "foundation/vocab/Kinds.h"
 
@@ -69,10 +72,6 @@ public:
     // --- Rounds ------------------------------------------------------------------------
     void SetCurrentRound(int round) { m_currentRound = round; }
     int GetCurrentRound() const { return m_currentRound; }
-    // min(bracket rounds for n + 2, round-robin rounds); bracket rounds 0 above 128.
-    static int DefaultRoundCount(int n);
-    static int RoundRobinRounds(int n) { return (n + 1) / 2 * 2 - 1; }
-    static int BracketRounds(int n);
     // The stage's round count: the stored one, else the default, which is
     // then written (its own transaction) when the row held none. Kept in the field.
     int DetermineRoundCount(long comp, long subComp);
@@ -82,8 +81,9 @@ public:
     void SetRoundCount(int count, long comp, long subComp);
     int GetParticipantCount(long subComp);
     int GetLowestRoundCount(long comp, long subComp);
-    int GetMinRoundCount(long subComp) { return BracketRounds(GetParticipantCount(subComp)); }
-    int GetMaxRoundCount(long subComp) { return RoundRobinRounds(GetParticipantCount(subComp)); }
+    // The least and most rounds of the stage (SwissRoundCounts.h).
+    int GetMinRoundCount(long subComp) { return zor::swiss::BracketRounds(GetParticipantCount(subComp)); }
+    int GetMaxRoundCount(long subComp) { return zor::swiss::RoundRobinRounds(GetParticipantCount(subComp)); }
     int RoundCount() const { return m_roundCount; }
     // The stage's round count as stored (else the default); writes nothing.
     int ReadRoundCount(long subComp);
@@ -105,13 +105,12 @@ public:
     void SavePositions() override;
     bool WriteSubCompetitions() override;
     bool CreateMatches() override;
-    // The games of the current round of the sub-competition and the empty
-    // rows of the later rounds; one transaction.
+    // The late entrants the round was drawn with get their rows, then the
+    // games of the current round of the sub-competition and the empty rows of
+    // the later rounds (RoundGames()); one transaction.
     bool CreateRoundMatches(long subComp);
-    bool CreateLaterRoundRows(long subComp);
-    // True when no pairing of the positions was played in an earlier round;
-    // with message the user is told which.
-    bool CheckRepeatedPairings(bool message);
+    // The game rows of the rounds: written, checked for repeated pairings.
+    CSwissRoundGames& RoundGames() { return m_roundGames; }
     void ResetParticipants(bool marks) override;
     void DeleteDraw(bool keepScheduled, const QString& filter) override;
     // The rows of the stage, and the late entrants a drawn round holds before their rows are written.
@@ -149,19 +148,15 @@ public:
     // the stage has played all its rounds.
     static int DrawAndStoreNextRound(CZorDoc* doc, long subComp);
 
-    // --- Taking a group stage's results over (SwitzerTakeOver.cpp) -----------------------
+    // --- Filling from the previous stage -----------------------------------------------------
+    // The qualifiers of a group stage that takes its results over, group by
+    // group; the first rounds are then built by CSwissTakeOver (SwissTakeOver.h).
     bool FillFromPreviousStage() override;
     bool FillFromPreviousStage(long prevComp, bool winners, int rank);
-    // 0 on failure (nothing written, the user told why); else non-zero.
-    // onlySubComp: one group of a Swiss stage in groups with its own entrants.
-    int TakeOverGroupResults(long prevComp, long comp, long onlySubComp = 0);
 
 protected:
     // The check dialog of the next round over the loaded check; its end code.
     virtual int RunCheckDialog(CSwissRoundCheck& check);
-    // Forfeit of a game whose side gave up.
-    void ApplyGivenUp(CMatchesSet& games, long a, long b);
-    QString EntryName(long entry);
     // The stored count, else the default; unstored when the row holds none.
     int readRoundCount(long comp, long subComp, bool& unstored);
     // The late entrants the round was drawn with get their rows, in the
@@ -174,4 +169,5 @@ protected:
     int m_currentRound = 1;
     int m_roundCount = 0;
     bool m_groupOfStage = false;  // the sub-competition is a group of a Swiss group field
+    CSwissRoundGames m_roundGames{*this};
 };

@@ -1,4 +1,5 @@
 #include "drawfields/SwitzerFieldPreview.h"
+#include "drawfields/SwissRoundCounts.h"
 #include "drawfields/KoFieldPreview.h"
 
 #include "document/ZorDoc.h"
@@ -144,7 +145,7 @@ bool CSwitzerFieldPreview::DrawTakenOver()
             p.club = zor::FormatString(IDS_PREVIEW_RANK_IN_GROUP, r, word, g + 1);
         }
         if (c > 1)
-            m_takenOverRounds = qMax(m_takenOverRounds, RoundRobinRounds(c));
+            m_takenOverRounds = qMax(m_takenOverRounds, zor::swiss::RoundRobinRounds(c));
     }
     const int slotCount = GetPosCount() / 2;
     QSet<int> satOut;

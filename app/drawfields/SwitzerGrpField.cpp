@@ -1,4 +1,5 @@
 #include "drawfields/SwitzerGrpField.h"
+#include "drawfields/SwissTakeOver.h"
 #include "drawfields/FieldRows.h"
 #include "drawfields/GroupGames.h"
 
@@ -354,7 +355,7 @@ bool CSwitzerGrpField::SavePositionsChecked()
         CSwitzerField* inner = PrepareGroup(s);
         inner->SetPositions(positions);
         inner->SetCurrentRound(m_currentRound);
-        if (!inner->CheckRepeatedPairings(true))
+        if (!inner->RoundGames().CheckRepeatedPairings(true))
             return false;
     }
     trans.Commit();
@@ -467,7 +468,7 @@ bool CSwitzerGrpField::CreateMatches()
             if (!s || (m_subCompID && s != m_subCompID))
                 continue;
             CSwitzerField* inner = PrepareGroup(s);
-            if (!inner->TakeOverGroupResults(m_prevCompID, m_compID, s))
+            if (!CSwissTakeOver(*inner).Run(m_prevCompID, m_compID, s))
                 return false;
         }
         trans.Commit();

@@ -69,8 +69,8 @@ public:
     long GetGroupSubCompID(int group);
     // The group's ParticipCnt; with 0 the competition's count per group.
     int GetGroupParticipantCount(long subComp);
-    int GetMinRoundCount(long subComp) { return CSwitzerField::BracketRounds(GetGroupParticipantCount(subComp)); }
-    int GetMaxRoundCount(long subComp) { return CSwitzerField::RoundRobinRounds(GetGroupParticipantCount(subComp)); }
+    int GetMinRoundCount(long subComp) { return zor::swiss::BracketRounds(GetGroupParticipantCount(subComp)); }
+    int GetMaxRoundCount(long subComp) { return zor::swiss::RoundRobinRounds(GetGroupParticipantCount(subComp)); }
     // A group's count, or the competition's, which follows its largest group
     // (written when it differs); RoundCountOf writes nothing.
     int DetermineRoundCount(long comp, long subComp);

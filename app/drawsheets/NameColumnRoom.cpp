@@ -9,6 +9,7 @@
 #include "port/StringTable.h"
 #include "stringids/drawsheets-ko.h"
 #include "stringids/common.h"
+#include "stringids/drawfields.h"
 #include "stringids/drawsheets.h"
 #include "stringids/printref.h"
 #include "stringids/tablesheets.h"

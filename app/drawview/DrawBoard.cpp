@@ -100,7 +100,7 @@ CDrawBoard::CDrawBoard(CZorDoc* doc, CViewBase* sender)
     m_positions.InsertColumn(0, PositionsTitle(), IDrawList::AlignLeft, 150);
     m_pending.onWritten = [this] {
         if (m_field)
-            m_field->heldParticipants = -1;
+            m_field->Competition().ReleaseEntrantCount();
     };
     m_seedingMode = boardProfileInt("SetModeFinalKO", 0);
     if (m_seedingMode == 0 && doc && !doc->GetRegardTTRValues())
@@ -294,7 +294,7 @@ bool CDrawBoard::loadStage(int flags, std::unique_ptr<CDaoTransaction>& lookAhea
     m_stage = loaded.stage;
     // Read in the load's look-ahead: the count stands while the entries are pending.
     if (m_pending.Pending())
-        m_field->heldParticipants = m_field->ReadCompetition();
+        m_field->Competition().HoldEntrantCount(m_field->ReadCompetition());
     m_state.FollowField(m_field->IsEmpty());
     if (!m_field->SetupListColumns(&m_entrants, kEntrantList) ||
         !m_field->SetupListColumns(&m_positions, kPositionsList))
@@ -438,7 +438,8 @@ void CDrawBoard::TakeOver()
         return;
     }
     const bool removeStored = open > 0 && m_state.IsEmpty();
-    if (removeStored && m_field->HasMatches() && boardHasResults(m_pDoc, m_compID)) {
+    if (removeStored && m_field->Competition().HasMatches(m_field->GetCompetition()) &&
+        boardHasResults(m_pDoc, m_compID)) {
         // Taking over an empty draw would delete every game and its result.
         StageRow row;
         CStageLoader::ReadRow(m_pDoc, m_compID, row);
@@ -530,7 +531,8 @@ bool CDrawBoard::writeTakeOver(CGroupField* group, int open)
         saved = group->SavePositionsChecked();
     else if (auto* swiss = dynamic_cast<CSwitzerField*>(m_field.get()))
         // A later round writes no places; a pairing played before stops it.
-        saved = swiss->GetCurrentRound() > 1 ? swiss->CheckRepeatedPairings(true) : swiss->SavePositionsChecked();
+        saved = swiss->GetCurrentRound() > 1 ? swiss->RoundGames().CheckRepeatedPairings(true)
+                                             : swiss->SavePositionsChecked();
     else if (auto* ko = dynamic_cast<CKoField*>(m_field.get()))
         saved = ko->SavePositionsChecked();
     else
@@ -552,7 +554,7 @@ bool CDrawBoard::writeTakeOver(CGroupField* group, int open)
             return false;
     } else if (m_state.IsEmpty()) {
         m_field->ResetParticipants(true);
-        if (m_field->HasMatches())
+        if (m_field->Competition().HasMatches(m_field->GetCompetition()))
             m_field->DeleteDraw(true, QString());
         CDaoTransaction::Announce(m_pDoc->GetDatabase(), hint::Games | hint::Results);
     }

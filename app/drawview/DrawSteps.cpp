@@ -456,7 +456,7 @@ StepPlan CDrawSteps::Plan() const
         if (auto* g = dynamic_cast<CGroupField*>(f))
             in.groupCount = g->GetGroupCount();
     }
-    in.hasDirectQualifiers = m.Field() && m.Field()->TopPlayersQualified();
+    in.hasDirectQualifiers = m.Field() && m.Field()->Competition().TopPlayersQualified();
     in.maxPrevRank = MaxPrevGroupRank();
     in.hasEntrantsOfRank = [this](int rank) { return CountEntrantsOfRank(rank) > 0; };
     return StepPlanFor(in);
@@ -516,7 +516,8 @@ int CDrawSteps::runStep(int mode, int k)
         } else if (k == 0) {
             r = winners && PlaceDirectQualifiers();
         } else if (k == 1) {
-            r = !winners || m.Field()->TopPlayersQualified() ? PlaceRankByRanges(1) : PlaceRankAsTopSeeds(1);
+            r = !winners || m.Field()->Competition().TopPlayersQualified() ? PlaceRankByRanges(1)
+                                                                           : PlaceRankAsTopSeeds(1);
         } else if (k == 2) {
             r = PlaceRunnersUp(2);
         } else {

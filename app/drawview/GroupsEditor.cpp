@@ -1,4 +1,5 @@
 #include "drawview/GroupsEditor.h"
+#include "drawfields/SwissRoundCounts.h"
 
 #include "drawfields/GroupDivision.h"
 
@@ -119,7 +120,8 @@ void CGroupsEditor::autoPreviewCounts()
     }
     if (m_previewRoundAuto) {
         const int m = maxM();
-        m_previewRounds = qBound(KoRounds(m), std::min(RoundRobinRounds(m), KoRounds(m) + 2), RoundRobinRounds(m));
+        m_previewRounds = qBound(KoRounds(m), std::min(zor::swiss::RoundRobinRounds(m), KoRounds(m) + 2),
+                                 zor::swiss::RoundRobinRounds(m));
     }
 }
 
@@ -534,9 +536,9 @@ void CGroupsEditor::checkPreviewRoundCount(bool withMessages)
     if (m_previewRounds < KoRounds(m)) {
         groupsTell(withMessages, IDS_GROUPS_PREVIEW_ROUNDS_FEW);
         m_previewRounds = KoRounds(m);
-    } else if (m_previewRounds > RoundRobinRounds(m)) {
+    } else if (m_previewRounds > zor::swiss::RoundRobinRounds(m)) {
         groupsTell(withMessages, IDS_GROUPS_PREVIEW_ROUNDS_MANY);
-        m_previewRounds = RoundRobinRounds(m);
+        m_previewRounds = zor::swiss::RoundRobinRounds(m);
     }
 }
 

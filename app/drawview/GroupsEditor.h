@@ -93,9 +93,8 @@ public:
     // The smallest size a group may be given in the list.
     int SmallestAllowedSize() const;
 
-    // KO(m) and RR(m) of the round-count checks.
+    // KO(m) of the round-count checks (RR(m) is zor::swiss::RoundRobinRounds).
     static int KoRounds(int m);
-    static int RoundRobinRounds(int m) { return (m + 1) / 2 * 2 - 1; }
 
 private:
     void recompute();

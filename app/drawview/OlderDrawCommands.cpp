@@ -118,7 +118,8 @@ void COlderDrawCommands::placeGroupWinners()
             if (byFill)
                 steps.FillFromPrevious(true, 1);
             else if (steps.HasQualifiersOfRank(1))
-                m.Field()->TopPlayersQualified() ? steps.PlaceRankByRanges(1) : steps.PlaceRankAsTopSeeds(1);
+                m.Field()->Competition().TopPlayersQualified() ? steps.PlaceRankByRanges(1)
+                                                               : steps.PlaceRankAsTopSeeds(1);
         } else if (byFill) {
             steps.FillFromPrevious(false, 1);
         } else {

@@ -5,6 +5,7 @@
 #include "drawview/DrawColumns.h"
 
 #include "competitions/CompEntries.h"
+#include "competitions/OneStageElimination.h"
 #include "dao/DaoDatabase.h"
 #include "competitions/swissopts/SwissRulesModel.h"
 #include "drawfields/DoubleKoField.h"
@@ -33,6 +34,7 @@
 #include "stringids/common.h"
 #include "stringids/competitions.h"
 #include "stringids/drawview.h"
+#include "stringids/seeding.h"
 
 using namespace zor::draw;
 using zor::matchadmin::IdCriteria;
@@ -112,16 +114,8 @@ bool CStageLoader::EnterFirstStage(CZorDoc* doc, CViewBase* sender, long compID,
         return false;
     comp.Edit();
     comp.SetValue(comp.m_PlayMode, short(PLAY_MODE_KO));
-    comp.SetNull(comp.m_NextPlayMode);
-    comp.SetNull(comp.m_NextWinSets);
-    comp.SetNull(comp.m_GroupCnt);
-    comp.SetNull(comp.m_RoundCnt);
-    comp.SetNull(comp.m_TourneyStage);
-    comp.SetValue(comp.m_TakeOverResults, 0);
-    comp.SetValue(comp.m_LooserRounds, 0);
-    comp.SetValue(comp.m_Match3rdRank, 0);
-    comp.SetValue(comp.m_NextMatch3rdRank, 0);
-    comp.SetValue(comp.m_Name, comp.m_CommonName);
+    // The row leaves its chain of stages: no stage number, no third place, the common name.
+    zor::entries::ResetToOneStageElimination(comp, {zor::entries::OneStageElimination::Stage::LeaveChain, true, true});
     comp.Update();
     const CHintObject object(compID, 0);
     doc->AnnounceChange(hint::Competitions, &object, sender);

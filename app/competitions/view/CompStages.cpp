@@ -1,5 +1,6 @@
 #include "competitions/view/CompStages.h"
 
+#include "competitions/OneStageElimination.h"
 #include "competitions/view/CompSetValues.h"
 
 #include "document/ZorDoc.h"
@@ -11,18 +12,6 @@ namespace compview {
 
 namespace {
 constexpr short kDefaultNextWinSets = 3;
-
-// A first-stage competition without groups loses its stage text.
-void dropStageText(CCompetitionsSet& s, bool onlyWithoutGroups)
-{
-    const bool firstStage = !IsNull(s, s.m_TourneyStage) && s.m_TourneyStage == 1;
-    if (!firstStage)
-        return;
-    if (onlyWithoutGroups && !IsNull(s, s.m_GroupCnt) && s.m_GroupCnt >= 2)
-        return;
-    s.SetNull(s.m_TourneyStageText);
-    s.SetValue(s.m_Name, s.m_CommonName);
-}
 }  // namespace
 
 void ResetStageSettings(CCompetitionsSet& s)
@@ -47,7 +36,7 @@ void ResetStageSettings(CCompetitionsSet& s)
     s.SetValue(s.m_TakeOverResults, 0);
     s.SetValue(s.m_LooserRounds, 0);
     s.SetNull(s.m_NextMatchesForRanks);
-    dropStageText(s, true);
+    zor::entries::DropFirstStageText(s, true);
 }
 
 void ApplyPlayModeCommand(CCompetitionsSet& s, int mode)
@@ -78,23 +67,16 @@ void ApplyPlayModeCommand(CCompetitionsSet& s, int mode)
         if (IsNull(s, s.m_NextPlayMode)) {
             s.SetNull(s.m_GroupCnt);
             s.SetNull(s.m_NextWinSets);
-            dropStageText(s, false);
+            zor::entries::DropFirstStageText(s, false);
         } else if (IsNull(s, s.m_NextWinSets) && !IsNull(s, s.m_WinSets)) {
             s.SetValue(s.m_NextWinSets, s.m_WinSets);
         }
         followUps();
         break;
     default:  // knockout and double knockout: one stage
-        s.SetNull(s.m_NextPlayMode);
-        s.SetNull(s.m_NextWinSets);
-        s.SetNull(s.m_GroupCnt);
-        s.SetNull(s.m_RoundCnt);
-        s.SetValue(s.m_TakeOverResults, 0);
-        s.SetValue(s.m_LooserRounds, 0);
-        s.SetValue(s.m_NextMatch3rdRank, 0);
-        if (mode == PLAY_MODE_DOUBLE_KO)
-            s.SetValue(s.m_Match3rdRank, 0);
-        dropStageText(s, false);
+        // A double knockout has no game for third place; a first stage loses its stage text.
+        zor::entries::ResetToOneStageElimination(
+            s, {zor::entries::OneStageElimination::Stage::DropFirstStageText, mode == PLAY_MODE_DOUBLE_KO, false});
         break;
     }
 }

@@ -9,6 +9,7 @@
 #include "forms/ui/FormProperties.h"
 #include "forms/ui/FormTournament.h"
 #include "forms/ui/FormScreenDC.h"
+#include "forms/ui/FormTextInPlace.h"
 #include "forms/ui/FormViewCommands.h"
 #include "forms/ui/FormZoomBox.h"
 
@@ -16,7 +17,6 @@
 #include "kit/ui/ViewActivation.h"
 #include "graphics/FormDC.h"
 #include "graphics/TextField.h"
-#include "graphics/TextObject.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "print/PainterCanvas.h"
@@ -24,37 +24,21 @@
 
 #include <QFileInfo>
 #include <QComboBox>
-#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPainter>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 namespace zor::forms {
 
 using graphics::CGraObject;
-using graphics::WinRect;
 using zor::canvas::CCanvasMapping;
 using zor::canvas::Unit;
 
 namespace {
 
 constexpr long kOptionsHint = 0x400;
-
-// Arial of tenthsOfPoint, kept in form units as a character height.
-void SetTextFont(graphics::CTextObject& text, int tenthsOfPoint)
-{
-    graphics::TextFontDesc desc;
-    desc.height = -int(tenthsOfPoint * 2540 / 720.0 + 0.5);  // a point is 2540 / 72 of 0.01 mm
-    desc.weight = zor::canvas::kNormal;
-    const QByteArray face("Arial");
-    std::copy(face.begin(), face.end(), desc.faceName.begin());
-    text.SetFontDesc(desc);
-    text.SetFontHeight(desc.height);
-}
 
 }  // namespace
 
@@ -71,10 +55,10 @@ public:
     QPoint ClientToScaled(QPoint client) const override { return m_view.ClientToScaled(client); }
     QPoint ClientToForm(QPoint client) const override { return m_view.ClientToForm(client); }
     QPoint OffsetToForm(QPoint offset) const override { return m_view.OffsetToForm(offset); }
-    QLineEdit* TextEditor() const override { return m_view.TextEditor(); }
-    void BeginNewText(QPoint point) override { m_view.BeginNewText(point); }
-    void EndTextEdit() override { m_view.EndTextEdit(); }
-    void DestroyTextEditor() override { m_view.DestroyTextEditor(); }
+    QLineEdit* TextEditor() const override { return m_view.InPlaceText().Editor(); }
+    void BeginNewText(QPoint point) override { m_view.InPlaceText().BeginNew(point); }
+    void EndTextEdit() override { m_view.InPlaceText().End(); }
+    void DestroyTextEditor() override { m_view.InPlaceText().Close(); }
     void SaveUndoState() override { m_view.SaveUndoState(); }
     void ObjectsChanged() override { m_view.ObjectsChanged(); }
     void MarkModified() override { m_view.MarkModified(); }
@@ -84,7 +68,7 @@ public:
     bool CanRedo() const override { return m_view.CanRedo(); }
     void Undo() override { m_view.Undo(); }
     void Redo() override { m_view.Redo(); }
-    void OnEditText() override { m_view.OnEditText(); }
+    void OnEditText() override { m_view.InPlaceText().EditFocusText(); }
     void Refit() override { m_view.Refit(); }
     void SetScaleMode(int mode) override { m_view.SetScaleMode(mode); }
     bool ShowsSequence() const override { return m_view.ShowsSequence(); }
@@ -115,13 +99,14 @@ private:
 };
 
 CDocFormView::CDocFormView(const QString& section, QSize page, int textPointSize, QWidget* parent)
-    : CView(parent), m_strSection(section), m_sizePage(page), m_nTextPointSize(textPointSize)
+    : CView(parent), m_strSection(section), m_sizePage(page)
 {
     m_form.SetFormSize(page);
     m_objects = std::make_unique<CFormDefObjects>(m_form, m_sizePage);
     m_editor = std::make_unique<CFormEditor>(*m_objects, [this] { SaveUndoState(); });
     m_page = std::make_unique<CFormViewPage>(*this);
     m_mouse = std::make_unique<CFormMouseTool>(*m_page, m_form, *m_editor, m_settings);
+    m_text = std::make_unique<CFormTextInPlace>(*m_page, m_form, *m_editor, textPointSize);
     m_properties = new CFormProperties(*m_page, m_form, *m_editor);
     connect(this, &CDocFormView::objectsReplaced, m_properties, &CFormProperties::OnObjectsReplaced);
     connect(this, &CDocFormView::focusChanged, m_properties, &CFormProperties::OnFocusChanged);
@@ -254,7 +239,7 @@ void CDocFormView::Redo()
 
 void CDocFormView::NewForm()
 {
-    DestroyTextEditor();
+    m_text->Close();
     SaveUndoState();
     m_form.Init();
     SetTitleFileName(QString());
@@ -264,7 +249,7 @@ void CDocFormView::NewForm()
 
 quint32 CDocFormView::LoadForm(const QString& path)
 {
-    DestroyTextEditor();
+    m_text->Close();
     graphics::CDocFormDef before = m_form;
     WaitCursor wait;
     const quint32 rc = m_form.Load(path);
@@ -283,7 +268,7 @@ quint32 CDocFormView::LoadForm(const QString& path)
 
 quint32 CDocFormView::SaveForm()
 {
-    EndTextEdit();
+    m_text->End();
     WaitCursor wait;
     const quint32 rc = m_form.Save();
     if (rc == 0)
@@ -439,93 +424,6 @@ void CDocFormView::PaintCanvas(QPainter& painter)
     zor::canvas::CPainterCanvas canvas(painter, Unit::HundredthMm, QPoint(), false);
     graphics::CFormDC dc(canvas);
     DrawForm(dc, false);
-}
-
-// ---- text in place ---------------------------------------------------------
-
-void CDocFormView::BeginNewText(QPoint point)
-{
-    const int size = int(m_nTextPointSize * m_zoom.factor + 0.5);
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(size / 10.0);
-    const QSize ext = QFontMetrics(font).size(0, QStringLiteral("abcdefghijklmnopqrstuvwxyz"));
-    openTextEditor(QRect(QPoint(point.x() - ext.width() / 2 - 2, point.y() - ext.height() / 2 - 2),
-                         QPoint(point.x() + ext.width() / 2 + 2, point.y() + ext.height() / 2 + 2)),
-                   QString(), size, true);
-}
-
-void CDocFormView::openTextEditor(const QRect& rect, const QString& text, int pointSize, bool newText)
-{
-    DestroyTextEditor();
-    m_bNewText = newText;
-    m_textEdit = new QLineEdit(m_canvas);
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(pointSize / 10.0);
-    m_textEdit->setFont(font);
-    m_textEdit->setAlignment(Qt::AlignCenter);
-    m_textEdit->setTextMargins(0, 0, 0, 0);
-    m_textEdit->setGeometry(rect);
-    m_textEdit->setText(text);
-    m_textEdit->selectAll();
-    m_textEdit->show();
-    m_textEdit->setFocus();
-    connect(m_textEdit, &QLineEdit::returnPressed, this, [this] { EndTextEdit(); });
-}
-
-void CDocFormView::EndTextEdit()
-{
-    if (!m_textEdit)
-        return;
-    SaveUndoState();
-    const QString t = m_textEdit->text();
-    if (!t.isEmpty()) {
-        graphics::CTextObject* text = nullptr;
-        std::unique_ptr<graphics::CTextObject> created;
-        if (m_bNewText) {
-            created = std::make_unique<graphics::CTextObject>();
-            text = created.get();
-            const QRect r = m_textEdit->geometry().adjusted(2, 2, -2, -2);
-            const QPoint a = ClientToScaled(r.topLeft());
-            const QPoint b = ClientToScaled(r.bottomRight() + QPoint(1, 1));
-            text->SetScaleFactor(m_zoom.factor);
-            text->SetOriginalRect(WinRect{a.x(), a.y(), b.x(), b.y()});
-            SetTextFont(*text, m_nTextPointSize);
-        } else {
-            text = dynamic_cast<graphics::CTextObject*>(m_editor->FocusObject());
-        }
-        if (text) {
-            text->SetText(t);
-            text->SetVarId(0);
-        }
-        if (created)
-            m_form.Add(std::move(created));
-    } else if (!m_bNewText && m_editor->FocusObject()) {
-        m_form.DeleteAt(m_form.GetFocus());
-        m_editor->SetFocusToNewestSel();
-        emit objectsReplaced();
-    }
-    DestroyTextEditor();
-    m_canvas->update();
-}
-
-void CDocFormView::DestroyTextEditor()
-{
-    if (!m_textEdit)
-        return;
-    QLineEdit* edit = std::exchange(m_textEdit, nullptr);
-    edit->hide();
-    edit->deleteLater();
-    m_canvas->setFocus();
-}
-
-void CDocFormView::OnEditText()
-{
-    auto* text = dynamic_cast<graphics::CTextObject*>(m_editor->FocusObject());
-    if (!text)
-        return;
-    const QRect r = ToQRect(text->Tracker().m_rect).adjusted(-2, -2, 2 + int(m_zoom.factor * 50 + 0.5), 2);
-    openTextEditor(r, text->GetText(), int(std::abs(text->GetFontDesc().height) * 720 / 2540.0 * m_zoom.factor + 0.5),
-                   false);
 }
 
 }  // namespace zor::forms

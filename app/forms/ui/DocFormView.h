@@ -45,6 +45,7 @@ class CFormDefObjects;
 class CFormFiles;
 class CFormMouseTool;
 class CFormProperties;
+class CFormTextInPlace;
 class CFormDesignerCommands;
 class CFormViewCommands;
 class CFormViewPage;
@@ -69,7 +70,6 @@ public:
     const graphics::CDocFormDef& Form() const { return m_form; }
     CFormCanvas* Canvas() const { return m_canvas; }
     QComboBox* ZoomCombo() const;
-    QLineEdit* TextEditor() const { return m_textEdit; }
     // The form's editor, to read the selection; its parts are handed it to change the form.
     const CFormEditor& Editor() const { return *m_editor; }
     // Opening and saving through the file dialogs; the modeless property dialog.
@@ -87,8 +87,6 @@ public:
     QSize PageSize() const override { return m_sizePage; }
     // The page at the zoom (0.01 mm, scaled).
     QSize DrawSize() const { return m_sizeDraw; }
-    // Tenths of a point of a text typed in place.
-    int TextPointSize() const { return m_nTextPointSize; }
 
     // Before every change: a copy for undo; the form counts as modified.
     void SaveUndoState();
@@ -116,15 +114,10 @@ public:
     // Written to its file.
     void MarkSaved() { m_bModified = false; }
 
-    // --- Text typed in place -----------------------------------------------------
-    // A new text object, typed in an editor centred on point (client pixels).
-    void BeginNewText(QPoint point);
-    // The focus text object edited in place.
-    void OnEditText();
-    // The typed text taken into the form (an emptied text object is deleted).
-    void EndTextEdit();
-    // The editor closed without taking its text.
-    void DestroyTextEditor();
+    // The text typed in place: a new text at a point, the focus text edited,
+    // the typed text taken into the form (an emptied text object is deleted),
+    // the editor closed without it.
+    CFormTextInPlace& InPlaceText() { return *m_text; }
 
     // The canvas's paint event.
     void PaintCanvas(class QPainter& painter);
@@ -159,10 +152,8 @@ protected:
 
     QString m_strSection;
     QSize m_sizePage;
-    int m_nTextPointSize;
 
 private:
-    void openTextEditor(const QRect& rect, const QString& text, int pointSize, bool newText);
     void layoutCanvas();
     bool askReloadOverChanges();
 
@@ -178,16 +169,15 @@ private:
     std::unique_ptr<CFormFiles> m_files;
     CFormProperties* m_properties = nullptr;  // a child object of the view
     std::unique_ptr<CFormMouseTool> m_mouse;
+    std::unique_ptr<CFormTextInPlace> m_text;
     std::unique_ptr<CFormViewCommands> m_viewCommands;
     std::unique_ptr<CFormDesignerCommands> m_commands;
     std::unique_ptr<CFormZoomBox> m_zoomBox;
     QScrollArea* m_scroll = nullptr;
     CFormCanvas* m_canvas = nullptr;
-    QLineEdit* m_textEdit = nullptr;
 
     bool m_bActive = false;
     long m_nPendingHint = 0;
-    bool m_bNewText = false;
     bool m_bModified = false;
     bool m_bShowSequence = false;
 };

@@ -1,4 +1,5 @@
 #include "forms/ui/DocumentFormView.h"
+#include "forms/ui/FormTextInPlace.h"
 #include "forms/ui/FormTournament.h"
 
 #include "forms/certs/CertificateSamples.h"
@@ -116,7 +117,7 @@ void CDocumentFormView::OnInitialUpdate()
 bool CDocumentFormView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_watchedFrame && event->type() == QEvent::Close && IsModified()) {
-        EndTextEdit();
+        InPlaceText().End();
         if (AfxMessageBox(IDS_FORM_CERT_MODIFIED, MB_YESNO | MB_ICONQUESTION) == IDYES)
             OnSaveForm();
     }
@@ -198,7 +199,7 @@ void CDocumentFormView::showExampleDialog()
 
 bool CDocumentFormView::querySaveForm(bool withCancel)
 {
-    EndTextEdit();
+    InPlaceText().End();
     if (!IsModified())
         return true;
     const int answer =
@@ -332,7 +333,7 @@ void CDocumentFormView::OnSaveForm()
 
 void CDocumentFormView::OnSaveFormAs()
 {
-    EndTextEdit();
+    InPlaceText().End();
     saveAs();
 }
 
@@ -378,7 +379,7 @@ void CDocumentFormView::OnSelectionChosen(int selection)
 
 void CDocumentFormView::printForm(bool preview)
 {
-    EndTextEdit();
+    InPlaceText().End();
     // The preview keeps drawing from the printout after this returns.
     if (!m_printout)
         m_printout = std::make_unique<CCertificateFormPrint>(*this);

@@ -1,4 +1,5 @@
 #include "forms/ui/EntryFeeFormView.h"
+#include "forms/ui/FormTextInPlace.h"
 #include "forms/ui/FormTournament.h"
 
 #include "forms/ui/FormFiles.h"
@@ -132,7 +133,7 @@ void CEntryFeeFormView::OnInitialUpdate()
 bool CEntryFeeFormView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_watchedFrame && event->type() == QEvent::Close) {
-        EndTextEdit();
+        InPlaceText().End();
         QuerySaveForm(false);
     }
     return CDocFormView::eventFilter(watched, event);
@@ -353,7 +354,7 @@ void CEntryFeeFormView::ShowExampleDialog()
 
 void CEntryFeeFormView::PrintReceiptForm(bool preview)
 {
-    EndTextEdit();
+    InPlaceText().End();
     // The preview keeps drawing from the printout after this returns.
     if (!m_printout)
         m_printout = std::make_unique<CEntryFeeFormPrint>(*this);

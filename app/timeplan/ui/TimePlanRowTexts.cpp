@@ -8,8 +8,10 @@
 #include "dao/DaoDatabase.h"
 #include "document/ZorDoc.h"
 #include "drawfields/KoField.h"
+#include "foundation/controls/RepListCtrl.h"
 #include "foundation/vocab/Kinds.h"
 #include "ui/ListCtrl.h"
+#include "ui/View.h"
 
 #include <utility>
 

@@ -10,6 +10,7 @@
 
 #include "forms/props/ui/RectangleProperDlg.h"
 #include "forms/ui/DocumentFormView.h"
+#include "forms/ui/FormTextInPlace.h"
 #include "forms/ui/FormCanvas.h"
 #include "forms/ui/FormMouseTool.h"
 #include "forms/ui/FormProperties.h"
@@ -107,7 +108,7 @@ TEST_F(FormDesignerDay, ACertificateFormDesignedWithTheMouseSavedAndPreviewed)
     EXPECT_EQ(view->Mouse().InsertMode(), graphics::kGraText);
     QTest::mouseClick(page, Qt::LeftButton, {}, onPage(view, 10500, 18000));
     DayDriver::Settle(2);
-    ASSERT_NE(view->TextEditor(), nullptr) << "a click in text mode opens the text editor";
+    ASSERT_NE(view->InPlaceText().Editor(), nullptr) << "a click in text mode opens the text editor";
     day.Type(QStringLiteral("für hervorragende Leistungen"));
     day.Shot(QStringLiteral("formular-text-getippt"));
     day.Key(Qt::Key_Return);

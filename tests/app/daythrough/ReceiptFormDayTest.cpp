@@ -10,6 +10,7 @@
 #include "DayTest.h"
 
 #include "forms/ui/EntryFeeFormView.h"
+#include "forms/ui/FormTextInPlace.h"
 #include "forms/ui/FormCanvas.h"
 
 #include "support/PopupMenus.h"
@@ -41,7 +42,7 @@ TEST_F(DayTest, ReceiptsOfTheDayPrintOnTheDesignedForm)
     ASSERT_TRUE(day.Menu(QStringLiteral("Einfügen"), QStringLiteral("Text")));
     QTest::mouseClick(form->Canvas(), Qt::LeftButton, Qt::NoModifier, QPoint(160, 60));
     DayDriver::Settle();
-    QLineEdit* editor = form->TextEditor();
+    QLineEdit* editor = form->InPlaceText().Editor();
     ASSERT_NE(editor, nullptr) << "a click with the text command opens the text in place";
     DayDriver::TypeInto(editor, QStringLiteral("Startgeld von $Teilnehmer: $Startgeld"));
     QTest::keyClick(editor, Qt::Key_Return);

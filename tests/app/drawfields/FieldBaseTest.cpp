@@ -2,6 +2,7 @@
 
 #include "DrawTestUtil.h"
 
+#include "drawfields/FieldCompetition.h"
 #include "matchadmin/MatchesAdmin.h"
 #include "port/StringTable.h"
 
@@ -71,9 +72,9 @@ TEST_F(FieldBaseTest, ReadsTheCompetitionAndRefusesAMissingOne)
     EXPECT_FALSE(field.Open(7, nullptr));
     ASSERT_TRUE(field.Open(1, nullptr));
     EXPECT_EQ(field.ReadCompetition(), 9);
-    EXPECT_EQ(field.GetWinSets(), 4);
-    EXPECT_TRUE(field.TopPlayersQualified());
-    EXPECT_EQ(field.GetStatus(), 2);
+    EXPECT_EQ(field.Competition().WinSets(), 4);
+    EXPECT_TRUE(field.Competition().TopPlayersQualified());
+    EXPECT_EQ(field.Competition().Status(), 2);
 }
 
 TEST_F(FieldBaseTest, TeamCompetitionsTakeTheWinPointsAndNoTopPlayers)
@@ -87,9 +88,9 @@ TEST_F(FieldBaseTest, TeamCompetitionsTakeTheWinPointsAndNoTopPlayers)
     TestField field(doc.get(), 4);
     ASSERT_TRUE(field.Open(1, nullptr));
     CMatchesAdmin admin(doc.get());
-    EXPECT_EQ(field.GetWinSets(), admin.TeamGames().GetWinPoints(1));
-    EXPECT_NE(field.GetWinSets(), 17);
-    EXPECT_FALSE(field.TopPlayersQualified());
+    EXPECT_EQ(field.Competition().WinSets(), admin.TeamGames().GetWinPoints(1));
+    EXPECT_NE(field.Competition().WinSets(), 17);
+    EXPECT_FALSE(field.Competition().TopPlayersQualified());
 }
 
 TEST_F(FieldBaseTest, ColumnsFollowTheViewAndTheStage)
@@ -251,6 +252,41 @@ TEST_F(FieldBaseTest, DumpNamesEveryCode)
     field.SetPosition(2, kJoker, 0, 0);
     field.SetPosition(3, kLocked, 0, 0);
     EXPECT_EQ(field.DumpPositions(), (QStringList{"P11 (2. der Gruppe 3)", "*???*", "*Joker*", "*Locked*", "*---*"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The count the draw board holds answers in place of ParticipCnt until it is released; a missing
+// competition answers -1 whatever is held.
+TEST_F(FieldBaseTest, AHeldEntrantCountStandsForTheFilesUntilReleased)
+{
+    DrawFile f;
+    f.Sql(QStringLiteral("UPDATE Competitions SET ParticipCnt = 9 WHERE ID = 1;"));
+    auto doc = OpenWith(f);
+    ASSERT_TRUE(doc);
+    struct Case
+    {
+        const char* what;
+        int held;  // -1: nothing held
+        bool release;
+        long comp;
+        int expected;
+    };
+    const Case cases[] = {
+        {"nothing held", -1, false, 1, 9}, {"none entered yet", 0, false, 1, 0},
+        {"one held", 1, false, 1, 1},      {"more held than stored", 12, false, 1, 12},
+        {"released", 5, true, 1, 9},       {"a missing competition", 5, false, 7, -1},
+    };
+    for (const Case& c : cases) {
+        CFieldCompetition competition(doc.get());
+        if (c.held >= 0)
+            competition.HoldEntrantCount(c.held);
+        if (c.release)
+            competition.ReleaseEntrantCount();
+        EXPECT_EQ(competition.Read(c.comp), c.expected) << c.what;
+    }
 }
 
 }  // namespace

@@ -239,7 +239,7 @@ TEST_F(SeparatedDrawTest, ARangeDropsALevelWhereOneAreaHoldsMoreThanHalf)
         TestField field(doc.get(), 8);
         ASSERT_TRUE(field.Open(1, nullptr));
         ASSERT_TRUE(field.DrawRange(COMP_TYPE_SINGLES, EntrantIds(c.sizes), 0, 0, 0)) << i;
-        EXPECT_EQ(field.GetDependence(), c.after) << i;
+        EXPECT_EQ(field.Draw().Dependence(), c.after) << i;
         ExpectPlacedOnce(field, EntrantIds(c.sizes));
         doc.reset();
         path = zortest::NewTournamentFile();

@@ -5,6 +5,8 @@
 
 #include "DrawTestUtil.h"
 
+#include "drawfields/SwissRoundCounts.h"
+#include "drawfields/SwissTakeOver.h"
 #include "drawfields/SwitzerField.h"
 #include "foundation/vocab/UpdateHints.h"
 #include "progress/MatchesAdminEx.h"
@@ -135,7 +137,7 @@ TEST_F(SwitzerFieldTest, DefaultRoundCounts)
         int rounds;
     } cases[] = {{4, 3}, {5, 5}, {6, 5}, {8, 5}, {16, 6}, {40, 8}, {128, 9}, {129, 2}};
     for (const auto& c : cases)
-        EXPECT_EQ(CSwitzerField::DefaultRoundCount(c.n), c.rounds) << c.n;
+        EXPECT_EQ(zor::swiss::DefaultRoundCount(c.n), c.rounds) << c.n;
 }
 
 TEST_F(SwitzerFieldTest, TheDefaultIsWrittenOnlyWhereNoCountWasStored)
@@ -270,14 +272,14 @@ TEST_F(SwitzerFieldTest, ARepeatedPairingCannotBeStored)
     for (int i = 0; i < 4; ++i)
         field.SetPosition(i, QList<long>{2, 1, 3, 4}[i], 0, 0);
     ui.ExpectBox(Expect::Id(IDS_SWISS_REPEATED));
-    EXPECT_FALSE(field.CheckRepeatedPairings(true));
+    EXPECT_FALSE(field.RoundGames().CheckRepeatedPairings(true));
     ASSERT_FALSE(ui.Texts().isEmpty());
     EXPECT_TRUE(ui.Texts().last().contains(QStringLiteral("P2")) &&
                 ui.Texts().last().contains(QStringLiteral("Runde 1")))
         << ui.Texts().last().toStdString();
     field.SetPosition(1, 3, 0, 0);
     field.SetPosition(2, 1, 0, 0);
-    EXPECT_TRUE(field.CheckRepeatedPairings(true));
+    EXPECT_TRUE(field.RoundGames().CheckRepeatedPairings(true));
 }
 
 // A round written again over a played game of it: a pairing that keeps the
@@ -872,7 +874,7 @@ TEST_F(SwitzerFieldTest, AnIncompleteGroupStageIsRefusedWithItsOwnMessage)
         ASSERT_TRUE(field.SavePositionsChecked());
         if (c.message)
             ui.ExpectBox(Expect::Id(c.message));
-        const int result = field.TakeOverGroupResults(c.prevComp, 2);
+        const int result = CSwissTakeOver(field).Run(c.prevComp, 2);
         ui.VerifyAllUsed();
         const int games = zortest::QueryRawInt(
             path, QStringLiteral("SELECT COUNT(*) FROM Games WHERE SubCompID = %1").arg(field.GetSubCompetition()));

@@ -4,6 +4,7 @@
 // with ZOR_KEEP_PRINTS the printed page is kept as PDF and PNG.
 
 #include "forms/ui/DocFormView.h"
+#include "forms/ui/FormTextInPlace.h"
 #include "forms/ui/FormMouseTool.h"
 #include "forms/ui/FormCanvas.h"
 #include "forms/ui/FormPrint.h"
@@ -51,10 +52,10 @@ protected:
     {
         command(ID_FORM_INSERT_TEXT);
         QTest::mouseClick(page(), Qt::LeftButton, {}, at);
-        ASSERT_NE(view.TextEditor(), nullptr);
-        QTest::keyClicks(view.TextEditor(), text);
-        QTest::keyClick(view.TextEditor(), Qt::Key_Return);
-        EXPECT_EQ(view.TextEditor(), nullptr);
+        ASSERT_NE(view.InPlaceText().Editor(), nullptr);
+        QTest::keyClicks(view.InPlaceText().Editor(), text);
+        QTest::keyClick(view.InPlaceText().Editor(), Qt::Key_Return);
+        EXPECT_EQ(view.InPlaceText().Editor(), nullptr);
     }
     QString bitmapFile()
     {

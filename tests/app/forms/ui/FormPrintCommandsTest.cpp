@@ -6,6 +6,7 @@
 // printed form is kept as PDF and PNG.
 
 #include "forms/ui/DocFormView.h"
+#include "forms/ui/FormTextInPlace.h"
 #include "forms/ui/FormCanvas.h"
 #include "forms/ui/FormProperties.h"
 
@@ -76,9 +77,9 @@ protected:
     {
         command(ID_FORM_INSERT_TEXT);
         QTest::mouseClick(page(), Qt::LeftButton, {}, at);
-        ASSERT_NE(view.TextEditor(), nullptr);
-        QTest::keyClicks(view.TextEditor(), text);
-        QTest::keyClick(view.TextEditor(), Qt::Key_Return);
+        ASSERT_NE(view.InPlaceText().Editor(), nullptr);
+        QTest::keyClicks(view.InPlaceText().Editor(), text);
+        QTest::keyClick(view.InPlaceText().Editor(), Qt::Key_Return);
     }
     void drawCertificate()
     {

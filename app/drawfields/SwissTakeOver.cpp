@@ -1,12 +1,6 @@
-// The Swiss field after a round-robin group stage that hands its results
-// on: the qualifiers fill the positions group by group, and the first Swiss
-// rounds are built from the games they played against each other in their
-// group plus new pairings of those left free (with rotating byes). The
-// whole take-over is one transaction: a missing entry or game, or a round
-// that cannot be completed without a repeat, leaves nothing written and is
-// named to the user.
-
+#include "drawfields/SwissTakeOver.h"
 #include "drawfields/FieldRows.h"
+#include "drawfields/PreviousStageRows.h"
 #include "drawfields/SwitzerField.h"
 
 #include "dao/DaoTransaction.h"
@@ -343,7 +337,7 @@ void writeSwissGame(CSwitzerField& field, CZorDoc* doc, long subComp, int round,
         row.SetValue(row.m_RefID2, b);
     } else {
         row.SetNull(row.m_RefID2);
-        row.SetValue(row.m_ResultWon, short(field.GetWinSets()));
+        row.SetValue(row.m_ResultWon, short(field.Competition().WinSets()));
         row.SetValue(row.m_ResultLost, short(0));
     }
     row.Update();
@@ -356,83 +350,45 @@ void Refuse(const QString& text)
 
 }  // namespace
 
-bool CSwitzerField::FillFromPreviousStage()
+int CSwissTakeOver::Run(long prevComp, long comp, long onlySubComp)
 {
-    return FillFromPreviousStage(m_prevCompID, true, 0);
-}
-
-bool CSwitzerField::FillFromPreviousStage(long prevComp, bool winners, int rank)
-{
-    CCompetitionsSet prev(m_pDoc, m_pDoc->GetDatabase());
+    CSwitzerField& field = m_field;
+    CZorDoc* doc = field.Document();
+    CDaoTransaction trans(doc->GetDatabase());
+    field.SetCompetitionOnly(comp);
+    field.ReadCompetition();  // the bye scores this competition's winning sets
+    CCompetitionsSet prev(doc, doc->GetDatabase());
     OpenWhere(prev, IdCriteria(prevComp));
-    if (prev.IsEOF() || ValueOf(prev, prev.m_TakeOverResults) == 0)
-        return false;
-    const int type = int(ValueOf(prev, prev.m_CompType));
-    prev.Close();
-    QList<PrevRankRow> list = ReadPreviousRanks(prevComp, type, winners);
-    // Singles keep the club their position already has.
-    if (type == COMP_TYPE_SINGLES)
-        for (PrevRankRow& e : list)
-            e.club.clear();
-    if (!winners)
-        std::stable_sort(list.begin(), list.end(),
-                         [](const PrevRankRow& a, const PrevRankRow& b) { return a.relRank < b.relRank; });
-    long highest = 0;
-    for (const PrevRankRow& e : std::as_const(list))
-        highest = std::max(highest, e.group);
-    int i = 0;
-    for (long g = 1; g <= highest; ++g)
-        for (const PrevRankRow& e : std::as_const(list)) {
-            if (e.group != g)
-                continue;
-            if ((rank == 0 || e.relRank == rank) && i < GetPosCount()) {
-                SetPosition(i, e.id, e.rank, e.group);
-                if (!e.club.isEmpty())
-                    m_positions[i].club = e.club;
-            }
-            ++i;
-        }
-    return true;
-}
-
-int CSwitzerField::TakeOverGroupResults(long prevComp, long comp, long onlySubComp)
-{
-    CDaoTransaction trans(m_pDoc->GetDatabase());
-    m_compID = comp;
-    ReadCompetition();  // the bye scores this competition's winning sets
-    CCompetitionsSet prev(m_pDoc, m_pDoc->GetDatabase());
-    OpenWhere(prev, IdCriteria(prevComp));
-    const long subComp = onlySubComp ? onlySubComp : FirstSubCompetition();
+    const long subComp = onlySubComp ? onlySubComp : field.FirstSubCompetition();
     if (prev.IsEOF() || !subComp) {
         Refuse(zor::LoadString(IDS_SWISS_TAKEOVER_NO_STAGE));
         return 0;
     }
     const int groupCount = int(ValueOf(prev, prev.m_GroupCnt));
     prev.Close();
-    m_subCompID = subComp;
+    field.SetSubCompetition(subComp);
 
-    const QList<Qualifier> qualifiers = readQualifiers(m_pDoc, comp, onlySubComp);
-    const QList<PrevEntry> prevEntries = readPrevEntries(m_pDoc, prevComp);
+    const QList<Qualifier> qualifiers = readQualifiers(doc, comp, onlySubComp);
+    const QList<PrevEntry> prevEntries = readPrevEntries(doc, prevComp);
 
-    // The empty rows of every round.
-    const int saved = m_currentRound;
+    // The empty rows of every round after the last one already paired.
+    int pairedRound = 0;
     {
-        CMatchesSet paired(m_pDoc, m_pDoc->GetDatabase());
+        CMatchesSet paired(doc, doc->GetDatabase());
         OpenWhere(paired,
                   QStringLiteral("SubCompID = %1 And OnlyForClickTT = No And RefID1 Is Not Null And RefID2 Is Not Null")
                       .arg(subComp),
                   QStringLiteral("Round Desc"));
-        m_currentRound = paired.IsEOF() ? 0 : paired.m_Round;
+        pairedRound = paired.IsEOF() ? 0 : paired.m_Round;
     }
-    if (!CreateLaterRoundRows(subComp))
+    if (!field.RoundGames().WriteLaterRows(subComp, pairedRound))
         return 0;
-    m_currentRound = saved;
 
-    CMatchesSet games(m_pDoc, m_pDoc->GetDatabase());
+    CMatchesSet games(doc, doc->GetDatabase());
     OpenWhere(games, QStringLiteral("SubCompID = %1 And OnlyForClickTT = No").arg(subComp));
-    CMatchesSet prevGames(m_pDoc, m_pDoc->GetDatabase());
-    CMatchesAdmin admin(m_pDoc);
-    const bool team = IsTeamTourney();
+    CMatchesSet prevGames(doc, doc->GetDatabase());
+    CMatchesAdmin admin(doc);
+    const bool team = field.IsTeamTourney();
 
     int offset = 0;
     const QList<int> prevGroups = groupsToTakeOver(qualifiers, onlySubComp != 0, groupCount);
@@ -449,8 +405,8 @@ int CSwitzerField::TakeOverGroupResults(long prevComp, long comp, long onlySubCo
                 const PrevEntry* px = prevOf(prevEntries, members[x]);
                 const PrevEntry* py = prevOf(prevEntries, members[y]);
                 if (!px || !py) {
-                    Refuse(
-                        zor::FormatString(IDS_SWISS_TAKEOVER_NO_ENTRY, EntryName(px ? members[y].id : members[x].id)));
+                    Refuse(zor::FormatString(IDS_SWISS_TAKEOVER_NO_ENTRY,
+                                             field.RoundGames().EntryName(px ? members[y].id : members[x].id)));
                     return 0;
                 }
                 int round = 0, number = 0;
@@ -461,14 +417,14 @@ int CSwitzerField::TakeOverGroupResults(long prevComp, long comp, long onlySubCo
                                          "Or (RefID1 = %3 And RefID2 = %2))")
                               .arg(QString::number(px->subComp), QString::number(px->id), QString::number(py->id)));
                 if (prevGames.IsEOF() || round == 0) {
-                    Refuse(zor::FormatString(IDS_SWISS_TAKEOVER_NO_GAME, EntryName(members[x].id),
-                                             EntryName(members[y].id)));
+                    Refuse(zor::FormatString(IDS_SWISS_TAKEOVER_NO_GAME, field.RoundGames().EntryName(members[x].id),
+                                             field.RoundGames().EntryName(members[y].id)));
                     return 0;
                 }
                 const bool exchanged = prevGames.m_RefID1 != px->id;
                 const int matchNum = number + offset;
                 highestNum = std::max(highestNum, number);
-                if (!writeTakenOverGame(m_pDoc, games, prevGames, admin, team, subComp, round, matchNum, members[x].id,
+                if (!writeTakenOverGame(doc, games, prevGames, admin, team, subComp, round, matchNum, members[x].id,
                                         members[y].id, exchanged))
                     return 0;
             }
@@ -477,19 +433,19 @@ int CSwitzerField::TakeOverGroupResults(long prevComp, long comp, long onlySubCo
     games.Close();
 
     // The rounds that now hold taken-over games get new pairings for the rest.
-    const int rounds = DetermineCurrentRound(comp, subComp, false);
+    const int rounds = field.DetermineCurrentRound(comp, subComp, false);
 
     QSet<long> hadBye;
     for (int r = 1; r <= rounds; ++r) {
         CMetPairs met;
         QList<Qualifier> free;
         QHash<int, int> perGroup;
-        roundState(readStage(m_pDoc, subComp), r, qualifiers, met, free, perGroup);
+        roundState(readStage(doc, subComp), r, qualifiers, met, free, perGroup);
 
         if (free.size() % 2) {
             const int pick = chooseBye(free, perGroup, hadBye, r);
             hadBye.insert(free[pick].id);
-            writeSwissGame(*this, m_pDoc, subComp, r, free[pick].id, 0);
+            writeSwissGame(field, doc, subComp, r, free[pick].id, 0);
             --perGroup[free[pick].group];
             free.removeAt(pick);
         }
@@ -504,14 +460,15 @@ int CSwitzerField::TakeOverGroupResults(long prevComp, long comp, long onlySubCo
             return 0;
         }
         for (auto [a, b] : std::as_const(pairs))
-            writeSwissGame(*this, m_pDoc, subComp, r, a, b);
+            writeSwissGame(field, doc, subComp, r, a, b);
     }
 
     // No pairing twice in the rounds built here.
     StageGame repeated;
     int firstRound = 0;
-    if (findRepeat(readStage(m_pDoc, subComp), rounds, repeated, firstRound)) {
-        Refuse(zor::FormatString(IDS_SWISS_REPEATED, EntryName(repeated.a), EntryName(repeated.b), firstRound));
+    if (findRepeat(readStage(doc, subComp), rounds, repeated, firstRound)) {
+        Refuse(zor::FormatString(IDS_SWISS_REPEATED, field.RoundGames().EntryName(repeated.a),
+                                 field.RoundGames().EntryName(repeated.b), firstRound));
         return 0;
     }
 
@@ -519,19 +476,19 @@ int CSwitzerField::TakeOverGroupResults(long prevComp, long comp, long onlySubCo
     for (const Qualifier& q : std::as_const(qualifiers)) {
         if (!q.givenUp)
             continue;
-        CMatchesSet open(m_pDoc, m_pDoc->GetDatabase());
+        CMatchesSet open(doc, doc->GetDatabase());
         OpenWhere(open,
                   QStringLiteral(
                       "SubCompID = %1 And OnlyForClickTT = No And ResultWon Is Null And (RefID1 = %2 Or RefID2 = %2)")
                       .arg(QString::number(subComp), QString::number(q.id)));
         for (; !open.IsEOF(); open.MoveNext())
-            ApplyGivenUp(open, ValueOf(open, open.m_RefID1), ValueOf(open, open.m_RefID2));
+            field.RoundGames().ApplyGivenUp(open, ValueOf(open, open.m_RefID1), ValueOf(open, open.m_RefID2));
     }
 
     if (admin.NumGamesNotFinished(subComp) == 0)
         admin.SetSubWtbStatus(subComp, 1);
     admin.CalcSumOfResults(subComp, PLAY_MODE_SWISS, 0);
-    CDaoTransaction::Announce(m_pDoc->GetDatabase(), ::hint::Games | ::hint::CompParticipants);
+    CDaoTransaction::Announce(doc->GetDatabase(), ::hint::Games | ::hint::CompParticipants);
     trans.Commit();
     return 1;
 }
