@@ -13,9 +13,13 @@ zor::dao::ReadKey listview::ReadKeyOf(const CZorSet& set)
 
 void CListSetRows::Open(CZorSet& set)
 {
+    // The key is taken before the rows are read. The open gives a set without a sort its class's default sort,
+    // which its default source names: asked first, the key holds the sort the open reads with. A set without a
+    // database opens its own connection with it and has no file before: its first fill reads again.
+    set.GetDefaultSQL();
+    const zor::dao::ReadKey before = listview::ReadKeyOf(set);
     set.Open();
-    // Taken after the open: it gives a set without a sort its default sort, and the file may open only with it.
-    m_opened.Keep(listview::ReadKeyOf(set));
+    m_opened.Keep(before);
 }
 
 void CListSetRows::Taken(const CZorSet& set)

@@ -9,6 +9,7 @@
 
 #include "kit/ui/ZorView.h"
 
+#include "timeplan/DeferredRows.h"
 #include "timeplan/FollowUpReminder.h"
 #include "timeplan/TimePlanRows.h"
 #include "timeplan/ui/TimePlanGrid.h"
@@ -48,7 +49,7 @@ public:
     const CTimePlanGrid& Grid() const { return *m_grid; }
     // Rows of the list still to come from the event loop (the first fill shows
     // the rows in sight at once, the rest follows in portions).
-    bool FillPending() const { return m_nextDeferred != 0; }
+    bool FillPending() const { return m_deferred.Pending(); }
     // The rows still to come, at once.
     void CompleteFill();
     bool IsTeam() const override { return m_team; }
@@ -143,8 +144,5 @@ private:
     long m_editedGame = 0;
     bool m_prepared = false;
     zor::timeplan::CFollowUpReminder m_reminder;  // F5 asked for on the activation after changes made elsewhere
-    int m_deferAfter = 0;     // the first fill: rows put in before the rest is left for later; 0 none
-    int m_inserted = 0;       // rows the first fill put in
-    long m_nextDeferred = 0;  // the game whose row comes next from the event loop; 0 none
-    size_t m_deferredAt = 0;  // its index in m_rows
+    zor::timeplan::CDeferredRows m_deferred;      // the first fill's rows left for the event loop
 };
