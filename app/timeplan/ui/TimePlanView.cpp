@@ -337,6 +337,7 @@ void CTimePlanView::RefillList(bool)
     const zor::dao::ReadKey key = RowsReadKey(d->GetDatabase(), m_listFilter, m_set->m_strSort);
     if (!m_rowsRead.IsCurrent(key)) {
         zor::dao::KeptRead::Reading reading(m_rowsRead, key);
+        ++m_rowReads;
         m_rows = ReadTimePlanRows(d->GetDatabase(), m_team, m_listFilter, m_set->m_strSort);
         reading.Keep();
         m_rowAt.clear();

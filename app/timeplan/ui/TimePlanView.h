@@ -52,6 +52,8 @@ public:
     bool FillPending() const { return m_deferred.Pending(); }
     // The rows still to come, at once.
     void CompleteFill();
+    // How often the list's rows were read from the file; a refill on the key of the rows read reads none.
+    int RowReads() const { return m_rowReads; }
     bool IsTeam() const override { return m_team; }
     int TablesPerMatch() const override { return m_tablesPerMatch; }
     // The game-list row of a game, -1 when the list does not show it.
@@ -128,6 +130,7 @@ private:
     QString m_listFilter;                           // the list's Jet filter (the competitions chosen)
     std::deque<zor::timeplan::TimePlanRow> m_rows;  // the list's games as last read, in the set's order
     zor::dao::KeptRead m_rowsRead;                  // what they were read from
+    int m_rowReads = 0;                             // how often they were read
     QHash<long, size_t> m_rowAt;                    // a game's index in m_rows
     const zor::timeplan::TimePlanRow* m_row = nullptr;  // the row InsertRecordItem shows, else the set's record
     bool m_refreshing = false;                          // a refresh of named rows: it shows, it never writes
