@@ -14,12 +14,13 @@ zor::dao::ReadKey listview::ReadKeyOf(const CZorSet& set)
 void CListSetRows::Open(CZorSet& set)
 {
     // The key is taken before the rows are read. The open gives a set without a sort its class's default sort,
-    // which its default source names: asked first, the key holds the sort the open reads with. A set without a
-    // database opens its own connection with it and has no file before: its first fill reads again.
+    // which its default source names: asked first, the key holds the sort the open reads with.
     set.GetDefaultSQL();
     const zor::dao::ReadKey before = listview::ReadKeyOf(set);
     set.Open();
-    m_opened.Keep(before);
+    // A set without a database opens a connection of its own, which has no stamp before the open: its key is
+    // the one the open leaves (reading again would read every row twice).
+    m_opened.Keep(before.File().Known() ? before : listview::ReadKeyOf(set));
 }
 
 void CListSetRows::Taken(const CZorSet& set)
