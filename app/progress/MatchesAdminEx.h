@@ -20,7 +20,7 @@ class CMatchesExSet;
 class CMatchesSet;
 class CZorDocument;
 namespace zor::progress {
-struct GamesAtTables;
+class GamesAtTables;
 }
 
 class CMatchesAdminEx : public CMatchesAdmin

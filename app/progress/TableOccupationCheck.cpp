@@ -2,7 +2,6 @@
 
 #include "dao/DaoConnection.h"
 #include "dao/DaoDatabase.h"
-#include "dao/FileStamp.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/sets/MatchesExSet.h"
 #include "foundation/vocab/Kinds.h"
@@ -89,19 +88,23 @@ Verdict Compare(zor::dao::Connection& conn, const QString& persons, const QHash<
 
 }  // namespace
 
-GamesAtTables GamesAtTables::Of(CMatchesExSet& set, const zor::dao::ReadKey& before)
+GamesAtTables::GamesAtTables(CMatchesExSet& set, const zor::dao::ReadKey& before)
 {
-    GamesAtTables read{before, {}};
+    m_read.Keep(before);
     if (!set.IsOpen() || (set.IsBOF() && set.IsEOF()))
-        return read;
-    read.games.reserve(size_t(set.GetRecordCount()));
+        return;
+    games.reserve(size_t(set.GetRecordCount()));
     for (set.MoveFirst(); !set.IsEOF(); set.MoveNext())
-        read.games.push_back({set.m_ID, zor::matchadmin::ValueOr(set, set.m_Table1),
-                              zor::matchadmin::ValueOr(set, set.m_Table2), zor::matchadmin::ValueOr(set, set.m_RefID1),
-                              zor::matchadmin::ValueOr(set, set.m_RefID2)});
+        games.push_back({set.m_ID, zor::matchadmin::ValueOr(set, set.m_Table1),
+                         zor::matchadmin::ValueOr(set, set.m_Table2), zor::matchadmin::ValueOr(set, set.m_RefID1),
+                         zor::matchadmin::ValueOr(set, set.m_RefID2)});
     // Where a list's fill leaves its set.
     set.MoveFirst();
-    return read;
+}
+
+bool GamesAtTables::Current(const zor::dao::Connection& conn) const
+{
+    return m_read.IsCurrent(m_read.Key().Again(conn));
 }
 
 bool CTableOccupationCheck::Stale() const
@@ -134,8 +137,7 @@ bool CTableOccupationCheck::Stale(const GamesAtTables& read, bool* used) const
         return false;
     zor::dao::Connection& conn = m_doc->GetDatabase()->GetConnection();
     // The games were read from the file as it is now, and nothing commits until this answer is read.
-    const zor::dao::FileStamp now = zor::dao::FileStamp::Of(conn);
-    if (!now.Known() || !(read.before.File() == now))
+    if (!read.Current(conn))
         return Stale();
     const QHash<long, long> marked = ReadMarks(conn);
     const Tables t = TablesOf(m_doc);
@@ -161,7 +163,7 @@ bool CTableOccupationCheck::Stale(const GamesAtTables& read, bool* used) const
         games.push_back({g.id, g.table1, g.table2, {side1.first, side1.second, side2.first, side2.second}});
     }
     const Verdict verdict = Compare(conn, t.persons, marked, games, false);
-    if (verdict == Verdict::Undecided || !(zor::dao::FileStamp::Of(conn) == now))
+    if (verdict == Verdict::Undecided || !read.Current(conn))
         return Stale();
     if (used)
         *used = true;

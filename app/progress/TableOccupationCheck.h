@@ -4,7 +4,7 @@
 // at tables; reads only. Finding the games at tables means a scan of every
 // game (the file has no index on the table columns), so a caller that has
 // just read exactly those games (the current list without a filter) hands
-// them over with the file's stamp taken before its read: while the file is
+// them over, kept with the key taken before its read: while the file is
 // as it was then, they stand for the scan.
 
 #include "dao/KeptRead.h"
@@ -24,16 +24,25 @@ struct GameAtTable
     long ref1 = 0, ref2 = 0;      // the entries of its sides, 0 for none
 };
 
-// Every game with a table, in any order, as one read gave them; before: the
-// key taken before that read.
-struct GamesAtTables
+// Every game with a table, in any order, as one read gave them: a read kept
+// with the key taken before it.
+class GamesAtTables
 {
-    zor::dao::ReadKey before;
-    std::vector<GameAtTable> games;
-
+public:
     // The rows of an open set that holds every game with a table and no other (the current list's set without
     // a filter of its own), read under before; the set is left at its first row.
-    static GamesAtTables Of(CMatchesExSet& set, const zor::dao::ReadKey& before);
+    GamesAtTables(CMatchesExSet& set, const zor::dao::ReadKey& before);
+    static GamesAtTables Of(CMatchesExSet& set, const zor::dao::ReadKey& before) { return {set, before}; }
+    GamesAtTables(const GamesAtTables&) = delete;
+    GamesAtTables& operator=(const GamesAtTables&) = delete;
+
+    // Read from the file as it is on conn now, with the inputs they were read with.
+    bool Current(const zor::dao::Connection& conn) const;
+
+    std::vector<GameAtTable> games;
+
+private:
+    zor::dao::KeptRead m_read;
 };
 
 class CTableOccupationCheck

@@ -46,6 +46,9 @@ public:
         return ReadKey(FileStamp::OfOthersInTransaction(conn), {QVariant::fromValue(inputs)...});
     }
 
+    // The same inputs on the file as it is on conn now: a read kept under this key reads what it read.
+    ReadKey Again(const Connection& conn) const { return ReadKey(FileStamp::Of(conn), m_inputs); }
+
     const FileStamp& File() const { return m_file; }
     const QVariantList& Inputs() const { return m_inputs; }
     bool operator==(const ReadKey&) const = default;

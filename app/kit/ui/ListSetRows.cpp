@@ -13,9 +13,14 @@ zor::dao::ReadKey listview::ReadKeyOf(const CZorSet& set)
 
 void CListSetRows::Open(CZorSet& set)
 {
+    // The key is taken before the rows are read. The open gives a set without a sort its class's default sort,
+    // which its default source names: asked first, the key holds the sort the open reads with.
+    set.GetDefaultSQL();
+    const zor::dao::ReadKey before = listview::ReadKeyOf(set);
     set.Open();
-    // Taken after the open: it gives a set without a sort its default sort, and the file may open only with it.
-    m_opened.Keep(listview::ReadKeyOf(set));
+    // A set without a database opens a connection of its own, which has no stamp before the open: its key is
+    // the one the open leaves (reading again would read every row twice).
+    m_opened.Keep(before.File().Known() ? before : listview::ReadKeyOf(set));
 }
 
 void CListSetRows::Taken(const CZorSet& set)

@@ -585,19 +585,20 @@ void CResultsView::OnRefresh()
     // Standings are computed from the file alone: on the state the last F5 left (its standings found up to
     // date or stored, its rows read) and with no word heard since, they and the rows are what is shown.
     const bool shown = m_facts.found && m_facts.ids == ids;
-    if (shown && m_standingsChecked == refreshKey(ids) && m_refreshed.IsCurrent(m_standingsChecked))
+    const zor::dao::ReadKey before = refreshKey(ids);
+    if (shown && m_standingsChecked.IsCurrent(before) && m_refreshed.IsCurrent(before))
         return;
     zor::WaitCursor wait;
     // Standings that changed are announced by their refresh to every view; unchanged ones tell nobody
     // (each word made every open view read again: the time plan rebuilt its whole list).
-    const zor::dao::ReadKey before = refreshKey(ids);
     const bool stored = CPlacingEvent(*d).RefreshStandings(ids, this);
-    m_standingsChecked = refreshKey(ids);
+    m_standingsChecked.Keep(refreshKey(ids));
+    const zor::dao::ReadKey& checked = m_standingsChecked.Key();
     // Standings found up to date (the check's writes rolled back) with no other commit since: the file holds
     // what the rows were read from, and reading again gives the rows shown.
-    if (shown && !stored && before.File().SameCommits(m_standingsChecked.File()) && m_refreshed.IsCurrent(before))
-        m_refreshed.StandsFor(m_standingsChecked);
-    if (!shown || !m_refreshed.IsCurrent(m_standingsChecked))
+    if (shown && !stored && before.File().SameCommits(checked.File()) && m_refreshed.IsCurrent(before))
+        m_refreshed.StandsFor(checked);
+    if (!shown || !m_refreshed.IsCurrent(checked))
         OnSelectCompetition();
 }
 
@@ -720,7 +721,7 @@ void CResultsView::OnUpdate(CViewBase* sender, long hint, CObject* hintObject)
 {
     // A word may name what the file does not hold (settings, a form): the next F5 computes and reads again.
     m_refreshed.Forget();
-    m_standingsChecked = zor::dao::ReadKey();
+    m_standingsChecked.Forget();
     if (hint == hint::RebuildColumns) {
         m_columnMode = zor::placings::ColumnMode::Necessary;
         m_bRelevant = true;

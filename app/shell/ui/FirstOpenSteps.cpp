@@ -5,6 +5,7 @@
 #include "dao/DaoDefs.h"
 #include "document/ZorDoc.h"
 #include "drawsheets/LayoutCheck.h"
+#include "drawsheets/MatchPlanLoader.h"
 #include "drawsheets/SheetFonts.h"
 #include "drawsheets/SheetRounds.h"
 #include "foundation/sets/ClassesSet.h"
@@ -333,8 +334,10 @@ private:
                 return;
             compID = long(first.Int64(0));
         }
+        // No sheet loaded (the loader's facts of none): every plan but a double elimination asks its rounds
+        // by the statements a group plan prepares.
         zor::drawsheets::CMatchPlanData data;
-        data.facts.m_PlayMode = zor::drawsheets::kGroupPlan;
+        zor::drawsheets::CMatchPlanLoader::Unload(data, compID);
         zor::drawsheets::CSheetRounds rounds(m_doc, data);
         rounds.GetCurrentRound(compID, 0, false);
         rounds.GetCurrentRound(compID, 0, true);

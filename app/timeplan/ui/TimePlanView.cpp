@@ -215,12 +215,10 @@ void CTimePlanView::OnInitialUpdate()
     readSettings();
     m_filter->Reset();
     // The rows in sight first; the rest follows from the event loop.
-    m_deferAfter = rowsInSight();
-    m_inserted = 0;
-    m_nextDeferred = 0;
+    m_deferred.Begin(rowsInSight());
     CZorView::OnInitialUpdate();
-    m_deferAfter = 0;
-    if (m_nextDeferred)
+    m_deferred.EndPass();
+    if (m_deferred.Pending())
         QMetaObject::invokeMethod(
             this, [this] { fillDeferredRows(kDeferredPortion); }, Qt::QueuedConnection);
     m_grid->Refill();
@@ -286,16 +284,16 @@ int CTimePlanView::rowsInSight() const
 
 void CTimePlanView::fillDeferredRows(int count)
 {
-    if (!m_nextDeferred || !m_set)
+    if (!m_deferred.Pending() || !m_set)
         return;
-    if (m_listCtrl.FindItemData(quintptr(m_nextDeferred)) >= 0) {
+    if (m_listCtrl.FindItemData(quintptr(m_deferred.Next())) >= 0) {
         // A refill of the whole list came first.
-        m_nextDeferred = 0;
+        m_deferred.Drop();
         return;
     }
-    if (m_deferredAt >= m_rows.size() || m_rows[m_deferredAt].id != m_nextDeferred) {
+    if (m_deferred.NextAt() >= m_rows.size() || m_rows[m_deferred.NextAt()].id != m_deferred.Next()) {
         // Changed meanwhile: the whole list is made again.
-        m_nextDeferred = 0;
+        m_deferred.Drop();
         RefillList(true);
         return;
     }
@@ -303,7 +301,7 @@ void CTimePlanView::fillDeferredRows(int count)
     while (end > 0 && m_listCtrl.GetItemData(end - 1) == 0)
         --end;
     m_listCtrl.setUpdatesEnabled(false);
-    size_t at = m_deferredAt;
+    size_t at = m_deferred.NextAt();
     for (int n = 0; n < count && at < m_rows.size(); ++n, ++at) {
         const TimePlanRow& r = m_rows[at];
         if (placeRow(r, end, true) == end) {
@@ -311,19 +309,18 @@ void CTimePlanView::fillDeferredRows(int count)
             ++end;
         }
     }
-    m_deferredAt = at;
-    m_nextDeferred = at < m_rows.size() ? m_rows[at].id : 0;
-    if (!m_nextDeferred)
+    m_deferred.ContinueAt(at, at < m_rows.size() ? m_rows[at].id : 0);
+    if (!m_deferred.Pending())
         SortList();
     m_listCtrl.setUpdatesEnabled(true);
-    if (m_nextDeferred)
+    if (m_deferred.Pending())
         QMetaObject::invokeMethod(
             this, [this] { fillDeferredRows(kDeferredPortion); }, Qt::QueuedConnection);
 }
 
 void CTimePlanView::CompleteFill()
 {
-    while (m_nextDeferred)
+    while (m_deferred.Pending())
         fillDeferredRows(std::numeric_limits<int>::max());
 }
 
@@ -335,11 +332,12 @@ void CTimePlanView::RefillList(bool)
     const zor::kit::KeptSelection kept = zor::kit::KeptSelection::Of(m_listCtrl);
     m_listCtrl.setUpdatesEnabled(false);
     // The refill walks every row: the rows still to come are among them.
-    m_nextDeferred = 0;
+    m_deferred.Drop();
     // Rows of an unchanged file are what the last read gave: F5 after F5 reads nothing again.
     const zor::dao::ReadKey key = RowsReadKey(d->GetDatabase(), m_listFilter, m_set->m_strSort);
     if (!m_rowsRead.IsCurrent(key)) {
         zor::dao::KeptRead::Reading reading(m_rowsRead, key);
+        ++m_rowReads;
         m_rows = ReadTimePlanRows(d->GetDatabase(), m_team, m_listFilter, m_set->m_strSort);
         reading.Keep();
         m_rowAt.clear();
@@ -366,14 +364,9 @@ void CTimePlanView::RefillList(bool)
             }
             continue;
         }
-        if (m_deferAfter > 0 && m_inserted >= m_deferAfter) {
-            // Left for the event loop: this game and the new ones after it.
-            if (!m_nextDeferred) {
-                m_nextDeferred = r.id;
-                m_deferredAt = at;
-            }
+        // Left for the event loop: this game and the new ones after it.
+        if (m_deferred.LeftForLater(r.id, at))
             continue;
-        }
         if (placeRow(r, end, true) == end) {
             KeepShownValues(r.id, r.StoredValues());
             order << m_listCtrl.GetItemData(end);
@@ -407,7 +400,7 @@ int CTimePlanView::InsertRecordItem(int row, bool insert)
     if (insert) {
         row = m_listCtrl.InsertItem(row, texts[m_columns.ColumnFromVisiblePos(0)]);
         m_listCtrl.SetItemData(row, quintptr(g.id));
-        ++m_inserted;
+        m_deferred.Inserted();
     } else {
         // Made now: not again from the rows last read.
         m_listCtrl.PendingRows().SetPending(row, false);
@@ -435,7 +428,7 @@ int CTimePlanView::placeRow(const TimePlanRow& g, int row, bool insert)
     if (insert) {
         row = m_listCtrl.InsertItem(row, QString());
         m_listCtrl.SetItemData(row, quintptr(g.id));
-        ++m_inserted;
+        m_deferred.Inserted();
     }
     m_listCtrl.PendingRows().SetPending(row, true);
     return row;
@@ -627,7 +620,7 @@ void CTimePlanView::Rebuild()
         return;
     zor::WaitCursor wait;
     // The refill walks every record: the rows still to come are among them.
-    m_nextDeferred = 0;
+    m_deferred.Drop();
     m_texts->StartOver();
     CommitEdit();
     RefillList(true);

@@ -9,6 +9,7 @@
 
 #include "kit/ui/ZorView.h"
 
+#include "timeplan/DeferredRows.h"
 #include "timeplan/FollowUpReminder.h"
 #include "timeplan/TimePlanRows.h"
 #include "timeplan/ui/TimePlanGrid.h"
@@ -48,9 +49,11 @@ public:
     const CTimePlanGrid& Grid() const { return *m_grid; }
     // Rows of the list still to come from the event loop (the first fill shows
     // the rows in sight at once, the rest follows in portions).
-    bool FillPending() const { return m_nextDeferred != 0; }
+    bool FillPending() const { return m_deferred.Pending(); }
     // The rows still to come, at once.
     void CompleteFill();
+    // How often the list's rows were read from the file; a refill on the key of the rows read reads none.
+    int RowReads() const { return m_rowReads; }
     bool IsTeam() const override { return m_team; }
     int TablesPerMatch() const override { return m_tablesPerMatch; }
     // The game-list row of a game, -1 when the list does not show it.
@@ -127,6 +130,7 @@ private:
     QString m_listFilter;                           // the list's Jet filter (the competitions chosen)
     std::deque<zor::timeplan::TimePlanRow> m_rows;  // the list's games as last read, in the set's order
     zor::dao::KeptRead m_rowsRead;                  // what they were read from
+    int m_rowReads = 0;                             // how often they were read
     QHash<long, size_t> m_rowAt;                    // a game's index in m_rows
     const zor::timeplan::TimePlanRow* m_row = nullptr;  // the row InsertRecordItem shows, else the set's record
     bool m_refreshing = false;                          // a refresh of named rows: it shows, it never writes
@@ -143,8 +147,5 @@ private:
     long m_editedGame = 0;
     bool m_prepared = false;
     zor::timeplan::CFollowUpReminder m_reminder;  // F5 asked for on the activation after changes made elsewhere
-    int m_deferAfter = 0;     // the first fill: rows put in before the rest is left for later; 0 none
-    int m_inserted = 0;       // rows the first fill put in
-    long m_nextDeferred = 0;  // the game whose row comes next from the event loop; 0 none
-    size_t m_deferredAt = 0;  // its index in m_rows
+    zor::timeplan::CDeferredRows m_deferred;      // the first fill's rows left for the event loop
 };

@@ -9,7 +9,11 @@
 // this window rolled back, a result another computer stored (the placings'
 // standings, the game lists' table check); and however what the read depends
 // on changed: the competition chosen, a setting the loaders consult that no
-// view names (a setting changed by another program instance). A file another program
+// view names (a setting changed by another program instance); the time plan's
+// placeholders name the stage before them, renamed with the rest. Each input
+// a kept read declares (the time plan's competitions, the placings' columns,
+// the monitor's size), changed on an unchanged file, reads again; the same
+// input again reads nothing. A file another program
 // replaced by a copy says so once on F5, and the view shows what it showed; a
 // store typed into a list then is refused with the same words, not as a
 // read-only file.
@@ -35,6 +39,8 @@
 #include "shell/ui/MainFrame.h"
 #include "shell/ui/ZorApp.h"
 #include "stringids/file-safety.h"
+#include "timeplan/NextStagePreparation.h"
+#include "timeplan/ui/TimePlanCompFilter.h"
 #include "timeplan/ui/TimePlanView.h"
 
 #include "document/ZorDoc.h"
@@ -47,6 +53,7 @@
 #include "ui/DocTemplate.h"
 #include "ui/ListCtrl.h"
 #include "ui/MDIChildWnd.h"
+#include "port/UiPort.h"
 #include "ui/View.h"
 #include "support/ProgramFixture.h"
 #include "support/RawSql.h"
@@ -64,6 +71,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -73,7 +81,8 @@ namespace {
 using tourney::StageSetup;
 using tourney::TournamentMaker;
 
-// Groups with their first round played and an elimination half played, two open games at tables.
+// Groups with their first round played and an elimination half played, two open games at tables; the groups'
+// elimination after them prepared as the time plan prepares it (its games' sides name the groups' places).
 QString KeptReadsTournament()
 {
     static QString made;
@@ -87,14 +96,15 @@ QString KeptReadsTournament()
     const struct
     {
         const char* name;
-        int playMode, groups, entrants;
-    } comps[] = {{"Herren", PLAY_MODE_GROUPS, 2, 8}, {"Damen", PLAY_MODE_KO, 0, 8}};
+        int playMode, groups, entrants, next;
+    } comps[] = {{"Herren", PLAY_MODE_GROUPS, 2, 8, PLAY_MODE_KO}, {"Damen", PLAY_MODE_KO, 0, 8, -1}};
     for (const auto& c : comps) {
         const QString name = QString::fromUtf8(c.name);
         const long cls = t.Class(name);
         StageSetup stage;
         stage.playMode = c.playMode;
         stage.groupCnt = c.groups;
+        stage.nextPlayMode = c.next;
         const long comp = t.Competition(name + QStringLiteral(" Einzel"), cls, stage);
         t.Entrants(comp, c.entrants);
         zortest::ExecRaw(t.Path(), QStringLiteral("UPDATE Persons SET PlaysSingle = -1"));
@@ -111,6 +121,8 @@ QString KeptReadsTournament()
     if (first <= 0 || first == second || !admin.AllocateTables(1, 0, long(first)) ||
         !admin.AllocateTables(2, 0, long(second)))
         return QString();
+    if (zor::timeplan::CNextStagePreparation(&t.Doc()).PrepareNextStages(false) != 1)
+        return QString();
     tourneytest::TourneyData data;
     data.kind = TOURNEY_KIND_INDIVIDUAL;
     tourneytest::WriteTourney(t.Doc(), data);
@@ -119,9 +131,11 @@ QString KeptReadsTournament()
 }
 
 // Every name the views show changes (the players', their entries' and their clubs', the stages' that the
-// placeholders of later games name), and the open games get a start time: rows the views keep change, not only
-// the names they look up.
+// placeholders of later games name, in their texts and in their competitions' names), and the open games get a start
+// time: rows the views keep change, not only the names they look up.
 const QString kChange = QStringLiteral("UPDATE Persons SET Name = 'Umbenannt' || Name;"
+                                       "UPDATE Competitions SET Name = replace(Name, '(', '(Umbenannt ') "
+                                       "WHERE TourneyStageText Is Not Null;"
                                        "UPDATE CompPlayers SET Name = 'Umbenannt' || Name;"
                                        "UPDATE Clubs SET Name = 'Umbenannt' || Name;"
                                        "UPDATE Competitions SET TourneyStageText = 'Umbenannt' || TourneyStageText "
@@ -183,7 +197,7 @@ protected:
             MonitorInfo info;
             info.show = zor::monitors::kShowSheets;
             info.interval = 10;
-            info.view = 100;
+            info.view = monitorSize;
             info.afterEnd = 15;
             ASSERT_TRUE(CMonitorInstances().WriteOwnInstance(info, doc->GetPathName()));
             frame->showNormal();
@@ -236,6 +250,8 @@ protected:
         return true;
     }
     static constexpr QSize kMonitorSizes[] = {QSize(1280, 800), QSize(1100, 700)};
+    // The size (percent) the monitor opened by openView shows its sheets in.
+    int monitorSize = 100;
 
     bool run(unsigned id)
     {
@@ -515,6 +531,141 @@ TEST_F(KeptReadsStore, AStoreInAFileReplacedByACopyIsRefusedSayingSo)
         list->DeleteEditCtrls(false);
     QCoreApplication::processEvents();
     EXPECT_EQ(zortest::QueryRawText(path, QStringLiteral("SELECT group_concat(Name) FROM Clubs")), replacing);
+}
+
+class KeptReadInputs : public KeptReads
+{
+public:
+    using KeptReads::refresh;
+    using KeptReads::run;
+
+    // What the view shows; the monitor: with what its size lays out (the sheet's extent, its pages).
+    static QStringList seen(CZorDoc* doc, ViewKind kind)
+    {
+        QStringList texts = shown(doc, kind);
+        if (auto* monitor = doc->GetView<CMatchPlanMonitorView>(); monitor && kind == ViewKind::MatchPlanMonitor) {
+            const auto& device = monitor->SheetData().device;
+            texts << QStringLiteral("%1% %2x%3, %4 pages")
+                         .arg(monitor->ViewSize())
+                         .arg(device.m_SheetWidth)
+                         .arg(device.m_SheetHeight)
+                         .arg(monitor->Pager().PageCount());
+        }
+        return texts;
+    }
+
+    // What the view read: the monitor's sheets, the placings' rebuilds, the time plan's rows.
+    static int reads(CZorDoc* doc, ViewKind kind)
+    {
+        if (kind == ViewKind::MatchPlanMonitor)
+            return doc->GetView<CMatchPlanMonitorView>()->SheetReads();
+        if (kind == ViewKind::Results)
+            return doc->GetView<CResultsView>()->Rebuilds();
+        return doc->GetView<CTimePlanView>()->RowReads();
+    }
+
+    // The time plan's bar: the competition whose name begins with name.
+    static void planChoice(CZorDoc* doc, const QString& name)
+    {
+        auto* plan = doc->GetView<CTimePlanView>();
+        ASSERT_NE(plan, nullptr);
+        const int index = plan->Filter().CompetitionBox()->findText(name, Qt::MatchStartsWith);
+        ASSERT_GT(index, 0);
+        plan->Filter().SelectCompetition(index);
+        QCoreApplication::processEvents();
+    }
+
+    // The monitor's size as its dialog stores it, taken on its last sheet: the first, shown next, was read ahead
+    // meanwhile in the size before.
+    void sizeMonitor(CZorDoc* doc, int size)
+    {
+        auto* monitor = doc->GetView<CMatchPlanMonitorView>();
+        ASSERT_NE(monitor, nullptr);
+        for (int i = 0; i < 100 && monitor->Pager().Index() < monitor->SheetCount() - 1; ++i) {
+            monitor->Pager().Next(false);
+            QCoreApplication::processEvents();
+        }
+        ASSERT_EQ(monitor->Pager().Index(), monitor->SheetCount() - 1);
+        QCoreApplication::processEvents();
+        MonitorInfo info;
+        CMonitorInstances().ReadOwnInstance(info, doc->GetPathName());
+        info.view = size;
+        ASSERT_TRUE(CMonitorInstances().WriteOwnInstance(info, doc->GetPathName()));
+        monitorSize = size;
+        monitor->runParameters = [](CMatchPlanMonitorView&) { return int(IDOK); };
+        monitor->OnParameters();
+        QCoreApplication::processEvents();
+    }
+};
+
+// Besides the file, a kept read declares the inputs the view holds: the competitions chosen in the time plan's
+// bar (its list's filter), the placings' columns, the monitor's size. Changed on an unchanged file, the input
+// makes the view read again and show what the view opened afresh with it shows; the input as it was reads
+// nothing again.
+TEST_F(KeptReadInputs, AChangedInputReadsAgainTheSameReadsNothing)
+{
+    const QString made = KeptReadsTournament();
+    ASSERT_FALSE(made.isEmpty());
+    using Input = std::function<void(KeptReadInputs&, CZorDoc*)>;
+    const struct
+    {
+        const char* name;
+        ViewKind kind;
+        Input input;
+        bool changes;
+    } cases[] = {
+        {"the time plan: every competition again", ViewKind::TimePlan,
+         [](KeptReadInputs&, CZorDoc* doc) { doc->GetView<CTimePlanView>()->Filter().SelectAll(); }, false},
+        {"the time plan: one competition", ViewKind::TimePlan,
+         [](KeptReadInputs&, CZorDoc* doc) { planChoice(doc, QStringLiteral("Damen")); }, true},
+        {"the placings: F5 in the columns shown", ViewKind::Results,
+         [](KeptReadInputs& t, CZorDoc*) { ASSERT_TRUE(t.run(ID_VIEW_REFRESH)); }, false},
+        {"the placings: F5 in every column", ViewKind::Results,
+         [](KeptReadInputs& t, CZorDoc* doc) {
+             doc->GetView<CResultsView>()->SetColumnMode(zor::placings::ColumnMode::All);
+             ASSERT_TRUE(t.run(ID_VIEW_REFRESH));
+         },
+         true},
+        {"the monitor: resized in its size", ViewKind::MatchPlanMonitor,
+         [](KeptReadInputs& t, CZorDoc*) { ASSERT_TRUE(t.refresh(ViewKind::MatchPlanMonitor)); }, false},
+        {"the monitor: another size", ViewKind::MatchPlanMonitor,
+         [](KeptReadInputs& t, CZorDoc* doc) { t.sizeMonitor(doc, 60); }, true},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        monitorSize = 100;
+        const QString path = zortest::TempRoot() + QStringLiteral("/Eingaben_%1.zorx").arg(++n);
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::copy(made, path));
+        CZorDoc* doc = openFile(zortest::TournamentBuilder::FromFile(path));
+        ASSERT_NE(doc, nullptr);
+        ASSERT_NO_FATAL_FAILURE(openView(doc, c.kind));
+        // F5 once: what the view checks on F5 (the placings' standings, the time plan's follow-ups) is done.
+        ASSERT_TRUE(refresh(c.kind));
+        const QStringList before = c.changes ? seen(doc, c.kind) : shown(doc, c.kind);
+        const int readBefore = reads(doc, c.kind);
+        ASSERT_NO_FATAL_FAILURE(c.input(*this, doc));
+        const int read = reads(doc, c.kind) - readBefore;
+        if (!c.changes) {
+            EXPECT_EQ(read, 0) << "read again";
+            EXPECT_EQ(shown(doc, c.kind), before);
+        } else {
+            EXPECT_GT(read, 0) << "nothing read again";
+            const QStringList after = seen(doc, c.kind);
+            EXPECT_NE(after, before);
+            QStringList fresh = freshView(doc, c.kind);
+            if (c.kind == ViewKind::TimePlan) {
+                planChoice(doc, QStringLiteral("Damen"));
+                fresh = shown(doc, c.kind);
+            } else {
+                fresh = seen(doc, c.kind);
+            }
+            EXPECT_EQ(after, fresh);
+        }
+        frame->CloseDocumentWindows(doc);
+        QCoreApplication::processEvents();
+    }
 }
 
 class FirstOpenAfterReplace : public KeptReads

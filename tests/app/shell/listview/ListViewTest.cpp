@@ -669,6 +669,32 @@ TEST_F(ListViewTest, TheFirstFillReadsTheRowsOnceAsARefreshDoes)
     EXPECT_LT(opening, refresh + refresh / 4) << "opening read the rows twice";
 }
 
+// The same on the document's connection: the key the first fill compares is taken before the open, with the sort
+// the open gives a set that has none (its class's default).
+TEST_F(ListViewTest, TheFirstFillOnTheDocumentsConnectionReadsTheRowsOnce)
+{
+    constexpr int kPersons = 300;
+    {
+        CDaoTransaction trans(doc->GetDatabase());
+        for (int i = 0; i < kPersons; ++i)
+            addPerson(100001 + i, "Spieler");
+        trans.Commit();
+    }
+    quint64 before = zor::dao::EngineWorkDone().steps;
+    view = std::make_unique<V>(doc.get(), true);
+    view->resize(640, 300);
+    view->OnInitialUpdate();
+    const quint64 opening = zor::dao::EngineWorkDone().steps - before;
+    ASSERT_EQ(list().GetItemCount(), kPersons + 1);
+    addPerson(200001, "Neu");
+    before = zor::dao::EngineWorkDone().steps;
+    view->OnViewRefresh();
+    const quint64 refresh = zor::dao::EngineWorkDone().steps - before;
+    EXPECT_EQ(list().GetItemCount(), kPersons + 2);
+    EXPECT_GE(refresh, quint64(kPersons));
+    EXPECT_LT(opening, refresh + refresh / 4) << "opening read the rows twice";
+}
+
 TEST_F(ListViewTest, ThePageHeaderNeedsASecondLineOnlyForALongName)
 {
     open();

@@ -23,7 +23,9 @@ public:
     static constexpr unsigned kStandard = 0x1F;  // name .. rating
     static constexpr unsigned kImportant = 0x3;
 
-    explicit CPersonsListView(CZorDoc* doc) : CZorView(kForm), m_set(doc)
+    // onDocument: the set reads through the document's connection, else through one it opens itself.
+    explicit CPersonsListView(CZorDoc* doc, bool onDocument = false)
+        : CZorView(kForm), m_set(doc, onDocument ? doc->GetDatabase() : nullptr)
     {
         m_pSet = &m_set;
         m_columns.SetSection(QStringLiteral("ViewTestPersons"));
