@@ -91,7 +91,7 @@ void CGameListCommands::MapCommands(const zor::kit::CommandMap& map)
 
 void CGameListCommands::AfterMove(ListKind target, const QList<long>& ids)
 {
-    if (CMatchesView* v = m_view.Pane().ListOf(target))
+    if (CMatchesView* v = m_view.ListOf(target))
         v->SelectGames(ids);
 }
 

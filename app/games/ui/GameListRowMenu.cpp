@@ -120,7 +120,7 @@ void CGameListRowMenu::OnGiveUp()
     const ShownGame shown = m_view.Shown().Of(ids.first());
     if (giveUp.Run(ids.first(), side, &shown) != CGameGiveUp::Outcome::Done)
         return;
-    for (CMatchesView* v : m_view.Pane().Lists())
+    for (CMatchesView* v : m_view.Lists())
         v->Refresh().Refill();
     if (giveUp.SheetToPrint())
         m_view.Printing().PrintSheetOf(giveUp.SheetToPrint(), gameprint::SelectedCurrent);
@@ -163,7 +163,7 @@ void CGameListRowMenu::OnSimulateResults()
     const QList<long> played = simulation.SimulateSelected(m_view.SelectedRecordIDs());
     if (played.isEmpty())
         return;
-    for (CMatchesView* v : m_view.Pane().Lists())
+    for (CMatchesView* v : m_view.Lists())
         v->Refresh().Refill();
     m_view.Commands().AfterMove(gamelist::Finished, played);
 }
