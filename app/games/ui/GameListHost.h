@@ -1,14 +1,17 @@
 #pragma once
 #include "ui/UiOnly.h"
-// What a game list's pane, heading and refresh ask of their list, and what one
-// list of a document asks of another (through Pane().Lists()). The game list
-// view is the one implementation; these parts include this header, not the
-// view's, and reach the list and its siblings only through the calls below.
+// What a game list's pane, heading, refresh, search and free-table rows ask of
+// their list, and what one list of a document asks of another (through
+// Pane().Lists()). The game list view is the one implementation; these parts
+// include this header, not the view's, and reach the list and its siblings
+// only through the calls below.
 
 #include "games/GameListRules.h"
 
 #include <QList>
+#include <QString>
 
+class CColumnModel;
 class CGameListFilterBar;
 class CGameListFreeTables;
 class CGameListPane;
@@ -32,8 +35,11 @@ public:
     virtual CZorDoc* Doc() const = 0;
     virtual CView& Window() = 0;
 
-    // The list, the games it reads (null before the view is filled) and the games chosen in it.
+    // The list, its columns and a row's cell by logical column; the games it reads (null before the view is
+    // filled) and the games chosen in it.
     virtual CRepListCtrl* List() = 0;
+    virtual CColumnModel& ListColumns() = 0;
+    virtual QString CellOf(int row, int column) const = 0;
     virtual CMatchesExSet* GamesSet() const = 0;
     virtual QList<long> SelectedGames() const = 0;
     virtual void SelectGames(const QList<long>& ids) = 0;

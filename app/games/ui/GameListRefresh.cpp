@@ -84,8 +84,7 @@ void CGameListRefresh::Filling()
 bool CGameListRefresh::MayBeStale() const
 {
     const CMatchesExSet* set = m_host.GamesSet();
-    return !set || m_gate.RefreshNeeded() || m_host.HintsWaiting() ||
-           !m_filledAt.IsCurrent(listview::ReadKeyOf(*set));
+    return !set || m_gate.RefreshNeeded() || m_host.HintsWaiting() || !m_filledAt.IsCurrent(listview::ReadKeyOf(*set));
 }
 
 void CGameListRefresh::RefillIfMarked()

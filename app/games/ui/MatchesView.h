@@ -56,7 +56,7 @@ public:
     CZorDoc* Doc() const override;
     // The game IDs of the rows in list order.
     QList<long> RowIDs() const;
-    QString CellOf(int row, int column) const;
+    QString CellOf(int row, int column) const override;
 
     // Selects exactly the rows of these games.
     void SelectGames(const QList<long>& ids) override;
@@ -85,6 +85,7 @@ public:
     // The rest of what the parts ask (IGameListHost), from the list view.
     CView& Window() override { return *this; }
     CRepListCtrl* List() override { return GetList(); }
+    CColumnModel& ListColumns() override { return Columns(); }
     QList<long> SelectedGames() const override { return SelectedRecordIDs(); }
     bool FinishEdit() override { return CommitEdit(); }
     bool IsEditing() const override { return IsLabelEditing(); }

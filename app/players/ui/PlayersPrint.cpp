@@ -438,7 +438,8 @@ void PrintPlayerListCommand(IPlayersViewHost& view, bool preview)
 
 void PrintAddressListCommand(IPlayersViewHost& view, bool preview)
 {
-    auto* choice = view.Window().findChild<CAddressListChoice*>(QStringLiteral("AddressListChoice"), Qt::FindDirectChildrenOnly);
+    auto* choice =
+        view.Window().findChild<CAddressListChoice*>(QStringLiteral("AddressListChoice"), Qt::FindDirectChildrenOnly);
     if (!choice)
         choice = new CAddressListChoice(&view.Window());
     auto* doc = dynamic_cast<CZorDoc*>(view.Window().GetDocument());
