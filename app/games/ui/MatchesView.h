@@ -52,7 +52,7 @@ public:
     gamelist::ListKind Kind() const override { return m_kind; }
     bool IsTeam() const override { return m_bTeam; }
     CMatchesExSet* GamesSet() const override { return m_set.get(); }
-    QString Criteria() const;
+    QString Criteria() const override;
     CZorDoc* Doc() const override;
     // The game IDs of the rows in list order.
     QList<long> RowIDs() const;
@@ -65,7 +65,7 @@ public:
     // refill (Refresh().Refill()) when the hint says more than games changed, or names none.
     void RefreshRows(long hint, const CHintObject* object) override;
     // What the rows were made from: the games as they showed them, their same-club marks.
-    const gamelist::CShownRows& Shown() const { return m_shown; }
+    const gamelist::CShownRows& Shown() const override { return m_shown; }
 
     // The lists of the document, this one included, in pane order (the first of each kind; Pane().Lists()).
     QList<CMatchesView*> Lists();
@@ -76,8 +76,8 @@ public:
     CGameListRefresh& Refresh() override { return *m_refresh; }
     CGameListFilterBar& FilterBar() override { return *m_filterBar; }
     CGameListColumnSetup& ColumnSetup() { return *m_columnSetup; }
-    CGameListPrinting& Printing() { return *m_printing; }
-    CGameListRowMenu& RowMenu() { return *m_rowMenu; }
+    CGameListPrinting& Printing() override { return *m_printing; }
+    CGameListRowMenu& RowMenu() override { return *m_rowMenu; }
     CGameListCommands& Commands() { return *m_commands; }
     CGameListSearch& Search() override { return *m_search; }
     CGameListFreeTables& FreeTables() override { return *m_freeTables; }
@@ -91,6 +91,7 @@ public:
     bool IsEditing() const override { return IsLabelEditing(); }
     bool HintsWaiting() const override { return PendingHint() != 0; }
     void RefillRows(bool requery) override { RefillList(requery); }
+    zor::kit::CCommandFacts& KnownFacts() override { return CommandFacts(); }
 
     // Cell checks and refused edits (the work is CGameListCellEdits').
     int OnCellCheck(CRepListCtrl* list, unsigned editorId, QWidget* control) override;
