@@ -1,10 +1,10 @@
 #pragma once
 #include "ui/UiOnly.h"
-// What a game list's pane, heading, refresh, search, free-table rows and
-// commands ask of their list, and what one list of a document asks of another
-// (through Pane().Lists()). The game list view is the one implementation;
-// these parts include this header, not the view's, and reach the list and its
-// siblings only through the calls below.
+// What a game list's pane, heading, refresh, search, free-table rows, commands
+// and list menu ask of their list, and what one list of a document asks of
+// another (through Pane().Lists()). The game list view is the one
+// implementation; these parts include this header, not the view's, and reach
+// the list and its siblings only through the calls below.
 
 #include "games/GameListRules.h"
 
@@ -12,6 +12,7 @@
 #include <QString>
 
 class CColumnModel;
+class CGameListCommands;
 class CGameListFilterBar;
 class CGameListFreeTables;
 class CGameListPane;
@@ -73,6 +74,7 @@ public:
     virtual CGameListSearch& Search() = 0;
     virtual CGameListPrinting& Printing() = 0;
     virtual CGameListRowMenu& RowMenu() = 0;
+    virtual CGameListCommands& Commands() = 0;
 
 protected:
     IGameListHost() = default;

@@ -78,7 +78,7 @@ public:
     CGameListColumnSetup& ColumnSetup() { return *m_columnSetup; }
     CGameListPrinting& Printing() override { return *m_printing; }
     CGameListRowMenu& RowMenu() override { return *m_rowMenu; }
-    CGameListCommands& Commands() { return *m_commands; }
+    CGameListCommands& Commands() override { return *m_commands; }
     CGameListSearch& Search() override { return *m_search; }
     CGameListFreeTables& FreeTables() override { return *m_freeTables; }
 
