@@ -1045,7 +1045,7 @@ private:
     CMatchesView* gameList(gamelist::ListKind kind) const
     {
         for (CMatchesView* v : m_frame->findChildren<CMatchesView*>())
-            if (CMatchesView* l = v->Pane().ListOf(kind))
+            if (CMatchesView* l = v->ListOf(kind))
                 return l;
         return nullptr;
     }

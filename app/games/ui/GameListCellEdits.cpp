@@ -185,7 +185,7 @@ void CGameListCellEdits::ShowFile(long gameID)
         return;
     // Nothing was written here: only this program's views read the file again.
     doc->RefreshAfterFailedCommand();
-    for (CMatchesView* list : m_view.Pane().Lists())
+    for (CMatchesView* list : m_view.Lists())
         if (list->RowIDs().contains(gameID)) {
             list->SelectGames({gameID});
             break;

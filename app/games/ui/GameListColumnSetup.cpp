@@ -130,7 +130,7 @@ void CGameListColumnSetup::ShowColumns(unsigned hidden, bool refill)
 
 void CGameListColumnSetup::SyncColumnsOfSiblings()
 {
-    for (CMatchesView* v : m_view.Pane().Lists())
+    for (CMatchesView* v : m_view.Lists())
         if (v != &m_view) {
             // The callable list's own columns (10, 11) and the set columns of the others stay theirs.
             const unsigned shared = 0x3FF;
@@ -146,7 +146,7 @@ void CGameListColumnSetup::OnSetColumns(int sets)
     m_view.ChangeHiddenColumns(gamelist::SetColumnsAfter(m_view.Columns().Hidden(), sets));
     const unsigned setsShown = m_view.Columns().Hidden() & gamelist::kSetColumns;
     if (m_bSyncColumns)
-        for (CMatchesView* v : m_view.Pane().Lists())
+        for (CMatchesView* v : m_view.Lists())
             if (v != &m_view && v->Kind() != Callable)
                 v->ColumnSetup().ShowColumns((v->Columns().Hidden() & ~gamelist::kSetColumns) | setsShown, false);
 }
@@ -195,7 +195,7 @@ void CGameListColumnSetup::OnHideColumn()
 void CGameListColumnSetup::hideInSiblings(unsigned columns)
 {
     if (m_bSyncColumns)
-        for (CMatchesView* v : m_view.Pane().Lists())
+        for (CMatchesView* v : m_view.Lists())
             if (v != &m_view && v->Kind() != Callable)
                 v->ColumnSetup().ShowColumns(v->Columns().Hidden() | columns, false);
 }
@@ -233,13 +233,13 @@ void CGameListColumnSetup::OnColumnDragged(int column, int width)
         return;
     gamelist::ListWidths now;
     for (int k = 0; k < gamelist::kListKinds; ++k)
-        if (CMatchesView* v = m_view.Pane().ListOf(ListKind(k)))
+        if (CMatchesView* v = m_view.ListOf(ListKind(k)))
             now.list[k] = v->ColumnSetup().ShownWidths();
     const bool team = m_view.IsTeam();
     const bool twoTables = team && d->GetTablesPerMatch() == 2;
     const gamelist::ListWidths after = gamelist::ColumnWidthDragged(now, m_view.Kind(), column, width, team, twoTables);
     for (int k = 0; k < gamelist::kListKinds; ++k)
-        if (CMatchesView* v = m_view.Pane().ListOf(ListKind(k))) {
+        if (CMatchesView* v = m_view.ListOf(ListKind(k))) {
             CGameListColumnSetup& setup = v->ColumnSetup();
             setup.m_bApplyingWidths = true;
             setup.SetShownWidths(after.list[k]);
@@ -252,12 +252,12 @@ void CGameListColumnSetup::OnEqualWidths()
     CZorDoc* d = m_view.Doc();
     gamelist::ListWidths now;
     for (int k = 0; k < gamelist::kListKinds; ++k)
-        if (CMatchesView* v = m_view.Pane().ListOf(ListKind(k)))
+        if (CMatchesView* v = m_view.ListOf(ListKind(k)))
             now.list[k] = v->ColumnSetup().ShownWidths();
     const bool twoTables = d && m_view.IsTeam() && d->GetTablesPerMatch() == 2;
     const gamelist::ListWidths after = gamelist::EqualColumnWidths(now, m_view.Kind(), m_view.IsTeam(), twoTables);
     for (int k = 0; k < gamelist::kListKinds; ++k)
-        if (CMatchesView* v = m_view.Pane().ListOf(ListKind(k)))
+        if (CMatchesView* v = m_view.ListOf(ListKind(k)))
             v->ColumnSetup().SetShownWidths(after.list[k]);
 }
 

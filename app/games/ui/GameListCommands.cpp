@@ -6,12 +6,22 @@
 #include "games/GameListCommandIds.h"
 #include "games/results/FinishedGames.h"
 #include "games/results/ResultListFile.h"
-#include "games/ui/MatchesView.h"
+#include "games/ShownRows.h"
+#include "games/ui/GameListFilterBar.h"
+#include "games/ui/GameListFreeTables.h"
+#include "games/ui/GameListHost.h"
+#include "games/ui/GameListPane.h"
+#include "games/ui/GameListPrinting.h"
+#include "games/ui/GameListRefresh.h"
+#include "games/ui/GameListRowMenu.h"
+#include "kit/ColumnModel.h"
+#include "kit/CommandFacts.h"
 
 #include "docview/CmdUI.h"
 #include "document/DocServices.h"
 #include "document/Services.h"
 #include "document/ZorDoc.h"
+#include "foundation/controls/RepListCtrl.h"
 #include "drawfields/RoundExchange.h"
 #include "ui/CommandIds.h"
 #include "ui/ListCtrl.h"
@@ -21,7 +31,7 @@ using gamelist::Current;
 using gamelist::Finished;
 using gamelist::ListKind;
 
-CGameListCommands::CGameListCommands(CMatchesView& view) : m_view(view)
+CGameListCommands::CGameListCommands(IGameListHost& host) : m_host(host)
 {}
 
 void CGameListCommands::MapCommands(const zor::kit::CommandMap& map)
@@ -33,10 +43,9 @@ void CGameListCommands::MapCommands(const zor::kit::CommandMap& map)
     }
     for (unsigned id : {ID_EDIT_COPY, ID_EDIT_CUT, ID_EDIT_PASTE})
         map.update(id, [](CCmdUI* ui) { ui->Enable(false); });
-    CMatchesView* v = &m_view;
+    IGameListHost* v = &m_host;
     auto oneOrMore = [v](CCmdUI* ui, ListKind kind) {
-        ui->Enable(v->Kind() == kind && !v->IsTeam() && !v->GetList()->IsEditing() &&
-                   !v->SelectedRecordIDs().isEmpty());
+        ui->Enable(v->Kind() == kind && !v->IsTeam() && !v->List()->IsEditing() && !v->SelectedGames().isEmpty());
     };
     // "Löschen" is the list's own deletion, as the Delete key: calls taken back, results deleted.
     map.command(ID_RECORD_DELETE, [this, v] {
@@ -55,34 +64,33 @@ void CGameListCommands::MapCommands(const zor::kit::CommandMap& map)
     map.update(ID_GL_CALL, [oneOrMore](CCmdUI* ui) { oneOrMore(ui, Callable); });
     map.command(ID_GL_SWAP_ROUNDS, [this] { OnSwapRounds(); });
     map.update(ID_GL_SWAP_ROUNDS, [v](CCmdUI* ui) {
-        const QList<long> ids = v->SelectedRecordIDs();
+        const QList<long> ids = v->SelectedGames();
         if (v->Kind() != Callable || ids.size() != 1) {
             ui->Enable(false);
             return;
         }
         // Read once for the game, then kept until the next change announcement.
         const long id = ids.first();
-        ui->Enable(v->CommandFacts().Get(QStringLiteral("swap rounds %1").arg(id),
-                                         [v, id] { return CCallFromList(v->Doc()).CanSwapRounds(id); }));
+        ui->Enable(v->KnownFacts().Get(QStringLiteral("swap rounds %1").arg(id),
+                                       [v, id] { return CCallFromList(v->Doc()).CanSwapRounds(id); }));
     });
     map.command(ID_GL_TAKE_BACK, [this] { OnTakeBack(); });
     map.update(ID_GL_TAKE_BACK, [oneOrMore](CCmdUI* ui) { oneOrMore(ui, Current); });
     map.command(ID_GL_CHANGE_TABLE, [this] { OnChangeTable(); });
-    map.update(ID_GL_CHANGE_TABLE, [v](CCmdUI* ui) {
-        ui->Enable(v->Kind() == Current && !v->IsTeam() && v->SelectedRecordIDs().size() == 1);
-    });
+    map.update(ID_GL_CHANGE_TABLE,
+               [v](CCmdUI* ui) { ui->Enable(v->Kind() == Current && !v->IsTeam() && v->SelectedGames().size() == 1); });
     map.command(ID_GL_BLOCK_TABLES, [this] { OnLockTables(); });
     // Free-table rows count too: their tables can be locked.
     map.update(ID_GL_BLOCK_TABLES, [v](CCmdUI* ui) {
-        ui->Enable(v->Kind() == Current && !v->IsTeam() && !v->GetList()->IsEditing() &&
-                   v->GetList()->GetSelectedCount() > 0);
+        ui->Enable(v->Kind() == Current && !v->IsTeam() && !v->List()->IsEditing() &&
+                   v->List()->GetSelectedCount() > 0);
     });
     map.command(ID_GL_DELETE_RESULTS, [this] { OnDeleteResults(); });
     map.update(ID_GL_DELETE_RESULTS, [oneOrMore](CCmdUI* ui) { oneOrMore(ui, Finished); });
     map.command(ID_GL_UNDO_RETIREMENT, [this] { OnUndoRetirement(); });
     map.update(ID_GL_UNDO_RETIREMENT, [v](CCmdUI* ui) {
         const int clicked = v->RowMenu().ClickedColumn();
-        ui->Enable(v->Kind() == Finished && v->SelectedRecordIDs().size() == 1 &&
+        ui->Enable(v->Kind() == Finished && v->SelectedGames().size() == 1 &&
                    (clicked == gamelist::ColSide1 || clicked == gamelist::ColSide2));
     });
     map.command(ID_GL_SAVE_RESULTS, [this] { OnSaveResultList(); });
@@ -91,67 +99,67 @@ void CGameListCommands::MapCommands(const zor::kit::CommandMap& map)
 
 void CGameListCommands::AfterMove(ListKind target, const QList<long>& ids)
 {
-    if (CMatchesView* v = m_view.Pane().ListOf(target))
+    if (IGameListHost* v = m_host.Pane().ListOf(target))
         v->SelectGames(ids);
 }
 
 void CGameListCommands::OnCallGames()
 {
-    if (m_view.Kind() != Callable || !m_view.CommitEdit())
+    if (m_host.Kind() != Callable || !m_host.FinishEdit())
         return;
-    const QList<long> called = CCallFromList(m_view.Doc()).CallSelected(m_view.SelectedRecordIDs());
+    const QList<long> called = CCallFromList(m_host.Doc()).CallSelected(m_host.SelectedGames());
     AfterMove(Current, called);
-    m_view.Printing().PrintCalledPapers(called);
+    m_host.Printing().PrintCalledPapers(called);
 }
 
 void CGameListCommands::OnTakeBack()
 {
-    if (m_view.Kind() != Current || !m_view.CommitEdit())
+    if (m_host.Kind() != Current || !m_host.FinishEdit())
         return;
-    const QList<long> ids = m_view.SelectedRecordIDs();
-    AfterMove(Callable, CCurrentListEdits(m_view.Doc()).TakeBack(ids, m_view.Shown().Of(ids)));
+    const QList<long> ids = m_host.SelectedGames();
+    AfterMove(Callable, CCurrentListEdits(m_host.Doc()).TakeBack(ids, m_host.Shown().Of(ids)));
 }
 
 void CGameListCommands::OnChangeTable()
 {
-    const QList<long> ids = m_view.SelectedRecordIDs();
-    if (m_view.Kind() != Current || ids.size() != 1 || !m_view.CommitEdit())
+    const QList<long> ids = m_host.SelectedGames();
+    if (m_host.Kind() != Current || ids.size() != 1 || !m_host.FinishEdit())
         return;
     bool print = false;
-    const ShownGame shown = m_view.Shown().Of(ids.first());  // the row as the user saw it
-    if (CCurrentListEdits(m_view.Doc()).ChangeTable(ids.first(), &print, &shown) && print)
-        m_view.Printing().PrintCalledPapers({ids.first()}, true);
+    const ShownGame shown = m_host.Shown().Of(ids.first());  // the row as the user saw it
+    if (CCurrentListEdits(m_host.Doc()).ChangeTable(ids.first(), &print, &shown) && print)
+        m_host.Printing().PrintCalledPapers({ids.first()}, true);
 }
 
 void CGameListCommands::OnLockTables()
 {
-    if (m_view.Kind() != Current || !m_view.CommitEdit())
+    if (m_host.Kind() != Current || !m_host.FinishEdit())
         return;
-    m_view.FreeTables().LockSelected();
+    m_host.FreeTables().LockSelected();
 }
 
 void CGameListCommands::OnSwapRounds()
 {
-    const QList<long> ids = m_view.SelectedRecordIDs();
-    if (m_view.Kind() != Callable || ids.size() != 1 || !m_view.CommitEdit() || !m_view.Doc())
+    const QList<long> ids = m_host.SelectedGames();
+    if (m_host.Kind() != Callable || ids.size() != 1 || !m_host.FinishEdit() || !m_host.Doc())
         return;
-    if (CRoundExchange(m_view.Doc()).FromSelectedGame(ids.first()) == CRoundExchange::Outcome::Exchanged)
-        m_view.Refresh().Refill();
+    if (CRoundExchange(m_host.Doc()).FromSelectedGame(ids.first()) == CRoundExchange::Outcome::Exchanged)
+        m_host.Refresh().Refill();
 }
 
 void CGameListCommands::OnDeleteResults()
 {
-    CZorDoc* d = m_view.Doc();
-    if (m_view.Kind() != Finished || !m_view.CommitEdit() || !d)
+    CZorDoc* d = m_host.Doc();
+    if (m_host.Kind() != Finished || !m_host.FinishEdit() || !d)
         return;
-    const QList<long> ids = m_view.SelectedRecordIDs();
+    const QList<long> ids = m_host.SelectedGames();
     CResultDeletion deletion(d, nullptr, int(ids.size()));
     QList<long> deleted;
     {
         // The games are callable again: every list hears it once, the callable list with them selected.
         CUpdatesHeld held(d);
         for (long id : ids) {
-            const ShownGame shown = m_view.Shown().Of(id);
+            const ShownGame shown = m_host.Shown().Of(id);
             const int row = deletion.DeleteRow(id, &shown);
             if (row == CResultDeletion::Deleted)
                 deleted << id;
@@ -166,25 +174,25 @@ void CGameListCommands::OnDeleteResults()
 
 void CGameListCommands::OnUndoRetirement()
 {
-    const QList<long> ids = m_view.SelectedRecordIDs();
-    if (m_view.Kind() != Finished || ids.size() != 1 || !m_view.CommitEdit())
+    const QList<long> ids = m_host.SelectedGames();
+    if (m_host.Kind() != Finished || ids.size() != 1 || !m_host.FinishEdit())
         return;
     // The side under the click; any other column does nothing.
-    const int clicked = m_view.RowMenu().ClickedColumn();
+    const int clicked = m_host.RowMenu().ClickedColumn();
     const int side = clicked == gamelist::ColSide1 ? 1 : clicked == gamelist::ColSide2 ? 2 : 0;
     if (side == 0)
         return;
-    ::UndoRetirement(m_view.Doc(), nullptr, ids.first(), side);
+    ::UndoRetirement(m_host.Doc(), nullptr, ids.first(), side);
 }
 
 void CGameListCommands::OnSaveResultList()
 {
-    if (m_view.Kind() != Finished || !m_view.CommitEdit() || !m_view.Doc() ||
-        !m_view.FilterBar().OnCompetitionFilterChosen())
+    if (m_host.Kind() != Finished || !m_host.FinishEdit() || !m_host.Doc() ||
+        !m_host.FilterBar().OnCompetitionFilterChosen())
         return;
     QStringList names;
-    for (const auto& c : m_view.FilterBar().State().chosen)
+    for (const auto& c : m_host.FilterBar().State().chosen)
         names << c.first.trimmed();
-    CZorDoc* doc = m_view.Doc();
-    CResultListFile(doc).Save(doc->Services().Shell(), m_view.Criteria(), names, m_view.Columns().Section());
+    CZorDoc* doc = m_host.Doc();
+    CResultListFile(doc).Save(doc->Services().Shell(), m_host.Criteria(), names, m_host.ListColumns().Section());
 }

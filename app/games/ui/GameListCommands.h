@@ -13,12 +13,12 @@
 
 #include <QList>
 
-class CMatchesView;
+class IGameListHost;
 
 class CGameListCommands
 {
 public:
-    explicit CGameListCommands(CMatchesView& view);
+    explicit CGameListCommands(IGameListHost& host);
 
     void MapCommands(const zor::kit::CommandMap& map);
 
@@ -34,5 +34,5 @@ public:
     void AfterMove(gamelist::ListKind target, const QList<long>& ids);
 
 private:
-    CMatchesView& m_view;
+    IGameListHost& m_host;
 };

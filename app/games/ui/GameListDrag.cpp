@@ -138,7 +138,7 @@ void CGameListDrag::scrollWhileDragging(const QPoint& global)
     // The point where the image stands.
     const QPoint at = global - m_hotSpot;
     CRepListCtrl* list = m_view->GetList();
-    CMatchesView* other = m_view->Pane().ListOf(ListKind(partner));
+    CMatchesView* other = m_view->ListOf(ListKind(partner));
     const DragSpot inOther = other ? dragSpotOf(other->GetList(), at) : DragSpot::Beside;
     const DragScroll s = ScrollWhileDragging(m_view->Kind(), m_dragInList, dragSpotOf(list, at), inOther);
     if (s.restore && list->verticalScrollBar()->value() != m_dragTop) {
@@ -165,7 +165,7 @@ void CGameListDrag::drop(const QPoint& global)
     const int dragRow = m_dragRow;
     cancel();
     // The list under the mouse: this one or a sibling of the same document.
-    for (CMatchesView* target : m_view->Pane().Lists()) {
+    for (CMatchesView* target : m_view->Lists()) {
         QWidget* viewport = target->GetList()->viewport();
         const QPoint p = viewport->mapFromGlobal(global);
         if (!viewport->rect().contains(p))

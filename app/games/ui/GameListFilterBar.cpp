@@ -62,11 +62,11 @@ void CGameListFilterBar::MapCommands(const zor::kit::CommandMap& map)
     const auto mapListFilter = [this, &map, kind](unsigned id, ListKind owner, unsigned flag,
                                                   void (CGameListFilterBar::*handler)()) {
         map.command(id, [this, owner, handler] {
-            if (CMatchesView* v = m_view.Pane().ListOf(owner))
+            if (CMatchesView* v = m_view.ListOf(owner))
                 (v->FilterBar().*handler)();
         });
         map.update(id, [this, owner, flag, kind](CCmdUI* ui) {
-            CMatchesView* v = m_view.Pane().ListOf(owner);
+            CMatchesView* v = m_view.ListOf(owner);
             ui->Enable(kind == owner);
             ui->SetCheck(v && (v->FilterBar().State().flags & flag));
         });
@@ -154,7 +154,7 @@ void CGameListFilterBar::afterFilterCommand(bool copyChosen)
     applyCriteria();
     if (m_bSyncCompetitions)
         SyncCompetitionFilter(copyChosen);
-    for (CMatchesView* v : m_view.Pane().Lists())
+    for (CMatchesView* v : m_view.Lists())
         v->Refresh().Refill();
 }
 
@@ -254,7 +254,7 @@ void CGameListFilterBar::ApplyCompetitionFilter(const CGameListFilterBar& source
 
 void CGameListFilterBar::SyncCompetitionFilter(bool copyChosen)
 {
-    for (CMatchesView* v : m_view.Pane().Lists())
+    for (CMatchesView* v : m_view.Lists())
         if (v != &m_view)
             v->FilterBar().ApplyCompetitionFilter(*this, copyChosen);
 }

@@ -7,12 +7,12 @@
 
 #include <QList>
 
-class CMatchesView;
+class IGameListHost;
 
 class CGameListFreeTables
 {
 public:
-    explicit CGameListFreeTables(CMatchesView& view);
+    explicit CGameListFreeTables(IGameListHost& host);
 
     // Free tables as rows of the current list.
     bool Shown() const { return m_bShown; }
@@ -22,7 +22,7 @@ public:
     void LockSelected();
 
 private:
-    CMatchesView& m_view;
+    IGameListHost& m_host;
     bool m_bShown = false;
     QList<long> m_blocked;  // of the free-table rows shown
 };

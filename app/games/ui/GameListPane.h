@@ -14,24 +14,26 @@
 #include <memory>
 
 class CGameListTitle;
-class CMatchesView;
+class IGameListHost;
 class QRect;
 
 class CGameListPane
 {
 public:
-    CGameListPane(CMatchesView& view, gamelist::ListKind kind);
+    CGameListPane(IGameListHost& host, gamelist::ListKind kind);
     ~CGameListPane();
 
     void MapCommands(const zor::kit::CommandMap& map);
 
-    // The lists of the document, this one included, in pane order.
-    QList<CMatchesView*> Lists() const;
-    CMatchesView* ListOf(gamelist::ListKind kind) const;
+    // The lists of the document, this one included, in pane order (the first of each kind).
+    QList<IGameListHost*> Lists() const;
+    IGameListHost* ListOf(gamelist::ListKind kind) const;
 
     // Makes this list the active pane of its frame.
     void Activate();
     bool IsActive() const;
+    // Another list became the active pane: the heading plain, the search dialog hidden.
+    void Deactivate();
     // The list got the focus: activated, or the refill left for its activation runs.
     void OnListFocus();
     void PlaceTitle(const QRect& rect);
@@ -39,7 +41,7 @@ public:
     void ShowTitle();
 
 private:
-    CMatchesView& m_view;
+    IGameListHost& m_host;
     gamelist::ListKind m_kind;
     std::unique_ptr<CGameListTitle> m_title;
 };

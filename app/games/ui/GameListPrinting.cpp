@@ -79,7 +79,7 @@ gameprint::ListFacts CGameListPrinting::PrintFacts() const
     gameprint::ListFacts facts;
     // Asked by the commands' states four times a second: the lists are looked up once.
     CMatchesView* callable = nullptr;
-    for (CMatchesView* v : m_view.Pane().Lists()) {
+    for (CMatchesView* v : m_view.Lists()) {
         facts.rows[v->Kind()] = v->GetList()->GetItemCount();
         facts.selected[v->Kind()] = zor::kit::HasSelectedRecord(*v->GetList());
         if (v->Kind() == Callable)
@@ -98,7 +98,7 @@ gameprint::ListFacts CGameListPrinting::PrintFacts() const
 
 void CGameListPrinting::SetPrintView(CMatchesView* list)
 {
-    for (CMatchesView* v : m_view.Pane().Lists())
+    for (CMatchesView* v : m_view.Lists())
         v->Printing().m_printView = list;
 }
 
@@ -110,7 +110,7 @@ bool CGameListPrinting::OnPrintOptions(bool beforePrinting)
     gameprint::PrintSettings settings = m_print;
     if (gameprint::RunPrintOptions(d->GetTourneyKind(), settings, PrintFacts(), beforePrinting) != IDOK)
         return false;
-    for (CMatchesView* v : m_view.Pane().Lists())
+    for (CMatchesView* v : m_view.Lists())
         v->Printing().m_print = settings;
     return true;
 }
@@ -129,7 +129,7 @@ void CGameListPrinting::OnPrintSheets(bool preview)
     if (!d || (m_print.showOptionsDialog && !OnPrintOptions(true)))
         return;
     const auto printing = gameprint::SheetsPrintList(d->GetTourneyKind(), m_print.printSelected, kind);
-    CMatchesView* list = printing ? m_view.Pane().ListOf(*printing) : nullptr;
+    CMatchesView* list = printing ? m_view.ListOf(*printing) : nullptr;
     if (!list)
         return;
     SetPrintView(list);
@@ -171,7 +171,7 @@ void CGameListPrinting::PrintSheetOf(long teamMatchID, int mode)
 void CGameListPrinting::OnPrintList(gameprint::PrintKind kind, bool preview)
 {
     // The game list prints through the callable list, the result list through the finished list.
-    CMatchesView* list = m_view.Pane().ListOf(kind == gameprint::KindResultList ? Finished : Callable);
+    CMatchesView* list = m_view.ListOf(kind == gameprint::KindResultList ? Finished : Callable);
     if (!list)
         return;
     SetPrintView(list);

@@ -1,16 +1,21 @@
 #include "games/ui/GameListRefresh.h"
 
+#include "games/ui/GameListFilterBar.h"
+#include "games/ui/GameListFreeTables.h"
+#include "games/ui/GameListHost.h"
 #include "games/ui/GameListPane.h"
-#include "games/ui/MatchesView.h"
+#include "kit/ui/ListSetRows.h"
 
 #include "progress/MatchesAdminEx.h"
 #include "progress/TableOccupationCheck.h"
 
 #include "docview/CmdUI.h"
 #include "document/ZorDoc.h"
+#include "foundation/controls/RepListCtrl.h"
+#include "foundation/sets/MatchesExSet.h"
 #include "ui/CommandIds.h"
 
-CGameListRefresh::CGameListRefresh(CMatchesView& view) : m_view(view)
+CGameListRefresh::CGameListRefresh(IGameListHost& host) : m_host(host)
 {}
 
 void CGameListRefresh::MapCommands(const zor::kit::CommandMap& map)
@@ -21,13 +26,13 @@ void CGameListRefresh::MapCommands(const zor::kit::CommandMap& map)
 
 void CGameListRefresh::OnRefreshAll()
 {
-    if (!m_view.CommitEdit())
+    if (!m_host.FinishEdit())
         return;
     Refill();
     // Marks and counters that went wrong are mended; sound ones are left alone. The current list without a
     // filter has just read every game at a table, which the check would read again.
-    if (CZorDoc* d = m_view.Doc()) {
-        CMatchesExSet* set = m_view.GamesSet();
+    if (CZorDoc* d = m_host.Doc()) {
+        CMatchesExSet* set = m_host.GamesSet();
         if (set && set->IsOpen() && set->m_strFilter == gamelist::BaseCriteria(gamelist::Current)) {
             const auto read = zor::progress::GamesAtTables::Of(*set, m_filledAt.Key());
             CMatchesAdminEx(d).RepairTableOccupation(&read);
@@ -37,34 +42,40 @@ void CGameListRefresh::OnRefreshAll()
     }
     // The other panes read their own rows when they are activated, and only when they may show something else
     // than the file now holds: an F5 here does not pay for lists the user is not looking at.
-    for (CMatchesView* v : m_view.Pane().Lists())
-        if (v != &m_view && v->Refresh().MayBeStale())
-            v->Refresh().m_refillWhenActivated = true;
+    for (IGameListHost* v : m_host.Pane().Lists())
+        if (v != &m_host)
+            v->Refresh().MarkForActivation();
+}
+
+void CGameListRefresh::MarkForActivation()
+{
+    if (MayBeStale())
+        m_refillWhenActivated = true;
 }
 
 void CGameListRefresh::Refill()
 {
     using namespace gamelist;
     Filling();
-    CGameListFilterBar& filterBar = m_view.FilterBar();
+    CGameListFilterBar& filterBar = m_host.FilterBar();
     filterBar.ForgetCurrentRounds();
-    if (m_view.Kind() == Callable && (filterBar.State().flags & filter::CurrentRound)) {
+    if (m_host.Kind() == Callable && (filterBar.State().flags & filter::CurrentRound)) {
         // Rows of a round no longer current must go: every row is made anew.
-        const QList<long> selected = m_view.SelectedRecordIDs();
-        m_view.GetList()->RemoveAllItems();
-        m_view.RefillList(true);
-        m_view.SelectGames(selected);
+        const QList<long> selected = m_host.SelectedGames();
+        m_host.List()->RemoveAllItems();
+        m_host.RefillRows(true);
+        m_host.SelectGames(selected);
         return;
     }
-    m_view.FreeTables().RemoveRows();
-    m_view.RefillList(true);
-    m_view.FreeTables().AddRows();
+    m_host.FreeTables().RemoveRows();
+    m_host.RefillRows(true);
+    m_host.FreeTables().AddRows();
 }
 
 void CGameListRefresh::Filling()
 {
     m_refillWhenActivated = false;
-    if (const CMatchesExSet* set = m_view.GamesSet())
+    if (const CMatchesExSet* set = m_host.GamesSet())
         m_filledAt.Keep(listview::ReadKeyOf(*set));
     else
         m_filledAt.Forget();
@@ -72,14 +83,13 @@ void CGameListRefresh::Filling()
 
 bool CGameListRefresh::MayBeStale() const
 {
-    const CMatchesExSet* set = m_view.GamesSet();
-    return !set || m_gate.RefreshNeeded() || m_view.PendingHint() != 0 ||
-           !m_filledAt.IsCurrent(listview::ReadKeyOf(*set));
+    const CMatchesExSet* set = m_host.GamesSet();
+    return !set || m_gate.RefreshNeeded() || m_host.HintsWaiting() || !m_filledAt.IsCurrent(listview::ReadKeyOf(*set));
 }
 
 void CGameListRefresh::RefillIfMarked()
 {
-    if (!m_refillWhenActivated || m_view.IsLabelEditing())
+    if (!m_refillWhenActivated || m_host.IsEditing())
         return;
     m_refillWhenActivated = false;
     if (MayBeStale())
@@ -88,8 +98,8 @@ void CGameListRefresh::RefillIfMarked()
 
 void CGameListRefresh::OnHint(long hint, const CHintObject* object)
 {
-    switch (m_gate.OnHint(hint, m_view.IsLabelEditing())) {
-    case gamelist::CRefreshGate::FillNow: m_view.RefreshRows(hint, object); break;
+    switch (m_gate.OnHint(hint, m_host.IsEditing())) {
+    case gamelist::CRefreshGate::FillNow: m_host.RefreshRows(hint, object); break;
     case gamelist::CRefreshGate::Marked:
         // Joined with the hints marked before; a hint without named games names none.
         if (m_waitingHint == 0)
@@ -109,7 +119,7 @@ void CGameListRefresh::AfterEdit()
     m_waitingHint = 0;
     m_waiting.Init();
     if (m_gate.TakeMark())
-        m_view.RefreshRows(hint, &waiting);
+        m_host.RefreshRows(hint, &waiting);
 }
 
 void CGameListRefresh::DropWaiting()

@@ -13,12 +13,12 @@
 #include "dao/KeptRead.h"
 #include "foundation/document/HintObject.h"
 
-class CMatchesView;
+class IGameListHost;
 
 class CGameListRefresh
 {
 public:
-    explicit CGameListRefresh(CMatchesView& view);
+    explicit CGameListRefresh(IGameListHost& host);
 
     void MapCommands(const zor::kit::CommandMap& map);
 
@@ -36,6 +36,9 @@ public:
     bool RefreshNeeded() const { return m_gate.RefreshNeeded(); }
     // A sibling's F5 found this list possibly stale: it refills when activated or focused.
     bool RefillWhenActivated() const { return m_refillWhenActivated; }
+    // Another list's F5: when the rows may differ from the file, they are read again on this list's
+    // activation (RefillIfMarked), not now.
+    void MarkForActivation();
     // The refill a sibling's F5 left for this list's activation.
     void RefillIfMarked();
 
@@ -47,7 +50,7 @@ public:
     void DropWaiting();
 
 private:
-    CMatchesView& m_view;
+    IGameListHost& m_host;
     gamelist::CRefreshGate m_gate;
     // The hints that came while a cell editor was open, joined (their refill waits for the edit's end).
     long m_waitingHint = 0;

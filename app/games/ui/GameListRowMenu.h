@@ -9,13 +9,13 @@
 
 #include <QObject>
 
-class CMatchesView;
+class IGameListHost;
 class QPoint;
 
 class CGameListRowMenu : public QObject
 {
 public:
-    explicit CGameListRowMenu(CMatchesView& view);
+    explicit CGameListRowMenu(IGameListHost& host);
 
     void MapCommands(const zor::kit::CommandMap& map);
     // Shows the list menu for the row under pos (viewport coordinates); false when none.
@@ -31,7 +31,7 @@ public:
     void OnSimulateResults();
 
 private:
-    CMatchesView& m_view;
+    IGameListHost& m_host;
     int m_nClickedColumn = -1;
     bool m_bOpen = false;
 };

@@ -2,19 +2,23 @@
 #include "ResourceIds.h"
 
 #include "games/GameListCommandIds.h"
-#include "games/ui/MatchesView.h"
+#include "games/GameColumns.h"
+#include "games/ui/GameListHost.h"
+#include "kit/ColumnModel.h"
 
 #include "docview/CmdUI.h"
+#include "foundation/controls/RepListCtrl.h"
 #include "foundation/vocab/Kinds.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "stringids/games.h"
 #include "ui/ListCtrl.h"
+#include "ui/View.h"
 
-CGameListSearch::CGameListSearch(CMatchesView& view) : m_view(view)
+CGameListSearch::CGameListSearch(IGameListHost& host) : m_host(host)
 {
-    connect(view.GetList(), &CListCtrl::itemChanged, this, [this](const NMLISTVIEW& info) {
-        if ((info.uNewState & LVIS_SELECTED) && m_view.GetList()->GetSelectedCount() == 1)
+    connect(host.List(), &CListCtrl::itemChanged, this, [this](const NMLISTVIEW& info) {
+        if ((info.uNewState & LVIS_SELECTED) && m_host.List()->GetSelectedCount() == 1)
             m_nCurrentRow = info.iItem;
     });
 }
@@ -40,8 +44,8 @@ void CGameListSearch::HideDialog()
 void CGameListSearch::OnSearch()
 {
     if (!m_searchDlg) {
-        m_searchDlg = new CSearchMatchDlg(m_view.window());
-        m_searchDlg->m_nTourneyKind = m_view.IsTeam() ? TOURNEY_KIND_TEAM : TOURNEY_KIND_INDIVIDUAL;
+        m_searchDlg = new CSearchMatchDlg(m_host.Window().window());
+        m_searchDlg->m_nTourneyKind = m_host.IsTeam() ? TOURNEY_KIND_TEAM : TOURNEY_KIND_INDIVIDUAL;
         m_searchDlg->Create();
         connect(m_searchDlg.data(), &CSearchMatchDlg::findNext, this, [this] {
             SetSearchTexts(m_searchDlg->Texts());
@@ -50,7 +54,7 @@ void CGameListSearch::OnSearch()
     }
     static const unsigned captions[gamelist::kListKinds] = {IDS_GL_SEARCH_CALLABLE, IDS_GL_SEARCH_CURRENT,
                                                             IDS_GL_SEARCH_FINISHED};
-    m_searchDlg->setWindowTitle(zor::LoadString(captions[m_view.Kind()]));
+    m_searchDlg->setWindowTitle(zor::LoadString(captions[m_host.Kind()]));
     m_searchDlg->Show();
 }
 
@@ -59,10 +63,12 @@ void CGameListSearch::OnFindNext()
     using namespace gamelist;
     if (m_searchDlg)
         m_searchTexts = m_searchDlg->Texts();
-    CRepListCtrl* list = m_view.GetList();
+    CRepListCtrl* list = m_host.List();
     auto cellsOf = [this, list](int row) {
         // A hidden column is looked for at the position it would have.
-        auto at = [this, list, row](int column) { return list->GetItemText(row, m_view.GetVisibleColumnPos(column)); };
+        auto at = [this, list, row](int column) {
+            return list->GetItemText(row, m_host.ListColumns().VisiblePos(column));
+        };
         return SearchCells{at(ColSide1), at(ColSide2), at(ColCompetition), at(ColGroup), at(ColRound)};
     };
     const int found = FindNextRow(m_nCurrentRow, list->GetItemCount(), cellsOf, m_searchTexts);

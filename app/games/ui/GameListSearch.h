@@ -12,12 +12,12 @@
 #include <QObject>
 #include <QPointer>
 
-class CMatchesView;
+class IGameListHost;
 
 class CGameListSearch : public QObject
 {
 public:
-    explicit CGameListSearch(CMatchesView& view);
+    explicit CGameListSearch(IGameListHost& host);
     ~CGameListSearch() override;
 
     void MapCommands(const zor::kit::CommandMap& map);
@@ -30,7 +30,7 @@ public:
     void HideDialog();
 
 private:
-    CMatchesView& m_view;
+    IGameListHost& m_host;
     gamelist::SearchTexts m_searchTexts;
     QPointer<CSearchMatchDlg> m_searchDlg;
     int m_nCurrentRow = -1;

@@ -1,12 +1,14 @@
 #include "games/ui/GameListTitle.h"
 #include "ResourceIds.h"
 
-#include "games/ui/MatchesView.h"
+#include "games/ui/GameListHost.h"
+#include "games/ui/GameListPane.h"
 #include "kit/ui/ViewActivation.h"
 
 #include "port/StringTable.h"
 #include "stringids/games.h"
 #include "ui/CommandRouter.h"
+#include "ui/View.h"
 #include "ui/ResourceScript.h"
 
 #include <QEvent>
@@ -15,8 +17,8 @@
 #include <QMouseEvent>
 #include <QRect>
 
-CGameListTitle::CGameListTitle(CMatchesView& view, gamelist::ListKind kind)
-    : m_view(view), m_kind(kind), m_label(new QLabel(&view))
+CGameListTitle::CGameListTitle(IGameListHost& host, gamelist::ListKind kind)
+    : m_host(host), m_kind(kind), m_label(new QLabel(&host.Window()))
 {
     m_label->setAlignment(Qt::AlignCenter);
     m_label->installEventFilter(this);
@@ -45,7 +47,7 @@ bool CGameListTitle::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_label && event->type() == QEvent::MouseButtonPress) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (!m_bActive)
-            m_view.Pane().Activate();
+            m_host.Pane().Activate();
         if (mouse->button() == Qt::RightButton) {
             showMenu(mouse->globalPosition().toPoint());
             return true;
@@ -62,5 +64,5 @@ void CGameListTitle::showMenu(const QPoint& global)
         return;
     QMenu menu;
     router->FillMenu(&menu, t->items.at(m_kind).items);
-    router->ExecPopup(&menu, global, zor::kit::ViewRoute(&m_view));
+    router->ExecPopup(&menu, global, zor::kit::ViewRoute(&m_host.Window()));
 }

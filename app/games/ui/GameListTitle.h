@@ -8,7 +8,7 @@
 
 #include <QObject>
 
-class CMatchesView;
+class IGameListHost;
 class QLabel;
 class QPoint;
 class QRect;
@@ -16,7 +16,7 @@ class QRect;
 class CGameListTitle : public QObject
 {
 public:
-    CGameListTitle(CMatchesView& view, gamelist::ListKind kind);
+    CGameListTitle(IGameListHost& host, gamelist::ListKind kind);
 
     bool IsActive() const { return m_bActive; }
     void SetActive(bool active);
@@ -28,7 +28,7 @@ protected:
 private:
     void showMenu(const QPoint& global);
 
-    CMatchesView& m_view;
+    IGameListHost& m_host;
     gamelist::ListKind m_kind;
     QLabel* m_label;
     bool m_bActive = false;

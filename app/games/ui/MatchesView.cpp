@@ -114,6 +114,20 @@ CZorDoc* CMatchesView::Doc() const
     return qobject_cast<CZorDoc*>(static_cast<QObject*>(GetDocument()));
 }
 
+QList<CMatchesView*> CMatchesView::Lists()
+{
+    // The game lists are the one implementation of the parts' face.
+    QList<CMatchesView*> lists;
+    for (IGameListHost* list : m_pane->Lists())
+        lists << static_cast<CMatchesView*>(list);
+    return lists;
+}
+
+CMatchesView* CMatchesView::ListOf(ListKind kind)
+{
+    return static_cast<CMatchesView*>(m_pane->ListOf(kind));
+}
+
 QString CMatchesView::Criteria() const
 {
     return m_filterBar->State().Criteria();

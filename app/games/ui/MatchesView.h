@@ -20,6 +20,7 @@
 #include "games/ui/GameListCommands.h"
 #include "games/ui/GameListFilterBar.h"
 #include "games/ui/GameListFreeTables.h"
+#include "games/ui/GameListHost.h"
 #include "games/ui/GameListPane.h"
 #include "games/ui/GameListPrinting.h"
 #include "games/ui/GameListRefresh.h"
@@ -37,7 +38,7 @@
 
 class CZorDoc;
 
-class CMatchesView : public CZorView
+class CMatchesView : public CZorView, public IGameListHost
 {
     Q_OBJECT
 public:
@@ -48,43 +49,49 @@ public:
     long SenderBit() const override;
     void ChangeHiddenColumns(unsigned hidden) override;
 
-    gamelist::ListKind Kind() const { return m_kind; }
-    bool IsTeam() const { return m_bTeam; }
-    CMatchesExSet* GamesSet() const { return m_set.get(); }
-    QString Criteria() const;
-    CZorDoc* Doc() const;
+    gamelist::ListKind Kind() const override { return m_kind; }
+    bool IsTeam() const override { return m_bTeam; }
+    CMatchesExSet* GamesSet() const override { return m_set.get(); }
+    QString Criteria() const override;
+    CZorDoc* Doc() const override;
     // The game IDs of the rows in list order.
     QList<long> RowIDs() const;
-    QString CellOf(int row, int column) const;
+    QString CellOf(int row, int column) const override;
 
     // Selects exactly the rows of these games.
-    void SelectGames(const QList<long>& ids);
+    void SelectGames(const QList<long>& ids) override;
     // Re-reads only the games the hint object names (CTouchedGames): their rows
     // are rewritten, added where the list's order has them, or removed. A whole
     // refill (Refresh().Refill()) when the hint says more than games changed, or names none.
-    void RefreshRows(long hint, const CHintObject* object);
+    void RefreshRows(long hint, const CHintObject* object) override;
     // What the rows were made from: the games as they showed them, their same-club marks.
-    const gamelist::CShownRows& Shown() const { return m_shown; }
+    const gamelist::CShownRows& Shown() const override { return m_shown; }
+
+    // The lists of the document, this one included, in pane order (the first of each kind; Pane().Lists()).
+    QList<CMatchesView*> Lists();
+    CMatchesView* ListOf(gamelist::ListKind kind);
 
     // The parts of the list, each with its own job.
-    CGameListPane& Pane() { return *m_pane; }
-    const CGameListPane& Pane() const { return *m_pane; }
-    CGameListRefresh& Refresh() { return *m_refresh; }
-    const CGameListRefresh& Refresh() const { return *m_refresh; }
-    CGameListFilterBar& FilterBar() { return *m_filterBar; }
-    const CGameListFilterBar& FilterBar() const { return *m_filterBar; }
+    CGameListPane& Pane() override { return *m_pane; }
+    CGameListRefresh& Refresh() override { return *m_refresh; }
+    CGameListFilterBar& FilterBar() override { return *m_filterBar; }
     CGameListColumnSetup& ColumnSetup() { return *m_columnSetup; }
-    const CGameListColumnSetup& ColumnSetup() const { return *m_columnSetup; }
-    CGameListPrinting& Printing() { return *m_printing; }
-    const CGameListPrinting& Printing() const { return *m_printing; }
-    CGameListRowMenu& RowMenu() { return *m_rowMenu; }
-    const CGameListRowMenu& RowMenu() const { return *m_rowMenu; }
-    CGameListCommands& Commands() { return *m_commands; }
-    const CGameListCommands& Commands() const { return *m_commands; }
-    CGameListSearch& Search() { return *m_search; }
-    const CGameListSearch& Search() const { return *m_search; }
-    CGameListFreeTables& FreeTables() { return *m_freeTables; }
-    const CGameListFreeTables& FreeTables() const { return *m_freeTables; }
+    CGameListPrinting& Printing() override { return *m_printing; }
+    CGameListRowMenu& RowMenu() override { return *m_rowMenu; }
+    CGameListCommands& Commands() override { return *m_commands; }
+    CGameListSearch& Search() override { return *m_search; }
+    CGameListFreeTables& FreeTables() override { return *m_freeTables; }
+
+    // The rest of what the parts ask (IGameListHost), from the list view.
+    CView& Window() override { return *this; }
+    CRepListCtrl* List() override { return GetList(); }
+    CColumnModel& ListColumns() override { return Columns(); }
+    QList<long> SelectedGames() const override { return SelectedRecordIDs(); }
+    bool FinishEdit() override { return CommitEdit(); }
+    bool IsEditing() const override { return IsLabelEditing(); }
+    bool HintsWaiting() const override { return PendingHint() != 0; }
+    void RefillRows(bool requery) override { RefillList(requery); }
+    zor::kit::CCommandFacts& KnownFacts() override { return CommandFacts(); }
 
     // Cell checks and refused edits (the work is CGameListCellEdits').
     int OnCellCheck(CRepListCtrl* list, unsigned editorId, QWidget* control) override;

@@ -38,6 +38,6 @@ void CCurrGamesView::OnEnterResult()
     request.shown = Shown().Of(ids.first());  // a row older than the file: OK is told, not written over
     const int end = AskGameResult(request);
     if (end == IDOK || end == ResultDialogRequest::SwissRoundDue)
-        if (CMatchesView* finished = Pane().ListOf(gamelist::Finished))
+        if (CMatchesView* finished = ListOf(gamelist::Finished))
             finished->SelectGames(ids);
 }

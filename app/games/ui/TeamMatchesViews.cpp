@@ -109,14 +109,14 @@ void CCallTeamMatchesView::OnCallTeamMatches()
         return;
     if (ids.size() > 1) {
         const QList<long> called = zor::teammatch::CTeamMatchLists(teamViewDoc(this)).CallSelected(ids);
-        if (CMatchesView* current = Pane().ListOf(Current))
+        if (CMatchesView* current = ListOf(Current))
             current->SelectGames(called);
         return;
     }
     if (!teamDrawReady(teamViewDoc(this), ids.first(), TeamDrawCheck::Started))
         return;
     if (teamCalling(this, ids.first()))
-        if (CMatchesView* current = Pane().ListOf(Current))
+        if (CMatchesView* current = ListOf(Current))
             current->SelectGames(ids);
 }
 
@@ -148,7 +148,7 @@ void CCurrTeamMatchesView::OnEnterTeamResult()
     if (ids.size() != 1 || !teamDrawReady(teamViewDoc(this), ids.first(), TeamDrawCheck::Started))
         return;
     if (openTeamSheet(this, ids.first()))
-        if (CMatchesView* finished = Pane().ListOf(Finished))
+        if (CMatchesView* finished = ListOf(Finished))
             finished->SelectGames(ids);
 }
 

@@ -5,7 +5,8 @@
 #include "foundation/document/ZorDocument.h"
 #include "foundation/controls/RepListCtrl.h"
 #include "foundation/util/NotBuilt.h"
-#include "players/ui/PlayersView.h"
+#include "players/ui/PlayersFilterBar.h"
+#include "players/ui/PlayersViewHost.h"
 #include "competitions/CompEntries.h"
 #include "competitions/choosers/ClassChooser.h"
 #include "competitions/choosers/ui/ClassesDlg.h"
@@ -13,7 +14,9 @@
 #include "document/ZorDoc.h"
 #include "foundation/sets/CompetitionsSet.h"
 #include "foundation/util/ItemList.h"
+#include "players/PlayersColumnSetup.h"
 #include "players/PlayersColumns.h"
+#include "kit/ColumnModel.h"
 #include "players/print/AddressListPrint.h"
 #include "players/print/CompetitionListPrint.h"
 #include "kit/PrintFunctions.h"
@@ -25,6 +28,7 @@
 #include "print/PainterCanvas.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
+#include "ui/View.h"
 #include "stringids/playeropts.h"
 
 #include <QComboBox>
@@ -175,7 +179,7 @@ namespace {
 struct ppTarget
 {
     QPrinter* printer = nullptr;
-    CPlayersView* view = nullptr;
+    IPlayersViewHost* view = nullptr;
     unsigned command = 0;
     bool preview = false;
 };
@@ -186,7 +190,7 @@ int ppRun(const ppTarget& t, CPlayersPrintout& printout, const PrinterParam& par
     if (t.printer)
         return printout.PrintTo(*t.printer, param, count, draw);
     printout.SetSteps(std::move(count), std::move(draw), param.orientation);
-    zor::printing::CViewPrinting printing(t.view, t.view->PrintFunctions());
+    zor::printing::CViewPrinting printing(&t.view->Window(), t.view->PrintFunctions());
     if (t.preview)
         return printing.Preview(printout, t.command) ? 1 : 0;
     return printing.Print(printout, t.command, t.view->TakePrintDirect());
@@ -208,15 +212,15 @@ PageFrame FrameOf(CZorDocument* doc, zor::canvas::ICanvas& canvas, QSize printab
     return f;
 }
 
-ParticipantListInput CollectParticipantList(CPlayersView& view)
+ParticipantListInput CollectParticipantList(IPlayersViewHost& view)
 {
     ParticipantListInput in;
-    CRepListCtrl* list = view.GetList();
-    if (auto* doc = dynamic_cast<CZorDocument*>(view.GetDocument()))
+    CRepListCtrl* list = view.List();
+    if (auto* doc = dynamic_cast<CZorDocument*>(view.Window().GetDocument()))
         in.miniChampionship = doc->GetDocKind() == DOC_KIND_MINI_CHAMPIONSHIP;
     in.fullBirthDates = view.Setup().Settings().showBirthDate;
     for (int pos : list->GetColumnOrderArray()) {
-        const int column = view.Columns().ColumnFromVisiblePos(pos);
+        const int column = view.ListColumns().ColumnFromVisiblePos(pos);
         if (column >= 0)
             in.columns << column;
     }
@@ -225,10 +229,10 @@ ParticipantListInput CollectParticipantList(CPlayersView& view)
             continue;
         QList<ListCell> cells(players::ColumnCount);
         for (int c = 0; c < players::ColumnCount; ++c) {
-            if (!view.Columns().IsShown(c))
+            if (!view.ListColumns().IsShown(c))
                 continue;
             cells[c].text = view.CellOf(row, c);
-            const QColor bg = list->CellBackground(row, view.GetVisibleColumnPos(c));
+            const QColor bg = list->CellBackground(row, view.ListColumns().VisiblePos(c));
             if (bg.isValid())
                 cells[c].background = zor::canvas::Rgb(bg.red(), bg.green(), bg.blue());
         }
@@ -243,10 +247,10 @@ ParticipantListInput CollectParticipantList(CPlayersView& view)
 
 namespace {
 
-int ppParticipantList(CPlayersView& view, const ppTarget& target, const PrinterParam& param)
+int ppParticipantList(IPlayersViewHost& view, const ppTarget& target, const PrinterParam& param)
 {
     const ParticipantListInput input = CollectParticipantList(view);
-    auto* doc = dynamic_cast<CZorDocument*>(view.GetDocument());
+    auto* doc = dynamic_cast<CZorDocument*>(view.Window().GetDocument());
     CPlayersPrintout printout(doc, QStringLiteral("CParticipantListPrint"));
     int lines = 0;
     return ppRun(
@@ -269,17 +273,17 @@ int ppParticipantList(CPlayersView& view, const ppTarget& target, const PrinterP
 
 }  // namespace
 
-int PrintParticipantList(CPlayersView& view, QPrinter& printer, const PrinterParam& param)
+int PrintParticipantList(IPlayersViewHost& view, QPrinter& printer, const PrinterParam& param)
 {
     return ppParticipantList(view, ppTarget{&printer}, param);
 }
 
-void PrintParticipantListCommand(CPlayersView& view)
+void PrintParticipantListCommand(IPlayersViewHost& view)
 {
     ppParticipantList(view, ppTarget{nullptr, &view, ID_PP_PARTICIPANTS, false}, A4Param(0));
 }
 
-void PreviewParticipantListCommand(CPlayersView& view)
+void PreviewParticipantListCommand(IPlayersViewHost& view)
 {
     ppParticipantList(view, ppTarget{nullptr, &view, ID_PP_PARTICIPANTS, true}, A4Param(0));
 }
@@ -303,10 +307,10 @@ QList<std::pair<long, QString>> ppChosen(const CItemList& list)
     return chosen;
 }
 
-bool ppChooseCompetitions(CPlayersView& view, bool lateEntries, CItemList& list)
+bool ppChooseCompetitions(IPlayersViewHost& view, bool lateEntries, CItemList& list)
 {
-    auto* doc = dynamic_cast<CZorDoc*>(view.GetDocument());
-    CCompetitionsDlg dlg(doc, &view);
+    auto* doc = dynamic_cast<CZorDoc*>(view.Window().GetDocument());
+    CCompetitionsDlg dlg(doc, &view.Window());
     dlg.m_pCompList = &list;
     if (lateEntries)
         dlg.m_nListMode = zor::choosers::CCompChooserList::CommonNames;
@@ -390,21 +394,21 @@ int PrintReceipts(CZorDocument* doc, const ReceiptSelection& selection, QPrinter
     return ppReceipts(doc, selection, ppTarget{&printer});
 }
 
-void PrintLateEntriesCommand(CPlayersView& view, bool preview)
+void PrintLateEntriesCommand(IPlayersViewHost& view, bool preview)
 {
     CItemList list;
     if (!ppChooseCompetitions(view, true, list))
         return;
-    ppCompetitionLists(dynamic_cast<CZorDocument*>(view.GetDocument()), ppChosen(list), 1,
+    ppCompetitionLists(dynamic_cast<CZorDocument*>(view.Window().GetDocument()), ppChosen(list), 1,
                        ppTarget{nullptr, &view, ID_PP_LATE_ENTRIES, preview});
 }
 
-void PrintPlayerListCommand(CPlayersView& view, bool preview)
+void PrintPlayerListCommand(IPlayersViewHost& view, bool preview)
 {
     CItemList list;
     if (!ppChooseCompetitions(view, false, list))
         return;
-    auto* doc = dynamic_cast<CZorDoc*>(view.GetDocument());
+    auto* doc = dynamic_cast<CZorDoc*>(view.Window().GetDocument());
     QList<std::pair<long, QString>> chosen;
     // Competitions not started yet take their rows from the class entries first.
     CCompetitionsSet comps(doc, doc->GetDatabase());
@@ -432,13 +436,14 @@ void PrintPlayerListCommand(CPlayersView& view, bool preview)
     ppCompetitionLists(doc, chosen, 2, ppTarget{nullptr, &view, ID_PP_PLAYER_LIST, preview});
 }
 
-void PrintAddressListCommand(CPlayersView& view, bool preview)
+void PrintAddressListCommand(IPlayersViewHost& view, bool preview)
 {
-    auto* choice = view.findChild<CAddressListChoice*>(QStringLiteral("AddressListChoice"), Qt::FindDirectChildrenOnly);
+    auto* choice =
+        view.Window().findChild<CAddressListChoice*>(QStringLiteral("AddressListChoice"), Qt::FindDirectChildrenOnly);
     if (!choice)
-        choice = new CAddressListChoice(&view);
-    auto* doc = dynamic_cast<CZorDoc*>(view.GetDocument());
-    CClassesDlg dlg(doc, &view);
+        choice = new CAddressListChoice(&view.Window());
+    auto* doc = dynamic_cast<CZorDoc*>(view.Window().GetDocument());
+    CClassesDlg dlg(doc, &view.Window());
     dlg.m_pClassList = &choice->classes;
     dlg.m_nHiddenColumns = choice->hidden;
     if (dlg.DoModal() != IDOK)
@@ -448,20 +453,20 @@ void PrintAddressListCommand(CPlayersView& view, bool preview)
                   ppTarget{nullptr, &view, ID_PP_ADDRESS_LIST, preview});
 }
 
-void PrintReceiptsCommand(CPlayersView& view, bool preview)
+void PrintReceiptsCommand(IPlayersViewHost& view, bool preview)
 {
-    const QList<long> ids = view.SelectedRecordIDs();
+    const QList<long> ids = view.SelectedIDs();
     QString club;
-    CRepListCtrl* list = view.GetList();
+    CRepListCtrl* list = view.List();
     for (int row = 0; row < list->GetItemCount(); ++row)
         if (ids.contains(long(list->GetItemData(row)))) {
             club = view.CellOf(row, players::ColClub);
             break;
         }
     ReceiptSelection selection;
-    if (!PrepareReceipts(dynamic_cast<CZorDoc*>(view.GetDocument()), ids, club, selection))
+    if (!PrepareReceipts(dynamic_cast<CZorDoc*>(view.Window().GetDocument()), ids, club, selection))
         return;
-    ppReceipts(dynamic_cast<CZorDocument*>(view.GetDocument()), selection,
+    ppReceipts(dynamic_cast<CZorDocument*>(view.Window().GetDocument()), selection,
                ppTarget{nullptr, &view, ID_PP_RECEIPTS, preview});
 }
 

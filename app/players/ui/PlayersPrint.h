@@ -15,7 +15,7 @@
 #include <functional>
 #include <memory>
 
-class CPlayersView;
+class IPlayersViewHost;
 class QPrinter;
 
 namespace zor::canvas {
@@ -70,13 +70,13 @@ private:
 };
 
 // What the view's list shows, for the participant list.
-ParticipantListInput CollectParticipantList(CPlayersView& view);
+ParticipantListInput CollectParticipantList(IPlayersViewHost& view);
 // The page frame's texts of a document for page 1.
 PageFrame FrameOf(CZorDocument* doc, zor::canvas::ICanvas& canvas, QSize printable);
 
 // The participant list of view onto printer (A4, orientation automatic
 // unless param says otherwise); pages printed, 0 when nothing was printed.
-int PrintParticipantList(CPlayersView& view, QPrinter& printer, const PrinterParam& param);
+int PrintParticipantList(IPlayersViewHost& view, QPrinter& printer, const PrinterParam& param);
 // A4 with the given orientation (0 automatic).
 PrinterParam A4Param(short orientation = 0);
 
@@ -97,11 +97,11 @@ CPlayersPrintout::Drawer ReceiptDrawer(CPlayersPrintout& printout, zor::printing
 
 // The views' print commands: through the print function's print dialog,
 // or with preview into the shared print preview, on the function's printer.
-void PrintParticipantListCommand(CPlayersView& view);
-void PreviewParticipantListCommand(CPlayersView& view);
-void PrintLateEntriesCommand(CPlayersView& view, bool preview = false);
-void PrintPlayerListCommand(CPlayersView& view, bool preview = false);
-void PrintAddressListCommand(CPlayersView& view, bool preview = false);
-void PrintReceiptsCommand(CPlayersView& view, bool preview = false);
+void PrintParticipantListCommand(IPlayersViewHost& view);
+void PreviewParticipantListCommand(IPlayersViewHost& view);
+void PrintLateEntriesCommand(IPlayersViewHost& view, bool preview = false);
+void PrintPlayerListCommand(IPlayersViewHost& view, bool preview = false);
+void PrintAddressListCommand(IPlayersViewHost& view, bool preview = false);
+void PrintReceiptsCommand(IPlayersViewHost& view, bool preview = false);
 
 }  // namespace players::print

@@ -7,6 +7,7 @@
 #include "players/ui/PlayersPrint.h"
 #include "kit/ui/MainFrameAccess.h"
 
+#include "players/ClubByName.h"
 #include "players/PersonChanges.h"
 #include "players/PrintCommandRules.h"
 #include "players/PlayerCells.h"
@@ -385,6 +386,20 @@ bool CPlayersView::StoreEditedText(const QString& text, QString& result)
             return refuse(IDS_PV_UNKNOWN_TEAM, teamText);
     }
     result = pieces.join(QLatin1Char('\t'));
+    return true;
+}
+
+bool CPlayersView::enterClubByName(QString& text)
+{
+    CZorDoc* d = doc();
+    if (!d)
+        return false;
+    const ClubEntry entry = CClubByName(d, this).SetClubByName(text);
+    if (entry.result < 0)
+        return false;
+    text = entry.text;
+    if (entry.created || entry.clubID)
+        m_lookups.LoadClubs(doc());
     return true;
 }
 

@@ -66,13 +66,15 @@ public:
     void RefillRows(bool requery) override { RefillList(requery); }
     zor::kit::CCommandFacts& KnownFacts() override { return CommandFacts(); }
     void OfferPrintFunctions(QList<unsigned> functions) override { SetPrintFunctions(std::move(functions)); }
+    const QList<unsigned>& PrintFunctions() const override { return CZorView::PrintFunctions(); }
     void PrintList(Printout printout, bool preview) override;
+    bool TakePrintDirect() override { return CZorView::TakePrintDirect(); }
 
     // The texts of one row by logical column (empty for hidden columns).
-    QString CellOf(int row, int column) const;
+    QString CellOf(int row, int column) const override;
 
 protected:
-    // An unknown club typed into the club cell: checked against the lists, maybe created (PlayersViewData.cpp).
+    // An unknown club typed into the club cell: checked against the lists, maybe created.
     bool enterClubByName(QString& text);
     void DefineColumns(CColumnModel::Definition& definition) override;
     void OnColumnsLoaded() override;

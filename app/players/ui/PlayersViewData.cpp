@@ -1,12 +1,10 @@
-// The players view's data commands and club entry by name:
-// thin handlers over CPlayerDataCommands, CQttrUpdate and CClubByName.
+// The players view's data commands: thin handlers over CPlayerDataCommands
+// and CQttrUpdate.
 
-#include "players/ui/PlayersView.h"
 #include "players/ui/PlayersViewCommands.h"
 #include "players/ui/PlayersViewHost.h"
 #include "ResourceIds.h"
 
-#include "players/ClubByName.h"
 #include "players/PlayerDataCommandIds.h"
 #include "players/PlayerDataCommands.h"
 #include "players/QttrUpdate.h"
@@ -57,18 +55,4 @@ void CPlayersViewCommands::OnDataCommand(unsigned id)
     for (long person : run.deselect)
         if (const int row = m_view.List()->FindItemID(person); row >= 0)
             m_view.List()->SetItemState(row, 0, LVIS_SELECTED);
-}
-
-bool CPlayersView::enterClubByName(QString& text)
-{
-    CZorDoc* d = doc();
-    if (!d)
-        return false;
-    const ClubEntry entry = CClubByName(d, this).SetClubByName(text);
-    if (entry.result < 0)
-        return false;
-    text = entry.text;
-    if (entry.created || entry.clubID)
-        m_lookups.LoadClubs(doc());
-    return true;
 }

@@ -1,9 +1,11 @@
 #pragma once
 #include "ui/UiOnly.h"
-// What the players view's commands ask of the view and tell it. The view is
-// the one implementation; the commands include this header, not the view's.
+// What the players view's commands and printouts ask of the view and tell it.
+// The view is the one implementation; the commands and the printouts include
+// this header, not the view's.
 
 #include <QList>
+#include <QString>
 
 class CColumnModel;
 class CPlayersFilterBar;
@@ -39,6 +41,8 @@ public:
     virtual QList<long> SelectedIDs() const = 0;
     virtual bool FinishEdit() = 0;
     virtual void RefillRows(bool requery) = 0;
+    // The text of one row's cell by logical column (empty for hidden columns).
+    virtual QString CellOf(int row, int column) const = 0;
 
     // The tournament's facts and the column sets, the names the rows show,
     // the filter, and what the commands' states asked of the file.
@@ -52,9 +56,12 @@ public:
     virtual void ApplyFilterValues(const players::FilterValues& values) = 0;
     virtual void OnUnfiltered() = 0;
 
-    // The print functions the view's printer set-up offers; one printout or its preview.
+    // The print functions the view's printer set-up offers; one printout or its preview; "Drucken"
+    // without the print dialog, taken once by the printout.
     virtual void OfferPrintFunctions(QList<unsigned> functions) = 0;
+    virtual const QList<unsigned>& PrintFunctions() const = 0;
     virtual void PrintList(Printout printout, bool preview) = 0;
+    virtual bool TakePrintDirect() = 0;
 
 protected:
     IPlayersViewHost() = default;

@@ -309,7 +309,7 @@ protected:
     CMatchesView* gameList(gamelist::ListKind kind)
     {
         auto* any = day.ActiveView<CMatchesView>();
-        return any ? any->Pane().ListOf(kind) : nullptr;
+        return any ? any->ListOf(kind) : nullptr;
     }
 
     // Calls the first game of the callable list by typing a table number into its table cell.

@@ -168,7 +168,7 @@ void PressReturn(DayDriver& day)
 CMatchesView* GameList(DayDriver& day, gamelist::ListKind kind)
 {
     auto* any = day.ActiveView<CMatchesView>();
-    return any ? any->Pane().ListOf(kind) : nullptr;
+    return any ? any->ListOf(kind) : nullptr;
 }
 
 ListsSeen SeeLists(DayDriver& day)

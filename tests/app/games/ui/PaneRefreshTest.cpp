@@ -9,6 +9,9 @@
 
 #include "games/GameListCommandIds.h"
 #include "games/ui/GameListFilterBar.h"
+#include "games/ui/GameListPane.h"
+#include "games/ui/GameListRefresh.h"
+#include "games/ui/GameListSearch.h"
 #include "games/ui/MatchesView.h"
 #include "shell/ui/MainFrame.h"
 #include "shell/ui/SplitMatchesFrame.h"
@@ -29,6 +32,7 @@
 #include <QTest>
 
 #include <array>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -210,6 +214,48 @@ namespace {
 // F5 in the current pane after another computer's commit leaves the table marks as a fresh reading of the
 // games at tables makes them, with every game shown and with a competition chosen (the pane then shows only
 // some of the games at tables).
+// F5 leaves a refill for another pane's activation only when that pane may show something else than the file:
+// with no change since the panes read their rows nothing waits; after another computer's commit each waits.
+TEST_F(PaneRefreshTest, F5LeavesARefillOnlyForPanesThatMayShowSomethingElse)
+{
+    ASSERT_TRUE(openLists());
+    int renamed = 0;
+    for (ListKind pressed : {Callable, Current, Finished}) {
+        for (const bool committed : {false, true}) {
+            SCOPED_TRACE("pane " + std::to_string(int(pressed)) + (committed ? ", a commit" : ", no commit"));
+            // Each pane reads its rows, the table marks as the lists leave them (F5 has nothing to mend).
+            for (ListKind kind : {Callable, Current, Finished})
+                pressF5(kind);
+            if (committed)
+                zortest::ExecRaw(
+                    path, QStringLiteral("UPDATE CompPlayers SET Name = 'Lang, Eva %1' WHERE ID = 305").arg(++renamed));
+            pressF5(pressed);
+            for (ListKind kind : {Callable, Current, Finished})
+                if (kind != pressed) {
+                    EXPECT_EQ(lists[size_t(kind)]->Refresh().RefillWhenActivated(), committed) << "list " << int(kind);
+                }
+        }
+    }
+}
+
+// The pane activated has the one bold heading; the other panes' headings go plain and their search dialogs hide.
+TEST_F(PaneRefreshTest, ActivatingAPaneLeavesOnlyItsHeadingActiveAndHidesTheOthersSearch)
+{
+    ASSERT_TRUE(openLists());
+    for (ListKind chosen : {Callable, Current, Finished}) {
+        SCOPED_TRACE("pane " + std::to_string(int(chosen)));
+        for (CMatchesView* list : lists)
+            list->Search().OnSearch();
+        activate(chosen);
+        for (ListKind kind : {Callable, Current, Finished}) {
+            CMatchesView* list = lists[size_t(kind)];
+            EXPECT_EQ(list->Pane().IsActive(), kind == chosen) << "list " << int(kind);
+            ASSERT_NE(list->Search().SearchDialog(), nullptr);
+            EXPECT_EQ(list->Search().SearchDialog()->isVisible(), kind == chosen) << "list " << int(kind);
+        }
+    }
+}
+
 TEST_F(PaneRefreshTest, F5InTheCurrentPaneLeavesTheTableMarksAsAFreshReadingMakesThem)
 {
     // Tables 1 and 3 freed as the program frees them; what is left at a table is game 1006 (Damen Einzel).

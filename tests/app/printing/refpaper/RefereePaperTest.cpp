@@ -509,7 +509,7 @@ protected:
     void finishPrinter() { GetZorLibApp()->SetPrinter(nullptr); }
     void setMode(int mode, bool whenCalled = false)
     {
-        for (CMatchesView* v : callable->Pane().Lists()) {
+        for (CMatchesView* v : callable->Lists()) {
             v->Printing().PrintSettings().printSelected = mode;
             v->Printing().PrintSettings().printWhenCalled = whenCalled;
         }
