@@ -570,6 +570,11 @@ long RegStore::DeleteKey(const QString& path, bool withSubkeys)
     const QString p = NormalizeKeyPath(path);
     if (p.isEmpty())
         return ERROR_ACCESS_DENIED;
+    // A key that is not there is not deleted under a lock (a list written anew deletes its old key
+    // first, at every exit); a file nobody may write still refuses, as modify does.
+    refresh();
+    if (!d->data.exists(p) && !refusesWrites(QFileInfo(d->filePath())))
+        return ERROR_FILE_NOT_FOUND;
     return modify([&](Data& data) -> long {
         if (!data.exists(p))
             return ERROR_FILE_NOT_FOUND;
@@ -647,12 +652,22 @@ long RegStore::SetValue(const QString& path, const RegValue& value)
 
 long RegStore::SetValues(const QString& path, const QList<RegValue>& values)
 {
+    return setValues(path, values, false);
+}
+
+long RegStore::WriteValues(const QString& path, const QList<RegValue>& values)
+{
+    return setValues(path, values, true);
+}
+
+long RegStore::setValues(const QString& path, const QList<RegValue>& values, bool makeKey)
+{
     const QString p = NormalizeKeyPath(path);
     // What the file holds already is not written again: no lock, no rewrite.
     if (holds(p, values))
         return ERROR_SUCCESS;
     return modify([&](Data& data) -> long {
-        if (!data.exists(p))
+        if (!makeKey && !data.exists(p))
             return ERROR_FILE_NOT_FOUND;
         Data::Key& k = data.create(p);
         for (const RegValue& value : values) {

@@ -72,6 +72,8 @@ public:
     long SetValue(const QString& path, const RegValue& value);  // the key must exist
     // Several values of one key written at once: one lock, one rewrite, so no reader sees half of them.
     long SetValues(const QString& path, const QList<RegValue>& values);
+    // The key made where missing (parents too) and its values written under the same lock: one rewrite.
+    long WriteValues(const QString& path, const QList<RegValue>& values);
     long DeleteValue(const QString& path, const QString& name);
     long EnumSubKeys(const QString& path, QStringList& names);  // stored order
     long EnumValues(const QString& path, QList<RegValue>& values);
@@ -88,6 +90,7 @@ private:
     void noteRead(const QString& path, const QString* name, long result, const QList<RegValue>& values);
     // The key holds every one of these values already, as they would be written.
     bool holds(const QString& path, const QList<RegValue>& values);
+    long setValues(const QString& path, const QList<RegValue>& values, bool makeKey);
 
     struct Impl;
     std::unique_ptr<Impl> d;

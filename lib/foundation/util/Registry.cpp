@@ -176,8 +176,7 @@ bool CRegistry::WriteProfileInt(const QString& section, const QString& entry, in
 {
     RegStore& store = RegStore::Hive(HKEY_CURRENT_USER);
     const QString path = AppKeyPath(section);
-    return store.CreateKey(path) == ERROR_SUCCESS &&
-           store.SetValue(path, RegValue::Dword(entry, quint32(value))) == ERROR_SUCCESS;
+    return store.WriteValues(path, {RegValue::Dword(entry, quint32(value))}) == ERROR_SUCCESS;
 }
 
 bool CRegistry::WriteProfileInts(const QString& section, const QList<std::pair<QString, int>>& entries)
@@ -188,7 +187,7 @@ bool CRegistry::WriteProfileInts(const QString& section, const QList<std::pair<Q
     values.reserve(entries.size());
     for (const auto& [entry, value] : entries)
         values.append(RegValue::Dword(entry, quint32(value)));
-    return store.CreateKey(path) == ERROR_SUCCESS && store.SetValues(path, values) == ERROR_SUCCESS;
+    return store.WriteValues(path, values) == ERROR_SUCCESS;
 }
 
 QString CRegistry::GetProfileString(const QString& section, const QString& entry, const QString& defaultValue)
@@ -204,8 +203,7 @@ bool CRegistry::WriteProfileString(const QString& section, const QString& entry,
 {
     RegStore& store = RegStore::Hive(HKEY_CURRENT_USER);
     const QString path = AppKeyPath(section);
-    return store.CreateKey(path) == ERROR_SUCCESS &&
-           store.SetValue(path, RegValue::String(entry, value)) == ERROR_SUCCESS;
+    return store.WriteValues(path, {RegValue::String(entry, value)}) == ERROR_SUCCESS;
 }
 
 namespace {

@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <functional>
 #include <memory>
 
@@ -39,6 +41,51 @@ QStringList valueNames(const QString& key)
         names << v.name;
     return names;
 }
+
+// What the store did to its folder since the last look: locks taken (each makes the lock file)
+// and times the settings file was replaced.
+class FolderWatch
+{
+public:
+    explicit FolderWatch(const QString& file) : m_name(QFileInfo(file).fileName())
+    {
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        m_fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        ::inotify_add_watch(m_fd, QFile::encodeName(QFileInfo(file).absolutePath()).constData(),
+                            IN_CREATE | IN_MOVED_TO);
+    }
+    ~FolderWatch() { ::close(m_fd); }
+    FolderWatch(const FolderWatch&) = delete;
+    FolderWatch& operator=(const FolderWatch&) = delete;
+    struct Seen
+    {
+        int locks = 0;
+        int rewrites = 0;
+    };
+    Seen Take()
+    {
+        Seen seen;
+        alignas(inotify_event) char buffer[4096];
+        for (;;) {
+            const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
+            if (n <= 0)
+                return seen;
+            for (ssize_t at = 0; at < n;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(buffer + at);
+                const QString name = e->len ? QFile::decodeName(e->name) : QString();
+                if ((e->mask & IN_CREATE) && name == m_name + QStringLiteral(".lock"))
+                    ++seen.locks;
+                if ((e->mask & IN_MOVED_TO) && name == m_name)
+                    ++seen.rewrites;
+                at += ssize_t(sizeof(inotify_event) + e->len);
+            }
+        }
+    }
+
+private:
+    QString m_name;
+    int m_fd = -1;
+};
 
 }  // namespace
 
@@ -231,9 +278,13 @@ TEST_F(RegStoreTest, AFileWithoutWritePermissionRefusesEveryWrite)
         {"set", [] { return store().SetValue("Software\\Mirexa\\Zor2020\\WO", RegValue::String("a", "2")); }},
         {"delete value", [] { return store().DeleteValue("Software\\Mirexa\\Zor2020\\WO", "a"); }},
         {"delete key", [] { return store().DeleteKey("Software\\Mirexa\\Zor2020\\WO", true); }},
+        {"delete a missing key", [] { return store().DeleteKey("Software\\Mirexa\\Zor2020\\WO\\Y", true); }},
+        {"write into a missing key",
+         [] { return store().WriteValues("Software\\Mirexa\\Zor2020\\WO\\Z", {RegValue::Dword("n", 1)}); }},
     };
     for (const auto& w : writes)
         EXPECT_EQ(w.write(), ERROR_ACCESS_DENIED) << w.name;
+    EXPECT_FALSE(store().KeyExists("Software\\Mirexa\\Zor2020\\WO\\Z"));
     RegValue v;
     ASSERT_EQ(store().QueryValue("Software\\Mirexa\\Zor2020\\WO", "a", v), ERROR_SUCCESS);
     EXPECT_EQ(v.text, QStringLiteral("1"));
@@ -289,4 +340,59 @@ TEST_F(RegStoreTest, WritingWhatIsStoredLeavesTheFileAlone)
     ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner));
     EXPECT_EQ(store().SetValue(key, RegValue::Dword("n", 4)), ERROR_ACCESS_DENIED);
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+// Each write takes the lock once and replaces the file at most once: a value written into a key
+// that is not there yet makes the key (and its parents) in the same rewrite; what changes nothing
+// (a value as stored, a missing key deleted, a value set below a missing key) rewrites nothing, and
+// only what is refused under the lock takes it at all.
+TEST_F(RegStoreTest, EachWriteLocksAndRewritesAtMostOnce)
+{
+    const QString key = QStringLiteral("Software\\Mirexa\\Zor2020\\Once");
+    FolderWatch watch(path);
+    const struct
+    {
+        const char* what;
+        std::function<long()> write;
+        long result;
+        int locks;
+        int rewrites;
+    } cases[] = {
+        {"a value into a missing key and parent",
+         [&] { return store().WriteValues(key + "\\A", {RegValue::Dword("n", 1)}); }, ERROR_SUCCESS, 1, 1},
+        {"the same value again", [&] { return store().WriteValues(key + "\\A", {RegValue::Dword("n", 1)}); },
+         ERROR_SUCCESS, 0, 0},
+        {"two values into an existing key",
+         [&] {
+             return store().WriteValues(key + "\\A", {RegValue::Dword("n", 2), RegValue::String("s", "x")});
+         },
+         ERROR_SUCCESS, 1, 1},
+        {"a value set below a missing key", [&] { return store().SetValue(key + "\\B", RegValue::Dword("n", 1)); },
+         ERROR_FILE_NOT_FOUND, 1, 0},
+        {"a missing key deleted", [&] { return store().DeleteKey(key + "\\B", true); }, ERROR_FILE_NOT_FOUND, 0, 0},
+        {"a missing subkey of a missing key deleted", [&] { return store().DeleteKey(key + "\\B\\C", true); },
+         ERROR_FILE_NOT_FOUND, 0, 0},
+        {"an existing key deleted", [&] { return store().DeleteKey(key + "\\A", true); }, ERROR_SUCCESS, 1, 1},
+    };
+    watch.Take();
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.write(), c.result) << c.what;
+        const FolderWatch::Seen seen = watch.Take();
+        EXPECT_EQ(seen.locks, c.locks) << c.what;
+        EXPECT_EQ(seen.rewrites, c.rewrites) << c.what;
+    }
+    EXPECT_TRUE(store().KeyExists(key));
+    EXPECT_FALSE(store().KeyExists(key + "\\A"));
+    EXPECT_FALSE(store().KeyExists(key + "\\B"));
+}
+
+// The value written into a new key is there for a fresh reader, its parents made with it.
+TEST_F(RegStoreTest, WriteValuesMakesTheKeyAFreshReaderSees)
+{
+    const QString key = QStringLiteral("Software\\Mirexa\\Zor2020\\New\\Deep");
+    ASSERT_EQ(store().WriteValues(key, {RegValue::String("a", "1"), RegValue::Dword("b", 2)}), ERROR_SUCCESS);
+    store().SetFilePath(QString());
+    store().SetFilePath(path);
+    EXPECT_TRUE(store().KeyExists("Software\\Mirexa\\Zor2020\\New"));
+    EXPECT_EQ(valueNames(key), (QStringList{"a", "b"}));
 }
