@@ -17,7 +17,7 @@
 
 #include <optional>
 
-class CMatchesView;
+class IGameListHost;
 class QWidget;
 
 class CGameListCellEdits : public QObject
@@ -35,7 +35,7 @@ public:
         std::optional<ShownGame> told;
     };
 
-    explicit CGameListCellEdits(CMatchesView& view);
+    explicit CGameListCellEdits(IGameListHost& host);
 
     // A row opens: the callable list proposes free tables.
     void Begin(long gameID);
@@ -57,7 +57,7 @@ private:
     // A table cell of a match on two tables: not the other cell's number.
     bool checkOtherTable(int column, const QString& text) const;
 
-    CMatchesView& m_view;
+    IGameListHost& m_host;
     unsigned m_nRefuseReasons = 0;
     // Games an edit moved, and the list that shows them after the refill.
     QList<long> m_editedIDs;

@@ -4,10 +4,13 @@
 #include "games/GameColumns.h"
 #include "games/GameDragScroll.h"
 #include "games/ui/GameListDropping.h"
-#include "games/ui/MatchesView.h"
+#include "games/ui/GameListHost.h"
+#include "games/ui/GameListPane.h"
 
 #include "document/ZorDoc.h"
+#include "foundation/controls/RepListCtrl.h"
 #include "ui/CommandGuard.h"
+#include "ui/View.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -44,10 +47,10 @@ void scrollListByRow(CRepListCtrl* list, int direction)
 
 }  // namespace
 
-CGameListDrag::CGameListDrag(CMatchesView* view) : QObject(view), m_view(view)
+CGameListDrag::CGameListDrag(IGameListHost& host) : QObject(&host.Window()), m_host(host)
 {
-    view->GetList()->viewport()->installEventFilter(this);
-    view->GetList()->installEventFilter(this);
+    host.List()->viewport()->installEventFilter(this);
+    host.List()->installEventFilter(this);
 }
 
 CGameListDrag::~CGameListDrag()
@@ -57,7 +60,7 @@ CGameListDrag::~CGameListDrag()
 
 bool CGameListDrag::eventFilter(QObject* watched, QEvent* event)
 {
-    CRepListCtrl* list = m_view->GetList();
+    CRepListCtrl* list = m_host.List();
     if (watched == list && event->type() == QEvent::KeyPress && m_dragging &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         cancel();
@@ -104,20 +107,20 @@ bool CGameListDrag::eventFilter(QObject* watched, QEvent* event)
 
 void CGameListDrag::begin(const QPoint& global)
 {
-    CRepListCtrl* list = m_view->GetList();
-    m_dragged = m_view->SelectedRecordIDs();
+    CRepListCtrl* list = m_host.List();
+    m_dragged = m_host.SelectedGames();
     // A free-table row is not a game: nothing to drag.
     if (m_dragged.isEmpty() || list->GetItemData(m_pressRow) == 0)
         return;
     m_dragging = true;
     m_dragRow = m_pressRow;
     m_dragTop = list->verticalScrollBar()->value();
-    auto* doc = qobject_cast<CZorDoc*>(static_cast<QObject*>(m_view->GetDocument()));
-    m_dragInList = m_view->Kind() == Callable && m_dragged.size() == 1 && doc &&
+    CZorDoc* doc = m_host.Doc();
+    m_dragInList = m_host.Kind() == Callable && m_dragged.size() == 1 && doc &&
                    CCallFromList(doc).CanSwapRounds(m_dragged.first());
     // The image shows both sides of the game under the mouse.
     const QString text =
-        m_view->CellOf(m_dragRow, ColSide1) + QStringLiteral(" - ") + m_view->CellOf(m_dragRow, ColSide2);
+        m_host.CellOf(m_dragRow, ColSide1) + QStringLiteral(" - ") + m_host.CellOf(m_dragRow, ColSide2);
     if (!m_image) {
         m_image = new QLabel(nullptr, Qt::ToolTip | Qt::FramelessWindowHint);
         m_image->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -132,22 +135,22 @@ void CGameListDrag::begin(const QPoint& global)
 
 void CGameListDrag::scrollWhileDragging(const QPoint& global)
 {
-    const int partner = DragPartnerList(m_view->Kind());
+    const int partner = DragPartnerList(m_host.Kind());
     if (partner < 0)
         return;
     // The point where the image stands.
     const QPoint at = global - m_hotSpot;
-    CRepListCtrl* list = m_view->GetList();
-    CMatchesView* other = m_view->ListOf(ListKind(partner));
-    const DragSpot inOther = other ? dragSpotOf(other->GetList(), at) : DragSpot::Beside;
-    const DragScroll s = ScrollWhileDragging(m_view->Kind(), m_dragInList, dragSpotOf(list, at), inOther);
+    CRepListCtrl* list = m_host.List();
+    IGameListHost* other = m_host.Pane().ListOf(ListKind(partner));
+    const DragSpot inOther = other ? dragSpotOf(other->List(), at) : DragSpot::Beside;
+    const DragScroll s = ScrollWhileDragging(m_host.Kind(), m_dragInList, dragSpotOf(list, at), inOther);
     if (s.restore && list->verticalScrollBar()->value() != m_dragTop) {
         list->verticalScrollBar()->setValue(m_dragTop);
         list->viewport()->update();
     }
     scrollListByRow(list, s.source);
     if (other)
-        scrollListByRow(other->GetList(), s.other);
+        scrollListByRow(other->List(), s.other);
 }
 
 void CGameListDrag::cancel()
@@ -165,17 +168,17 @@ void CGameListDrag::drop(const QPoint& global)
     const int dragRow = m_dragRow;
     cancel();
     // The list under the mouse: this one or a sibling of the same document.
-    for (CMatchesView* target : m_view->Lists()) {
-        QWidget* viewport = target->GetList()->viewport();
+    for (IGameListHost* target : m_host.Pane().Lists()) {
+        QWidget* viewport = target->List()->viewport();
         const QPoint p = viewport->mapFromGlobal(global);
         if (!viewport->rect().contains(p))
             continue;
         int column = -1;
-        const int row = target->GetList()->Geometry().SubItemHitTest(p, &column);
+        const int row = target->List()->Geometry().SubItemHitTest(p, &column);
         // A drop is a command of its own: a database error ends it with a message and the lists re-read.
-        zor::RunCommand([&] { gamelist::DropGames(*m_view, target, row, dragged, dragRow); });
+        zor::RunCommand([&] { gamelist::DropGames(m_host, target, row, dragged, dragRow); });
         return;
     }
     // Anywhere else: the drag just ends, the rows stay selected.
-    m_view->SelectGames(dragged);
+    m_host.SelectGames(dragged);
 }

@@ -13,14 +13,14 @@
 #include <QPoint>
 #include <QPointer>
 
-class CMatchesView;
+class IGameListHost;
 class QLabel;
 
 class CGameListDrag : public QObject
 {
     Q_OBJECT
 public:
-    explicit CGameListDrag(CMatchesView* view);
+    explicit CGameListDrag(IGameListHost& host);
     ~CGameListDrag() override;
 
     bool IsDragging() const { return m_dragging; }
@@ -35,7 +35,7 @@ private:
     // One mouse move of the drag: the source list or its partner scroll a row, or the source goes back.
     void scrollWhileDragging(const QPoint& global);
 
-    CMatchesView* m_view;
+    IGameListHost& m_host;
     QPoint m_pressPos;
     int m_pressRow = -1;
     bool m_dragging = false;

@@ -1,24 +1,29 @@
 #include "games/ui/GameListDropping.h"
 
-#include "games/ui/MatchesView.h"
-
 #include "games/CallFromList.h"
+#include "games/GameColumns.h"
 #include "games/GameDragDrop.h"
+#include "games/ShownRows.h"
+#include "games/ui/GameListHost.h"
+#include "games/ui/GameListPrinting.h"
+#include "games/ui/GameListRefresh.h"
+#include "kit/ColumnModel.h"
 
 #include "document/ZorDoc.h"
 #include "drawfields/RoundExchange.h"
+#include "foundation/controls/RepListCtrl.h"
 #include "foundation/vocab/UpdateHints.h"
 
 namespace gamelist {
 
-void DropGames(CMatchesView& source, CMatchesView* target, int targetRow, const QList<long>& dragged, int dragRow)
+void DropGames(IGameListHost& source, IGameListHost* target, int targetRow, const QList<long>& dragged, int dragRow)
 {
     CZorDoc* d = source.Doc();
-    if (!d || !target || dragged.isEmpty() || target->IsTeam() != source.IsTeam() || !source.CommitEdit())
+    if (!d || !target || dragged.isEmpty() || target->IsTeam() != source.IsTeam() || !source.FinishEdit())
         return;
-    const long targetID = targetRow >= 0 ? long(target->GetList()->GetItemData(targetRow)) : 0;
+    const long targetID = targetRow >= 0 ? long(target->List()->GetItemData(targetRow)) : 0;
     const long targetTable = targetRow >= 0 ? target->CellOf(targetRow, ColTable1).trimmed().toLong() : 0;
-    const int tablesPerGame = source.Columns().IsShown(ColTable2) ? 2 : 1;
+    const int tablesPerGame = source.ListColumns().IsShown(ColTable2) ? 2 : 1;
     CGameListDrop drop(d);
     switch (source.Kind()) {
     case Callable: {

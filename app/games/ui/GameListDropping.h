@@ -6,11 +6,12 @@
 
 #include <QList>
 
-class CMatchesView;
+class IGameListHost;
 
 namespace gamelist {
 
 // Games dragged from source dropped on target's row (-1: its free area).
-void DropGames(CMatchesView& source, CMatchesView* target, int targetRow, const QList<long>& dragged, int dragRow = -1);
+void DropGames(IGameListHost& source, IGameListHost* target, int targetRow, const QList<long>& dragged,
+               int dragRow = -1);
 
 }  // namespace gamelist

@@ -1,8 +1,8 @@
 #pragma once
 #include "ui/UiOnly.h"
-// What a game list's pane, heading, refresh, search, free-table rows, commands
-// and list menu ask of their list, and what one list of a document asks of
-// another (through Pane().Lists()). The game list view is the one
+// What a game list's pane, heading, refresh, search, free-table rows, commands,
+// list menu, cell edits, drag and dropping ask of their list, and what one
+// list of a document asks of another (through Pane().Lists()). The game list view is the one
 // implementation; these parts include this header, not the view's, and reach
 // the list and its siblings only through the calls below.
 
@@ -75,6 +75,10 @@ public:
     virtual CGameListPrinting& Printing() = 0;
     virtual CGameListRowMenu& RowMenu() = 0;
     virtual CGameListCommands& Commands() = 0;
+
+    // cell edits, drag, dropping
+    // The game IDs of the rows in list order (0 for a free-table row): whether another list shows a game.
+    virtual QList<long> RowIDs() const = 0;
 
 protected:
     IGameListHost() = default;

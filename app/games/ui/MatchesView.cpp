@@ -95,7 +95,7 @@ CMatchesView::CMatchesView(ListKind kind, QWidget* parent) : CZorView(FormOf(kin
             return QColor();
         return zor::canvas::ToQColor(m_shown.SameClub().Colour());
     });
-    new CGameListDrag(this);
+    new CGameListDrag(*this);
 }
 
 CMatchesView::~CMatchesView()

@@ -54,8 +54,6 @@ public:
     CMatchesExSet* GamesSet() const override { return m_set.get(); }
     QString Criteria() const override;
     CZorDoc* Doc() const override;
-    // The game IDs of the rows in list order.
-    QList<long> RowIDs() const;
     QString CellOf(int row, int column) const override;
 
     // Selects exactly the rows of these games.
@@ -97,6 +95,9 @@ public:
     int OnCellCheck(CRepListCtrl* list, unsigned editorId, QWidget* control) override;
     void OnEditRefused(CRepListCtrl* list, int row, quintptr itemData) override;
     int OnCellWinSets(CRepListCtrl* list) override;
+
+    // cell edits, drag, dropping: the game IDs of the rows in list order.
+    QList<long> RowIDs() const override;
 
     // The list's reports.
     void OnBeginLabelEdit(CRepListCtrl* list, int row, quintptr itemData, QString& text, bool& setText) override;
