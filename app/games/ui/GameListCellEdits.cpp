@@ -123,11 +123,13 @@ void CGameListCellEdits::Begin(long gameID)
     const int count = m_host.ListColumns().IsShown(ColTable2) ? 2 : 1;
     const QStringList tables = CCallFromList(m_host.Doc()).ProposedTables(gameID, count, &noneFree);
     for (int i = 0; i < tables.size(); ++i)
-        if (QLineEdit* edit = m_host.List()->GetEditCtrl(m_host.ListColumns().VisiblePos(i == 0 ? ColTable1 : ColTable2)))
+        if (QLineEdit* edit =
+                m_host.List()->GetEditCtrl(m_host.ListColumns().VisiblePos(i == 0 ? ColTable1 : ColTable2)))
             edit->setText(tables.at(i));
     // Said after the row has opened, outside the list's notification.
     if (noneFree)
-        QTimer::singleShot(10, &m_host.Window(), [] { AfxMessageBox(zor::LoadString(IDS_RESULTS_NO_FREE_TABLE), MB_OK); });
+        QTimer::singleShot(10, &m_host.Window(),
+                           [] { AfxMessageBox(zor::LoadString(IDS_RESULTS_NO_FREE_TABLE), MB_OK); });
 }
 
 CGameListCellEdits::Ended CGameListCellEdits::End(long gameID, const QString& text)
