@@ -15,6 +15,7 @@
 #include "foundation/sets/CompetitionsSet.h"
 #include "foundation/sets/SubCompetitionsSet.h"
 #include "foundation/vocab/Kinds.h"
+#include "foundation/vocab/KoFieldSize.h"
 #include "foundation/vocab/UpdateHints.h"
 #include "progress/MatchesAdminEx.h"
 
@@ -198,8 +199,10 @@ struct StageFacts
             return true;
         const qint64 mode = fields.Int64(0), entrants = fields.Int64(1), games = fields.Int64(2);
         const qint64 linked = fields.Int64(3), outsideGroups = fields.Int64(4), groups = fields.Int64(5);
+        // The field step makes no bracket or Swiss stage for more entrants than the largest bracket takes:
+        // prepared, such a follow-up stays without games.
         if (entrants >= 2 && games == 0)
-            return false;
+            return mode != PLAY_MODE_GROUPS && CKoFieldSize::GetKoFieldSize(int(entrants)) < 0;
         switch (mode) {
         case PLAY_MODE_GROUPS: return linked == 0 && outsideGroups == 0;
         case PLAY_MODE_SWISS: return linked == 0 && groups == 0;
