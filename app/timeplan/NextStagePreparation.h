@@ -39,7 +39,8 @@ public:
     // Whether the follow-ups of the stage must be (re)made.
     bool NextStagesNeedUpdate(long stage);
     // Whether remaking the stage's follow-ups would change them: counts, entries (FollowUpEntrantsOutOfDate),
-    // or a follow-up whose games are gone or were made for another play mode (FollowUpFieldsCurrent).
+    // or a follow-up whose games are gone or were made for another play mode (FollowUpFieldsCurrent; a bracket
+    // or Swiss stage larger than the largest bracket gets none from the field step and is current without).
     bool FollowUpsOutOfDate(long stage);
     bool FollowUpEntrantsOutOfDate(long stage);
     bool FollowUpFieldsCurrent(long stage);
