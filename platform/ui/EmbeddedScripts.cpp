@@ -90,7 +90,7 @@ QPixmap ReadPicture(const QString& path)
     if (path.isEmpty())
         return QPixmap();
     const QByteArray suffix = QFileInfo(path).suffix().toLower().toLatin1();
-    if ((suffix == "png" || suffix == "bmp") && path.startsWith(QLatin1String(":/"))) {
+    if ((suffix == "png" || suffix == "bmp" || suffix == "ppm") && path.startsWith(QLatin1String(":/"))) {
         // Kept as QPixmap(path) keeps a file's picture: dialogs show the same ones again.
         const QString key = QStringLiteral("zor-picture:") + path;
         QPixmap picture;
