@@ -135,7 +135,8 @@ zor::clubs::Withdrawal CTeamChecks::WithdrawTeam(long teamID, const QString& tea
         }
         CDaoTransaction trans(db);
         CCompTeamsSet set(m_pDoc, db);
-        set.m_strFilter = QStringLiteral("ID = %1").arg(row.id);
+        // Drawn by another computer meanwhile: the entry stays (its games name it).
+        set.m_strFilter = QStringLiteral("ID = %1 And Position Is Null").arg(row.id);
         set.Open();
         if (!set.IsEOF()) {
             set.Delete();

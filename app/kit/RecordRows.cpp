@@ -35,6 +35,26 @@ Record ById(CDaoDatabase* db, const QString& table, long id)
     return ReadRecord(db, table, QStringLiteral("ID = %1").arg(id));
 }
 
+QString RowsBasis(CDaoDatabase* db, const QString& table, const QString& criteria, const QStringList& fields)
+{
+    if (!db)
+        return {};
+    CDaoRecordset rs(db);
+    rs.m_strFilter = criteria;
+    rs.m_strSort = QStringLiteral("ID");
+    rs.Open(dbOpenDynaset, QStringLiteral("[%1]").arg(table));
+    QStringList rows;
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+        QStringList values;
+        for (const QString& field : fields) {
+            const COleVariant v = rs.GetFieldValue(field);
+            values << (v.IsNullOrEmpty() ? QStringLiteral("-") : v.ToString());
+        }
+        rows << values.join(QLatin1Char(':'));
+    }
+    return table + QLatin1Char('=') + rows.join(QLatin1Char(','));
+}
+
 QString Text(const Record& r, const char* field)
 {
     const COleVariant v = r.value(QString::fromLatin1(field));

@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 class CDaoDatabase;
 class CDaoRecordset;
@@ -21,6 +22,9 @@ Record CurrentRow(CDaoRecordset& rs);
 Record ReadRecord(CDaoDatabase* db, const QString& table, const QString& criteria, const QString& sort = QString());
 // The row with this ID; empty for an ID of 0 or less.
 Record ById(CDaoDatabase* db, const QString& table, long id);
+// The rows that meet the criteria as one text (the fields of each, in ID order): what a
+// question rested on, read again inside the write's transaction to see whether it still stands.
+QString RowsBasis(CDaoDatabase* db, const QString& table, const QString& criteria, const QStringList& fields);
 
 QString Text(const Record& r, const char* field);
 long Number(const Record& r, const char* field);

@@ -10,6 +10,7 @@
 #include "port/UiPort.h"
 #include "kit/ForAllQuestion.h"
 #include "kit/ListViewTypes.h"
+#include "kit/RecordRows.h"
 #include "stringids/indivplayers.h"
 #include "stringids/teamplayers.h"
 
@@ -18,6 +19,29 @@
 QString CTeamPlayerDeletion::EntryCriteria(long personID)
 {
     return QStringLiteral("PartID1 = %1 Or PartID2 = %1").arg(personID);
+}
+
+QString CTeamPlayerDeletion::Basis(long personID) const
+{
+    CDaoDatabase* db = m_pDoc->GetDatabase();
+    QString basis = zor::rows::RowsBasis(db, QStringLiteral("Persons"), QStringLiteral("ID = %1").arg(personID),
+                                         {QStringLiteral("TeamID")});
+    QStringList entries;
+    {
+        CCompPlayersSet rows(m_pDoc, db);
+        rows.m_strFilter = EntryCriteria(personID);
+        rows.Open();
+        for (; !rows.IsEOF(); rows.MoveNext())
+            entries << QString::number(rows.m_ID);
+    }
+    basis += entries.join(QLatin1Char(',')) + QLatin1Char(';');
+    if (entries.isEmpty())
+        return basis;
+    const QString list = entries.join(QStringLiteral(", "));
+    return basis +
+           zor::rows::RowsBasis(db, QStringLiteral("Games"),
+                                QStringLiteral("TeamMatchID Is Null And (RefID1 In (%1) Or RefID2 In (%1))").arg(list),
+                                {QStringLiteral("ID")});
 }
 
 int CTeamPlayerDeletion::Query(long personID, CForAllQuestion& question, bool severalRows)

@@ -18,6 +18,8 @@ public:
     // Asked per selected row of a delete run: DeleteRow, KeepRow or StopRun
     // (listview::DeleteAnswer). The question state is the run's.
     int Query(long personID, CForAllQuestion& question, bool severalRows);
+    // What Query's answer rests on: the person's team, competition rows and their games.
+    QString Basis(long personID) const;
     // Inside the run's transaction, before the person goes: his competition rows.
     void DeleteEntries(long personID);
     // The criteria of the person's competition rows.

@@ -545,6 +545,13 @@ int CClubsView::OnCellCheck(CRepListCtrl*, unsigned editorId, QWidget*)
 
 // --- Deleting -----------------------------------------------------------------------------
 
+QString CClubsView::DeleteBasis(long id)
+{
+    // A club in use is kept; one not in use goes without a question.
+    CZorDoc* d = doc();
+    return d && id > 0 ? QString::number(CClubRecords(*d).UsedBy(id, m_bTeam)) : QString();
+}
+
 int CClubsView::QueryDeleteRecord(int row, long id)
 {
     CZorDoc* d = doc();

@@ -61,6 +61,7 @@ protected:
     void AfterRecordWritten(long id, bool added) override;
     long ChangeHint() override;
     int QueryDeleteRecord(int row, long id) override;
+    QString DeleteBasis(long id) override;
     void DeleteRecordData(long id) override;
     void OnUpdateHint(long hint, CObject* hintObject) override;
     void InitSortSequence(int column) override;

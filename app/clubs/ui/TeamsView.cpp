@@ -25,6 +25,7 @@
 #include "foundation/vocab/Kinds.h"
 #include "foundation/vocab/UpdateHints.h"
 #include "kit/ListViewTypes.h"
+#include "kit/RecordRows.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "ui/CommandRouter.h"
@@ -319,6 +320,14 @@ int CTeamsView::QueryDeleteRecord(int row, long id)
     if (w == zor::clubs::StopCommand)
         return listview::StopRun;
     return w == zor::clubs::TeamMayGo ? listview::DeleteRow : listview::KeepRow;
+}
+
+QString CTeamsView::DeleteBasis(long id)
+{
+    // A drawn entry keeps the team (its undrawn ones go while it is asked about).
+    return zor::rows::RowsBasis(doc()->GetDatabase(), QStringLiteral("CompTeams"),
+                                QStringLiteral("PartID1 = %1 And Position Is Not Null").arg(id),
+                                {QStringLiteral("ID")});
 }
 
 void CTeamsView::DeleteRecordData(long id)

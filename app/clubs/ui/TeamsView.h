@@ -98,6 +98,7 @@ protected:
     void ReloadNames() override;
     void NotifyDataChanged() override;
     int QueryDeleteRecord(int row, long id) override;
+    QString DeleteBasis(long id) override;
     void DeleteRecordData(long id) override;
     void OnUpdateHint(long hint, CObject* hintObject) override;
     void OnSetDispInfo(CRepListCtrl* list, int row, quintptr itemData, const QString& text) override;

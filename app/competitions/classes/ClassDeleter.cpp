@@ -1,6 +1,7 @@
 #include "competitions/classes/ClassDeleter.h"
 
 #include "kit/ListViewTypes.h"
+#include "kit/RecordRows.h"
 
 #include "stringids/classes.h"
 #include "dao/DaoRecordset.h"
@@ -59,6 +60,19 @@ int CClassDeleter::Query(long classId, const QString& name, bool severalRows)
             return answer == IDCANCEL ? listview::StopRun : listview::KeepRow;
     }
     return listview::DeleteRow;
+}
+
+QString CClassDeleter::Basis(long classId) const
+{
+    CDaoDatabase* db = m_doc.GetDatabase();
+    const QString comps = m_team ? QStringLiteral("ClassID = %1").arg(classId)
+                                 : QStringLiteral("ClassID = %1 Or ClassID2 = %1").arg(classId);
+    QString basis = zor::rows::RowsBasis(db, QStringLiteral("Competitions"), comps, {QStringLiteral("ID")});
+    if (m_team)
+        basis += zor::rows::RowsBasis(db, QStringLiteral("Teams"), QStringLiteral("ClassID = %1").arg(classId),
+                                      {QStringLiteral("ID")});
+    return basis +
+           zor::rows::RowsBasis(db, QStringLiteral("Persons"), personsOfClass(classId, m_team), {QStringLiteral("ID")});
 }
 
 void CClassDeleter::DeleteDependants(long classId)

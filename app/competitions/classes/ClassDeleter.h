@@ -19,6 +19,8 @@ public:
 
     // listview::DeleteRow, KeepRow or StopRun; severalRows adds Cancel to the boxes.
     int Query(long classId, const QString& name, bool severalRows);
+    // What Query's answer rests on: the class's competitions, teams and entered persons.
+    QString Basis(long classId) const;
     // The class's teams, persons' entries and persons (not the class record).
     void DeleteDependants(long classId);
     // The hint words of what Delete changed (besides the class).

@@ -3,6 +3,9 @@
 #include "kit/ListRecordWriter.h"
 
 #include "foundation/controls/RepListCtrl.h"
+#include "foundation/sets/ZorSet.h"
+#include "port/StringTable.h"
+#include "stringids/listview.h"
 
 #include <utility>
 
@@ -12,12 +15,21 @@ QList<long> CListDeleteRun::TakeKeyRun()
 }
 
 bool CListDeleteRun::Delete(CZorSet& set, const QList<long>& ids, const std::function<void(long id)>& remove,
-                            const std::function<void()>& announce) const
+                            const std::function<void()>& announce, const std::function<QString(long id)>& basisNow)
 {
+    const QHash<long, QString> asked = std::exchange(m_asked, {});
     QList<long> deleted;
     CListRecordWriter writer(&set);
     writer.SetAnnouncement(announce);
-    return writer.DeleteRecords(ids, remove, deleted) == CListRecordWriter::Result::Stored;
+    const auto checkedRemove = [&](long id) {
+        if (basisNow && asked.contains(id) && basisNow(id) != asked.value(id))
+            throw CListRecordWriter::Refusal{zor::LoadString(IDS_LISTVIEW_DELETE_BASIS_CHANGED)};
+        if (remove)
+            remove(id);
+        else
+            set.Delete();
+    };
+    return writer.DeleteRecords(ids, checkedRemove, deleted) == CListRecordWriter::Result::Stored;
 }
 
 void CListDeleteRun::RemoveRows(const QList<long>& ids)

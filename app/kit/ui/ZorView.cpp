@@ -494,6 +494,11 @@ void CZorView::DeleteRecordData(long)
     m_pSet->Delete();
 }
 
+QString CZorView::DeleteBasis(long)
+{
+    return {};
+}
+
 void CZorView::OnRecordDelete()
 {
     if (m_listCtrl.IsEditing())
@@ -505,19 +510,24 @@ void CZorView::OnRecordDelete()
     if (rows.isEmpty())
         return;
     m_deleteQuestion.Begin(int(rows.size()));
+    m_deleteRun.BeginQuestions();
     QList<long> ids;
     for (int row : rows) {
         const long id = long(m_listCtrl.GetItemData(row));
+        const QString basis = DeleteBasis(id);
         const int answer = QueryDeleteRecord(row, id);
         if (answer == StopRun)
             break;
-        if (answer == DeleteRow)
+        if (answer == DeleteRow) {
             ids << id;
+            m_deleteRun.Asked(id, basis);
+        }
     }
     if (ids.isEmpty())
         return;
     if (!m_deleteRun.Delete(
-            *m_pSet, ids, [this](long id) { DeleteRecordData(id); }, [this] { announceChange(); })) {
+            *m_pSet, ids, [this](long id) { DeleteRecordData(id); }, [this] { announceChange(); },
+            [this](long id) { return DeleteBasis(id); })) {
         RefillList(true);
         return;
     }
@@ -538,7 +548,10 @@ int CZorView::OnQueryDelete(CRepListCtrl*, int row, long id)
 {
     if (id == 0)
         return 1;
+    const QString basis = DeleteBasis(id);
     const int r = QueryDeleteRecord(row, id);
+    if (r == DeleteRow)
+        m_deleteRun.Asked(id, basis);
     return r == StopRun ? 2 : (r == KeepRow ? 1 : 0);
 }
 
@@ -554,7 +567,8 @@ void CZorView::OnItemDeleted(CRepListCtrl*, int row, long id)
     if (ids.isEmpty())
         return;
     if (!m_deleteRun.Delete(
-            *m_pSet, ids, [this](long id) { DeleteRecordData(id); }, [this] { announceChange(); })) {
+            *m_pSet, ids, [this](long id) { DeleteRecordData(id); }, [this] { announceChange(); },
+            [this](long id) { return DeleteBasis(id); })) {
         RefillList(true);
         return;
     }

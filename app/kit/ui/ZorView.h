@@ -168,6 +168,10 @@ protected:
     // Inside the run's transaction with the set on the record: removes it
     // (and what depends on it). Base: the set's Delete.
     virtual void DeleteRecordData(long id);
+    // What a row's delete question rests on (its entries, what depends on it), read before the
+    // question and again inside the run's transaction: when another computer changed it
+    // meanwhile, nothing is deleted and the user is told. Base: nothing (no question reads the file).
+    virtual QString DeleteBasis(long id);
     // A hint applied now (not deferred); the base refills on every hint but 0.
     virtual void OnUpdateHint(long hint, CObject* hintObject);
     // Refill when no edit is open, else after the edit ends.

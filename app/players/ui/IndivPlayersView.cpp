@@ -11,6 +11,7 @@
 #include "players/PlayersSettings.h"
 
 #include "competitions/EntryValues.h"
+#include "kit/RecordRows.h"
 #include "document/ZorDoc.h"
 #include "docview/CmdUI.h"
 #include "foundation/vocab/Kinds.h"
@@ -384,6 +385,14 @@ int CIndivPlayersView::QueryDeleteRecord(int row, long id)
     if (r == SkipRow)
         return listview::KeepRow;
     return CPlayersView::QueryDeleteRecord(row, id);
+}
+
+QString CIndivPlayersView::DeleteBasis(long id)
+{
+    // A drawn entry keeps the person; undrawn ones go with him.
+    return zor::rows::RowsBasis(doc()->GetDatabase(), QStringLiteral("CompPlayers"),
+                                QStringLiteral("PartID1 = %1 Or PartID2 = %1").arg(id),
+                                {QStringLiteral("ID"), QStringLiteral("Position")});
 }
 
 void CIndivPlayersView::DeleteRecordData(long id)

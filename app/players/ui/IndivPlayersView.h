@@ -70,6 +70,7 @@ protected:
     void WriteItemToRecord(int row) override;
     void AfterRecordWritten(long id, bool added) override;
     int QueryDeleteRecord(int row, long id) override;
+    QString DeleteBasis(long id) override;
     void DeleteRecordData(long id) override;
     void OnUpdateHint(long hint, CObject* hintObject) override;
     void PrepareColumnMenu(int column) override;

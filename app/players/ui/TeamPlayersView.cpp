@@ -233,6 +233,11 @@ int CTeamPlayersView::QueryDeleteRecord(int, long id)
     return CTeamPlayerDeletion(doc()).Query(id, m_deleteQuestion, m_listCtrl.GetSelectedCount() > 1);
 }
 
+QString CTeamPlayersView::DeleteBasis(long id)
+{
+    return CTeamPlayerDeletion(doc()).Basis(id);
+}
+
 void CTeamPlayersView::DeleteRecordData(long id)
 {
     CTeamPlayerDeletion(doc()).DeleteEntries(id);

@@ -42,6 +42,7 @@ protected:
     QList<int> DefaultColumnOrder() const override;
     bool StoreEditedText(const QString& text, QString& result) override;
     int QueryDeleteRecord(int row, long id) override;
+    QString DeleteBasis(long id) override;
     void DeleteRecordData(long id) override;
     void OnCellFillList(CRepListCtrl* list, unsigned editorId, CComboListbox* box) override;
     void OnSetDispInfo(CRepListCtrl* list, int row, quintptr itemData, const QString& text) override;

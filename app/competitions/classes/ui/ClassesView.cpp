@@ -728,6 +728,12 @@ int CClassesView::QueryDeleteRecord(int row, long id)
     return CClassDeleter(*d, m_bTeam).Query(id, m_listCtrl.GetItemText(row, m_columns.VisiblePos(Name)), selected > 1);
 }
 
+QString CClassesView::DeleteBasis(long id)
+{
+    CZorDoc* d = doc();
+    return d && id > 0 ? CClassDeleter(*d, m_bTeam).Basis(id) : QString();
+}
+
 void CClassesView::DeleteRecordData(long id)
 {
     CZorDoc* d = doc();

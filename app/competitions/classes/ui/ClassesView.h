@@ -62,6 +62,7 @@ protected:
     void OnRecordUpdated(long id) override;
     long ChangeHint() override;
     int QueryDeleteRecord(int row, long id) override;
+    QString DeleteBasis(long id) override;
     void DeleteRecordData(long id) override;
     void OnUpdateHint(long hint, CObject* hintObject) override;
 

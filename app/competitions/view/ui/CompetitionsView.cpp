@@ -11,6 +11,7 @@
 #include "competitions/CompEntries.h"
 
 #include "kit/ListViewTypes.h"
+#include "kit/RecordRows.h"
 #include "kit/ui/MainFrameAccess.h"
 
 #include "docview/CmdUI.h"
@@ -589,6 +590,15 @@ int CCompetitionsView::QueryDeleteRecord(int row, long id)
     if (m_deleteQuestion.Ask(question))
         return listview::DeleteRow;
     return m_deleteQuestion.Stopped() ? listview::StopRun : listview::KeepRow;
+}
+
+QString CCompetitionsView::DeleteBasis(long id)
+{
+    // The question says whether the competition has entries.
+    CZorDoc* d = doc();
+    return d && id > 0 ? zor::rows::RowsBasis(d->GetDatabase(), QStringLiteral("Competitions"),
+                                              QStringLiteral("ID = %1").arg(id), {QStringLiteral("ParticipCnt")})
+                       : QString();
 }
 
 void CCompetitionsView::DeleteRecordData(long id)

@@ -91,6 +91,7 @@ protected:
     void ReloadNames() override;
     void NotifyDataChanged() override;
     int QueryDeleteRecord(int row, long id) override;
+    QString DeleteBasis(long id) override;
     void DeleteRecordData(long id) override;
     void OnUpdateHint(long hint, CObject* hintObject) override;
     long Param(quintptr item, int index) const override;

@@ -1,0 +1,295 @@
+// A delete run asks its questions before the transaction (what goes with the
+// record: a class's persons, a competition's entries, a player's entries, a
+// club's members). Another computer changing what a question rested on while
+// the user reads it makes the run delete nothing and say so once; a change
+// beside it deletes as asked. From the menu command and by the Delete key,
+// over every list view kind whose questions read the file.
+
+#include "app/players/ui/PlayersFixture.h"
+
+#include "kit/ui/ZorView.h"
+
+#include "dao/DaoConnection.h"
+#include "dao/DaoDatabase.h"
+#include "foundation/controls/RepListCtrl.h"
+#include "port/StringTable.h"
+#include "stringids/classes.h"
+#include "stringids/clubs.h"
+#include "stringids/compview.h"
+#include "stringids/listview.h"
+#include "stringids/indivplayers.h"
+#include "stringids/players.h"
+#include "stringids/teams.h"
+
+#include <QTest>
+
+using zortest::Expect;
+using namespace playerstest;
+
+namespace deletequestion {
+
+struct Case
+{
+    const char* name;
+    unsigned command;
+    const char* table;
+    QList<long> selected;  // the rows of the run, in list order
+    long target;           // the record the change concerns
+    // The questions of the run in order, each answered "Ja" (a box that only
+    // tells: OK); the last one is open while the other computer writes.
+    QList<unsigned> questions;
+    const char* other;  // the other computer's statement; none: no change
+    bool refused;
+    const char* setup = nullptr;  // a record of the case's own, before the file opens
+    bool team = false;            // a team tournament
+};
+
+// Besides the championship: a class without competitions with one person (124),
+// a club nobody plays for (6) and after it the club of that person (7).
+const QStringList& Extra()
+{
+    static const QStringList statements = {
+        QStringLiteral("INSERT INTO Classes (ID, Name) VALUES (13, 'Senioren')"),
+        QStringLiteral("INSERT INTO Clubs (ID, Name) VALUES (6, 'TTC Leer')"),
+        QStringLiteral("INSERT INTO Clubs (ID, Name) VALUES (7, 'TTC Zell')"),
+        QStringLiteral(
+            "INSERT INTO Persons (ID, Name, PreName, ClubID, ClassID) VALUES (124, 'Xander', 'Xaver', 7, 13)"),
+    };
+    return statements;
+}
+
+// The team tournament's records: a team (52) entered undrawn in a competition, a team (50) to join.
+constexpr const char* kTeamEntry = "INSERT INTO CompTeams (ID, CompID, PartID1) VALUES (910, 22, 52)";
+constexpr const char* kPlayerEntry = "INSERT INTO CompPlayers (ID, CompID, PartID1) VALUES (901, 20, 108)";
+const QStringList& TeamRecords()
+{
+    static const QStringList statements = {
+        QStringLiteral("INSERT INTO Teams (ID, Name, ClassID, ClubID) VALUES (50, 'TTC Neustadt I', 10, 1)"),
+        QStringLiteral("INSERT INTO Teams (ID, Name, ClassID, ClubID) VALUES (52, 'Jugend Süd', 12, 1)"),
+    };
+    return statements;
+}
+
+const Case kCases[] = {
+    {"classes: a person entered in the class while asked",
+     ID_VIEW_CLASSES,
+     "Classes",
+     {13},
+     13,
+     {IDS_CLS_DELETE_PERSONS},
+     "UPDATE Persons SET ClassID = 13 WHERE ID = 101",
+     true},
+    {"classes: another class's person moved",
+     ID_VIEW_CLASSES,
+     "Classes",
+     {13},
+     13,
+     {IDS_CLS_DELETE_PERSONS},
+     "UPDATE Persons SET ClassID = 12 WHERE ID = 101",
+     false},
+    {"classes: nothing changed", ID_VIEW_CLASSES, "Classes", {13}, 13, {IDS_CLS_DELETE_PERSONS}, nullptr, false},
+    {"competitions: entries made while asked",
+     ID_VIEW_COMPETITIONS,
+     "Competitions",
+     {22},
+     22,
+     {IDS_COMPVIEW_DELETE_QUESTION},
+     "UPDATE Competitions SET ParticipCnt = 4 WHERE ID = 22",
+     true},
+    {"competitions: another competition's entries",
+     ID_VIEW_COMPETITIONS,
+     "Competitions",
+     {22},
+     22,
+     {IDS_COMPVIEW_DELETE_QUESTION},
+     "UPDATE Competitions SET ParticipCnt = 4 WHERE ID = 21",
+     false},
+    {"players: an entry made while asked",
+     ID_VIEW_PARTICIPANTS,
+     "Persons",
+     {108},
+     108,
+     {IDS_PV_DELETE_QUESTION},
+     "INSERT INTO CompPlayers (ID, CompID, PartID1) VALUES (900, 20, 108)",
+     true},
+    {"players: another player's entry",
+     ID_VIEW_PARTICIPANTS,
+     "Persons",
+     {108},
+     108,
+     {IDS_PV_DELETE_QUESTION},
+     "INSERT INTO CompPlayers (ID, CompID, PartID1) VALUES (900, 20, 109)",
+     false},
+    // The unused club goes without a question; the window is the next row's box.
+    {"clubs: a member joined while the next row was told",
+     ID_VIEW_CLUBS,
+     "Clubs",
+     {6, 7},
+     6,
+     {IDS_CV_CLUB_IN_USE},
+     "UPDATE Persons SET ClubID = 6 WHERE ID = 101",
+     true},
+    {"clubs: nothing changed", ID_VIEW_CLUBS, "Clubs", {6, 7}, 6, {IDS_CV_CLUB_IN_USE}, nullptr, false},
+    // The team's undrawn entry goes while it is asked about; drawn meanwhile, it stays and so does the team.
+    {"teams: the entry drawn while asked",
+     ID_VIEW_TEAMS,
+     "Teams",
+     {52},
+     52,
+     {IDS_TV_DELETE_QUESTION},
+     "UPDATE CompTeams SET Position = 1 WHERE ID = 910",
+     true,
+     kTeamEntry,
+     true},
+    {"teams: nothing changed",
+     ID_VIEW_TEAMS,
+     "Teams",
+     {52},
+     52,
+     {IDS_TV_DELETE_QUESTION},
+     nullptr,
+     false,
+     kTeamEntry,
+     true},
+    {"team players: put into a team while asked",
+     ID_VIEW_PARTICIPANTS,
+     "Persons",
+     {108},
+     108,
+     {IDS_IP_DELETE_PLAYER},
+     "UPDATE Persons SET TeamID = 50 WHERE ID = 108",
+     true,
+     kPlayerEntry,
+     true},
+    {"team players: nothing changed",
+     ID_VIEW_PARTICIPANTS,
+     "Persons",
+     {108},
+     108,
+     {IDS_IP_DELETE_PLAYER},
+     nullptr,
+     false,
+     kPlayerEntry,
+     true},
+};
+
+class DeleteQuestionMeanwhileTest : public PlayersViewFixture
+{
+protected:
+    void otherComputer(const char* sql)
+    {
+        CDaoDatabase other;
+        other.Open(doc->GetDatabasePath());
+        other.GetConnection().Prepare(QString::fromUtf8(sql)).Step();
+    }
+    // What the run may change: every row of the tables it touches.
+    QString snapshot()
+    {
+        QStringList rows;
+        for (const char* sql : {"SELECT group_concat(ID || ':' || ifnull(ClassID, '-') || ':' || ifnull(ClubID, '-')) "
+                                "FROM (SELECT * FROM Persons ORDER BY ID)",
+                                "SELECT group_concat(ID) FROM (SELECT ID FROM Classes ORDER BY ID)",
+                                "SELECT group_concat(ID) FROM (SELECT ID FROM Clubs ORDER BY ID)",
+                                "SELECT group_concat(ID) FROM (SELECT ID FROM Competitions ORDER BY ID)",
+                                "SELECT group_concat(ID) FROM (SELECT ID FROM CompPlayers ORDER BY ID)",
+                                "SELECT group_concat(ID) FROM (SELECT ID FROM Teams ORDER BY ID)",
+                                "SELECT group_concat(ID || ':' || ifnull(Position, '-')) "
+                                "FROM (SELECT * FROM CompTeams ORDER BY ID)"}) {
+            zor::dao::Statement s = db()->GetConnection().Prepare(QString::fromLatin1(sql));
+            rows << (s.Step() ? s.Text(0) : QString());
+        }
+        return rows.join(QLatin1Char('|'));
+    }
+    void select(CZorView* view, const QList<long>& ids)
+    {
+        CRepListCtrl* list = view->GetList();
+        for (int r = 0; r < list->GetItemCount(); ++r) {
+            const bool on = ids.contains(long(list->GetItemData(r)));
+            list->SetItemState(r, on ? LVIS_SELECTED | LVIS_FOCUSED : 0, LVIS_SELECTED | LVIS_FOCUSED);
+        }
+    }
+};
+
+TEST_F(DeleteQuestionMeanwhileTest, AnAnswerOnFactsChangedMeanwhileDeletesNothingAndSaysSo)
+{
+    const QString told = zor::LoadString(IDS_LISTVIEW_DELETE_BASIS_CHANGED);
+    for (const Case& c : kCases) {
+        for (const bool byKey : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (byKey ? " (key)" : " (command)"));
+            port.Clear();
+            tourneytest::TourneyData data;
+            if (c.team) {
+                data.kind = TOURNEY_KIND_TEAM;
+                data.title = QStringLiteral("Mannschaftsmeisterschaften");
+            }
+            ASSERT_NE(open(data,
+                           [&c](CDaoDatabase* prep) {
+                               QStringList statements = Extra();
+                               if (c.team)
+                                   statements << TeamRecords();
+                               if (c.setup)
+                                   statements << QString::fromUtf8(c.setup);
+                               for (const QString& sql : statements)
+                                   prep->GetConnection().Prepare(sql).Step();
+                           }),
+                      nullptr);
+            CZorView* view = openView(c.command);
+            ASSERT_NE(view, nullptr);
+            for (long id : c.selected)
+                ASSERT_GE(rowOfId(view, id), 0) << id;
+            // The selected rows in list order: the change must come after the target's question.
+            if (c.selected.size() > 1) {
+                ASSERT_LT(rowOfId(view, c.selected.first()), rowOfId(view, c.selected.last()));
+            }
+            select(view, c.selected);
+            QString afterOther;
+            for (int q = 0; q < c.questions.size(); ++q) {
+                const bool last = q + 1 == c.questions.size();
+                const auto meanwhile = [&, last] {
+                    if (last && c.other)
+                        otherComputer(c.other);
+                    if (last)
+                        afterOther = snapshot();
+                };
+                const unsigned id = c.questions.at(q);
+                if (id == IDS_PV_DELETE_QUESTION || id == IDS_COMPVIEW_DELETE_QUESTION ||
+                    id == IDS_TV_DELETE_QUESTION || id == IDS_IP_DELETE_PLAYER) {
+                    // The question with "Ja, alle" of a run over several rows.
+                    port.AnswerDialogBy(QStringLiteral("CMsgBox"), [meanwhile](QVariantMap&) {
+                        meanwhile();
+                        return IDYES;
+                    });
+                } else {
+                    // The club in use is only told (OK goes on with the run).
+                    port.AnswerAfter(id == IDS_CV_CLUB_IN_USE ? IDOK : IDYES, Expect::Id(id), meanwhile);
+                }
+            }
+            if (c.refused)
+                port.Answer(IDOK, Expect::Id(IDS_LISTVIEW_DELETE_BASIS_CHANGED));
+            if (byKey) {
+                view->GetList()->setFocus();
+                QTest::keyClick(view->GetList(), Qt::Key_Delete);
+            } else {
+                view->OnRecordDelete();
+            }
+            QCoreApplication::processEvents();
+            port.VerifyAllUsed();
+            SCOPED_TRACE(port.Texts().join('\n').toStdString());
+            const long left = zordoctest::CountRows(db(), c.table, QStringLiteral("ID = %1").arg(c.target));
+            if (c.refused) {
+                EXPECT_EQ(snapshot(), afterOther) << "the run wrote nothing";
+                EXPECT_EQ(left, 1);
+                EXPECT_GE(rowOfId(view, c.target), 0) << "the row is shown again";
+                EXPECT_EQ(port.Texts().count(told), 1) << port.Texts().join('\n').toStdString();
+            } else {
+                EXPECT_EQ(left, 0) << "deleted as asked";
+                EXPECT_LT(rowOfId(view, c.target), 0);
+                EXPECT_FALSE(port.Texts().contains(told));
+            }
+            TearDown();
+            SetUp();
+        }
+    }
+}
+
+}  // namespace deletequestion
