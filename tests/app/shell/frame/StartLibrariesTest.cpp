@@ -70,7 +70,8 @@ TEST(StartLibraries, AStartWithoutAFileLoadsNoNetworkLibrary)
     StartWithoutAFile(loaded);
     if (HasFatalFailure())
         return;
-    // The log is read right: Qt's widgets are in it.
+    // The log is read right: the program's own libraries and Qt's widgets are in it.
+    ASSERT_TRUE(loaded.contains(QStringLiteral("libZorApp.so"))) << qPrintable(loaded.join(QLatin1Char(' ')));
     ASSERT_TRUE(loaded.contains(QStringLiteral("libQt6Widgets.so.6"))) << qPrintable(loaded.join(QLatin1Char(' ')));
     // The channel between instances and the update check use the network; neither runs here.
     static const QRegularExpression network(QStringLiteral("^lib(Qt6Network|gssapi|krb5|k5crypto|proxy)"));
@@ -88,19 +89,6 @@ TEST(StartLibraries, AStartWithoutAFileLoadsNoImagePlugInNorSvgIcons)
     // bars' extension buttons are made when first drawn, not for every command at start.
     static const QRegularExpression plugIns(QStringLiteral("^libq(gif|ico|jpeg|svg|svgicon|webp|tiff)\\.so"));
     EXPECT_TRUE(loaded.filter(plugIns).isEmpty()) << qPrintable(loaded.filter(plugIns).join(QLatin1Char(' ')));
-}
-
-TEST(StartLibraries, AStartLoadsNoneOfTheProgramsOwnLibraries)
-{
-    QStringList loaded;
-    StartWithoutAFile(loaded);
-    if (HasFatalFailure())
-        return;
-    ASSERT_TRUE(loaded.contains(QStringLiteral("libQt6Widgets.so.6"))) << qPrintable(loaded.join(QLatin1Char(' ')));
-    // The program carries their code: with every symbol bound at load, each library of ours cost the
-    // start a look-up for every symbol it takes from another and for its own type information.
-    static const QRegularExpression own(QStringLiteral("^libZor"));
-    EXPECT_TRUE(loaded.filter(own).isEmpty()) << qPrintable(loaded.filter(own).join(QLatin1Char(' ')));
 }
 
 }  // namespace
