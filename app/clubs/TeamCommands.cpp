@@ -20,6 +20,7 @@
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "ResourceIds.h"
+#include "stringids/meanwhile.h"
 #include "stringids/teams.h"
 
 #include <functional>
@@ -186,7 +187,19 @@ int CTeamCommands::AskClassChange(long oldClass, long newClass, const QString& o
     return IDYES;
 }
 
-bool CTeamCommands::writeClass(long teamID, long classID, zor::clubs::TeamRun& run)
+QString CTeamCommands::classChangeBasis(long teamID, long oldClass, long newClass) const
+{
+    const auto status = [this](long classID) {
+        return IsRealID(classID) ? m_pDoc->GetClassCompetitionStatus(classID) : -1;
+    };
+    return QStringLiteral("%1/%2/%3/%4")
+        .arg(oldClass)
+        .arg(status(oldClass))
+        .arg(status(newClass))
+        .arg(CTeamUnits(m_pDoc).CountTeamPlayers(teamID, 0) > 0 ? 1 : 0);
+}
+
+bool CTeamCommands::writeClass(long teamID, long classID, const QString& seen, zor::clubs::TeamRun& run)
 {
     CDaoDatabase* db = m_pDoc->GetDatabase();
     CDaoTransaction trans(db);
@@ -196,6 +209,13 @@ bool CTeamCommands::writeClass(long teamID, long classID, zor::clubs::TeamRun& r
     if (team.IsEOF())
         return false;
     const long oldClass = IdOf(team, team.m_ClassID);
+    if (classChangeBasis(teamID, oldClass, classID) != seen) {
+        // Told after the rollback: the lock is not held while the user reads.
+        team.Close();
+        trans.Rollback();
+        AfxMessageBox(zor::LoadString(IDS_MW_RECORD_CHANGED_NAMELESS), MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
     zor::clubs::TeamMemory before{oldClass, IdOf(team, team.m_ClubID),
                                   team.IsFieldNull(&team.m_ClubID2) ? IdOf(team, team.m_ClubID) : team.m_ClubID2};
     team.Edit();
@@ -253,13 +273,14 @@ zor::clubs::TeamRun CTeamCommands::SetClass(const QList<long>& teams, const QStr
         if (oldClass == newClass)
             return true;
         const QString oldName = tcClassName(m_pDoc, oldClass);
+        const QString seen = classChangeBasis(team.m_ID, oldClass, newClass);
         int answer = AskClassChange(oldClass, newClass, oldName, ask.text, team.m_Name, several, true);
         if (answer == IDYES && checks.HasDuplicateName(team.m_ID, team.m_Name, newClass))
             answer = AfxMessageBox(zor::FormatString(IDS_TV_DUPLICATE_NAME, team.m_Name, ask.text),
                                    MB_OKCANCEL | MB_ICONEXCLAMATION) == IDCANCEL
                          ? IDCANCEL
                          : IDNO;
-        return changeClass(team, oldName, newClass, answer, several, run);
+        return changeClass(team, oldName, newClass, answer, several, seen, run);
     });
     return run;
 }
@@ -273,14 +294,15 @@ zor::clubs::TeamRun CTeamCommands::ClearClass(const QList<long>& teams)
         if (!IsRealID(oldClass))
             return true;
         const QString oldName = tcClassName(m_pDoc, oldClass);
+        const QString seen = classChangeBasis(team.m_ID, oldClass, 0);
         const int answer = AskClassChange(oldClass, 0, oldName, QString(), team.m_Name, several, false);
-        return changeClass(team, oldName, 0, answer, several, run);
+        return changeClass(team, oldName, 0, answer, several, seen, run);
     });
     return run;
 }
 
 bool CTeamCommands::changeClass(CTeamsSet& team, const QString& oldName, long newClass, int answer, bool several,
-                                zor::clubs::TeamRun& run)
+                                const QString& seen, zor::clubs::TeamRun& run)
 {
     const long id = team.m_ID;
     if (answer == IDYES && CTeamUnits(m_pDoc).CountTeamPlayers(id, 0) > 0)
@@ -288,7 +310,7 @@ bool CTeamCommands::changeClass(CTeamsSet& team, const QString& oldName, long ne
                                (several ? MB_YESNOCANCEL : MB_YESNO) | MB_DEFBUTTON2);
     if (answer == IDCANCEL)
         return false;
-    return answer != IDYES || writeClass(id, newClass, run);
+    return answer != IDYES || writeClass(id, newClass, seen, run);
 }
 
 int CTeamCommands::RatedPlayers(long classID, int* women)

@@ -56,11 +56,15 @@ private:
     // Asks and sets one team present (re-checked inside the write); false when the run stops.
     bool setPresent(CTeamsSet& team, CTeamChecks& checks, zor::clubs::TeamRun& run);
     // Writes the class of one team and its players; false when the team is gone.
-    bool writeClass(long teamID, long classID, zor::clubs::TeamRun& run);
+    // What the class change's questions rest on: the team's class, the state of both classes, its players.
+    QString classChangeBasis(long teamID, long oldClass, long newClass) const;
+    // Writes the class when classChangeBasis still gives seen inside the transaction; else nothing and the user is
+    // told.
+    bool writeClass(long teamID, long classID, const QString& seen, zor::clubs::TeamRun& run);
     // Asks about the team's players (when answer is IDYES) and writes the new
     // class on IDYES; false when the run stops.
     bool changeClass(CTeamsSet& team, const QString& oldName, long newClass, int answer, bool several,
-                     zor::clubs::TeamRun& run);
+                     const QString& seen, zor::clubs::TeamRun& run);
 
     CZorDoc* m_pDoc;
     CViewBase* m_sender;

@@ -19,7 +19,11 @@
 #include "foundation/vocab/Kinds.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
+#include "stringids/meanwhile.h"
 #include "stringids/teams.h"
+
+#include "dao/DaoConnection.h"
+#include "dao/DaoDatabase.h"
 
 namespace {
 
@@ -286,6 +290,58 @@ TEST_F(TeamJobsTest, TheQuestionsOfATeamsClassChangeComeInTheirOrder)
     const TeamRun run = CTeamCommands(doc.get()).SetClass({50}, QStringLiteral("Herren"));
     EXPECT_EQ(run.changed, QList<long>{50});
     EXPECT_EQ(GetLong("Teams", 50, "ClassID"), 11);
+}
+
+// The class change asks before it writes; what the questions rested on (the team's class, both classes'
+// state, its players) is read again inside the write. Changed by another computer while the last question
+// was open: nothing is written and the user is told once; a change beside it writes as asked.
+TEST_F(TeamJobsTest, AClassChangeOnFactsChangedMeanwhileWritesNothingAndSaysSo)
+{
+    struct Case
+    {
+        const char* name;
+        const char* other;  // the other computer's statement; none: no change
+        bool refused;
+    };
+    const Case cases[] = {
+        {"the team taken out of its class", "UPDATE Teams SET ClassID = NULL WHERE ID = 50", true},
+        {"the new class started",
+         "INSERT INTO Competitions (ID, Name, CompType, ClassID, TourneyStage, Status) "
+         "VALUES (81, 'Damen-Mannschaft', 3, 11, 1, 1)",
+         true},
+        {"the team's players gone", "UPDATE Persons SET TeamID = NULL WHERE TeamID = 50", true},
+        {"another team moved", "UPDATE Teams SET ClassID = 11 WHERE ID = 51", false},
+        {"nothing changed", nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const long classBefore = GetLong("Teams", 50, "ClassID");
+        ui.AnswerDialog<SelectComboboxRequest>(IDOK,
+                                               [](SelectComboboxRequest& r) { r.text = QStringLiteral("Damen"); });
+        ui.AnswerAfter(IDYES, Expect::Id(IDS_TV_CLASS_WITH_PLAYERS), [&] {
+            if (!c.other)
+                return;
+            CDaoDatabase other;
+            other.Open(doc->GetDatabasePath());
+            other.GetConnection().Prepare(QString::fromUtf8(c.other)).Step();
+        });
+        if (c.refused)
+            ui.Answer(IDOK, Expect::Id(IDS_MW_RECORD_CHANGED_NAMELESS));
+        const TeamRun run = CTeamCommands(doc.get()).SetClass({50}, QStringLiteral("Herren"));
+        ui.VerifyAllUsed();
+        if (c.refused) {
+            EXPECT_TRUE(run.changed.isEmpty());
+            EXPECT_NE(GetLong("Teams", 50, "ClassID"), 11) << "the class is not written";
+            EXPECT_EQ(GetLong("Persons", 101, "ClassID"), 10) << "no player followed";
+        } else {
+            EXPECT_EQ(run.changed, QList<long>{50});
+            EXPECT_EQ(GetLong("Teams", 50, "ClassID"), 11);
+            EXPECT_EQ(GetLong("Persons", 101, "ClassID"), 11);
+        }
+        EXPECT_EQ(classBefore, 10);
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(TeamJobsTest, TheTTRSumTakesTheBestPlayersOfThePlaySystem)
