@@ -667,8 +667,9 @@ TEST_F(RefereePaperLists, PrintingWithoutTheDialogServesTheNextPrintOnly)
     for (const Step& s : steps) {
         SCOPED_TRACE(s.name);
         ui.Clear();
-        if (s.withoutDialog)
+        if (s.withoutDialog) {
             ASSERT_TRUE(callable->OnCmdMsg(listview::cmd::PrintDirect, 0, nullptr));
+        }
         if (s.asked > 0)
             ui.AnswerDialog<zp::PrintSetupRequest>(IDOK);
         const int before = printersMade;
