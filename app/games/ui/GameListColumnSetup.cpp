@@ -4,13 +4,16 @@
 #include "games/GameColumns.h"
 #include "games/GameListCommandIds.h"
 #include "games/GameSort.h"
-#include "games/ui/MatchesView.h"
+#include "games/ui/GameListHost.h"
+#include "games/ui/GameListPane.h"
+#include "games/ui/GameListRowMenu.h"
 
 #include "docview/CmdUI.h"
 #include "document/ZorDoc.h"
 #include "foundation/util/Registry.h"
 #include "kit/ListViewTypes.h"
 #include "kit/ui/SortDlg.h"
+#include "ui/View.h"
 #include "ui/CommandIds.h"
 
 #include <QEvent>
@@ -19,12 +22,12 @@
 using gamelist::Callable;
 using gamelist::ListKind;
 
-CGameListColumnSetup::CGameListColumnSetup(CMatchesView& view) : m_view(view)
+CGameListColumnSetup::CGameListColumnSetup(IGameListHost& host) : m_host(host)
 {}
 
 CGameListColumnSetup::~CGameListColumnSetup()
 {
-    m_view.GetList()->GetHeaderCtrl()->viewport()->removeEventFilter(this);
+    m_host.List()->GetHeaderCtrl()->viewport()->removeEventFilter(this);
 }
 
 void CGameListColumnSetup::LoadSync()
@@ -35,22 +38,23 @@ void CGameListColumnSetup::LoadSync()
 void CGameListColumnSetup::MapCommands(const zor::kit::CommandMap& map)
 {
     using namespace gamelist;
-    CMatchesView* v = &m_view;
+    IGameListHost* v = &m_host;
     map.command(ID_VIEW_SORT, [this] { OnSort(); });
     for (unsigned id : {ID_GL_COL_COMPETITION, ID_GL_COL_GROUP, ID_GL_COL_ROUND, ID_GL_COL_MATCHNUM,
                         ID_GL_COL_STARTTIME, ID_GL_COL_CALLABLE, ID_GL_COL_PRINTED}) {
         const int column = ColumnOfCommand(id);
         map.command(id, [this, column] { ToggleColumn(column, true); });
         map.update(id, [v, column](CCmdUI* ui) {
-            const bool own = column < v->Columns().Columns() && (v->Columns().All() & listview::ColumnBit(column));
+            const bool own =
+                column < v->ListColumns().Columns() && (v->ListColumns().All() & listview::ColumnBit(column));
             ui->Enable(own);
-            ui->SetCheck(own && v->Columns().IsShown(column));
+            ui->SetCheck(own && v->ListColumns().IsShown(column));
         });
     }
     map.command(ID_GL_SETS_TEAM, [this] { ToggleColumn(gamelist::ColSet1, true); });
     map.update(ID_GL_SETS_TEAM, [v](CCmdUI* ui) {
         ui->Enable(v->IsTeam() && v->Kind() != Callable);
-        ui->SetCheck(v->IsTeam() && v->Kind() != Callable && v->Columns().IsShown(gamelist::ColSet1));
+        ui->SetCheck(v->IsTeam() && v->Kind() != Callable && v->ListColumns().IsShown(gamelist::ColSet1));
     });
     const QList<QPair<unsigned, int>> sets = {{ID_GL_SETS3, 3}, {ID_GL_SETS5, 5}, {ID_GL_SETS7, 7}};
     for (const auto& s : sets) {
@@ -60,40 +64,40 @@ void CGameListColumnSetup::MapCommands(const zor::kit::CommandMap& map)
             const bool own = !v->IsTeam() && v->Kind() != Callable;
             ui->Enable(own);
             const unsigned wanted = n == 3 ? 0xF0000u : n == 5 ? 0xC0000u : 0u;
-            ui->SetCheck(own && (v->Columns().Hidden() & kSetColumns) == wanted);
+            ui->SetCheck(own && (v->ListColumns().Hidden() & kSetColumns) == wanted);
         });
     }
     map.command(ID_GL_SETS_HIDE, [this] { OnHideSets(); });
     map.update(ID_GL_SETS_HIDE, [v](CCmdUI* ui) {
         const bool own = v->Kind() != Callable;
         ui->Enable(own);
-        ui->SetCheck(own && !v->IsTeam() && (v->Columns().Hidden() & kSetColumns) == kSetColumns);
+        ui->SetCheck(own && !v->IsTeam() && (v->ListColumns().Hidden() & kSetColumns) == kSetColumns);
     });
     map.command(ID_GL_SYNC_COLUMNS, [this] { SyncColumnsOfSiblings(); });
     map.command(ID_GL_HIDE_COLUMN, [this] { OnHideColumn(); });
     map.update(ID_GL_HIDE_COLUMN, [v](CCmdUI* ui) {
         const int c = v->RowMenu().ClickedColumn();
-        bool on =
-            c >= 0 && c < v->Columns().Columns() && !(ColumnsOf(v->Kind(), v->IsTeam()).fixed & listview::ColumnBit(c));
+        bool on = c >= 0 && c < v->ListColumns().Columns() &&
+                  !(ColumnsOf(v->Kind(), v->IsTeam()).fixed & listview::ColumnBit(c));
         // Of the set columns only the last one shown can go.
         if (on && !v->IsTeam() && v->Kind() != gamelist::Callable && c >= gamelist::ColSet1 && c < gamelist::ColSet7 &&
-            v->Columns().IsShown(c + 1))
+            v->ListColumns().IsShown(c + 1))
             on = false;
         ui->Enable(on);
     });
     map.command(ID_GL_EQUAL_WIDTHS, [this] { OnEqualWidths(); });
     map.update(ID_GL_EQUAL_WIDTHS, [v](CCmdUI* ui) { ui->Enable(v->Doc() != nullptr); });
-    QHeaderView* header = m_view.GetList()->GetHeaderCtrl();
+    QHeaderView* header = m_host.List()->GetHeaderCtrl();
     header->viewport()->installEventFilter(this);
     connect(header, &QHeaderView::sectionResized, this, [this](int listColumn, int, int width) {
         if (m_bHeaderPressed && !m_bApplyingWidths)
-            OnColumnDragged(m_view.GetColumnFromVisiblePos(listColumn), width);
+            OnColumnDragged(m_host.ListColumns().ColumnFromVisiblePos(listColumn), width);
     });
 }
 
 bool CGameListColumnSetup::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_view.GetList()->GetHeaderCtrl()->viewport()) {
+    if (watched == m_host.List()->GetHeaderCtrl()->viewport()) {
         if (event->type() == QEvent::MouseButtonPress)
             m_bHeaderPressed = true;
         else if (event->type() == QEvent::MouseButtonRelease)
@@ -106,12 +110,12 @@ bool CGameListColumnSetup::eventFilter(QObject* watched, QEvent* event)
 
 void CGameListColumnSetup::ToggleColumn(int column, bool byCommand)
 {
-    CColumnModel& columns = m_view.Columns();
-    if (!m_view.CommitEdit())
+    CColumnModel& columns = m_host.ListColumns();
+    if (!m_host.FinishEdit())
         return;
     if (column < 0 || column >= columns.Columns() || !(columns.All() & listview::ColumnBit(column)))
         return;
-    m_view.ChangeHiddenColumns(columns.Hidden() ^ listview::ColumnBit(column));
+    m_host.ChangeHiddenColumns(columns.Hidden() ^ listview::ColumnBit(column));
     if (byCommand && m_bSyncColumns)
         SyncColumnsOfSiblings();
 }
@@ -119,55 +123,55 @@ void CGameListColumnSetup::ToggleColumn(int column, bool byCommand)
 void CGameListColumnSetup::ShowColumns(unsigned hidden, bool refill)
 {
     // Only the columns this list has follow; the others keep their state.
-    const CColumnModel& columns = m_view.Columns();
+    const CColumnModel& columns = m_host.ListColumns();
     const unsigned own = columns.All();
     const unsigned wanted = (columns.Hidden() & ~own) | (hidden & own);
     if (wanted != columns.Hidden())
-        m_view.ChangeHiddenColumns(wanted);
+        m_host.ChangeHiddenColumns(wanted);
     if (refill && m_bSyncColumns)
         SyncColumnsOfSiblings();
 }
 
 void CGameListColumnSetup::SyncColumnsOfSiblings()
 {
-    for (CMatchesView* v : m_view.Lists())
-        if (v != &m_view) {
+    for (IGameListHost* v : m_host.Pane().Lists())
+        if (v != &m_host) {
             // The callable list's own columns (10, 11) and the set columns of the others stay theirs.
             const unsigned shared = 0x3FF;
-            const unsigned hidden = (v->Columns().Hidden() & ~shared) | (m_view.Columns().Hidden() & shared);
+            const unsigned hidden = (v->ListColumns().Hidden() & ~shared) | (m_host.ListColumns().Hidden() & shared);
             v->ColumnSetup().ShowColumns(hidden, false);
         }
 }
 
 void CGameListColumnSetup::OnSetColumns(int sets)
 {
-    if (m_view.IsTeam() || m_view.Kind() == Callable || !m_view.CommitEdit())
+    if (m_host.IsTeam() || m_host.Kind() == Callable || !m_host.FinishEdit())
         return;
-    m_view.ChangeHiddenColumns(gamelist::SetColumnsAfter(m_view.Columns().Hidden(), sets));
-    const unsigned setsShown = m_view.Columns().Hidden() & gamelist::kSetColumns;
+    m_host.ChangeHiddenColumns(gamelist::SetColumnsAfter(m_host.ListColumns().Hidden(), sets));
+    const unsigned setsShown = m_host.ListColumns().Hidden() & gamelist::kSetColumns;
     if (m_bSyncColumns)
-        for (CMatchesView* v : m_view.Lists())
-            if (v != &m_view && v->Kind() != Callable)
-                v->ColumnSetup().ShowColumns((v->Columns().Hidden() & ~gamelist::kSetColumns) | setsShown, false);
+        for (IGameListHost* v : m_host.Pane().Lists())
+            if (v != &m_host && v->Kind() != Callable)
+                v->ColumnSetup().ShowColumns((v->ListColumns().Hidden() & ~gamelist::kSetColumns) | setsShown, false);
 }
 
 void CGameListColumnSetup::OnHideSets()
 {
-    if (m_view.Kind() == Callable || !m_view.CommitEdit())
+    if (m_host.Kind() == Callable || !m_host.FinishEdit())
         return;
-    if (m_view.IsTeam()) {
+    if (m_host.IsTeam()) {
         ToggleColumn(gamelist::ColSet1, true);
         return;
     }
-    m_view.ChangeHiddenColumns(m_view.Columns().Hidden() | gamelist::kSetColumns);
+    m_host.ChangeHiddenColumns(m_host.ListColumns().Hidden() | gamelist::kSetColumns);
     hideInSiblings(gamelist::kSetColumns);
 }
 
 void CGameListColumnSetup::OnHideColumn()
 {
     using namespace gamelist;
-    const int c = m_view.RowMenu().ClickedColumn();
-    if (c < 0 || !m_view.CommitEdit())
+    const int c = m_host.RowMenu().ClickedColumn();
+    if (c < 0 || !m_host.FinishEdit())
         return;
     switch (c) {
     case ColCompetition:
@@ -177,27 +181,27 @@ void CGameListColumnSetup::OnHideColumn()
     case ColStartTime: ToggleColumn(c, true); return;
     case ColCallable:
     case ColPrinted:
-        if (m_view.Kind() == Callable)
+        if (m_host.Kind() == Callable)
             ToggleColumn(c, true);
         return;
     default: break;
     }
-    if (c < ColSet1 || m_view.Kind() == Callable)
+    if (c < ColSet1 || m_host.Kind() == Callable)
         return;
-    if (m_view.IsTeam()) {
+    if (m_host.IsTeam()) {
         OnHideSets();
         return;
     }
-    m_view.ChangeHiddenColumns(m_view.Columns().Hidden() | listview::ColumnBit(c));
+    m_host.ChangeHiddenColumns(m_host.ListColumns().Hidden() | listview::ColumnBit(c));
     hideInSiblings(listview::ColumnBit(c));
 }
 
 void CGameListColumnSetup::hideInSiblings(unsigned columns)
 {
     if (m_bSyncColumns)
-        for (CMatchesView* v : m_view.Lists())
-            if (v != &m_view && v->Kind() != Callable)
-                v->ColumnSetup().ShowColumns(v->Columns().Hidden() | columns, false);
+        for (IGameListHost* v : m_host.Pane().Lists())
+            if (v != &m_host && v->Kind() != Callable)
+                v->ColumnSetup().ShowColumns(v->ListColumns().Hidden() | columns, false);
 }
 
 // --- Widths ------------------------------------------------------------------------
@@ -206,21 +210,21 @@ gamelist::ColumnWidths CGameListColumnSetup::ShownWidths() const
 {
     gamelist::ColumnWidths widths;
     for (int c = 0; c < gamelist::kCatalogueColumns; ++c)
-        if (m_view.Columns().IsShown(c)) {
-            const int pos = m_view.GetVisibleColumnPos(c);
+        if (m_host.ListColumns().IsShown(c)) {
+            const int pos = m_host.ListColumns().VisiblePos(c);
             if (pos >= 0)
-                widths.insert(c, m_view.GetList()->GetColumnWidth(pos));
+                widths.insert(c, m_host.List()->GetColumnWidth(pos));
         }
     return widths;
 }
 
 void CGameListColumnSetup::SetShownWidths(const gamelist::ColumnWidths& widths)
 {
-    CRepListCtrl* list = m_view.GetList();
+    CRepListCtrl* list = m_host.List();
     for (auto it = widths.cbegin(); it != widths.cend(); ++it) {
-        if (!m_view.Columns().IsShown(it.key()))
+        if (!m_host.ListColumns().IsShown(it.key()))
             continue;
-        const int pos = m_view.GetVisibleColumnPos(it.key());
+        const int pos = m_host.ListColumns().VisiblePos(it.key());
         if (pos >= 0 && list->GetColumnWidth(pos) != it.value())
             list->SetColumnWidth(pos, it.value());
     }
@@ -228,18 +232,18 @@ void CGameListColumnSetup::SetShownWidths(const gamelist::ColumnWidths& widths)
 
 void CGameListColumnSetup::OnColumnDragged(int column, int width)
 {
-    CZorDoc* d = m_view.Doc();
+    CZorDoc* d = m_host.Doc();
     if (!m_bSyncColumns || !d || column < 0)
         return;
     gamelist::ListWidths now;
     for (int k = 0; k < gamelist::kListKinds; ++k)
-        if (CMatchesView* v = m_view.ListOf(ListKind(k)))
+        if (IGameListHost* v = m_host.Pane().ListOf(ListKind(k)))
             now.list[k] = v->ColumnSetup().ShownWidths();
-    const bool team = m_view.IsTeam();
+    const bool team = m_host.IsTeam();
     const bool twoTables = team && d->GetTablesPerMatch() == 2;
-    const gamelist::ListWidths after = gamelist::ColumnWidthDragged(now, m_view.Kind(), column, width, team, twoTables);
+    const gamelist::ListWidths after = gamelist::ColumnWidthDragged(now, m_host.Kind(), column, width, team, twoTables);
     for (int k = 0; k < gamelist::kListKinds; ++k)
-        if (CMatchesView* v = m_view.ListOf(ListKind(k))) {
+        if (IGameListHost* v = m_host.Pane().ListOf(ListKind(k))) {
             CGameListColumnSetup& setup = v->ColumnSetup();
             setup.m_bApplyingWidths = true;
             setup.SetShownWidths(after.list[k]);
@@ -249,38 +253,42 @@ void CGameListColumnSetup::OnColumnDragged(int column, int width)
 
 void CGameListColumnSetup::OnEqualWidths()
 {
-    CZorDoc* d = m_view.Doc();
+    CZorDoc* d = m_host.Doc();
     gamelist::ListWidths now;
     for (int k = 0; k < gamelist::kListKinds; ++k)
-        if (CMatchesView* v = m_view.ListOf(ListKind(k)))
+        if (IGameListHost* v = m_host.Pane().ListOf(ListKind(k)))
             now.list[k] = v->ColumnSetup().ShownWidths();
-    const bool twoTables = d && m_view.IsTeam() && d->GetTablesPerMatch() == 2;
-    const gamelist::ListWidths after = gamelist::EqualColumnWidths(now, m_view.Kind(), m_view.IsTeam(), twoTables);
+    const bool twoTables = d && m_host.IsTeam() && d->GetTablesPerMatch() == 2;
+    const gamelist::ListWidths after = gamelist::EqualColumnWidths(now, m_host.Kind(), m_host.IsTeam(), twoTables);
     for (int k = 0; k < gamelist::kListKinds; ++k)
-        if (CMatchesView* v = m_view.ListOf(ListKind(k)))
+        if (IGameListHost* v = m_host.Pane().ListOf(ListKind(k)))
             v->ColumnSetup().SetShownWidths(after.list[k]);
 }
 
 void CGameListColumnSetup::OnSort()
 {
     using namespace gamelist;
-    if (!m_view.CommitEdit())
+    if (!m_host.FinishEdit())
         return;
-    const ListKind kind = m_view.Kind();
-    SortInfo& sort = m_view.Sort();
-    if (sort.entries.isEmpty())
-        m_view.LoadSortSequence(kind == Current ? ColTable1 : ColCompetition);
-    CSortDlg dlg(&m_view);
-    dlg.m_pSortInfo = &sort;
-    dlg.m_columnMask = ColumnsOf(kind, m_view.IsTeam()).sortable;
-    dlg.m_titles.clear();
-    const CColumnModel& columns = m_view.Columns();
-    for (int c = 0; c < columns.Columns(); ++c)
-        dlg.m_titles << LookOf(c, kind, m_view.IsTeam(), columns.IsShown(ColTable2)).title;
-    dlg.m_defaultOrder = [kind](SortInfo& info, int column) { SetDefaultSortOrder(info, FormOf(kind), column); };
-    if (dlg.DoModal() != IDOK)
-        return;
-    if (dlg.m_bSaveOrder)
-        m_view.SaveSortSequence();
-    m_view.SortList();
+    const ListKind kind = m_host.Kind();
+    const bool team = m_host.IsTeam();
+    const CColumnModel& columns = m_host.ListColumns();
+    const auto defaultOrder = [kind](SortInfo& info, int column) { SetDefaultSortOrder(info, FormOf(kind), column); };
+    m_host.ChangeSortOrder([&](SortInfo& sort) {
+        if (sort.entries.isEmpty())
+            sort.Load(columns.Section(), kind == Current ? ColTable1 : ColCompetition,
+                      [&](int column) { defaultOrder(sort, column); });
+        CSortDlg dlg(&m_host.Window());
+        dlg.m_pSortInfo = &sort;
+        dlg.m_columnMask = ColumnsOf(kind, team).sortable;
+        dlg.m_titles.clear();
+        for (int c = 0; c < columns.Columns(); ++c)
+            dlg.m_titles << LookOf(c, kind, team, columns.IsShown(ColTable2)).title;
+        dlg.m_defaultOrder = defaultOrder;
+        if (dlg.DoModal() != IDOK)
+            return false;
+        if (dlg.m_bSaveOrder)
+            sort.Save(columns.Section());
+        return true;
+    });
 }

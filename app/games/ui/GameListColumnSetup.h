@@ -12,12 +12,12 @@
 
 #include <QObject>
 
-class CMatchesView;
+class IGameListHost;
 
 class CGameListColumnSetup : public QObject
 {
 public:
-    explicit CGameListColumnSetup(CMatchesView& view);
+    explicit CGameListColumnSetup(IGameListHost& host);
     ~CGameListColumnSetup() override;
 
     void MapCommands(const zor::kit::CommandMap& map);
@@ -50,7 +50,7 @@ private:
     // Hides these columns in each sibling that has set columns (not the callable list).
     void hideInSiblings(unsigned columns);
 
-    CMatchesView& m_view;
+    IGameListHost& m_host;
     bool m_bSyncColumns = true;
     // The mouse button is down on the heading (a width change is the user's); widths being applied.
     bool m_bHeaderPressed = false;

@@ -7,30 +7,35 @@
 #include "games/GameRowText.h"
 #include "games/results/FinishedGames.h"
 #include "games/teammatch/TeamMatchLists.h"
-#include "games/ui/MatchesView.h"
+#include "games/ui/GameListHost.h"
+#include "games/ui/GameListPane.h"
+#include "games/ui/GameListRefresh.h"
 
 #include "competitions/CommonCompList.h"
 #include "docview/CmdUI.h"
 #include "document/ZorDoc.h"
 #include "foundation/document/ZorDocument.h"
+#include "foundation/sets/MatchesExSet.h"
 #include "foundation/util/Registry.h"
 #include "foundation/vocab/Kinds.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "stringids/games.h"
+#include "ui/View.h"
 
 #include <QComboBox>
 #include <QPushButton>
 
 using gamelist::ListKind;
 
-CGameListFilterBar::CGameListFilterBar(CMatchesView& view, ListKind kind) : m_view(view), m_filter(kind)
+CGameListFilterBar::CGameListFilterBar(IGameListHost& host, ListKind kind) : m_host(host), m_filter(kind)
 {
-    m_compBox = new QComboBox(&view);
+    CView* view = &host.Window();
+    m_compBox = new QComboBox(view);
     m_compBox->setToolTip(zor::LoadString(IDS_GL_TIP_COMP).section(QLatin1Char('\n'), 0, 0));
-    m_partBox = new QComboBox(&view);
+    m_partBox = new QComboBox(view);
     m_partBox->setToolTip(zor::LoadString(IDS_GL_TIP_PART).section(QLatin1Char('\n'), 0, 0));
-    m_allButton = new QPushButton(zor::LoadString(IDS_GL_ALL_BUTTON), &view);
+    m_allButton = new QPushButton(zor::LoadString(IDS_GL_ALL_BUTTON), view);
     m_allButton->setFlat(true);
     m_allButton->setToolTip(zor::LoadString(IDS_GL_TIP_ALL).section(QLatin1Char('\n'), 0, 0));
     QObject::connect(m_compBox, qOverload<int>(&QComboBox::activated), m_compBox,
@@ -52,7 +57,7 @@ void CGameListFilterBar::Place(int right, int height)
 void CGameListFilterBar::MapCommands(const zor::kit::CommandMap& map)
 {
     using namespace gamelist;
-    const ListKind kind = m_view.Kind();
+    const ListKind kind = m_host.Kind();
     map.command(ID_GL_ALL_GAMES, [this] { OnAllGames(); });
     map.update(ID_GL_ALL_GAMES, [this](CCmdUI* ui) { ui->SetCheck(m_filter.flags & gamelist::filter::AllGames); });
     map.command(ID_GL_COMP_FILTER, [this] { OnCompetitionFilter(); });
@@ -62,11 +67,11 @@ void CGameListFilterBar::MapCommands(const zor::kit::CommandMap& map)
     const auto mapListFilter = [this, &map, kind](unsigned id, ListKind owner, unsigned flag,
                                                   void (CGameListFilterBar::*handler)()) {
         map.command(id, [this, owner, handler] {
-            if (CMatchesView* v = m_view.ListOf(owner))
+            if (IGameListHost* v = m_host.Pane().ListOf(owner))
                 (v->FilterBar().*handler)();
         });
         map.update(id, [this, owner, flag, kind](CCmdUI* ui) {
-            CMatchesView* v = m_view.ListOf(owner);
+            IGameListHost* v = m_host.Pane().ListOf(owner);
             ui->Enable(kind == owner);
             ui->SetCheck(v && (v->FilterBar().State().flags & flag));
         });
@@ -80,7 +85,7 @@ void CGameListFilterBar::MapCommands(const zor::kit::CommandMap& map)
 
 void CGameListFilterBar::applyCriteria()
 {
-    if (CMatchesExSet* set = m_view.GamesSet())
+    if (CMatchesExSet* set = m_host.GamesSet())
         set->m_strFilter = m_filter.Criteria();
 }
 
@@ -93,7 +98,7 @@ void CGameListFilterBar::Fill()
 
 void CGameListFilterBar::fillCompetitionBox()
 {
-    CZorDoc* d = m_view.Doc();
+    CZorDoc* d = m_host.Doc();
     if (!d)
         return;
     if (!m_events)
@@ -116,7 +121,7 @@ void CGameListFilterBar::fillCompetitionBox()
 
 void CGameListFilterBar::fillPartBox()
 {
-    CZorDoc* d = m_view.Doc();
+    CZorDoc* d = m_host.Doc();
     m_partEntries.clear();
     if (d)
         m_partEntries = gamelist::PartBoxEntries(m_filter.compIDs, gamelist::CDocCompFacts(d));
@@ -154,7 +159,7 @@ void CGameListFilterBar::afterFilterCommand(bool copyChosen)
     applyCriteria();
     if (m_bSyncCompetitions)
         SyncCompetitionFilter(copyChosen);
-    for (CMatchesView* v : m_view.Lists())
+    for (IGameListHost* v : m_host.Pane().Lists())
         v->Refresh().Refill();
 }
 
@@ -206,7 +211,7 @@ void CGameListFilterBar::OnCompetitionFilter()
 
 bool CGameListFilterBar::OnCompetitionFilterChosen()
 {
-    CZorDoc* d = m_view.Doc();
+    CZorDoc* d = m_host.Doc();
     if (!d)
         return false;
     CompetitionChoiceRequest choice;
@@ -254,8 +259,8 @@ void CGameListFilterBar::ApplyCompetitionFilter(const CGameListFilterBar& source
 
 void CGameListFilterBar::SyncCompetitionFilter(bool copyChosen)
 {
-    for (CMatchesView* v : m_view.Lists())
-        if (v != &m_view)
+    for (IGameListHost* v : m_host.Pane().Lists())
+        if (v != &m_host)
             v->FilterBar().ApplyCompetitionFilter(*this, copyChosen);
 }
 
@@ -263,45 +268,45 @@ void CGameListFilterBar::SyncCompetitionFilter(bool copyChosen)
 
 void CGameListFilterBar::OnOnlyCallable()
 {
-    if (m_view.Kind() != gamelist::Callable)
+    if (m_host.Kind() != gamelist::Callable)
         return;
     m_filter.flags ^= gamelist::filter::OnlyCallable;
     m_filter.list =
         (m_filter.flags & gamelist::filter::OnlyCallable) ? QStringLiteral(" And (Callable = Yes)") : QString();
     applyCriteria();
-    m_view.Refresh().OnRefreshAll();
+    m_host.Refresh().OnRefreshAll();
 }
 
 void CGameListFilterBar::OnCurrentRound()
 {
-    if (m_view.Kind() != gamelist::Callable)
+    if (m_host.Kind() != gamelist::Callable)
         return;
     m_filter.flags ^= gamelist::filter::CurrentRound;
     m_currentRounds.reset();
     applyCriteria();
-    m_view.Refresh().OnRefreshAll();
+    m_host.Refresh().OnRefreshAll();
 }
 
 void CGameListFilterBar::OnWalkOvers()
 {
-    if (m_view.Kind() != gamelist::Finished)
+    if (m_host.Kind() != gamelist::Finished)
         return;
     // Team tournaments: the walk-over preparation asked before the walk-overs show.
-    if (m_view.IsTeam() && !(m_filter.flags & gamelist::filter::WalkOvers))
-        zor::teammatch::CTeamMatchLists(dynamic_cast<CZorDocument*>(m_view.GetDocument())).PrepareWalkOvers();
+    if (m_host.IsTeam() && !(m_filter.flags & gamelist::filter::WalkOvers))
+        zor::teammatch::CTeamMatchLists(dynamic_cast<CZorDocument*>(m_host.Window().GetDocument())).PrepareWalkOvers();
     m_filter.flags ^= gamelist::filter::WalkOvers;
     m_filter.result = finishedgames::ResultCriteria(m_filter.flags & gamelist::filter::WalkOvers);
     applyCriteria();
-    m_view.Refresh().OnRefreshAll();
+    m_host.Refresh().OnRefreshAll();
 }
 
 bool CGameListFilterBar::LeavesOut(const gamelist::GameRow& game)
 {
-    if (m_view.Kind() != gamelist::Callable || !(m_filter.flags & gamelist::filter::CurrentRound) ||
+    if (m_host.Kind() != gamelist::Callable || !(m_filter.flags & gamelist::filter::CurrentRound) ||
         game.playMode != PLAY_MODE_GROUPS || game.round <= 0)
         return false;
     // Of a group only the lowest round that still has an open game.
     if (!m_currentRounds)
-        m_currentRounds = CCallFromList(m_view.Doc()).CurrentRounds(m_filter.base + m_filter.comp);
+        m_currentRounds = CCallFromList(m_host.Doc()).CurrentRounds(m_filter.base + m_filter.comp);
     return m_currentRounds->value(game.subCompID, game.round) != game.round;
 }

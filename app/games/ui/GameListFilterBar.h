@@ -17,7 +17,7 @@
 #include <optional>
 
 class CCommonCompList;
-class CMatchesView;
+class IGameListHost;
 class QComboBox;
 class QPushButton;
 namespace gamelist {
@@ -30,7 +30,7 @@ public:
     // The width the bar takes at the right of the heading.
     static constexpr int kWidth = 212 + 84 + 34;
 
-    CGameListFilterBar(CMatchesView& view, gamelist::ListKind kind);
+    CGameListFilterBar(IGameListHost& host, gamelist::ListKind kind);
     ~CGameListFilterBar();
 
     const gamelist::FilterState& State() const { return m_filter; }
@@ -65,7 +65,7 @@ private:
     void fillPartBox();
     void afterFilterCommand(bool copyChosen);
 
-    CMatchesView& m_view;
+    IGameListHost& m_host;
     gamelist::FilterState m_filter;
     std::unique_ptr<CCommonCompList> m_events;
     QList<gamelist::CompBoxEntry> m_compEntries;

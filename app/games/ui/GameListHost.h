@@ -1,17 +1,21 @@
 #pragma once
 #include "ui/UiOnly.h"
 // What a game list's pane, heading, refresh, search, free-table rows, commands,
-// list menu, cell edits, drag and dropping ask of their list, and what one
-// list of a document asks of another (through Pane().Lists()). The game list view is the one
-// implementation; these parts include this header, not the view's, and reach
-// the list and its siblings only through the calls below.
+// list menu, cell edits, drag, dropping, filter bar, column setup and printing
+// ask of their list, and what one list of a document asks of another (through
+// Pane().Lists()). The game list view is the one implementation; these parts
+// include this header, not the view's, and reach the list and its siblings
+// only through the calls below.
 
 #include "games/GameListRules.h"
 
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class CColumnModel;
+class CGameListColumnSetup;
 class CGameListCommands;
 class CGameListFilterBar;
 class CGameListFreeTables;
@@ -25,6 +29,7 @@ class CMatchesExSet;
 class CRepListCtrl;
 class CView;
 class CZorDoc;
+struct SortInfo;
 namespace gamelist {
 class CShownRows;
 }
@@ -79,6 +84,16 @@ public:
     // cell edits, drag, dropping
     // The game IDs of the rows in list order (0 for a free-table row): whether another list shows a game.
     virtual QList<long> RowIDs() const = 0;
+
+    // filter bar, column setup, printing
+    // The column setup, this list's or a sibling's (which follows this one's columns and widths).
+    virtual CGameListColumnSetup& ColumnSetup() = 0;
+    // Shows the columns not in hidden; the rows are made anew and keep their selection.
+    virtual void ChangeHiddenColumns(unsigned hidden) = 0;
+    // The rows' sort order handed to change (the sort dialog); the rows are sorted by it when change says so.
+    virtual void ChangeSortOrder(const std::function<bool(SortInfo&)>& change) = 0;
+    // "Drucken" without the print dialog: whether the frame's command asked for it (the request is taken).
+    virtual bool TakeDirectPrint() = 0;
 
 protected:
     IGameListHost() = default;

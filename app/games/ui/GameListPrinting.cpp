@@ -7,7 +7,11 @@
 #include "ResourceIds.h"
 
 #include "games/GameListCommandIds.h"
-#include "games/ui/MatchesView.h"
+#include "games/ui/GameListFilterBar.h"
+#include "games/ui/GameListHost.h"
+#include "games/ui/GameListPane.h"
+#include "games/ui/GameListRowMenu.h"
+#include "kit/CommandFacts.h"
 #include "kit/PrintFunctions.h"
 #include "games/print/ui/MatchSheetPrint.h"
 #include "games/print/ui/RefereePaperPrint.h"
@@ -15,9 +19,11 @@
 
 #include "docview/CmdUI.h"
 #include "document/ZorDoc.h"
+#include "foundation/controls/RepListCtrl.h"
 #include "foundation/vocab/Kinds.h"
 #include "port/UiPort.h"
 #include "ui/CommandIds.h"
+#include "ui/View.h"
 
 #include <utility>
 
@@ -31,7 +37,7 @@ namespace {
 constexpr unsigned kMvpPageSetup = 57606;
 }  // namespace
 
-CGameListPrinting::CGameListPrinting(CMatchesView& view) : m_view(view)
+CGameListPrinting::CGameListPrinting(IGameListHost& host) : m_host(host)
 {}
 
 CGameListPrinting::~CGameListPrinting() = default;
@@ -40,8 +46,8 @@ void CGameListPrinting::MapCommands(const zor::kit::CommandMap& map)
 {
     using namespace gamecmd;
     const auto sheetsUpdate = [this](CCmdUI* ui, bool team) {
-        CZorDoc* d = m_view.Doc();
-        const bool own = m_view.IsTeam();
+        CZorDoc* d = m_host.Doc();
+        const bool own = m_host.IsTeam();
         ui->Enable(d && own == team && gameprint::SheetsEnabled(m_print, PrintFacts(), own));
     };
     map.command(ID_GL_PRINT_REFEREE, [this] { OnPrintSheets(false); });
@@ -54,8 +60,8 @@ void CGameListPrinting::MapCommands(const zor::kit::CommandMap& map)
         map.update(id, [sheetsUpdate](CCmdUI* ui) { sheetsUpdate(ui, false); });
     for (unsigned id : {ID_GL_PRINT_SHEETS, ID_GL_PREVIEW_SHEETS})
         map.update(id, [sheetsUpdate](CCmdUI* ui) { sheetsUpdate(ui, true); });
-    map.update(ID_GL_OPTIONS_REFEREE, [this](CCmdUI* ui) { ui->Enable(m_view.Doc() && !m_view.IsTeam()); });
-    map.update(ID_GL_OPTIONS_SHEETS, [this](CCmdUI* ui) { ui->Enable(m_view.Doc() && m_view.IsTeam()); });
+    map.update(ID_GL_OPTIONS_REFEREE, [this](CCmdUI* ui) { ui->Enable(m_host.Doc() && !m_host.IsTeam()); });
+    map.update(ID_GL_OPTIONS_SHEETS, [this](CCmdUI* ui) { ui->Enable(m_host.Doc() && m_host.IsTeam()); });
     map.command(ID_GL_PRINT_RESULTS, [this] { OnPrintList(gameprint::KindResultList, false); });
     map.command(ID_GL_PREVIEW_RESULTS, [this] { OnPrintList(gameprint::KindResultList, true); });
     for (unsigned id : {ID_GL_PRINT_RESULTS, ID_GL_PREVIEW_RESULTS})
@@ -68,20 +74,20 @@ void CGameListPrinting::MapCommands(const zor::kit::CommandMap& map)
     map.command(ID_GL_MARK_UNPRINTED, [this] { SetPrinted(false); });
     for (unsigned id : {ID_GL_MARK_PRINTED, ID_GL_MARK_UNPRINTED})
         map.update(id, [this](CCmdUI* ui) {
-            ui->Enable(m_view.Kind() == Callable && zor::kit::HasSelectedRecord(*m_view.GetList()));
+            ui->Enable(m_host.Kind() == Callable && zor::kit::HasSelectedRecord(*m_host.List()));
         });
     map.command(kMvpPageSetup, [this] { OnPageSetup(); });
-    map.update(kMvpPageSetup, [this](CCmdUI* ui) { ui->Enable(m_view.Doc() != nullptr); });
+    map.update(kMvpPageSetup, [this](CCmdUI* ui) { ui->Enable(m_host.Doc() != nullptr); });
 }
 
 gameprint::ListFacts CGameListPrinting::PrintFacts() const
 {
     gameprint::ListFacts facts;
     // Asked by the commands' states four times a second: the lists are looked up once.
-    CMatchesView* callable = nullptr;
-    for (CMatchesView* v : m_view.Lists()) {
-        facts.rows[v->Kind()] = v->GetList()->GetItemCount();
-        facts.selected[v->Kind()] = zor::kit::HasSelectedRecord(*v->GetList());
+    IGameListHost* callable = nullptr;
+    for (IGameListHost* v : m_host.Pane().Lists()) {
+        facts.rows[v->Kind()] = v->List()->GetItemCount();
+        facts.selected[v->Kind()] = zor::kit::HasSelectedRecord(*v->List());
         if (v->Kind() == Callable)
             callable = v;
     }
@@ -89,73 +95,76 @@ gameprint::ListFacts CGameListPrinting::PrintFacts() const
     // list of other criteria asks anew.
     if (callable && facts.rows[Callable] > 0) {
         const QString criteria = callable->Criteria();
-        facts.unprintedCallable = callable->CommandFacts().Get(QStringLiteral("unprinted ") + criteria, [&] {
+        facts.unprintedCallable = callable->KnownFacts().Get(QStringLiteral("unprinted ") + criteria, [&] {
             return gameprint::HasUnprintedGame(callable->Doc(), criteria);
         });
     }
     return facts;
 }
 
-void CGameListPrinting::SetPrintView(CMatchesView* list)
+void CGameListPrinting::SetPrintView(IGameListHost* list)
 {
-    for (CMatchesView* v : m_view.Lists())
+    for (IGameListHost* v : m_host.Pane().Lists()) {
         v->Printing().m_printView = list;
+        v->Printing().m_printWindow = list ? &list->Window() : nullptr;
+    }
 }
 
 bool CGameListPrinting::OnPrintOptions(bool beforePrinting)
 {
-    CZorDoc* d = m_view.Doc();
+    CZorDoc* d = m_host.Doc();
     if (!d)
         return false;
     gameprint::PrintSettings settings = m_print;
     if (gameprint::RunPrintOptions(d->GetTourneyKind(), settings, PrintFacts(), beforePrinting) != IDOK)
         return false;
-    for (CMatchesView* v : m_view.Lists())
+    for (IGameListHost* v : m_host.Pane().Lists())
         v->Printing().m_print = settings;
     return true;
 }
 
 void CGameListPrinting::OnPrintSheets(bool preview)
 {
-    const ListKind kind = m_view.Kind();
-    if (m_view.RowMenu().IsOpen() && (kind == Callable || kind == Current)) {
+    const ListKind kind = m_host.Kind();
+    if (m_host.RowMenu().IsOpen() && (kind == Callable || kind == Current)) {
         // The list menu prints this list's selected games, whatever the options say.
-        SetPrintView(&m_view);
+        SetPrintView(&m_host);
         createPrintObject(gameprint::KindSheets, preview,
                           kind == Callable ? gameprint::SelectedCallable : gameprint::SelectedCurrent);
         return;
     }
-    CZorDoc* d = m_view.Doc();
+    CZorDoc* d = m_host.Doc();
     if (!d || (m_print.showOptionsDialog && !OnPrintOptions(true)))
         return;
     const auto printing = gameprint::SheetsPrintList(d->GetTourneyKind(), m_print.printSelected, kind);
-    CMatchesView* list = printing ? m_view.ListOf(*printing) : nullptr;
+    IGameListHost* list = printing ? m_host.Pane().ListOf(*printing) : nullptr;
     if (!list)
         return;
     SetPrintView(list);
     list->Printing().createPrintObject(gameprint::KindSheets, preview);
 }
 
-bool CGameListPrinting::runRefereePapers(int mode, const QList<long>& ids, bool preview)
+bool CGameListPrinting::runRefereePapers(int mode, const QList<long>& ids, bool preview, bool direct)
 {
     namespace zp = zor::printing;
-    m_refereePrint = std::make_shared<CRefereePaperPrint>(m_view.Doc());
+    m_refereePrint = std::make_shared<CRefereePaperPrint>(m_host.Doc());
     m_refereePrint->Setup(mode, m_print.refereeExtended, m_print.maxSets);
     for (long id : ids)
         m_refereePrint->AddID(id);
-    zp::CViewPrinting printing(&m_view, {zp::cmd::PrintRefereePaper});
+    zp::CViewPrinting printing(&m_host.Window(), {zp::cmd::PrintRefereePaper});
     if (preview)
         return printing.Preview(*m_refereePrint, zp::cmd::PrintRefereePaper);
-    return printing.Print(*m_refereePrint, zp::cmd::PrintRefereePaper, m_view.TakePrintDirect()) > 0;
+    // The frame's request to print without the dialog is used up either way.
+    const bool asked = m_host.TakeDirectPrint();
+    return printing.Print(*m_refereePrint, zp::cmd::PrintRefereePaper, asked || direct) > 0;
 }
 
 void CGameListPrinting::PrintCalledPapers(const QList<long>& ids, bool force)
 {
-    CZorDoc* d = m_view.Doc();
+    CZorDoc* d = m_host.Doc();
     if (!d || ids.isEmpty() || d->GetTourneyKind() != TOURNEY_KIND_INDIVIDUAL || !(force || m_print.printWhenCalled))
         return;
-    m_view.SetPrintDirect(true);
-    runRefereePapers(gameprint::SelectedCurrent, ids, false);
+    runRefereePapers(gameprint::SelectedCurrent, ids, false, true);
 }
 
 void CGameListPrinting::PrintSheetOf(long teamMatchID, int mode)
@@ -171,7 +180,7 @@ void CGameListPrinting::PrintSheetOf(long teamMatchID, int mode)
 void CGameListPrinting::OnPrintList(gameprint::PrintKind kind, bool preview)
 {
     // The game list prints through the callable list, the result list through the finished list.
-    CMatchesView* list = m_view.ListOf(kind == gameprint::KindResultList ? Finished : Callable);
+    IGameListHost* list = m_host.Pane().ListOf(kind == gameprint::KindResultList ? Finished : Callable);
     if (!list)
         return;
     SetPrintView(list);
@@ -180,7 +189,7 @@ void CGameListPrinting::OnPrintList(gameprint::PrintKind kind, bool preview)
 
 bool CGameListPrinting::createPrintObject(gameprint::PrintKind kind, bool preview, int mode)
 {
-    CZorDoc* d = m_view.Doc();
+    CZorDoc* d = m_host.Doc();
     if (!d)
         return false;
     gameprint::PrintJob job;
@@ -189,15 +198,15 @@ bool CGameListPrinting::createPrintObject(gameprint::PrintKind kind, bool previe
     job.settings = m_print;
     if (mode >= 0)
         job.settings.printSelected = mode;
-    job.listCriteria = m_view.Criteria();
-    job.selected = m_view.SelectedRecordIDs();
-    job.competitions = m_view.FilterBar().State().chosen;
+    job.listCriteria = m_host.Criteria();
+    job.selected = m_host.SelectedGames();
+    job.competitions = m_host.FilterBar().State().chosen;
     QList<long> ids;
     if (!gameprint::CreatePrintObject(d, job, &ids))
         return false;
     if (kind != gameprint::KindSheets)
-        return matchlists::PrintGameList(&m_view, d, kind == gameprint::KindResultList, job.competitions, preview,
-                                         m_listPrintout);
+        return matchlists::PrintGameList(&m_host.Window(), d, kind == gameprint::KindResultList, job.competitions,
+                                         preview, m_listPrintout);
     if (job.tourneyKind == TOURNEY_KIND_TEAM)
         return printMatchSheets(job, ids, preview);
     return runRefereePapers(job.settings.printSelected, ids, preview);
@@ -205,14 +214,14 @@ bool CGameListPrinting::createPrintObject(gameprint::PrintKind kind, bool previe
 
 bool CGameListPrinting::printMatchSheets(const gameprint::PrintJob& job, const QList<long>& ids, bool preview)
 {
-    auto printout = std::make_shared<CMatchSheetPrint>(m_view.Doc());
+    auto printout = std::make_shared<CMatchSheetPrint>(m_host.Doc());
     printout->SetMode(job.settings.printSelected);
     printout->SetPlaySystem(job.preselectedPlaySystem);
     for (long id : ids)
         printout->AddID(id);
     m_sheetPrint = printout;
     constexpr unsigned command = zor::printing::cmd::PrintMatchSheet;
-    zor::printing::CViewPrinting printing(&m_view, {command});
+    zor::printing::CViewPrinting printing(&m_host.Window(), {command});
     if (preview)
         return printing.Preview(*printout, command);
     return printing.Print(*printout, command) > 0;
@@ -221,10 +230,10 @@ bool CGameListPrinting::printMatchSheets(const gameprint::PrintJob& job, const Q
 void CGameListPrinting::OnPageSetup()
 {
     zor::printing::CPrinterLookupHost host;
-    gameprint::RunPageSetup(m_view.IsTeam(), host);
+    gameprint::RunPageSetup(m_host.IsTeam(), host);
 }
 
 void CGameListPrinting::SetPrinted(bool printed)
 {
-    gameprint::SetPrinted(m_view.Doc(), m_view.SelectedRecordIDs(), printed);
+    gameprint::SetPrinted(m_host.Doc(), m_host.SelectedGames(), printed);
 }

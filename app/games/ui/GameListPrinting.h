@@ -14,14 +14,14 @@
 
 #include <memory>
 
-class CMatchesView;
 class CRefereePaperPrint;
 class CZorPrint;
+class IGameListHost;
 
 class CGameListPrinting
 {
 public:
-    explicit CGameListPrinting(CMatchesView& view);
+    explicit CGameListPrinting(IGameListHost& host);
     ~CGameListPrinting();
 
     void MapCommands(const zor::kit::CommandMap& map);
@@ -29,9 +29,9 @@ public:
     // The print options all three lists share.
     gameprint::PrintSettings& PrintSettings() { return m_print; }
     gameprint::ListFacts PrintFacts() const;
-    // The list that prints for this one.
-    CMatchesView* PrintView() const { return m_printView; }
-    void SetPrintView(CMatchesView* list);
+    // The list that prints for this one (null when it has closed).
+    IGameListHost* PrintView() const { return m_printWindow ? m_printView : nullptr; }
+    void SetPrintView(IGameListHost* list);
     void OnPrintSheets(bool preview);
     bool OnPrintOptions(bool beforePrinting);
     void OnPrintList(gameprint::PrintKind kind, bool preview);
@@ -52,13 +52,16 @@ private:
     // The job of a print command from this list's state; the printout of its kind printed or previewed.
     // mode: the referee papers or match sheets to print instead of the options' choice.
     bool createPrintObject(gameprint::PrintKind kind, bool preview, int mode = -1);
-    bool runRefereePapers(int mode, const QList<long>& ids, bool preview);
+    // direct: printed without the print dialog, whatever the frame's command asked.
+    bool runRefereePapers(int mode, const QList<long>& ids, bool preview, bool direct = false);
     // The team match sheets of a job through the printing subsystem.
     bool printMatchSheets(const gameprint::PrintJob& job, const QList<long>& ids, bool preview);
 
-    CMatchesView& m_view;
+    IGameListHost& m_host;
     gameprint::PrintSettings m_print = gameprint::PrintSettings::FromProfile();
-    QPointer<CMatchesView> m_printView;
+    IGameListHost* m_printView = nullptr;
+    // The window of m_printView: the list may close before this one.
+    QPointer<QObject> m_printWindow;
     std::unique_ptr<CMatchesListParPrint> m_listPrintout;
     std::shared_ptr<CRefereePaperPrint> m_refereePrint;
     // The last printout of match sheets (a preview may still show it).

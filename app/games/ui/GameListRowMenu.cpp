@@ -20,6 +20,7 @@
 #include "docview/CmdUI.h"
 #include "document/ZorDoc.h"
 #include "foundation/controls/RepListCtrl.h"
+#include "foundation/document/ViewKinds.h"
 #include "foundation/sets/MatchesExSet.h"
 #include "port/StringTable.h"
 #include "ui/CommandRouter.h"

@@ -284,6 +284,12 @@ int CMatchesView::CompareItems(quintptr a, quintptr b)
     return CompareGames(a, b, &m_sortInfo, this);
 }
 
+void CMatchesView::ChangeSortOrder(const std::function<bool(SortInfo&)>& change)
+{
+    if (change(m_sortInfo))
+        SortList();
+}
+
 int CMatchesView::QueryDeleteRecord(int, long)
 {
     return listview::StopRun;

@@ -34,6 +34,7 @@
 #include "foundation/document/HintObject.h"
 #include "foundation/document/ViewKinds.h"
 
+#include <functional>
 #include <memory>
 
 class CZorDoc;
@@ -73,7 +74,7 @@ public:
     CGameListPane& Pane() override { return *m_pane; }
     CGameListRefresh& Refresh() override { return *m_refresh; }
     CGameListFilterBar& FilterBar() override { return *m_filterBar; }
-    CGameListColumnSetup& ColumnSetup() { return *m_columnSetup; }
+    CGameListColumnSetup& ColumnSetup() override { return *m_columnSetup; }
     CGameListPrinting& Printing() override { return *m_printing; }
     CGameListRowMenu& RowMenu() override { return *m_rowMenu; }
     CGameListCommands& Commands() override { return *m_commands; }
@@ -90,6 +91,10 @@ public:
     bool HintsWaiting() const override { return PendingHint() != 0; }
     void RefillRows(bool requery) override { RefillList(requery); }
     zor::kit::CCommandFacts& KnownFacts() override { return CommandFacts(); }
+
+    // filter bar, column setup, printing: the sort order and "Drucken" without the dialog, from the list view.
+    void ChangeSortOrder(const std::function<bool(SortInfo&)>& change) override;
+    bool TakeDirectPrint() override { return TakePrintDirect(); }
 
     // Cell checks and refused edits (the work is CGameListCellEdits').
     int OnCellCheck(CRepListCtrl* list, unsigned editorId, QWidget* control) override;

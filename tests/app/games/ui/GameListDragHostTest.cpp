@@ -24,6 +24,7 @@
 #include <QStringList>
 
 #include <cstdlib>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 
@@ -103,6 +104,10 @@ public:
     CGameListPrinting& Printing() override { notAsked("its printing"); }
     CGameListRowMenu& RowMenu() override { notAsked("its list menu"); }
     CGameListCommands& Commands() override { notAsked("its commands"); }
+    CGameListColumnSetup& ColumnSetup() override { notAsked("its column setup"); }
+    void ChangeHiddenColumns(unsigned) override { notAsked("a change of its columns"); }
+    void ChangeSortOrder(const std::function<bool(SortInfo&)>&) override { notAsked("its sort order"); }
+    bool TakeDirectPrint() override { notAsked("printing without the dialog"); }
 
     QList<long> RowIDs() const override
     {

@@ -54,6 +54,7 @@
 #include <QProcess>
 #include <QSet>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <functional>
@@ -682,6 +683,59 @@ TEST_F(GameListViewTest, TheSortDialogRewritesTheOrderOfItsList)
     EXPECT_EQ(sort.entries, QList<int>({~ColCompetition, ColRound, ColGroup}));
     callable->SortList();
     EXPECT_EQ(callable->RowIDs(), QList<long>({1001, 1002, 1003})) << "Herren before Damen, then by group";
+}
+
+// The list's sort command: with no order yet it offers the list's own default (the current list by table,
+// the others by competition); OK sorts the rows by what the dialog shows and "Speichern" keeps that order
+// under the list's first column; Cancel leaves the rows as they were.
+TEST_F(GameListViewTest, TheSortCommandOffersTheListsDefaultAndSortsOnlyWhenConfirmed)
+{
+    struct Case
+    {
+        const char* name;
+        ListKind kind;
+        int offeredFirst;  // the first line of the dialog
+        bool descending;   // "Absteigend" chosen
+        bool save;
+        bool ok;
+        QList<long> rows;  // the list's games afterwards
+    };
+    const QList<Case> cases = {
+        // Herren (group 2 before group 1) before Damen.
+        {"callable, descending, kept", Callable, ColCompetition, true, true, true, {1002, 1001, 1003}},
+        // Table 3, table 1, then the game without a table.
+        {"current, descending", Current, ColTable1, true, false, true, {1004, 1005, 1006}},
+        // The file's order stays (by competition it would be 1009, 1007, 1008).
+        {"finished, cancelled", Finished, ColCompetition, false, true, false, {}},
+    };
+    CZorDoc* doc = openTournament();
+    ASSERT_NE(doc, nullptr);
+    ASSERT_TRUE(openLists(doc));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CMatchesView* list = c.kind == Callable ? callable : c.kind == Current ? current : finished;
+        list->Sort().entries.clear();
+        const QList<long> before = list->RowIDs();
+        const QString section = list->Columns().Section();
+        const QString key = QStringLiteral("SortSequence[%1]").arg(c.offeredFirst);
+        QList<int> offered;
+        QTimer::singleShot(0, [&] {
+            auto* dlg = qobject_cast<CSortDlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(dlg, nullptr);
+            for (const SortLine& l : dlg->Lines())
+                offered << l.column;
+            if (c.descending)
+                QTest::mouseClick(dlg->GetDlgItem(IDC_SORT_DESC), Qt::LeftButton);
+            if (c.save)
+                QTest::mouseClick(dlg->GetDlgItem(IDC_SORT_SAVE), Qt::LeftButton);
+            QTest::mouseClick(dlg->GetDlgItem(c.ok ? IDOK : IDCANCEL), Qt::LeftButton);
+        });
+        ASSERT_TRUE(list->OnCmdMsg(ID_VIEW_SORT, 0, nullptr));
+        ASSERT_FALSE(offered.isEmpty()) << "the dialog showed";
+        EXPECT_EQ(offered.first(), c.offeredFirst);
+        EXPECT_EQ(list->RowIDs(), c.ok ? c.rows : before);
+        EXPECT_EQ(CRegistry().GetProfileString(section, key).isEmpty(), !(c.ok && c.save));
+    }
 }
 
 TEST_F(GameListViewTest, TheSearchDialogKeepsItsTextsAndFindsInItsList)

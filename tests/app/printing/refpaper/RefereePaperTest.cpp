@@ -20,6 +20,7 @@
 #include "games/print/ui/RefereePaperPrint.h"
 #include "printing/ui/ViewPrinting.h"
 #include "printing/ui/ZorPrintPreview.h"
+#include "kit/ListViewTypes.h"
 #include "kit/ShellCommandIds.h"
 #include "shell/ui/MainFrame.h"
 #include "shell/ui/ZorApp.h"
@@ -643,6 +644,41 @@ TEST_F(RefereePaperLists, CallingAGamePrintsItsPaperWhenAsked)
     EXPECT_GT(table, 0);
     EXPECT_EQ(LinesEqual(text, QString::number(table)), 1) << "the paper names the table the game was called to";
     EXPECT_TRUE(PrintedMark(path, gamelisttest::ids::CallGroup1));
+}
+
+// The frame's "Drucken" without the print dialog reaches the list's next referee papers: they print without
+// asking, and the request is used up (the print after asks again).
+TEST_F(RefereePaperLists, PrintingWithoutTheDialogServesTheNextPrintOnly)
+{
+    ASSERT_TRUE(open());
+    setMode(gameprint::SelectedCallable);
+    callable->SelectGames({gamelisttest::ids::CallGroup1});
+    callable->Pane().Activate();
+    struct Step
+    {
+        const char* name;
+        bool withoutDialog;  // the frame's command came first
+        int asked;           // print dialogs asked
+    };
+    const QList<Step> steps = {
+        {"asked for", true, 0},
+        {"the next print", false, 1},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        ui.Clear();
+        if (s.withoutDialog) {
+            ASSERT_TRUE(callable->OnCmdMsg(listview::cmd::PrintDirect, 0, nullptr));
+        }
+        if (s.asked > 0)
+            ui.AnswerDialog<zp::PrintSetupRequest>(IDOK);
+        const int before = printersMade;
+        usePdf(QStringLiteral("lists-direct.pdf"));
+        EXPECT_TRUE(frame->Router()->Execute(ID_GL_PRINT_REFEREE));
+        finishPrinter();
+        EXPECT_EQ(ui.Asked<zp::PrintSetupRequest>().size(), s.asked);
+        EXPECT_GT(printersMade, before) << "the paper printed";
+    }
 }
 
 TEST_F(RefereePaperLists, ListCommandsMarkGamesPrintedAndNot)
