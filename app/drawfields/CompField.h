@@ -2,7 +2,7 @@
 // The common base of every draw field (single and double elimination, round-
 // robin groups, Swiss system). A field holds the positions of one stage of
 // one competition in memory, reads the competition's settings, fills the
-// draw view's two lists through IDrawList, runs the separated random draw
+// draw view's two lists through IDrawList (CFieldLists, FieldLists.h), runs the separated random draw
 // (CSeparatedDraw, SeparatedDraw.h) and deletes a draw's games and sub-competitions or
 // carries old games over to new ones (CDrawGames, DrawGames.h).
 //
@@ -17,6 +17,7 @@
 #include "drawfields/DrawList.h"
 #include "drawfields/DrawQueries.h"
 #include "drawfields/FieldCompetition.h"
+#include "drawfields/FieldLists.h"
 #include "drawfields/FieldTypes.h"
 #include "drawfields/SeparatedDraw.h"
 

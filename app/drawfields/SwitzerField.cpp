@@ -94,7 +94,6 @@ bool CSwitzerField::OpenSubCompetition(long comp, long subComp, IDrawList* posit
     int entrants = ReadCompetition();
     if (entrants < 0 || !ReadKoSettings())
         return false;
-    m_roundCount = m_roundCnt;
     m_subCompID = subComp < 0 ? FirstSubCompetition() : subComp;
     m_groupOfStage = false;
     if (m_subCompID > 0) {
@@ -104,8 +103,6 @@ bool CSwitzerField::OpenSubCompetition(long comp, long subComp, IDrawList* posit
             m_groupOfStage = !sub.IsFieldNull(&sub.m_GroupNum);
             if (!sub.IsFieldNull(&sub.m_ParticipCnt) && subComp > 0)
                 entrants = sub.m_ParticipCnt;
-            if (!sub.IsFieldNull(&sub.m_RoundCnt))
-                m_roundCount = sub.m_RoundCnt;
         }
     }
     m_mainSubComp = m_subCompID;
@@ -190,8 +187,7 @@ int CSwitzerField::RoundCountOf(long comp, long subComp)
     comp = comp ? comp : m_compID;
     subComp = subComp ? subComp : m_subCompID;
     bool unstored = false;
-    m_roundCount = readRoundCount(comp, subComp, unstored);
-    return m_roundCount;
+    return readRoundCount(comp, subComp, unstored);
 }
 
 int CSwitzerField::DetermineRoundCount(long comp, long subComp)
@@ -230,7 +226,6 @@ int CSwitzerField::DetermineRoundCount(long comp, long subComp)
         }
         trans.Commit();
     }
-    m_roundCount = count;
     return count;
 }
 
@@ -270,7 +265,6 @@ void CSwitzerField::SetRoundCount(int count, long comp, long subComp)
             writeSub(subs);
     }
     trans.Commit();
-    m_roundCount = count;
 }
 
 int CSwitzerField::GetParticipantCount(long subComp)

@@ -73,7 +73,7 @@ public:
     void SetCurrentRound(int round) { m_currentRound = round; }
     int GetCurrentRound() const { return m_currentRound; }
     // The stage's round count: the stored one, else the default, which is
-    // then written (its own transaction) when the row held none. Kept in the field.
+    // then written (its own transaction) when the row held none.
     int DetermineRoundCount(long comp, long subComp);
     // The same count for those who only show it: nothing is written.
     int RoundCountOf(long comp, long subComp);
@@ -84,7 +84,6 @@ public:
     // The least and most rounds of the stage (SwissRoundCounts.h).
     int GetMinRoundCount(long subComp) { return zor::swiss::BracketRounds(GetParticipantCount(subComp)); }
     int GetMaxRoundCount(long subComp) { return zor::swiss::RoundRobinRounds(GetParticipantCount(subComp)); }
-    int RoundCount() const { return m_roundCount; }
     // The stage's round count as stored (else the default); writes nothing.
     int ReadRoundCount(long subComp);
     // The newest round with a real pairing; with advance, the next one when
@@ -167,7 +166,6 @@ protected:
     QList<zor::draw::LateEntry> m_lateEntries;  // rows the drawn round gave late entrants
     std::optional<QList<SwissStanding>> m_heldStandings;
     int m_currentRound = 1;
-    int m_roundCount = 0;
     bool m_groupOfStage = false;  // the sub-competition is a group of a Swiss group field
     CSwissRoundGames m_roundGames{*this};
 };

@@ -103,9 +103,13 @@ CDrawBasis::Entries CDrawBasis::readEntries() const
     OpenWhere(rows, QStringLiteral("CompID = %1").arg(m_compID));
     for (; !rows.IsEOF(); rows.MoveNext()) {
         const long second = ValueOf(rows, rows.m_PartID2);
-        read.append({rows.m_ID, rows.m_PartID1, second,
-                     Entry{rows.m_Name, CStageEntrants::Key(rows.m_PartID1, second), false,
-                           ValueOf(rows, rows.m_Present) != 0, ValueOf(rows, rows.m_OnWaitingList) != 0}});
+        Entry e;
+        e.key = CStageEntrants::Key(rows.m_PartID1, second);
+        e.state.name = rows.m_Name;
+        e.state.entered = false;
+        e.state.present = ValueOf(rows, rows.m_Present) != 0;
+        e.state.waiting = ValueOf(rows, rows.m_OnWaitingList) != 0;
+        read.append({rows.m_ID, rows.m_PartID1, second, e});
         ids << rows.m_PartID1;
         if (second > 0)
             ids << second;
@@ -143,7 +147,7 @@ CDrawBasis::Entries CDrawBasis::readEntries() const
         const long first = row.first;
         const long second = row.second;
         withRow.insert(CStageEntrants::Key(first, second));
-        Entry& e = row.entry;
+        ShownEntrant& e = row.entry.state;
         const auto a = people.constFind(first);
         if (a != people.constEnd()) {
             e.present = e.present && a->present;
@@ -161,10 +165,10 @@ CDrawBasis::Entries CDrawBasis::readEntries() const
                 e.entered = classFits(comp, a->cls) && a->plays;
             }
         }
-        entries.rows.insert(row.id, e);
-        const long kept = entries.rowOfKey.value(e.key, 0);
+        entries.rows.insert(row.id, row.entry);
+        const long kept = entries.rowOfKey.value(row.entry.key, 0);
         if (kept == 0 || row.id < kept)
-            entries.rowOfKey.insert(e.key, row.id);
+            entries.rowOfKey.insert(row.entry.key, row.id);
     }
     if (!team && CStageEntrants::Covers(type)) {
         const CStageEntrants stage(m_pDoc);
@@ -210,10 +214,15 @@ QString CDrawBasis::GoneText() const
 
 QStringList CDrawBasis::Changes(const QList<FieldElem>& positions) const
 {
-    QStringList changes;
     if (!m_compID || !m_pDoc)
-        return changes;
+        return QStringList();
     const Entries now = readEntries();
+    const auto named = [](const QString& name) {
+        ShownEntrant e;
+        e.name = name;
+        return e;
+    };
+    CEntrantChanges changes(IDS_DRAWVIEW_ENTRY_ADDED, 0);
     for (const FieldElem& p : positions) {
         if (p.participant <= 0)
             continue;
@@ -221,34 +230,29 @@ QStringList CDrawBasis::Changes(const QList<FieldElem>& positions) const
         const auto seen = m_entries.rows.constFind(p.participant);
         const long rowNow = seen != m_entries.rows.constEnd() ? now.RowOf(seen->key) : p.participant;
         const auto row = now.rows.constFind(rowNow);
-        if (row == now.rows.constEnd() || !row->entered) {
-            const QString name = seen != m_entries.rows.constEnd() ? seen->name
-                                 : row != now.rows.constEnd()      ? row->name
-                                                                   : QString::number(p.participant);
-            changes << zor::FormatString(IDS_DRAWVIEW_ENTRY_REMOVED, name);
-        } else if (!row->present) {
-            changes << zor::FormatString(IDS_DRAWVIEW_ENTRY_ABSENT, row->name);
-        } else if (row->waiting) {
-            changes << zor::FormatString(IDS_DRAWVIEW_ENTRY_WAITING, row->name);
-        }
+        // Placed in the draw, an entrant counts as one to draw: entered, present, not waiting.
+        const ShownEntrant drawn = named(seen != m_entries.rows.constEnd() ? seen->state.name
+                                         : row != now.rows.constEnd()      ? row->state.name
+                                                                           : QString::number(p.participant));
+        changes.Compare(drawn, row != now.rows.constEnd() ? &row->state : nullptr);
     }
     for (auto row = now.rows.constBegin(); row != now.rows.constEnd(); ++row) {
         if (!row->Drawable())
             continue;
         const auto seen = m_entries.rows.constFind(m_entries.RowOf(row->key));
         if (seen == m_entries.rows.constEnd() || !seen->Drawable())
-            changes << zor::FormatString(IDS_DRAWVIEW_ENTRY_ADDED, row->name);
+            changes.Added(row->state);
     }
     // The class's entrants without a row (a Swiss stage's late entrants join with the round taken over).
     for (auto e = now.rowless.constBegin(); e != now.rowless.constEnd(); ++e)
         if (!m_entries.rowless.contains(e.key()))
-            changes << zor::FormatString(IDS_DRAWVIEW_ENTRY_ADDED, e.value());
+            changes.Added(named(e.value()));
     for (auto e = m_entries.rowless.constBegin(); e != m_entries.rowless.constEnd(); ++e)
         if (!now.rowless.contains(e.key()))
-            changes << zor::FormatString(IDS_DRAWVIEW_ENTRY_REMOVED, e.value());
+            changes.Compare(named(e.value()), nullptr);
     if (readGames() != m_games)
-        changes << zor::LoadString(IDS_DRAWVIEW_GAMES_CHANGED);
-    return changes;
+        changes.Add(zor::LoadString(IDS_DRAWVIEW_GAMES_CHANGED));
+    return changes.Lines();
 }
 
 QHash<long, long> CDrawBasis::RowsNow(const QList<FieldElem>& positions) const

@@ -12,6 +12,8 @@
 // It also keeps the places the board held then, so the board knows whether a
 // draw not yet taken over is on it.
 
+#include "drawview/EntrantChanges.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -48,12 +50,9 @@ public:
 private:
     struct Entry
     {
-        QString name;
-        quint64 key = 0;      // the entrant (player, pair or team)
-        bool entered = true;  // its player, pair or team is still entered in the class
-        bool present = true;
-        bool waiting = false;
-        bool Drawable() const { return entered && present && !waiting; }
+        quint64 key = 0;  // the entrant (player, pair or team)
+        ShownEntrant state;
+        bool Drawable() const { return state.entered && state.present && !state.waiting; }
     };
     struct Entries
     {

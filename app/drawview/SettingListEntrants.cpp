@@ -6,8 +6,6 @@
 #include "foundation/sets/CompParticipantsSet.h"
 #include "foundation/sets/CompetitionsSet.h"
 #include "matchadmin/MatchesAdminRows.h"
-#include "port/StringTable.h"
-#include "stringids/drawview.h"
 #include "stringids/seeding.h"
 
 using zor::matchadmin::OpenWhere;
@@ -31,6 +29,11 @@ bool isNo(const std::optional<int>& v)
     return v.has_value() && *v == 0;
 }
 
+QVariant shownValue(const std::optional<int>& v)
+{
+    return v.has_value() ? QVariant(*v) : QVariant();
+}
+
 }  // namespace
 
 quint64 SettingListEntrant::Key() const
@@ -46,6 +49,27 @@ bool SettingListEntrant::Seedable() const
 bool SettingListEntrant::Open() const
 {
     return Seedable() && isNo(qualified);
+}
+
+ShownEntrant SettingListEntrant::Shown() const
+{
+    ShownEntrant s;
+    s.name = name;
+    s.present = isYes(present);
+    s.waiting = isYes(waiting);
+    s.values = {QVariant::fromValue(first),
+                QVariant::fromValue(second),
+                name,
+                shownValue(ttr),
+                shownValue(prevGroupRank),
+                shownValue(prevRankOffset),
+                shownValue(prevGroupNum),
+                shownValue(prevGroupPos),
+                shownValue(setPosition),
+                shownValue(qualified),
+                shownValue(present),
+                shownValue(waiting)};
+    return s;
 }
 
 SettingListEntries SettingListEntries::Read(CZorDoc* doc, long compID)
@@ -104,29 +128,20 @@ QStringList SettingListEntries::Changes(const SettingListEntries& now) const
     QHash<quint64, QList<const SettingListEntrant*>> left;
     for (const SettingListEntrant& row : now.rows)
         left[row.Key()] << &row;
-    QStringList changes;
+    CEntrantChanges changes(IDS_SEEDLIST_ENTRANT_ADDED, IDS_SEEDLIST_ENTRANT_CHANGED);
     for (const SettingListEntrant& seen : rows) {
         QList<const SettingListEntrant*>& ofKey = left[seen.Key()];
         if (ofKey.isEmpty()) {
-            changes << zor::FormatString(IDS_DRAWVIEW_ENTRY_REMOVED, seen.name);
+            changes.Compare(seen.Shown(), nullptr);
             continue;
         }
-        const SettingListEntrant* row = ofKey.takeFirst();
-        SettingListEntrant same = *row;
-        same.id = seen.id;
-        if (same == seen)
-            continue;
-        if (isYes(seen.present) && !isYes(row->present))
-            changes << zor::FormatString(IDS_DRAWVIEW_ENTRY_ABSENT, row->name);
-        else if (!isYes(seen.waiting) && isYes(row->waiting))
-            changes << zor::FormatString(IDS_DRAWVIEW_ENTRY_WAITING, row->name);
-        else
-            changes << zor::FormatString(IDS_SEEDLIST_ENTRANT_CHANGED, seen.name);
+        const ShownEntrant row = ofKey.takeFirst()->Shown();
+        changes.Compare(seen.Shown(), &row);
     }
     for (const SettingListEntrant& row : now.rows)
         if (left.value(row.Key()).contains(&row))
-            changes << zor::FormatString(IDS_SEEDLIST_ENTRANT_ADDED, row.name);
-    return changes;
+            changes.Added(row.Shown());
+    return changes.Lines();
 }
 
 QList<long> SettingListEntries::RowsNow(const SettingListEntries& now, const QList<long>& ids) const

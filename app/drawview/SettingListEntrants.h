@@ -6,6 +6,8 @@
 // or team: entered again, its row may carry another ID. OK compares the file
 // with what the dialog was shown inside its transaction.
 
+#include "drawview/EntrantChanges.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -39,6 +41,8 @@ struct SettingListEntrant
     bool Seedable() const;
     // Seedable and not directly qualified for a later stage.
     bool Open() const;
+    // The row as the comparer of what changed meanwhile takes it: every field the dialog shows counts.
+    ShownEntrant Shown() const;
     bool operator==(const SettingListEntrant&) const = default;
 };
 
