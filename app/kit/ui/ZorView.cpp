@@ -189,7 +189,9 @@ void CZorView::RefillList(bool requery)
     if (!m_pSet)
         return;
     const zor::kit::KeptSelection kept = zor::kit::KeptSelection::Of(m_listCtrl);
-    m_listCtrl.setUpdatesEnabled(false);
+    // Updates stay on: a row kept repaints only the cells whose texts changed, and rows inserted, removed or
+    // moved lay the list out and paint it once after the fill (turning updates off and on repainted the whole
+    // list, its header and scroll bars at every refresh, a refresh that changed nothing too).
     // The rows made here are laid out and painted whole once the fill ends: their texts announce nothing.
     m_listCtrl.BeginFill();
     const auto endFill = qScopeGuard([this] { m_listCtrl.EndFill(); });
@@ -220,7 +222,6 @@ void CZorView::RefillList(bool requery)
     kept.RestoreTo(m_listCtrl);
     // One paint after the fill, not a second one asked for by laying out the rows inside the first.
     m_listCtrl.LayOutRows();
-    m_listCtrl.setUpdatesEnabled(true);
 }
 
 void CZorView::OnViewRefresh()
