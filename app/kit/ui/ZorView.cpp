@@ -206,9 +206,11 @@ void CZorView::RefillList(bool requery)
         // requery would read: the first fill reads the rows once, not twice.
         m_setRows.Read(*m_pSet);
         QList<quintptr> order;
-        m_setRows.Sync(*m_pSet, maker, m_sortInfo.entries.isEmpty() ? &order : nullptr);
-        if (m_listCtrl.IsEditStyle())
-            InsertAppendRow(m_listCtrl.GetItemCount());
+        const bool editStyle = m_listCtrl.IsEditStyle();
+        m_setRows.Sync(*m_pSet, maker, m_sortInfo.entries.isEmpty() ? &order : nullptr, editStyle);
+        const int count = m_listCtrl.GetItemCount();
+        if (editStyle && (count == 0 || m_listCtrl.GetItemData(count - 1) != 0))
+            InsertAppendRow(count);
         // Unsorted lists show the set's order: the rows kept are moved there, not made anew.
         if (m_sortInfo.entries.isEmpty())
             OrderRowsAs(order);

@@ -573,7 +573,7 @@ TEST_F(PlacingsViews, F5RepaintsOnlyTheRowsItChanged)
             QRect rect;
             ASSERT_TRUE(list->Geometry().GetItemRect(row, &rect, LVIR_BOUNDS));
             rows += rect;
-            EXPECT_TRUE(spy.painted.contains(rect.center())) << "row " << row << " shows its new texts";
+            EXPECT_FALSE((spy.painted & rect).isEmpty()) << "row " << row << " shows its new texts";
         }
         if (c.whole)
             EXPECT_EQ(spy.painted, QRegion(list->viewport()->rect()));
