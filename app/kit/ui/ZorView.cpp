@@ -209,8 +209,13 @@ void CZorView::RefillList(bool requery)
         const bool editStyle = m_listCtrl.IsEditStyle();
         m_setRows.Sync(*m_pSet, maker, m_sortInfo.entries.isEmpty() ? &order : nullptr, editStyle);
         const int count = m_listCtrl.GetItemCount();
-        if (editStyle && (count == 0 || m_listCtrl.GetItemData(count - 1) != 0))
+        if (editStyle && count > 0 && m_listCtrl.GetItemData(count - 1) == 0) {
+            // The append row kept shows nothing (a new row given up leaves what was typed in it).
+            for (int column = 0; column < m_listCtrl.GetColumnCount(); ++column)
+                m_listCtrl.SetItemText(count - 1, column, QString());
+        } else if (editStyle) {
             InsertAppendRow(count);
+        }
         // Unsorted lists show the set's order: the rows kept are moved there, not made anew.
         if (m_sortInfo.entries.isEmpty())
             OrderRowsAs(order);

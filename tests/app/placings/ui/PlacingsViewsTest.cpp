@@ -546,8 +546,10 @@ TEST_F(PlacingsViews, F5RepaintsOnlyTheRowsItChanged)
     } cases[] = {
         {"a rename in another event", "UPDATE CompPlayers SET Name = 'Adler-Berg, Anna' WHERE ID = 201", {}, false},
         {"a rename of a row shown", "UPDATE CompPlayers SET Name = 'Conrad-Ost, Clara' WHERE ID = 103", {2}, false},
-        {"a result that reorders a group", "UPDATE Games SET ResultWon = 1, ResultLost = 3 WHERE ID IN (1001, 1002)",
-         {0, 1, 2}, true},
+        {"a result that reorders a group",
+         "UPDATE Games SET ResultWon = 1, ResultLost = 3 WHERE ID IN (1001, 1002)",
+         {0, 1, 2},
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
