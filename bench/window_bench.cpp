@@ -30,14 +30,15 @@
 //   again (150 ms with under 4 ms of CPU, the idle updates' share); and, printed
 //   without goal, --early n rounds (default 1) of each view's first open right
 //   after the file opened, the warm-up stopped as the user's first click stops it;
-//   beside each open, stage or competition chosen and typed result, the
+//   beside each open, stage or competition chosen, F5 after a commit and typed result, the
 //   statements the document's connection ran, the rows they gave and the main
 //   thread's user-space instructions until idle (counts, which the machine's
 //   load does not move; with ZOR_BENCH_STATEMENTS set in the environment: each
 //   statement with its rows); counted in instructions under a profiler with
 //   ZOR_BENCH_WRAP="/usr/bin/valgrind --tool=callgrind --instr-atstart=no" and
 //   ZOR_BENCH_PROFILE naming the actions (each dumped apart, the view's plain
-//   reads, cold and warm, in the same process beside them);
+//   reads, cold and warm, in the same process beside them; ZOR_BENCH_WRAP_MAIN
+//   set: the whole window's process too);
 // - in the whole window: F5 in each view but the monitor (which has no refresh)
 //   on an unchanged file (--repeat n, default 3), and after each kind of commit of
 //   another connection (a result, a call to a table, a rename of a player or
@@ -1132,9 +1133,12 @@ private:
     // The plain read of a view's rows on the warm connection, in the state the file is in now.
     void warmRead(const QString& key, const QString& view)
     {
+        perfControl(QStringLiteral("plain read ") + key, true);
         const double cpu0 = cpuMs(), wall0 = wallMs();
         const long rows = zorbench::ReadViewRows(m_warm, zorbench::ViewRowsSql(view, m_t.firstComp));
-        addPlain(key, cpuMs() - cpu0, wallMs() - wall0, rows);
+        const double cpu = cpuMs() - cpu0, wall = wallMs() - wall0;
+        perfControl(QStringLiteral("plain read ") + key, false);
+        addPlain(key, cpu, wall, rows);
     }
 
     // F5 in each view on an unchanged file (the first F5 of this process not judged: the fresh processes
@@ -1179,7 +1183,10 @@ private:
                         notMeasured(what, target ? QStringLiteral("nothing to commit") : QStringLiteral("no view"));
                         continue;
                     }
-                    addCost(what, untilIdle(what, [&] { QTest::keyClick(target, Qt::Key_F5); }), changed);
+                    StatementCount count(m_doc);
+                    const Cost c = untilIdle(what, [&] { QTest::keyClick(target, Qt::Key_F5); });
+                    addCost(what, c, changed);
+                    count.Note(c);
                     warmRead(after + QStringLiteral(": ") + v->name, v->name);
                 }
         sqlite3_close(m_warm);
@@ -1446,10 +1453,12 @@ bool measureSize(const RunOptions& r, const zorbench::Plan& plan, int players, z
         if (!QFile::copy(t.path, copy))
             return false;
         QStringList all = common + args + (o.maximized ? QStringList{QStringLiteral("--maximized")} : QStringList{});
-        // ZOR_BENCH_WRAP: a command the fresh processes run under (a profiler, its full path), split at spaces.
+        // ZOR_BENCH_WRAP: a command the fresh processes run under (a profiler, its full path), split at spaces;
+        // with ZOR_BENCH_WRAP_MAIN set, the whole window's process too (its F5 after a commit counted).
         QStringList wrap = qEnvironmentVariable("ZOR_BENCH_WRAP").split(QLatin1Char(' '), Qt::SkipEmptyParts);
         QString program = self;
-        if (!wrap.isEmpty() && !args.contains(QLatin1String("main"))) {
+        if (!wrap.isEmpty() &&
+            (!args.contains(QLatin1String("main")) || qEnvironmentVariableIsSet("ZOR_BENCH_WRAP_MAIN"))) {
             program = wrap.takeFirst();
             all = wrap + QStringList{self} + all;
         }

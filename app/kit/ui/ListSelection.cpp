@@ -18,18 +18,22 @@ void KeptSelection::RestoreTo(CListCtrl& list) const
 {
     if (selected.isEmpty() && focused < 0)
         return;
-    list.SetItemState(-1, 0, LVIS_SELECTED);
+    // Only rows whose state changes are told: each row told repaints (a refresh that kept the rows in place
+    // repainted every selected one).
     bool first = true;
     for (int row = 0; row < list.GetItemCount(); ++row) {
         const long id = long(list.GetItemData(row));
-        if (id != 0 && selected.contains(id)) {
-            list.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+        const bool select = id != 0 && selected.contains(id);
+        if ((list.GetItemState(row, LVIS_SELECTED) != 0) != select)
+            list.SetItemState(row, select ? LVIS_SELECTED : 0, LVIS_SELECTED);
+        if (select) {
             if (first && id == selected.first())
                 list.Geometry().EnsureVisible(row, false);
             first = first && id != selected.first();
         }
         if (focused > 0 && id == focused) {
-            list.SetItemState(row, LVIS_FOCUSED, LVIS_FOCUSED);
+            if (!list.GetItemState(row, LVIS_FOCUSED))
+                list.SetItemState(row, LVIS_FOCUSED, LVIS_FOCUSED);
             list.Geometry().EnsureVisible(row, false);
         }
     }

@@ -39,11 +39,14 @@ void CListSetRows::Read(CZorSet& set)
     m_opened.Forget();
 }
 
-void CListSetRows::Sync(CZorSet& set, const Maker& maker, QList<quintptr>* order)
+void CListSetRows::Sync(CZorSet& set, const Maker& maker, QList<quintptr>* order, bool keepAppendRow)
 {
     const QHash<long, int> rowOf = zor::kit::RowsOfRecords(m_list);
     QList<bool> seen(m_list.GetItemCount(), false);
     int end = m_list.GetItemCount();
+    // The append row made anew laid the whole list out again and repainted it at every refresh.
+    if (keepAppendRow && end > 0 && m_list.GetItemData(end - 1) == 0)
+        seen[--end] = true;
     if (order)
         order->reserve(end + 1);
     for (; !set.IsEOF(); set.MoveNext()) {

@@ -44,8 +44,9 @@ public:
     // The set on its first record: read anew unless the records of its opening are still current.
     void Read(CZorSet& set);
     // The rows follow the set's records from where it stands: rewritten, added, removed. order
-    // (when given) gets the item data of the records' rows in the set's order.
-    void Sync(CZorSet& set, const Maker& maker, QList<quintptr>* order);
+    // (when given) gets the item data of the records' rows in the set's order. keepAppendRow: a last row
+    // without a record (an edit list's append row) stays last, the rows of new records go before it.
+    void Sync(CZorSet& set, const Maker& maker, QList<quintptr>* order, bool keepAppendRow = false);
     // The rows rewritten in place from the set's first record on, as many as there are; none added or removed.
     void Rewrite(CZorSet& set, const Maker& maker);
 

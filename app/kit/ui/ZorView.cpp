@@ -189,7 +189,9 @@ void CZorView::RefillList(bool requery)
     if (!m_pSet)
         return;
     const zor::kit::KeptSelection kept = zor::kit::KeptSelection::Of(m_listCtrl);
-    m_listCtrl.setUpdatesEnabled(false);
+    // Updates stay on: a row kept repaints only the cells whose texts changed, and rows inserted, removed or
+    // moved lay the list out and paint it once after the fill (turning updates off and on repainted the whole
+    // list, its header and scroll bars at every refresh, a refresh that changed nothing too).
     // The rows made here are laid out and painted whole once the fill ends: their texts announce nothing.
     m_listCtrl.BeginFill();
     const auto endFill = qScopeGuard([this] { m_listCtrl.EndFill(); });
@@ -204,9 +206,16 @@ void CZorView::RefillList(bool requery)
         // requery would read: the first fill reads the rows once, not twice.
         m_setRows.Read(*m_pSet);
         QList<quintptr> order;
-        m_setRows.Sync(*m_pSet, maker, m_sortInfo.entries.isEmpty() ? &order : nullptr);
-        if (m_listCtrl.IsEditStyle())
-            InsertAppendRow(m_listCtrl.GetItemCount());
+        const bool editStyle = m_listCtrl.IsEditStyle();
+        m_setRows.Sync(*m_pSet, maker, m_sortInfo.entries.isEmpty() ? &order : nullptr, editStyle);
+        const int count = m_listCtrl.GetItemCount();
+        if (editStyle && count > 0 && m_listCtrl.GetItemData(count - 1) == 0) {
+            // The append row kept shows nothing (a new row given up leaves what was typed in it).
+            for (int column = 0; column < m_listCtrl.GetColumnCount(); ++column)
+                m_listCtrl.SetItemText(count - 1, column, QString());
+        } else if (editStyle) {
+            InsertAppendRow(count);
+        }
         // Unsorted lists show the set's order: the rows kept are moved there, not made anew.
         if (m_sortInfo.entries.isEmpty())
             OrderRowsAs(order);
@@ -220,7 +229,6 @@ void CZorView::RefillList(bool requery)
     kept.RestoreTo(m_listCtrl);
     // One paint after the fill, not a second one asked for by laying out the rows inside the first.
     m_listCtrl.LayOutRows();
-    m_listCtrl.setUpdatesEnabled(true);
 }
 
 void CZorView::OnViewRefresh()

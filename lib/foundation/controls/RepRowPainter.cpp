@@ -127,19 +127,20 @@ void CRepRowPainter::Draw(QPainter* p, int row, const QRect& rowRect) const
             const Qt::Alignment align = format == LVCFMT_RIGHT    ? Qt::AlignRight
                                         : format == LVCFMT_CENTER ? Qt::AlignHCenter
                                                                   : Qt::AlignLeft;
-            p->setPen(ink);
+            if (p->pen().color() != ink || p->pen().style() != Qt::SolidLine)
+                p->setPen(ink);
             p->drawText(textRect, int(align | Qt::AlignVCenter | Qt::TextSingleLine), text);
         }
-        if (list.HasLines()) {
-            p->setPen(colors.text);
-            p->drawLine(r.right(), r.top(), r.right(), r.bottom());
-        }
+        // The grid's lines are rectangles a pixel wide, the pixels a drawn line covers: drawn as lines they were a
+        // quarter of a list's paint (as much as fitting each cell's text).
+        if (list.HasLines())
+            p->fillRect(QRect(r.right(), r.top(), 1, r.height()), colors.text);
     }
     if (list.HasLines()) {
         const int right = rowRect.left() + list.header()->length() - 1;
-        p->setPen(GetSysColor(COLOR_WINDOWTEXT));
-        p->drawLine(rowRect.left(), rowRect.bottom(), right, rowRect.bottom());
-        p->drawLine(right, rowRect.top(), right, rowRect.bottom());
+        const QColor line = GetSysColor(COLOR_WINDOWTEXT);
+        p->fillRect(QRect(rowRect.left(), rowRect.bottom(), right - rowRect.left() + 1, 1), line);
+        p->fillRect(QRect(right, rowRect.top(), 1, rowRect.height()), line);
     }
     p->restore();
 }

@@ -57,6 +57,8 @@
 #include <QListView>
 #include <QListWidget>
 #include <QMenu>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
@@ -516,6 +518,69 @@ TEST_F(PlacingsViews, RowsOfTheEventShownAreUpdatedInPlace)
         EXPECT_EQ(view->SelectedRecordIDs(), c.kept ? QList<long>({103, 106}) : QList<long>());
         if (c.allColumns)
             trigger(ID_PL_NECESSARY_COLUMNS);
+        frame->Router()->Execute(shellcmd::ID_FILE_CLOSE);
+        QCoreApplication::processEvents();
+    }
+}
+
+// An F5 after another computer's commit repaints what it changed on the screen: the cells of a row whose texts
+// changed, nothing for a commit that changed no row shown, the whole list for rows that moved.
+TEST_F(PlacingsViews, F5RepaintsOnlyTheRowsItChanged)
+{
+    struct PaintedRegion : QObject
+    {
+        QRegion painted;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint)
+                painted += static_cast<QPaintEvent*>(event)->region();
+            return false;
+        }
+    };
+    const struct
+    {
+        const char* what;
+        const char* otherComputer;
+        QList<int> changedRows;  // in the list after the F5; empty: none
+        bool whole;
+    } cases[] = {
+        {"a rename in another event", "UPDATE CompPlayers SET Name = 'Adler-Berg, Anna' WHERE ID = 201", {}, false},
+        {"a rename of a row shown", "UPDATE CompPlayers SET Name = 'Conrad-Ost, Clara' WHERE ID = 103", {2}, false},
+        {"a result that reorders a group",
+         "UPDATE Games SET ResultWon = 1, ResultLost = 3 WHERE ID IN (1001, 1002)",
+         {0, 1, 2},
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CZorDoc* doc = openTournament();
+        ASSERT_TRUE(doc);
+        CResultsView* view = openResults(doc);
+        ASSERT_TRUE(view);
+        choose(view, u("Damen Einzel (Vorrunde)"));
+        trigger(ID_VIEW_REFRESH);
+        CRepListCtrl* list = view->GetList();
+        ASSERT_EQ(list->GetItemCount(), 6);
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        PaintedRegion spy;
+        list->viewport()->installEventFilter(&spy);
+        zortest::ExecRaw(doc->GetDatabasePath(), QString::fromUtf8(c.otherComputer));
+        trigger(ID_VIEW_REFRESH);
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        list->viewport()->removeEventFilter(&spy);
+        QRegion rows;
+        for (int row : c.changedRows) {
+            QRect rect;
+            ASSERT_TRUE(list->Geometry().GetItemRect(row, &rect, LVIR_BOUNDS));
+            rows += rect;
+            EXPECT_FALSE((spy.painted & rect).isEmpty()) << "row " << row << " shows its new texts";
+        }
+        if (c.whole)
+            EXPECT_EQ(spy.painted, QRegion(list->viewport()->rect()));
+        else
+            EXPECT_TRUE((spy.painted - rows).isEmpty()) << "nothing but the changed rows";
         frame->Router()->Execute(shellcmd::ID_FILE_CLOSE);
         QCoreApplication::processEvents();
     }

@@ -26,9 +26,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QPainter>
 #include <QTest>
 #include <QTimer>
@@ -478,6 +482,77 @@ TEST_F(ListViewTest, RefreshKeepsTheSelectionAndShowsOtherComputersRows)
     EXPECT_EQ(names(),
               (QStringList{QStringLiteral("Berg"), QStringLiteral("Christ"), QStringLiteral("Zeller"), QString()}));
     EXPECT_EQ(list().GetItemData(list().GetNextItem(-1, LVNI_SELECTED)), 100002u);
+}
+
+// A refresh repaints what it changed on the screen: nothing when the file shows as before, the cells of a row
+// whose texts changed, the whole list when a row came or went; the selection stays as it was.
+TEST_F(ListViewTest, ARefreshRepaintsOnlyWhatItChanged)
+{
+    struct PaintedRegion : QObject
+    {
+        QRegion painted;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint)
+                painted += static_cast<QPaintEvent*>(event)->region();
+            return false;
+        }
+    };
+    const struct
+    {
+        const char* what;
+        std::function<void()> otherComputer;
+        QList<int> changedRows;
+        bool whole;
+    } cases[] = {
+        {"nothing changed", [] {}, {}, false},
+        {"a name changed",
+         [this] {
+             CDaoRecordset rs(doc->GetDatabase());
+             rs.m_strFilter = QStringLiteral("ID = 100002");
+             rs.Open(dbOpenDynaset, QStringLiteral("[Persons]"));
+             rs.Edit();
+             rs.SetFieldValue(QStringLiteral("Name"), COleVariant(QStringLiteral("Bergmann")));
+             rs.Update();
+         },
+         {1},
+         false},
+        {"a record added", [this] { addPerson(200001, "Aaron"); }, {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        for (long id : {100001, 100002, 100003})
+            addPerson(id, id == 100001 ? "Adam" : id == 100002 ? "Berg" : "Christ");
+        open();
+        view->show();
+        select({2});
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        PaintedRegion spy;
+        list().viewport()->installEventFilter(&spy);
+        c.otherComputer();
+        view->OnViewRefresh();
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        list().viewport()->removeEventFilter(&spy);
+        QRegion rows;
+        for (int row : c.changedRows) {
+            QRect rect;
+            ASSERT_TRUE(list().Geometry().GetItemRect(row, &rect, LVIR_BOUNDS));
+            rows += rect;
+            QRect name;
+            ASSERT_TRUE(list().Geometry().GetSubItemRect(row, 0, LVIR_BOUNDS, &name));
+            EXPECT_TRUE(spy.painted.contains(name.center())) << "row " << row << " shows its new name";
+        }
+        if (c.whole)
+            EXPECT_EQ(spy.painted, QRegion(list().viewport()->rect()));
+        else
+            EXPECT_TRUE((spy.painted - rows).isEmpty()) << "nothing but the changed rows";
+        EXPECT_EQ(list().GetItemData(list().GetNextItem(-1, LVNI_SELECTED)), 100003u);
+        EXPECT_EQ(list().GetSelectedCount(), 1u);
+    }
 }
 
 TEST_F(ListViewTest, SelectAllAndNavigationLeaveTheAppendRowAlone)

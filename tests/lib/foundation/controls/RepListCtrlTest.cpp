@@ -2,10 +2,12 @@
 
 #include "foundation/controls/Checkbox.h"
 #include "foundation/controls/EditEx.h"
+#include "foundation/controls/RepRowPainter.h"
 #include "dao/DaoDefs.h"
 #include "dao/DaoException.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TextLiteral.h"
+#include "ui/SysColors.h"
 #include "ui/WindowStyles.h"
 
 #include <QDialog>
@@ -517,6 +519,44 @@ TEST_F(RepList, PaintingOfRows)
     list->SetNoLines(true);
     image = render();
     EXPECT_EQ(image.pixelColor(line), image.pixelColor(line - QPoint(5, 0)));
+}
+
+// The grid: each cell's line on its last pixel column, from the row's first pixel row to its last, in the row's
+// text colour; the row's line on its last pixel row and the list's right edge in the window text colour; nothing
+// a pixel beside them.
+TEST_F(RepList, GridLinesFallOnTheLastPixelsOfCellsAndRows)
+{
+    list->SetNoLines(false);
+    list->setFocus();
+    list->SetItemState(3, LVIS_SELECTED, LVIS_SELECTED);
+    QApplication::processEvents();
+    ASSERT_TRUE(list->hasFocus());
+    QImage image(list->viewport()->size(), QImage::Format_RGB32);
+    list->viewport()->render(&image);
+    ASSERT_EQ(image.devicePixelRatio(), 1.0);
+    const CRepRowPainter painter(*list);
+    const QColor windowText = GetSysColor(COLOR_WINDOWTEXT);
+    const int right = list->header()->length() - 1;
+    for (int row : {2, 3}) {
+        SCOPED_TRACE(row);
+        const CRepRowPainter::RowColors colors = painter.Colors(row);
+        ASSERT_NE(colors.text, colors.background);
+        QRect rowRect;
+        ASSERT_TRUE(list->Geometry().GetItemRect(row, &rowRect, LVIR_BOUNDS));
+        for (int column = 0; column < list->GetColumnCount(); ++column) {
+            QRect cell;
+            ASSERT_TRUE(list->Geometry().GetSubItemRect(row, column, LVIR_BOUNDS, &cell));
+            const QColor line = cell.right() == right ? windowText : colors.text;
+            for (int y = cell.top(); y < cell.bottom(); ++y)
+                EXPECT_EQ(image.pixelColor(cell.right(), y), line) << "column " << column << ", y " << y;
+            EXPECT_EQ(image.pixelColor(cell.right() - 1, cell.top()), colors.background) << "column " << column;
+        }
+        for (int x = rowRect.left(); x <= right; ++x)
+            EXPECT_EQ(image.pixelColor(x, rowRect.bottom()), windowText) << "x " << x;
+        EXPECT_EQ(image.pixelColor(rowRect.left() + 1, rowRect.bottom() - 1), colors.background);
+        if (right + 1 < image.width())
+            EXPECT_NE(image.pixelColor(right + 1, rowRect.center().y()), windowText) << "beyond the last column";
+    }
 }
 
 TEST_F(RepList, TooltipsOnlyForCellsThatDoNotFit)
