@@ -205,7 +205,8 @@ TEST_F(KoFollowUpTest, QualifiersOfUpTo128TakeTheSeedPlacesWithByesOnlyInRoundOn
         {"128 group winners", 128, 1, 1, 128},
         {"129: 43 groups send three", 43, 3, 3, -1},
     };
-    for (const auto& c : cases) {
+    // A row's failed assertion ends that row only.
+    const auto check = [&](const auto& c) {
         SCOPED_TRACE(c.what);
         zortest::ExecRaw(path, "DELETE FROM Games; DELETE FROM SubCompetitions;");
         QList<int> sends(c.groups, c.perGroup);
@@ -219,7 +220,7 @@ TEST_F(KoFollowUpTest, QualifiersOfUpTo128TakeTheSeedPlacesWithByesOnlyInRoundOn
             EXPECT_FALSE(preview.SetGroupList(&groups, -1));
             EXPECT_FALSE(field.OpenForQualifiers(1, groups));
             EXPECT_EQ(zortest::QueryRawInt(path, "SELECT COUNT(*) FROM Games"), 0);
-            continue;
+            return;
         }
         ASSERT_TRUE(preview.SetGroupList(&groups, -1));
         ASSERT_EQ(preview.GetPosCount(), c.size);
@@ -249,7 +250,9 @@ TEST_F(KoFollowUpTest, QualifiersOfUpTo128TakeTheSeedPlacesWithByesOnlyInRoundOn
         EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT COUNT(*) FROM Games WHERE SubCompID = %1")
                                                  .arg(field.GetMainSubCompetition())),
                   c.size - 1);
-    }
+    };
+    for (const auto& c : cases)
+        check(c);
 }
 
 TEST_F(PreviewTest, PlacementBracketLabels)
