@@ -94,6 +94,13 @@ int CKoField::GetFieldSize(int n)
 
 int CKoField::GetSeedPosition(int k, int size)
 {
+    if (k >= 64 && k < 128 && size >= 128) {
+        // The weaker half of a full bracket of 128 takes the other slot of
+        // each first-round pair, seed k facing seed 129 - k, so every seed
+        // has a place and the byes of 65 to 127 entrants stay in round 1.
+        const KoSeedFraction& f = kKoSeedTable[127 - k];
+        return (f.num * size / f.den - f.minusOne) ^ 1;
+    }
     if (k < 0 || k > 63)
         return -1;
     const KoSeedFraction& f = kKoSeedTable[k];

@@ -22,7 +22,7 @@ public:
     // Bracket size for n entrants (2, 4, ... 128); -1 above 128.
     static int GetFieldSize(int n);
     // 0-based position of seed k (0 = first seed) in a bracket of size
-    // positions; -1 for k outside 0..63.
+    // positions; -1 for k outside 0..63, in a bracket of 128 outside 0..127.
     static int GetSeedPosition(int k, int size);
 
     // --- Opening, positions --------------------------------------------------------

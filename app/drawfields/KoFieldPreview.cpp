@@ -190,7 +190,7 @@ bool CKoFieldPreview::Draw(int a, int loserIndex)
     int labelled = occupied;
     int running = 0;
     auto nextEmptySeed = [&]() -> int {
-        for (; seed < 64; ++seed) {
+        for (; seed < size; ++seed) {
             const int pos = GetSeedPosition(seed, size);
             if (pos < 0 || pos >= size)
                 return -1;

@@ -58,12 +58,15 @@ class KoFieldTest : public DrawTest
 
 TEST(KoSeedTable, KnownPositions)
 {
+    // In a full bracket of 128, seeds 65 to 128 face seeds 64 down to 1.
     const struct
     {
         int k, size, expected;
     } cases[] = {
-        {0, 16, 0}, {1, 16, 15}, {2, 16, 8}, {3, 16, 7}, {63, 64, 1}, {64, 64, -1}, {64, 16, -1}, {-1, 16, -1},
-        {0, 8, 0},  {1, 8, 7},   {2, 8, 4},  {3, 8, 3},  {4, 8, 2},   {5, 8, 5},    {6, 8, 6},    {7, 8, 1},
+        {0, 16, 0},      {1, 16, 15},   {2, 16, 8},     {3, 16, 7},    {63, 64, 1},  {64, 64, -1},
+        {64, 16, -1},    {-1, 16, -1},  {0, 8, 0},      {1, 8, 7},     {2, 8, 4},    {3, 8, 3},
+        {4, 8, 2},       {5, 8, 5},     {6, 8, 6},      {7, 8, 1},     {63, 128, 3}, {64, 128, 2},
+        {126, 128, 126}, {127, 128, 1}, {128, 128, -1}, {127, 64, -1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CKoField::GetSeedPosition(c.k, c.size), c.expected) << c.k << " in " << c.size;
@@ -80,7 +83,7 @@ TEST(KoSeedTable, SixtyFourSeedsInBracketOrder)
 
 TEST(KoSeedTable, EveryBracketIsFilledOnceAndTopSeedsMeetLate)
 {
-    for (int size = 2; size <= 64; size *= 2) {
+    for (int size = 2; size <= 128; size *= 2) {
         QSet<int> seen;
         for (int k = 0; k < size; ++k) {
             const int p = CKoField::GetSeedPosition(k, size);
@@ -98,12 +101,13 @@ TEST(KoSeedTable, EveryBracketIsFilledOnceAndTopSeedsMeetLate)
             EXPECT_EQ(p % 2, (p / 2) % 2) << "seed " << k << " in " << size;
         }
         EXPECT_EQ(pairs.size(), size / 2) << size;
-        // Seeds 1 and 2 in different halves, 1-4 in different quarters, 1-8 in eighths.
-        for (int block = 2; block <= qMin(size, 8); block *= 2) {
+        // Seeds 1 and 2 in different halves, 1-4 in different quarters, 1-8
+        // in eighths, and so on down to the single positions.
+        for (int block = 2; block <= size; block *= 2) {
             QSet<int> parts;
             for (int k = 0; k < block; ++k)
                 parts.insert(CKoField::GetSeedPosition(k, size) / (size / block));
-            EXPECT_EQ(parts.size(), block) << size;
+            EXPECT_EQ(parts.size(), block) << block << " in " << size;
         }
     }
     QSet<int> seen128;
@@ -390,21 +394,40 @@ TEST_F(KoFieldTest, GroupWinnersGoTwoPerHalfSoTheirRunnersUpCanCross)
 
 TEST_F(KoFieldTest, SetGroupQualifiersFailsWhenTheSeedTableRunsOut)
 {
+    // Winners and runners-up of n groups need 2n seed places: 64 in a bracket
+    // of 64, 128 in a bracket of 128.
     auto doc = OpenWith(KoFile(2, 128));
     ASSERT_TRUE(doc);
-    CKoField field(doc.get());
-    ASSERT_TRUE(field.Open(1, nullptr));
-    QList<FieldElem> many, next;
-    for (int i = 0; i < 40; ++i) {
-        FieldElem e;
-        e.participant = 1000 + i;
-        e.prevGroup = i;
-        many << e;
-        e.participant = 2000 + i;
-        next << e;
+    const struct
+    {
+        int size, groups;
+        bool placed;
+    } cases[] = {{64, 40, false}, {128, 40, true}, {128, 64, true}, {128, 65, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.groups << " groups into " << c.size);
+        zortest::ExecRaw(path, QStringLiteral("UPDATE Competitions SET ParticipCnt = %1 WHERE ID = 1;").arg(c.size));
+        CKoField field(doc.get());
+        ASSERT_TRUE(field.Open(1, nullptr));
+        ASSERT_EQ(field.GetPosCount(), c.size);
+        QList<FieldElem> many, next;
+        for (int i = 0; i < c.groups; ++i) {
+            FieldElem e;
+            e.participant = 1000 + i;
+            e.prevGroup = i;
+            many << e;
+            e.participant = 2000 + i;
+            next << e;
+        }
+        EXPECT_EQ(field.SetGroupQualifiers(many, next), c.placed);
+        if (!c.placed) {
+            EXPECT_TRUE(field.IsEmpty());
+            continue;
+        }
+        int taken = 0;
+        for (const FieldElem& p : field.Positions())
+            taken += p.participant > 0 ? 1 : 0;
+        EXPECT_EQ(taken, c.groups);
     }
-    EXPECT_FALSE(field.SetGroupQualifiers(many, next));
-    EXPECT_TRUE(field.IsEmpty());
 }
 
 TEST_F(KoFieldTest, SwapPartnerIsSearchedOutwardsInsideTheZone)

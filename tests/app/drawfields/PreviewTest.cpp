@@ -1,6 +1,7 @@
 // Labelled previews of stages not drawn yet: brackets fed by groups (winners,
 // best losers, top players, byes), the group sizes that put the byes against
-// the large groups, placement-bracket labels, a group stage fed by earlier
+// the large groups, a bracket of up to 128 qualifiers made with its games
+// from the preview, placement-bracket labels, a group stage fed by earlier
 // groups (spread by rank or kept together) and a Swiss stage with its win
 // texts and taken-over rounds.
 
@@ -8,9 +9,12 @@
 
 #include "drawfields/GroupFieldPreview.h"
 #include "drawfields/GroupQualifiers.h"
+#include "drawfields/KoField.h"
 #include "drawfields/KoFieldPreview.h"
 #include "drawfields/SwitzerFieldPreview.h"
 #include "port/StringTable.h"
+
+#include <memory>
 
 using namespace drawtest;
 using namespace zor::draw;
@@ -160,6 +164,95 @@ TEST_F(PreviewTest, TheGroupFieldPreviewsItsFinalRound)
     EXPECT_EQ(groups.at(4).size, 3);
     QList<GroupData> none;
     EXPECT_FALSE(field.PreviewFinalRound(&none));
+}
+
+// --- A bracket following groups, up to its largest size -----------------------------------
+
+// Competition 2 plays groups whose qualifiers go on to the bracket of competition 1.
+class KoFollowUpTest : public DrawTest
+{
+protected:
+    void SetUp() override
+    {
+        DrawTest::SetUp();
+        DrawFile f;
+        f.Sql(QStringLiteral("INSERT INTO Competitions (ID, Name, CompType, PlayMode, NextCompID) "
+                             "VALUES (2, 'Vorrunde', 0, 1, 1);\n"));
+        doc = OpenWith(f);
+        ASSERT_TRUE(doc);
+    }
+    std::unique_ptr<CZorDoc> doc;
+};
+
+// The follow-up is made the way the time plan prepares it: the bracket sized by
+// the qualifiers, its slots reserved from the preview, its games written.
+TEST_F(KoFollowUpTest, QualifiersOfUpTo128TakeTheSeedPlacesWithByesOnlyInRoundOne)
+{
+    const struct
+    {
+        const char* what;
+        int groups;
+        int perGroup;
+        int lastSends;  // qualifiers of the last group
+        int size;       // bracket size, -1 too big
+    } cases[] = {
+        {"64: 32 groups send two", 32, 2, 2, 64},
+        {"65: 33 groups send two, the last one", 33, 2, 1, 128},
+        {"65 group winners", 65, 1, 1, 128},
+        {"96: 32 groups send three", 32, 3, 3, 128},
+        {"127: 64 groups send two, the last one", 64, 2, 1, 128},
+        {"128: 32 groups send four", 32, 4, 4, 128},
+        {"128 group winners", 128, 1, 1, 128},
+        {"129: 43 groups send three", 43, 3, 3, -1},
+    };
+    // A row's failed assertion ends that row only.
+    const auto check = [&](const auto& c) {
+        SCOPED_TRACE(c.what);
+        zortest::ExecRaw(path, "DELETE FROM Games; DELETE FROM SubCompetitions;");
+        QList<int> sends(c.groups, c.perGroup);
+        sends.last() = c.lastSends;
+        QList<GroupData> groups = Groups(sends);
+        const int entrants = c.perGroup * (c.groups - 1) + c.lastSends;
+
+        CKoFieldPreview preview(doc.get());
+        CKoField field(doc.get());
+        if (c.size < 0) {
+            EXPECT_FALSE(preview.SetGroupList(&groups, -1));
+            EXPECT_FALSE(field.OpenForQualifiers(1, groups));
+            EXPECT_EQ(zortest::QueryRawInt(path, "SELECT COUNT(*) FROM Games"), 0);
+            return;
+        }
+        ASSERT_TRUE(preview.SetGroupList(&groups, -1));
+        ASSERT_EQ(preview.GetPosCount(), c.size);
+        const QStringList labels = LabelsOf(preview);
+        EXPECT_EQ(c.size - labels.count(kNone), entrants) << "every qualifier has a slot";
+        // The winners take seeds 1, 2, ... in order; the byes stand beside the first seeds.
+        for (int k = 0; k < c.groups; ++k) {
+            const int at = CKoField::GetSeedPosition(k, c.size);
+            ASSERT_GE(at, 0) << "seed " << k + 1;
+            EXPECT_TRUE(labels.at(at).endsWith(QStringLiteral("Gruppensieger"))) << "seed " << k + 1;
+        }
+        for (int k = 0; k < c.size - entrants; ++k)
+            EXPECT_EQ(labels.at(CKoField::GetSeedPosition(k, c.size) ^ 1), kNone) << "bye beside seed " << k + 1;
+
+        ASSERT_TRUE(field.OpenForQualifiers(1, groups));
+        ASSERT_TRUE(field.ReserveForTimePlan(preview.Positions()));
+        ASSERT_TRUE(field.WriteSubCompetitions());
+        ASSERT_TRUE(field.CreateMatches()) << "refused without a question";
+        int byes = 0;
+        for (int i = 0; i < c.size; i += 2) {
+            const bool upper = field.Position(i).participant == kJoker;
+            const bool lower = field.Position(i + 1).participant == kJoker;
+            EXPECT_FALSE(upper && lower) << "a bye in round 2 from pair " << i / 2 + 1;
+            byes += int(upper) + int(lower);
+        }
+        EXPECT_EQ(byes, c.size - entrants);
+        EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT COUNT(*) FROM Games WHERE SubCompID = %1")
+                                                 .arg(field.GetMainSubCompetition())),
+                  c.size - 1);
+    };
+    for (const auto& c : cases)
+        check(c);
 }
 
 TEST_F(PreviewTest, PlacementBracketLabels)

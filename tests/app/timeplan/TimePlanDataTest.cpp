@@ -427,6 +427,70 @@ TEST_F(TimePlanData, APreparedFollowUpNamesTheQualifiersOfTheGroups)
     EXPECT_EQ(all.count(QStringLiteral("Gruppenzweiter")), 2) << all.toStdString();
 }
 
+// A running stage of n groups of the given size, each sending its first ranks
+// on to a bracket (the last group sends lastSends).
+QString groupStageSql(int groups, int size, int sends, int lastSends)
+{
+    QStringList sql;
+    sql << QStringLiteral(
+               "INSERT INTO Competitions (ID, Name, CommonName, PlayMode, GroupCnt, ParticipCnt, Status, NextCompID, "
+               "LooserRounds, LooserCompIDList, NextPlayMode, CreatedByTimeplan) VALUES "
+               "(700, 'Jungen Einzel (Vorrunde)', 'Jungen Einzel', 1, %1, %2, 2, NULL, 0, NULL, 0, 0);")
+               .arg(groups)
+               .arg(groups * size);
+    for (int g = 0; g < groups; ++g) {
+        sql << QStringLiteral("INSERT INTO SubCompetitions (ID, CompID, Name, GroupNum, ParticipCnt, WinnerCnt, "
+                              "FirstPlace) VALUES (%1, 700, 'Gruppe %2', %2, %3, %4, 1);")
+                   .arg(QString::number(10000 + g), QString::number(g + 1), QString::number(size),
+                        QString::number(g + 1 < groups ? sends : lastSends));
+        for (int i = 0; i < size; ++i) {
+            const int n = g * size + i;
+            sql << QStringLiteral("INSERT INTO Persons (ID, Name, PreName) VALUES (%1, 'Spieler%2', 'Tim');"
+                                  "INSERT INTO CompPlayers (ID, Name, PartID1, CompID, SubCompID, Position) VALUES "
+                                  "(%3, 'Spieler%2, Tim', %1, 700, %4, %5);")
+                       .arg(QString::number(20000 + n), QString::number(n), QString::number(40000 + n),
+                            QString::number(10000 + g), QString::number(i + 1));
+        }
+    }
+    return sql.join(QLatin1Char('\n'));
+}
+
+// The follow-up bracket of up to 128 group qualifiers is made with all its
+// games on the first preparation, and F5 finds it current: no question (the
+// refusal of byes in round 2) on either.
+TEST_F(TimePlanData, ABracketOfUpTo128GroupQualifiersGetsItsGames)
+{
+    const struct
+    {
+        const char* what;
+        int groups, size, sends, lastSends;
+        int bracket;
+    } cases[] = {
+        {"64 of 32 groups of three", 32, 3, 2, 2, 64},
+        {"65 of 33 groups of three", 33, 3, 2, 1, 128},
+        {"96 of 32 groups of five", 32, 5, 3, 3, 128},
+        {"128 of 32 groups of five", 32, 5, 4, 4, 128},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = zortest::NewTournamentFile(QStringLiteral("Gross%1.zorx").arg(++n));
+        zortest::ExecRaw(file, fixtureSql() + groupStageSql(c.groups, c.size, c.sends, c.lastSends));
+        CZorDoc big;
+        big.m_bAutoDelete = false;
+        ASSERT_TRUE(big.OnOpenDocument(file));
+        CNextStagePreparation prep(&big);
+        EXPECT_EQ(prep.PrepareNextStages(false), 1);
+        const QString mainGames = QStringLiteral(
+            "SELECT COUNT(*) FROM Games WHERE SubCompID IN (SELECT ID FROM SubCompetitions WHERE FirstPlace Is Null "
+            "And CompID = (SELECT NextCompID FROM Competitions WHERE ID = 700))");
+        EXPECT_EQ(zortest::QueryRawInt(file, mainGames), c.bracket - 1);
+        EXPECT_EQ(prep.PrepareNextStages(true), 0) << "F5 finds the follow-up current";
+        EXPECT_EQ(zortest::QueryRawInt(file, mainGames), c.bracket - 1);
+        big.CloseDatabase();
+    }
+}
+
 }  // namespace
 
 namespace {
