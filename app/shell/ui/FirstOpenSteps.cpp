@@ -29,11 +29,13 @@
 #include "players/PrintCommandRules.h"
 #include "placings/ui/ResultsView.h"
 #include "print/PainterCanvas.h"
+#include "runtime/HeapRoom.h"
 #include "ui/DialogUnits.h"
 #include "ui/IdleWarmUp.h"
 #include "ui/ResourceScript.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -358,6 +360,11 @@ private:
 
 void AddFileSteps(zor::IdleWarmUp& warmUp, CZorDoc& doc)
 {
+    // First: the heap's new pages are the largest share of a first open after its instructions.
+    warmUp.Add(QStringLiteral("heap room"),
+               [room = std::make_shared<zor::HeapRoom>(zor::HeapRoom::For(QFileInfo(doc.GetDatabasePath()).size()))] {
+                   return room->Next();
+               });
     warmUp.Add(QStringLiteral("record-set plans"), [plans = std::make_shared<SetPlans>(doc)] { return plans->Next(); });
     warmUp.Add(QStringLiteral("view statements"),
                [statements = std::make_shared<ViewStatements>(doc)] { return statements->Next(); });
