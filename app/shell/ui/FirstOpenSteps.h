@@ -25,7 +25,9 @@ void AddFirstOpenSteps(zor::IdleWarmUp& warmUp);
 // plans of the sets they open first (translated statement, columns,
 // prepared statements), one set a step; the statements the draw sheet's
 // round choosers and the participants' print checks prepare, one view's a
-// step; replaces the steps of a file before.
+// step; the plans of the sets a sheet reads a stage by, for each number of
+// groups the file's stages have, and of its two lengths of person lists;
+// replaces the steps of a file before.
 void AddFileSteps(zor::IdleWarmUp& warmUp, CZorDoc& doc);
 
 }  // namespace zor::shell
