@@ -34,7 +34,11 @@
 //   statements the document's connection ran, the rows they gave and the main
 //   thread's user-space instructions until idle (counts, which the machine's
 //   load does not move; with ZOR_BENCH_STATEMENTS set in the environment: each
-//   statement with its rows); counted in instructions under a profiler with
+//   statement with its rows); beside every figure the process's page faults
+//   meanwhile (first touches of memory and code, a count too) and its CPU time
+//   in the kernel; with --reopen n, each fresh process opens its view again n
+//   times ("open again in the same process", printed: what the first open paid
+//   once); counted in instructions under a profiler with
 //   ZOR_BENCH_WRAP="/usr/bin/valgrind --tool=callgrind --instr-atstart=no" and
 //   ZOR_BENCH_PROFILE naming the actions (each dumped apart, the view's plain
 //   reads, cold and warm, in the same process beside them);
