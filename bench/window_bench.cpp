@@ -34,7 +34,11 @@
 //   statements the document's connection ran, the rows they gave and the main
 //   thread's user-space instructions until idle (counts, which the machine's
 //   load does not move; with ZOR_BENCH_STATEMENTS set in the environment: each
-//   statement with its rows); counted in instructions under a profiler with
+//   statement with its rows); beside every figure the process's page faults
+//   meanwhile (first touches of memory and code, a count too) and its CPU time
+//   in the kernel; with --reopen n, each fresh process opens its view again n
+//   times ("open again in the same process", printed: what the first open paid
+//   once); counted in instructions under a profiler with
 //   ZOR_BENCH_WRAP="/usr/bin/valgrind --tool=callgrind --instr-atstart=no" and
 //   ZOR_BENCH_PROFILE naming the actions (each dumped apart, the view's plain
 //   reads, cold and warm, in the same process beside them; ZOR_BENCH_WRAP_MAIN
@@ -105,6 +109,7 @@
 #include "ui/QtUiPort.h"
 #include "ui/View.h"
 #include "foundation/util/Registry.h"
+#include "runtime/HeapRoom.h"
 #include "runtime/Program.h"
 #include "runtime/QuietTimer.h"
 
@@ -134,6 +139,9 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <time.h>
 
 #include <algorithm>
@@ -145,10 +153,6 @@
 #include <map>
 #include <memory>
 #include <vector>
-
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
@@ -303,7 +307,22 @@ struct Cost
     double wall = 0;    // ms until idle again
     double stall = 0;   // the longest event meanwhile
     double minstr = 0;  // millions of the main thread's user-space instructions until idle again
+    long faults = 0;    // the process's page faults until idle again (first touches of code and memory)
+    double sys = 0;     // ms of the CPU time spent in the kernel (the faults' share among it)
 };
+
+struct Usage
+{
+    long faults = 0;
+    double sys = 0;
+};
+
+Usage usage()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return {u.ru_minflt + u.ru_majflt, u.ru_stime.tv_sec * 1e3 + u.ru_stime.tv_usec / 1e3};
+}
 
 // What action costs until the event loop has been quiet for a while: the CPU
 // and wall time up to the end of the last window with work in it.
@@ -333,11 +352,14 @@ void perfControl(const QString& what, bool on)
 #endif
     if (fifo.isEmpty())
         return;
-    QFile f(fifo);
-    if (f.open(QIODevice::WriteOnly)) {
-        f.write(on ? "enable\n" : "disable\n");
-        f.close();
-    }
+    // Not blocking: a process that no profiler runs (the whole window's) finds no reader and goes on.
+    const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+    if (fd < 0)
+        return;
+    const char* command = on ? "enable\n" : "disable\n";
+    if (::write(fd, command, std::strlen(command)) < 0)
+        std::perror("perf control");
+    ::close(fd);
     QThread::msleep(20);
 }
 
@@ -350,9 +372,11 @@ Cost untilIdle(const QString& what, const std::function<void()>& action)
     const zorbench::InstructionCounter& counter = zorbench::InstructionCounter::Main();
     const double cpu0 = cpuMs(), wall0 = wallMs();
     const std::uint64_t instr0 = counter.Now();
+    const Usage usage0 = usage();
     action();
     double busyCpu = cpuMs(), busyWall = wallMs();
     std::uint64_t busyInstr = counter.Now();
+    Usage busyUsage = usage();
     for (int i = 0; i < 200; ++i) {
         const double before = cpuMs();
         runLoop(kWindowMs);
@@ -362,9 +386,15 @@ Cost untilIdle(const QString& what, const std::function<void()>& action)
         busyCpu = cpuMs();
         busyWall = wallMs();
         busyInstr = counter.Now();
+        busyUsage = usage();
     }
     perfControl(what, false);
-    return {busyCpu - cpu0, busyWall - wall0, timedApp()->Longest(), double(busyInstr - instr0) / 1e6};
+    return {busyCpu - cpu0,
+            busyWall - wall0,
+            timedApp()->Longest(),
+            double(busyInstr - instr0) / 1e6,
+            busyUsage.faults - usage0.faults,
+            busyUsage.sys - usage0.sys};
 }
 
 // Idle: the share of a core in slices of a second (fewer than three seconds: thirds), so that
@@ -454,8 +484,9 @@ void notMeasured(const QString& what, const QString& why)
 
 void addCost(const QString& what, const Cost& c, const QString& detail = {})
 {
-    std::printf("  %-58s %.1f ms CPU (wall %.0f ms, longest event %.0f ms)%s\n", qPrintable(what), c.cpu, c.wall,
-                c.stall, qPrintable(detail.isEmpty() ? detail : QStringLiteral(" (%1)").arg(detail)));
+    std::printf("  %-58s %.1f ms CPU (wall %.0f ms, longest event %.0f ms, %ld page faults, %.1f ms in the kernel)%s\n",
+                qPrintable(what), c.cpu, c.wall, c.stall, c.faults, c.sys,
+                qPrintable(detail.isEmpty() ? detail : QStringLiteral(" (%1)").arg(detail)));
     std::printf("DATA\tcost\t%s\t%.4f\n", qPrintable(field(what)), c.cpu);
 }
 
@@ -746,6 +777,9 @@ public:
             else
                 pressF5(*v, QStringLiteral("first F5: ") + name);
         }
+        // --reopen n: the same view opened again in this process (what its first open paid once, printed).
+        for (int i = 0; i < m_o.reopen; ++i)
+            reopen(*v, QStringLiteral("open again in the same process: "));
         profiledPlainReads(name);
         quit();
         return true;
@@ -818,11 +852,12 @@ private:
             return false;
         m_doc = doc;
         addCost(QStringLiteral("file opened"), open,
-                QStringLiteral("window %1 x %2 on a screen of %3 x %4")
+                QStringLiteral("window %1 x %2 on a screen of %3 x %4, the file %5 MB")
                     .arg(m_frame->width())
                     .arg(m_frame->height())
                     .arg(screen.width())
-                    .arg(screen.height()));
+                    .arg(screen.height())
+                    .arg(double(QFileInfo(m_t.path).size()) / (1 << 20), 0, 'f', 1));
         if (warmUp)
             runWarmUp();
         m_views = {{QStringLiteral("participants"), ID_VIEW_PARTICIPANTS, 0},
@@ -873,22 +908,27 @@ private:
         for (OpenView& v : m_views) {
             if (v.pane && v.pane != ID_GL_PANE_CALLABLE)
                 continue;
-            if (v.child) {
-                QPointer<CMDIChildWnd> child = v.child;
-                child->close();
-                settle(5);
-                runLoop(50);
-                if (child && m_frame->MdiArea()->subWindowList().contains(child)) {
-                    notMeasured(QStringLiteral("open again: ") + OpenedAs(v.name),
-                                QStringLiteral("not reopened: its window stayed"));
-                    continue;
-                }
-                for (OpenView& w : m_views)
-                    if (w.command == v.command)
-                        w.child = nullptr;
-            }
-            openOne(v, QStringLiteral("open again: "));
+            reopen(v, QStringLiteral("open again: "));
         }
+    }
+
+    // The view's window closed and the view opened again.
+    void reopen(OpenView& v, const QString& prefix)
+    {
+        if (v.child) {
+            QPointer<CMDIChildWnd> child = v.child;
+            child->close();
+            settle(5);
+            runLoop(50);
+            if (child && m_frame->MdiArea()->subWindowList().contains(child)) {
+                notMeasured(prefix + OpenedAs(v.name), QStringLiteral("not reopened: its window stayed"));
+                return;
+            }
+            for (OpenView& w : m_views)
+                if (w.command == v.command)
+                    w.child = nullptr;
+        }
+        openOne(v, prefix);
     }
 
     // Opens the view (a game pane: the game lists' window with all three, once) and chooses the
@@ -1485,7 +1525,8 @@ bool measureSize(const RunOptions& r, const zorbench::Plan& plan, int players, z
     for (int round = 1; round <= o.fresh; ++round)
         for (const QString& view : plan.views) {
             std::printf(" fresh process %d of %d: %s\n", round, o.fresh, qPrintable(view));
-            measure({QStringLiteral("--child"), QStringLiteral("fresh"), QStringLiteral("--view"), view});
+            measure({QStringLiteral("--child"), QStringLiteral("fresh"), QStringLiteral("--view"), view,
+                     QStringLiteral("--reopen"), QString::number(o.reopen)});
         }
     for (int round = 1; round <= o.early; ++round)
         for (const QString& view : plan.views) {
@@ -1560,11 +1601,8 @@ int run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-#ifdef __GLIBC__
-    // As main() of the program.
-    mallopt(M_TRIM_THRESHOLD, 64 << 20);
-    mallopt(M_MMAP_THRESHOLD, 16 << 20);
-#endif
+    // Memory freed stays with the heap, as the program keeps it.
+    zor::KeepFreedHeap();
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     QTemporaryDir dir;
     g_dir = &dir;

@@ -4,6 +4,7 @@
 
 #include "shell/ui/ZorApp.h"
 
+#include "runtime/HeapRoom.h"
 #include "ui/DialogUnits.h"
 #include "ui/GuardedApplication.h"
 #include "ui/LazyIcon.h"
@@ -15,19 +16,9 @@
 #include <QIcon>
 #include <QTimer>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 int main(int argc, char** argv)
 {
-#ifdef __GLIBC__
-    // Memory freed stays with the heap: record sets allocate and free their rows'
-    // cells at every open, and giving the heap's top back after each (glibc trims
-    // above 128 KB) cost a TLB flush on every core each time.
-    mallopt(M_TRIM_THRESHOLD, 64 << 20);
-    mallopt(M_MMAP_THRESHOLD, 16 << 20);
-#endif
+    zor::KeepFreedHeap();
     zor::GuardedApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zor"));
     QApplication::setOrganizationName(QStringLiteral("Mirexa"));

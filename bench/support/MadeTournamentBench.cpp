@@ -1,6 +1,7 @@
 #include "MadeTournamentBench.h"
 
 #include "support/TestEnv.h"
+#include "runtime/HeapRoom.h"
 #include "runtime/Program.h"
 
 #include <QApplication>
@@ -10,10 +11,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 namespace {
 
@@ -32,14 +29,8 @@ namespace zorbench {
 
 int RunOnMadeTournament(int& argc, char** argv, const std::function<int()>& run, bool widgets)
 {
-#ifdef __GLIBC__
-    // Memory freed stays with the heap, as the program does: record sets
-    // allocate and free their rows' cells at every open, and giving the heap's
-    // top back after each (glibc trims above 128 KB) cost a TLB flush on every
-    // core each time.
-    mallopt(M_TRIM_THRESHOLD, 64 << 20);
-    mallopt(M_MMAP_THRESHOLD, 16 << 20);
-#endif
+    // Memory freed stays with the heap, as the program keeps it.
+    zor::KeepFreedHeap();
     QTemporaryDir dir;
     g_benchDir = &dir;
     qputenv("XDG_CONFIG_HOME", QDir(dir.path()).filePath(QStringLiteral("config")).toUtf8());

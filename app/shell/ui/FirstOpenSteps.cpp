@@ -10,17 +10,20 @@
 #include "drawsheets/SheetRounds.h"
 #include "foundation/sets/ClassesSet.h"
 #include "foundation/sets/ClubsSet.h"
+#include "foundation/sets/CompParticipantsSet.h"
 #include "foundation/sets/CompParticipantsExSet.h"
 #include "foundation/sets/CompPlayersSet.h"
 #include "foundation/sets/CompetitionsSet.h"
 #include "foundation/sets/GamesSet.h"
 #include "foundation/sets/Matches2Set.h"
+#include "foundation/sets/MatchesSet.h"
 #include "foundation/sets/MatchesExSet.h"
 #include "foundation/sets/PersonsSet.h"
 #include "foundation/sets/SubCompetitionsExSet.h"
 #include "foundation/sets/SubCompetitionsSet.h"
 #include "foundation/sets/TablesSet.h"
 #include "foundation/sets/TeamsSet.h"
+#include "foundation/sets/EntryNames.h"
 #include "foundation/util/Registry.h"
 #include "foundation/vocab/Kinds.h"
 #include "games/CompFilter.h"
@@ -29,11 +32,13 @@
 #include "players/PrintCommandRules.h"
 #include "placings/ui/ResultsView.h"
 #include "print/PainterCanvas.h"
+#include "runtime/HeapRoom.h"
 #include "ui/DialogUnits.h"
 #include "ui/IdleWarmUp.h"
 #include "ui/ResourceScript.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -302,7 +307,8 @@ private:
 // The statements the views prepare themselves at their first open (a
 // prepared statement is kept by its text on the connection): the draw sheet's
 // round choosers over a competition with groups, the participants' print
-// commands' checks. One view's a step; each only reads.
+// commands' checks; then the plans of the sets a sheet reads a stage by, one
+// number of groups a step. Each only reads.
 class ViewStatements
 {
 public:
@@ -315,12 +321,18 @@ public:
         try {
             if (m_next == 0)
                 sheetRounds();
-            else
+            else if (m_next == 1)
                 participantsChecks();
+            else if (m_next == 2)
+                m_stageSizes = stageSizes();
+            else if (m_next - 3 < int(m_stageSizes.size()))
+                sheetSets(m_stageSizes[size_t(m_next - 3)]);
+            else
+                personLists();
         } catch (const std::exception&) {
             // The view's own open meets the same fault and says so.
         }
-        return ++m_next < 2;
+        return ++m_next < 4 + int(m_stageSizes.size());
     }
 
 private:
@@ -343,6 +355,48 @@ private:
         rounds.GetCurrentRound(compID, 0, true);
     }
 
+    // The numbers of groups of the file's stages, each once.
+    std::vector<int> stageSizes()
+    {
+        std::vector<int> sizes;
+        zor::dao::Statement counts = m_doc->GetDatabase()->GetConnection().Prepare(
+            QStringLiteral("SELECT DISTINCT COUNT(*) FROM SubCompetitions GROUP BY CompID ORDER BY 1"));
+        while (counts.Step() && sizes.size() < kStageSizesMost)
+            sizes.push_back(int(counts.Int64(0)));
+        return sizes;
+    }
+
+    static QString idList(int n)
+    {
+        QStringList list;
+        for (int i = 0; i < n; ++i)
+            list << QStringLiteral("1");
+        return list.join(QLatin1Char(','));
+    }
+
+    // The sets a sheet reads a stage of that many groups by (a list of IDs is
+    // bound one by one: each length is a plan of its own).
+    void sheetSets(int groups)
+    {
+        CMatchesSet games(m_doc, m_doc->GetDatabase());
+        games.m_strFilter = QStringLiteral("SubCompID In (%1)").arg(idList(groups));
+        games.PlanOpen(dbOpenSnapshot);
+        CCompParticipantsSet entries(m_doc, m_doc->GetDatabase());
+        entries.m_strFilter = games.m_strFilter;
+        entries.m_strSort = QStringLiteral("Position");
+        entries.PlanOpen(dbOpenSnapshot);
+    }
+
+    // The two lengths a sheet asks its persons by.
+    void personLists()
+    {
+        for (int length : {zor::CEntryNames::kShortList, zor::CEntryNames::kLongList}) {
+            CPersonsSet persons(m_doc, m_doc->GetDatabase());
+            persons.m_strFilter = QStringLiteral("ID In (%1)").arg(idList(length));
+            persons.PlanOpen(dbOpenSnapshot);
+        }
+    }
+
     void participantsChecks()
     {
         players::print::HasLateEntries(m_doc, m_doc->GetTourneyKind() == TOURNEY_KIND_TEAM);
@@ -350,14 +404,22 @@ private:
         players::print::HasSinglesCompetition(m_doc);
     }
 
+    static constexpr size_t kStageSizesMost = 16;
+
     QPointer<CZorDoc> m_doc;
     int m_next = 0;
+    std::vector<int> m_stageSizes;
 };
 
 }  // namespace
 
 void AddFileSteps(zor::IdleWarmUp& warmUp, CZorDoc& doc)
 {
+    // First: the heap's new pages are the largest share of a first open after its instructions.
+    warmUp.Add(QStringLiteral("heap room"),
+               [room = std::make_shared<zor::HeapRoom>(zor::HeapRoom::For(QFileInfo(doc.GetDatabasePath()).size()))] {
+                   return room->Next();
+               });
     warmUp.Add(QStringLiteral("record-set plans"), [plans = std::make_shared<SetPlans>(doc)] { return plans->Next(); });
     warmUp.Add(QStringLiteral("view statements"),
                [statements = std::make_shared<ViewStatements>(doc)] { return statements->Next(); });

@@ -20,11 +20,14 @@ namespace zor::shell {
 // letters drawn at each quarter pixel, a quarter of a font a step; the
 // placings' hint in one step.
 void AddFirstOpenSteps(zor::IdleWarmUp& warmUp);
-// What opening the views of this file makes once on its connection: the
+// What opening the views of this file pays once: the heap's pages its
+// largest first open fills, a megabyte a step; on its connection the
 // plans of the sets they open first (translated statement, columns,
 // prepared statements), one set a step; the statements the draw sheet's
 // round choosers and the participants' print checks prepare, one view's a
-// step; replaces the steps of a file before.
+// step; the plans of the sets a sheet reads a stage by, for each number of
+// groups the file's stages have, and of its two lengths of person lists;
+// replaces the steps of a file before.
 void AddFileSteps(zor::IdleWarmUp& warmUp, CZorDoc& doc);
 
 }  // namespace zor::shell

@@ -155,10 +155,8 @@ void CEntryNames::Read(const QList<long>& personIDs)
         }
     if (wanted.isEmpty())
         return;
-    // Lists of two lengths only, a short one filled up with its first ID: a filter with another number of
-    // IDs is another plan and statement on the connection, and sheets ask for lists of every length.
-    constexpr qsizetype kShort = 16;
-    constexpr qsizetype kLong = 128;
+    constexpr qsizetype kShort = kShortList;
+    constexpr qsizetype kLong = kLongList;
     CPersonsSet set(m_doc, m_db);
     for (qsizetype at = 0; at < wanted.size(); at += kLong) {
         const qsizetype count = qMin(kLong, wanted.size() - at);

@@ -27,6 +27,12 @@ public:
     CEntryNames(const CEntryNames&) = delete;
     CEntryNames& operator=(const CEntryNames&) = delete;
 
+    // Persons are read by lists of these two lengths only, a short one filled
+    // up with its first ID: a filter with another number of IDs is another plan
+    // and statement on the connection, and sheets ask for lists of every length.
+    static constexpr int kShortList = 16;
+    static constexpr int kLongList = 128;
+
     // Reads these persons at once (IDs that are no person's are left out).
     void Read(const QList<long>& personIDs);
     QString Name(long firstID, long secondID, int flags);

@@ -10,6 +10,7 @@
 #include "dao/DaoConnection.h"
 #include "dao/DaoDatabase.h"
 #include "document/ZorDoc.h"
+#include "drawsheets/ui/MatchPlanDisplayView.h"
 #include "ui/CommandRouter.h"
 #include "ui/MDIChildWnd.h"
 #include "support/ProgramFixture.h"
@@ -17,6 +18,7 @@
 #include "ui/IdleWarmUp.h"
 #include "ui/ResourceScript.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
@@ -123,6 +125,31 @@ TEST_F(IdleWarmUpTest, TheViewsOpenedAfterItShowWhatTheyShowWithoutItAndFindThei
         }
         EXPECT_EQ(shown[1], shown[0]);
         EXPECT_LT(plansMade[1], plansMade[0]);
+    }
+}
+
+// A stage chosen in the draw sheet reads its games, entries and their persons
+// by lists as long as its groups are many: the warm-up made the plans of each
+// length the file's stages have, so no choice makes one.
+TEST_F(IdleWarmUpTest, EachStageChosenInTheDrawSheetFindsItsPlansMade)
+{
+    CZorDoc* doc = openFile(zortest::TournamentBuilder(QStringLiteral("Stages.zorx")).Sql(zortest::TwoDaysSql()));
+    ASSERT_NE(doc, nullptr);
+    RunUntilRest();
+    ASSERT_EQ(frame->WarmUp().StepsLeft(), 0);
+    ASSERT_TRUE(frame->Router()->Execute(ID_VIEW_MATCHPLANS));
+    QCoreApplication::processEvents();
+    auto* view =
+        frame->MDIGetActive() ? dynamic_cast<CMatchPlanDisplayView*>(frame->MDIGetActive()->GetActiveView()) : nullptr;
+    ASSERT_NE(view, nullptr);
+    ASSERT_GT(view->CompetitionBox()->count(), 1);
+    zor::dao::Connection& conn = doc->GetDatabase()->GetConnection();
+    for (int i = 0; i < view->CompetitionBox()->count(); ++i) {
+        SCOPED_TRACE(view->CompetitionBox()->itemText(i).toStdString());
+        const int plans = conn.CachedPlans();
+        view->ChooseGroup(i);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(conn.CachedPlans() - plans, 0);
     }
 }
 
