@@ -63,11 +63,7 @@ struct CDaoRecordset::Impl : RecordsetState
 
     void attach()
     {
-        if (!q->m_pDatabase) {
-            ownDb = std::make_unique<CDaoDatabase>();
-            ownDb->Open(q->GetDefaultDBName());
-            q->m_pDatabase = ownDb.get();
-        }
+        q->Connect();
         db = q->m_pDatabase;
         conn = &db->GetConnection();
         db->m_recordsets.insert(q);
@@ -300,6 +296,15 @@ void CDaoRecordset::DoFieldExchange(CDaoFieldExchange*)
 bool CDaoRecordset::IsOpen() const
 {
     return d->open;
+}
+
+void CDaoRecordset::Connect()
+{
+    if (m_pDatabase)
+        return;
+    d->ownDb = std::make_unique<CDaoDatabase>();
+    d->ownDb->Open(GetDefaultDBName());
+    m_pDatabase = d->ownDb.get();
 }
 
 void CDaoRecordset::Open(int nOpenType, const QString& sql, int nOptions)

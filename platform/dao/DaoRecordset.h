@@ -45,6 +45,9 @@ public:
     virtual void Open(CDaoTableDef* pTableDef, int nOpenType = dbOpenTable, int nOptions = 0);
     virtual void Close();
     bool IsOpen() const;
+    // A set without a database opens its own connection now, as Open would: a caller can take the file's
+    // stamp on it before the rows are read. A set with one (or open) keeps it.
+    void Connect();
     // Makes what the first Open of this set's SQL, filter and sort on its connection makes (the
     // translated statement, its columns, the prepared statements), reads no row and stays closed:
     // the next Open finds them made.
