@@ -206,7 +206,7 @@ void CConfigAssState::LoadFromDocument(CZorDoc& doc)
             lastTable = int(reg.GetProfileInt(matches, QStringLiteral("LastTable"), 12));
         } else {
             firstTable = int(tables.m_TableNum);
-            tables.MoveLast();
+            tables.Position().MoveLast();
             lastTable = int(tables.m_TableNum);
         }
     }

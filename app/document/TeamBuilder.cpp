@@ -422,7 +422,7 @@ int CTeamBuilder::FillTeamsWithPlayers(long classID, int system, int start, bool
         int index = start == FILL_FROM_LAST_TEAM ? count - 1 : 0;
         int result = IDOK;
         while (index >= 0 && index < count) {
-            teams.SetAbsolutePosition(index);
+            teams.Position().SetAbsolutePosition(index);
             result = zor::AskDialog(AssignPlayersRequest{.document = m_pDoc,
                                                          .teamId = teams.m_ID,
                                                          .playSystem = system,

@@ -275,7 +275,7 @@ bool CZorDoc::CopyTableNumbers(CDaoDatabase* other)
     if (source.IsEOF())
         return true;
     const long first = source.m_TableNum;
-    source.MoveLast();
+    source.Position().MoveLast();
     const long last = source.m_TableNum;
     source.Close();
 

@@ -77,9 +77,9 @@ bool CMatchPlanLoader::LoadPlan(long compID, long& subComp)
 
 const StageGroupRows* CMatchPlanLoader::KnownGroups(long compID) const
 {
-    if (!m_known || m_known->compID != compID || !m_known->stamp.Known())
+    if (!m_known || m_known->compID != compID)
         return nullptr;
-    return m_known->stamp == zor::dao::FileStamp::Of(m_pDoc->GetDatabase()) ? m_known : nullptr;
+    return m_known->read.IsCurrent(zor::dao::ReadKey::Of(m_pDoc->GetDatabase())) ? m_known : nullptr;
 }
 
 void CMatchPlanLoader::Unload(CMatchPlanData& data, long compID)

@@ -5,7 +5,7 @@
 // fills the sheet's facts and the load's outcome and only reads the user's
 // choices; the layout for the device is the holder's.
 
-#include "dao/FileStamp.h"
+#include "dao/KeptRead.h"
 #include "drawsheets/MatchPlanData.h"
 
 #include <QList>
@@ -15,9 +15,8 @@ class CZorDoc;
 
 namespace zor::drawsheets {
 
-// A competition's groups as a holder read them (the chooser of the sheet's view lists them), with the file's
-// stamp taken before they were read: a load while the file's stamp is still that one takes them instead of
-// reading them again.
+// A competition's groups as a holder read them (the chooser of the sheet's view lists them), kept under the key
+// taken before they were read: a load while that read is current takes them instead of reading them again.
 struct StageGroupRows
 {
     struct Row
@@ -28,8 +27,8 @@ struct StageGroupRows
         int participants = 0;
     };
     long compID = 0;
-    zor::dao::FileStamp stamp;
-    QList<Row> rows;  // every group of the competition
+    zor::dao::KeptRead read;  // what the rows were read from
+    QList<Row> rows;          // every group of the competition
 };
 
 class CMatchPlanLoader

@@ -152,7 +152,7 @@ QByteArray CXmlElementWriter::WriteTournament()
         tables.m_strSort = QStringLiteral("TableNum");
         tables.Open();
         if (!tables.IsEOF()) {
-            tables.MoveLast();
+            tables.Position().MoveLast();
             tableCount = tables.m_TableNum;
         }
     }

@@ -14,6 +14,7 @@
 #include "dao/RecordsetFields.h"
 #include "dao/RecordsetFinder.h"
 #include "dao/RecordsetPlanner.h"
+#include "dao/RecordsetPosition.h"
 #include "dao/RecordsetReader.h"
 #include "dao/RecordsetState.h"
 #include "dao/RecordsetWriter.h"
@@ -22,9 +23,10 @@ using namespace zor::dao;
 
 // A record set's parts, one per job, on the state they share: statement
 // building (RecordsetPlanner), the bound members (BoundFields), reading rows
-// (RecordsetReader), finding (RecordsetFinder), the field rules (FieldRules)
-// and writing (RecordsetWriter). What is left here joins them: opening,
-// moving and the guards of writing.
+// (RecordsetReader), finding (RecordsetFinder), where the set stands and
+// moving it (RecordsetPosition), the field rules (FieldRules) and writing
+// (RecordsetWriter). What is left here joins them: opening and the guards of
+// writing.
 struct CDaoRecordset::Impl : RecordsetState
 {
     explicit Impl(CDaoRecordset* owner) : q(owner) {}
@@ -40,6 +42,7 @@ struct CDaoRecordset::Impl : RecordsetState
     RecordsetReader reader{*this};
     RecordsetFinder finder{*this};
     RecordsetWriter writer{*this, reader};
+    RecordsetPosition position{*this, reader, finder};
 
     // Parameters from the query definition, then the set's own values, then
     // members bound as parameters (SetFieldType(param), named like the parameter).
@@ -60,11 +63,7 @@ struct CDaoRecordset::Impl : RecordsetState
 
     void attach()
     {
-        if (!q->m_pDatabase) {
-            ownDb = std::make_unique<CDaoDatabase>();
-            ownDb->Open(q->GetDefaultDBName());
-            q->m_pDatabase = ownDb.get();
-        }
+        q->Connect();
         db = q->m_pDatabase;
         conn = &db->GetConnection();
         db->m_recordsets.insert(q);
@@ -84,11 +83,7 @@ struct CDaoRecordset::Impl : RecordsetState
             fields.Collect(q);
             build();
             open = true;
-            pos = firstLive(0, 1);
-            if (count() > 0 && pos < count())
-                reader.Fetch();
-            else
-                fields.NullAll();
+            position.StartAtFirst();
         } catch (...) {
             open = true;
             q->Close();
@@ -129,52 +124,6 @@ struct CDaoRecordset::Impl : RecordsetState
             throw;
         }
         q->Close();
-    }
-
-    // Moves to the first, last, next or previous row that meets the criteria;
-    // false (unmoved) when none does.
-    bool find(long findType, const QString& criteria)
-    {
-        requireOpen();
-        const QList<int> hits = finder.Matches(criteria);
-        int best = -1;
-        for (int p : hits) {
-            switch (findType) {
-            case AFX_DAO_FIRST:
-                if (best < 0 || p < best)
-                    best = p;
-                break;
-            case AFX_DAO_LAST:
-                if (p > best)
-                    best = p;
-                break;
-            case AFX_DAO_NEXT:
-                if (p > pos && (best < 0 || p < best))
-                    best = p;
-                break;
-            case AFX_DAO_PREV:
-                if (p < pos && p > best)
-                    best = p;
-                break;
-            default: ThrowEngineError(errInvalidArgument);
-            }
-        }
-        if (best < 0)
-            return false;
-        auto row = finder.FoundRows().find(best);
-        if (row != finder.FoundRows().end()) {
-            cancelEdit();
-            pos = best;
-            reader.SetWalkPos(best);
-            values = std::move(*row);
-            haveRow = true;
-            rowGone = false;
-            loadMembers();
-        } else {
-            moveTo(best);
-        }
-        finder.FoundRows().clear();
-        return true;
     }
 
     // Runs the query and takes the keys or rows.
@@ -288,25 +237,6 @@ struct CDaoRecordset::Impl : RecordsetState
             finder.ForgetStatement();
     }
 
-    void moveTo(int p)
-    {
-        cancelEdit();
-        pos = p;
-        if (pos >= 0 && pos < count())
-            reader.Fetch();
-        else
-            haveRow = rowGone = false;
-    }
-
-    int firstLive(int from, int step) const
-    {
-        const int n = count();
-        for (int p = from; p >= 0 && p < n; p += step)
-            if (!isTomb(p))
-                return p;
-        return step > 0 ? n : -1;
-    }
-
     void requireWritable() const
     {
         requireOpen();
@@ -366,6 +296,15 @@ void CDaoRecordset::DoFieldExchange(CDaoFieldExchange*)
 bool CDaoRecordset::IsOpen() const
 {
     return d->open;
+}
+
+void CDaoRecordset::Connect()
+{
+    if (m_pDatabase)
+        return;
+    d->ownDb = std::make_unique<CDaoDatabase>();
+    d->ownDb->Open(GetDefaultDBName());
+    m_pDatabase = d->ownDb.get();
 }
 
 void CDaoRecordset::Open(int nOpenType, const QString& sql, int nOptions)
@@ -437,167 +376,52 @@ void CDaoRecordset::Requery()
     d->requireOpen();
     d->editMode = dbEditNone;
     d->build();
-    d->pos = d->firstLive(0, 1);
-    if (d->count() > 0 && d->pos < d->count())
-        d->reader.Fetch();
-    else
-        d->fields.NullAll();
+    d->position.StartAtFirst();
 }
 
 bool CDaoRecordset::IsBOF() const
 {
-    d->requireOpen();
-    return d->count() == 0 || d->pos < 0;
+    return d->position.IsBOF();
 }
 
 bool CDaoRecordset::IsEOF() const
 {
-    d->requireOpen();
-    return d->count() == 0 || d->pos >= d->count();
+    return d->position.IsEOF();
 }
 
 bool CDaoRecordset::IsDeleted() const
 {
-    return d->open && d->rowGone;
+    return d->position.IsDeleted();
 }
 
 void CDaoRecordset::MoveFirst()
 {
-    d->requireOpen();
-    const int p = d->firstLive(0, 1);
-    if (p >= d->count())
-        ThrowEngineError(errNoCurrentRecord);
-    d->moveTo(p);
-}
-
-void CDaoRecordset::MoveLast()
-{
-    d->requireOpen();
-    const int p = d->firstLive(d->count() - 1, -1);
-    if (p < 0)
-        ThrowEngineError(errNoCurrentRecord);
-    d->moveTo(p);
+    d->position.MoveFirst();
 }
 
 void CDaoRecordset::MoveNext()
 {
-    d->requireOpen();
-    if (d->count() == 0 || d->pos >= d->count())
-        ThrowEngineError(errNoCurrentRecord);
-    d->moveTo(d->firstLive(d->pos + 1, 1));
-}
-
-void CDaoRecordset::MovePrev()
-{
-    d->requireOpen();
-    if (d->count() == 0 || d->pos < 0)
-        ThrowEngineError(errNoCurrentRecord);
-    d->moveTo(d->firstLive(d->pos - 1, -1));
-}
-
-void CDaoRecordset::Move(long rows)
-{
-    d->requireOpen();
-    if (rows == 0) {
-        if (d->pos < 0 || d->pos >= d->count())
-            ThrowEngineError(errNoCurrentRecord);
-        d->moveTo(d->pos);
-        return;
-    }
-    int p = d->pos;
-    const int step = rows > 0 ? 1 : -1;
-    for (long k = 0; k < (rows > 0 ? rows : -rows); ++k) {
-        p = d->firstLive(p + step, step);
-        if (p < 0 || p >= d->count())
-            break;
-    }
-    d->moveTo(p);
+    d->position.MoveNext();
 }
 
 long CDaoRecordset::GetRecordCount() const
 {
-    d->requireOpen();
-    return long(d->count() - d->deleted.size());
-}
-
-long CDaoRecordset::GetAbsolutePosition() const
-{
-    d->requireOpen();
-    if (d->pos < 0 || d->pos >= d->count())
-        return -1;
-    long n = 0;
-    for (int p = 0; p < d->pos; ++p)
-        if (!d->isTomb(p))
-            ++n;
-    return n;
-}
-
-void CDaoRecordset::SetAbsolutePosition(long position)
-{
-    d->requireOpen();
-    long n = -1;
-    for (int p = 0; p < d->count(); ++p) {
-        if (d->isTomb(p))
-            continue;
-        if (++n == position) {
-            d->moveTo(p);
-            return;
-        }
-    }
-    ThrowEngineError(errNoCurrentRecord);
+    return d->position.GetRecordCount();
 }
 
 bool CDaoRecordset::FindFirst(const QString& criteria)
 {
-    return d->find(AFX_DAO_FIRST, criteria);
+    return d->position.FindFirst(criteria);
 }
 
 bool CDaoRecordset::FindNext(const QString& criteria)
 {
-    return d->find(AFX_DAO_NEXT, criteria);
+    return d->position.FindNext(criteria);
 }
 
-bool CDaoRecordset::FindLast(const QString& criteria)
+RecordsetPosition& CDaoRecordset::Position()
 {
-    return d->find(AFX_DAO_LAST, criteria);
-}
-
-bool CDaoRecordset::FindPrev(const QString& criteria)
-{
-    return d->find(AFX_DAO_PREV, criteria);
-}
-
-COleVariant CDaoRecordset::GetBookmark()
-{
-    d->requireOpen();
-    if (d->pos < 0 || d->pos >= d->count())
-        ThrowEngineError(errNoCurrentRecord);
-    return COleVariant::Bookmark(d->keyed ? d->keys[size_t(d->pos)] : d->pos);
-}
-
-void CDaoRecordset::SetBookmark(const COleVariant& bookmark)
-{
-    d->requireOpen();
-    if (bookmark.vt != (VT_ARRAY | VT_UI1))
-        ThrowEngineError(errInvalidBookmark);
-    int p = -1;
-    if (d->keyed) {
-        d->buildPosMap();
-        p = d->posOfKey.value(bookmark.cyVal, -1);
-    } else if (bookmark.cyVal >= 0 && bookmark.cyVal < d->count()) {
-        p = int(bookmark.cyVal);
-    }
-    if (p < 0)
-        ThrowEngineError(errInvalidBookmark);
-    d->moveTo(p);
-}
-
-COleVariant CDaoRecordset::GetLastModifiedBookmark() const
-{
-    d->requireOpen();
-    if (!d->hasLastModified)
-        ThrowEngineError(errNoCurrentRecord);
-    return COleVariant::Bookmark(d->lastModified);
+    return d->position;
 }
 
 short CDaoRecordset::GetFieldCount() const

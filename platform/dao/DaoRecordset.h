@@ -13,8 +13,8 @@
 // read at Open/Requery and are read-only.
 //
 // m_strFilter and m_strSort are Jet criteria and sort texts applied on top
-// of the SQL (the sort replaces the SQL's own order); FindFirst/Next/Last/Prev
-// search the set in its order with Jet criteria.
+// of the SQL (the sort replaces the SQL's own order); FindFirst/Next (and
+// Position()'s FindLast/Prev) search the set in its order with Jet criteria.
 
 #include <QString>
 
@@ -23,17 +23,12 @@
 
 #include "dao/DaoDefs.h"
 #include "dao/OleVariant.h"
+#include "dao/RecordsetPosition.h"
 
 class CDaoDatabase;
 class CDaoFieldExchange;
 class CDaoQueryDef;
 class CDaoTableDef;
-
-// Find types of the recordset's finder.
-constexpr long AFX_DAO_NEXT = 1;
-constexpr long AFX_DAO_PREV = 2;
-constexpr long AFX_DAO_FIRST = 3;
-constexpr long AFX_DAO_LAST = 4;
 
 class CDaoRecordset
 {
@@ -50,6 +45,9 @@ public:
     virtual void Open(CDaoTableDef* pTableDef, int nOpenType = dbOpenTable, int nOptions = 0);
     virtual void Close();
     bool IsOpen() const;
+    // A set without a database opens its own connection now, as Open would: a caller can take the file's
+    // stamp on it before the rows are read. A set with one (or open) keeps it.
+    void Connect();
     // Makes what the first Open of this set's SQL, filter and sort on its connection makes (the
     // translated statement, its columns, the prepared statements), reads no row and stays closed:
     // the next Open finds them made.
@@ -61,28 +59,19 @@ public:
     virtual QString GetDefaultSQL();
     virtual void DoFieldExchange(CDaoFieldExchange* pFX);
 
-    // Position. Moving off a record ends a pending AddNew/Edit without writing.
+    // The walk every reader makes; the rest of moving, the bookmarks and the
+    // absolute position are the set's Position().
     bool IsBOF() const;
     bool IsEOF() const;
     bool IsDeleted() const;  // the current record was deleted
     void MoveFirst();
     void MoveNext();
-    void MovePrev();
-    void MoveLast();
-    void Move(long rows);
     long GetRecordCount() const;
-    long GetAbsolutePosition() const;  // -1 at BOF/EOF
-    void SetAbsolutePosition(long position);
-
     // Jet criteria; true and positioned on the record found, else false and unmoved.
     bool FindFirst(const QString& criteria);
     bool FindNext(const QString& criteria);
-    bool FindLast(const QString& criteria);
-    bool FindPrev(const QString& criteria);
-
-    COleVariant GetBookmark();
-    void SetBookmark(const COleVariant& bookmark);
-    COleVariant GetLastModifiedBookmark() const;
+    // Where the set stands and how it moves (RecordsetPosition.h).
+    zor::dao::RecordsetPosition& Position();
 
     // Fields of the set (all columns, bound or not).
     short GetFieldCount() const;

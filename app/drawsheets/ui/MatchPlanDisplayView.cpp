@@ -327,9 +327,10 @@ long CMatchPlanDisplayView::fillSubBox()
     long toLoad = 0;
     CZorDoc* d = Doc();
     const int n = int(m_groupCompIDs.size());
-    // Taken before reading: the load takes these groups only while the file is still as it was.
-    m_groupRows = StageGroupRows();
-    m_groupRows.stamp = zor::dao::FileStamp::Of(d->GetDatabase());
+    // Keyed before reading: the load takes these groups only while their read is current.
+    m_groupRows.compID = 0;
+    m_groupRows.rows.clear();
+    zor::dao::KeptRead::Reading groupsRead(m_groupRows.read, zor::dao::ReadKey::Of(d->GetDatabase()));
     for (long compID : std::as_const(m_groupCompIDs)) {
         int mode = 0;
         int stage = 0;
@@ -381,6 +382,7 @@ long CMatchPlanDisplayView::fillSubBox()
             listed = firstOnly;
         }
     }
+    groupsRead.Keep();
     m_subBox->setEnabled(m_subBox->count() > 1);
     return toLoad;
 }

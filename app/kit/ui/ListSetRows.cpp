@@ -13,19 +13,26 @@ zor::dao::ReadKey listview::ReadKeyOf(const CZorSet& set)
 
 void CListSetRows::Open(CZorSet& set)
 {
-    // The key is taken before the rows are read. The open gives a set without a sort its class's default sort,
-    // which its default source names: asked first, the key holds the sort the open reads with.
+    // The key is taken before the rows are read: a commit meanwhile makes the first fill read again. The open
+    // gives a set without a sort its class's default sort, which its default source names: asked first, the key
+    // holds the sort the open reads with. A set without a database reads on a connection of its own, opened
+    // first so that the key is that connection's.
     set.GetDefaultSQL();
+    set.Connect();
     const zor::dao::ReadKey before = listview::ReadKeyOf(set);
     set.Open();
-    // A set without a database opens a connection of its own, which has no stamp before the open: its key is
-    // the one the open leaves (reading again would read every row twice).
-    m_opened.Keep(before.File().Known() ? before : listview::ReadKeyOf(set));
+    m_opened.Keep(before);
 }
 
-void CListSetRows::Taken(const CZorSet& set)
+void CListSetRows::Requery(CZorSet& set)
 {
-    m_opened.Keep(listview::ReadKeyOf(set));
+    if (!set.IsOpen()) {
+        Open(set);
+        return;
+    }
+    const zor::dao::ReadKey before = listview::ReadKeyOf(set);
+    set.Requery();
+    m_opened.Keep(before);
 }
 
 void CListSetRows::Read(CZorSet& set)

@@ -39,8 +39,9 @@ public:
 
     // Opens a closed set and keeps what it was opened on.
     void Open(CZorSet& set);
-    // The view requeried the set itself: the next fill takes its records as they are.
-    void Taken(const CZorSet& set);
+    // The view's own read of the set's records (opened when closed, else requeried), to make more of them
+    // than rows: the next fill takes the records as they are while the file is still as it was before the read.
+    void Requery(CZorSet& set);
     // The set on its first record: read anew unless the records of its opening are still current.
     void Read(CZorSet& set);
     // The rows follow the set's records from where it stands: rewritten, added, removed. order

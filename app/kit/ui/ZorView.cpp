@@ -166,10 +166,8 @@ QList<long> CZorView::SelectedRecordIDs() const
     return zor::kit::SelectedRecordIDs(m_listCtrl);
 }
 
-void CZorView::FillList(bool setRead)
+void CZorView::FillList()
 {
-    if (setRead && m_pSet && m_pSet->IsOpen())
-        m_setRows.Taken(*m_pSet);
     RemoveListColumns();
     LoadColumnModel();
     InsertListColumns();
@@ -177,11 +175,10 @@ void CZorView::FillList(bool setRead)
     RefillList(true);
 }
 
-void CZorView::RefillRead()
+void CZorView::ReadSet()
 {
-    if (m_pSet && m_pSet->IsOpen())
-        m_setRows.Taken(*m_pSet);
-    RefillList(true);
+    if (m_pSet)
+        m_setRows.Requery(*m_pSet);
 }
 
 void CZorView::RefillList(bool requery)

@@ -89,11 +89,11 @@ public:
     CListViewPage& Page() override { return m_page; }
 
     // Rows and records.
-    // setRead: the view has just requeried the set itself; the fill takes its rows as they are.
-    void FillList(bool setRead = false);
-    // The view has just requeried the set itself and keeps its columns: the rows follow the set's records in
-    // place (a row whose texts stay costs nothing; selection and scroll position stay).
-    void RefillRead();
+    void FillList();
+    // The view reads the set's records itself (to make more of them than rows): opened when closed, else
+    // requeried. The next fill (FillList, or RefillList(true), whose rows follow the records in place) takes
+    // them as they are unless the file changed since before this read.
+    void ReadSet();
     void RefillList(bool requery) override;
     void OnColumnClick(int listColumn);
     void OnViewRefresh() override;

@@ -317,10 +317,7 @@ void CResultsView::OnSelectCompetition()
     // the rows as read.
     m_set->m_strFilter = CPlacingEvent::RowCriteria(ids);
     m_set->m_strSort = CPlacingEvent::RowSort();
-    if (m_set->IsOpen())
-        m_set->Requery();
-    else
-        m_set->Open();
+    ReadSet();
     QList<PlacingRow> rows;
     for (; !m_set->IsEOF(); m_set->MoveNext())
         rows << CPlacingEvent::RowOf(*m_set);
@@ -349,11 +346,11 @@ void CResultsView::OnSelectCompetition()
     if (sameEvent && !lookBefore.isEmpty() && columnLook() == lookBefore &&
         m_listCtrl.GetColumnCount() == m_slots.size()) {
         // The event again under the same columns (an F5, a change heard): its rows follow the set in place.
-        RefillRead();
+        RefillList(true);
     } else {
         // New columns: the rows are made anew in the set's order.
         m_listCtrl.RemoveAllItems();
-        FillList(true);
+        FillList();
         loadSlotWidths();
         buildColumnMenu();
     }

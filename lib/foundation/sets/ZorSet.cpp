@@ -264,7 +264,7 @@ void CZorSet::RestoreAfterKeyScan(const QString& filter)
     if (IsEOF())
         return;
     try {
-        MoveLast();
+        Position().MoveLast();
     } catch (const CDaoException& e) {
         if (e.GetEngineError() != errRecordDeleted)
             throw;
@@ -314,7 +314,7 @@ int CZorSet::GetTotalCount()
     const long count = GetRecordCount();
     if (count <= 0)
         return int(count);
-    MoveLast();
+    Position().MoveLast();
     return int(GetRecordCount());
 }
 

@@ -11,7 +11,7 @@
 
 #include "dao/DaoConnection.h"
 #include "dao/DaoDatabase.h"
-#include "dao/FileStamp.h"
+#include "dao/KeptRead.h"
 #include "drawsheets/MatchPlanLoader.h"
 
 #include <QHash>
@@ -352,7 +352,7 @@ TEST_F(GroupLoad, GroupsReadByTheChooserAreTakenOnlyWhileTheFileIsAsItWas)
         // The chooser lists them by first place, then number: the load orders them by number itself.
         StageGroupRows known;
         known.compID = c.sameCompetition ? comp : other;
-        known.stamp = zor::dao::FileStamp::Of(db);
+        known.read.Keep(zor::dao::ReadKey::Of(db));
         for (int g = int(subs.size()) - 1; g >= 0; --g)
             known.rows << StageGroupRows::Row{subs[g], true, g + 1, g == 1 ? 3 : 4};
         if (c.since == Since::ACommit)
@@ -378,7 +378,7 @@ TEST_F(GroupLoad, GroupsReadByTheChooserAreTakenOnlyWhileTheFileIsAsItWas)
     // One group chosen: that group alone, from the rows.
     StageGroupRows known;
     known.compID = comp;
-    known.stamp = zor::dao::FileStamp::Of(db);
+    known.read.Keep(zor::dao::ReadKey::Of(db));
     for (int g = subs.size() - 1; g >= 0; --g)
         known.rows << StageGroupRows::Row{subs[g], true, g + 1, 4};
     StatementsPerTable count(db, {QStringLiteral("SubCompetitions")});

@@ -13,7 +13,8 @@
 // placeholders name the stage before them, renamed with the rest. Each input
 // a kept read declares (the time plan's competitions, the placings' columns,
 // the monitor's size), changed on an unchanged file, reads again; the same
-// input again reads nothing. A file another program
+// input again reads nothing; a list sorted by a column (no input of a read)
+// reads nothing, before and after F5, and shows its rows so sorted. A file another program
 // replaced by a copy says so once on F5, and the view shows what it showed; a
 // store typed into a list then is refused with the same words, not as a
 // read-only file.
@@ -28,6 +29,7 @@
 #include "dao/DaoDatabase.h"
 #include "dao/DaoTransaction.h"
 #include "drawsheets/ui/MatchPlanDisplayView.h"
+#include "kit/ui/ZorView.h"
 #include "monitors/MonitorInstances.h"
 #include "monitors/MonitorMessages.h"
 #include "monitors/ui/MatchPlanMonitorView.h"
@@ -564,6 +566,19 @@ public:
         return doc->GetView<CTimePlanView>()->RowReads();
     }
 
+    // The list sorted by one of its columns as a click on the column's header sorts it: the time plan by its
+    // games' first sides, the placings by their second column (the names).
+    static constexpr int kPlanSideColumn = 6;
+    static constexpr int kPlacingsNameColumn = 1;
+    static void sortBy(CZorDoc* doc, ViewKind kind, int column)
+    {
+        auto* list = dynamic_cast<CZorView*>(viewOf(doc, kind));
+        ASSERT_NE(list, nullptr);
+        ASSERT_GT(list->GetList()->GetColumnCount(), column);
+        list->OnColumnClick(column);
+        QCoreApplication::processEvents();
+    }
+
     // The time plan's bar: the competition whose name begins with name.
     static void planChoice(CZorDoc* doc, const QString& name)
     {
@@ -601,35 +616,55 @@ public:
 // Besides the file, a kept read declares the inputs the view holds: the competitions chosen in the time plan's
 // bar (its list's filter), the placings' columns, the monitor's size. Changed on an unchanged file, the input
 // makes the view read again and show what the view opened afresh with it shows; the input as it was reads
-// nothing again.
+// nothing again. The sort the user gives a list by its columns is no input of a read (the rows are sorted as
+// shown, the sets read in their own order): sorted, and after F5, the list reads nothing and shows its rows in
+// the order the view opened afresh and sorted so shows.
 TEST_F(KeptReadInputs, AChangedInputReadsAgainTheSameReadsNothing)
 {
     const QString made = KeptReadsTournament();
     ASSERT_FALSE(made.isEmpty());
     using Input = std::function<void(KeptReadInputs&, CZorDoc*)>;
+    // What the input makes the view do: nothing, read again, or show its rows in another order, reading nothing.
+    enum class After { Same, ReadsAgain, Reorders };
+    const auto sorted = [](ViewKind kind, int column, bool thenF5) {
+        return [kind, column, thenF5](KeptReadInputs& t, CZorDoc* doc) {
+            sortBy(doc, kind, column);
+            if (thenF5) {
+                ASSERT_TRUE(t.run(ID_VIEW_REFRESH));
+            }
+        };
+    };
     const struct
     {
         const char* name;
         ViewKind kind;
         Input input;
-        bool changes;
+        After after;
     } cases[] = {
         {"the time plan: every competition again", ViewKind::TimePlan,
-         [](KeptReadInputs&, CZorDoc* doc) { doc->GetView<CTimePlanView>()->Filter().SelectAll(); }, false},
+         [](KeptReadInputs&, CZorDoc* doc) { doc->GetView<CTimePlanView>()->Filter().SelectAll(); }, After::Same},
         {"the time plan: one competition", ViewKind::TimePlan,
-         [](KeptReadInputs&, CZorDoc* doc) { planChoice(doc, QStringLiteral("Damen")); }, true},
+         [](KeptReadInputs&, CZorDoc* doc) { planChoice(doc, QStringLiteral("Damen")); }, After::ReadsAgain},
+        {"the time plan: sorted by a column", ViewKind::TimePlan, sorted(ViewKind::TimePlan, kPlanSideColumn, false),
+         After::Reorders},
+        {"the time plan: sorted, then F5", ViewKind::TimePlan, sorted(ViewKind::TimePlan, kPlanSideColumn, true),
+         After::Reorders},
         {"the placings: F5 in the columns shown", ViewKind::Results,
-         [](KeptReadInputs& t, CZorDoc*) { ASSERT_TRUE(t.run(ID_VIEW_REFRESH)); }, false},
+         [](KeptReadInputs& t, CZorDoc*) { ASSERT_TRUE(t.run(ID_VIEW_REFRESH)); }, After::Same},
         {"the placings: F5 in every column", ViewKind::Results,
          [](KeptReadInputs& t, CZorDoc* doc) {
              doc->GetView<CResultsView>()->SetColumnMode(zor::placings::ColumnMode::All);
              ASSERT_TRUE(t.run(ID_VIEW_REFRESH));
          },
-         true},
+         After::ReadsAgain},
+        {"the placings: sorted by a column", ViewKind::Results, sorted(ViewKind::Results, kPlacingsNameColumn, false),
+         After::Reorders},
+        {"the placings: sorted, then F5", ViewKind::Results, sorted(ViewKind::Results, kPlacingsNameColumn, true),
+         After::Reorders},
         {"the monitor: resized in its size", ViewKind::MatchPlanMonitor,
-         [](KeptReadInputs& t, CZorDoc*) { ASSERT_TRUE(t.refresh(ViewKind::MatchPlanMonitor)); }, false},
+         [](KeptReadInputs& t, CZorDoc*) { ASSERT_TRUE(t.refresh(ViewKind::MatchPlanMonitor)); }, After::Same},
         {"the monitor: another size", ViewKind::MatchPlanMonitor,
-         [](KeptReadInputs& t, CZorDoc* doc) { t.sizeMonitor(doc, 60); }, true},
+         [](KeptReadInputs& t, CZorDoc* doc) { t.sizeMonitor(doc, 60); }, After::ReadsAgain},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -643,13 +678,26 @@ TEST_F(KeptReadInputs, AChangedInputReadsAgainTheSameReadsNothing)
         ASSERT_NO_FATAL_FAILURE(openView(doc, c.kind));
         // F5 once: what the view checks on F5 (the placings' standings, the time plan's follow-ups) is done.
         ASSERT_TRUE(refresh(c.kind));
-        const QStringList before = c.changes ? seen(doc, c.kind) : shown(doc, c.kind);
+        const QStringList before = c.after == After::ReadsAgain ? seen(doc, c.kind) : shown(doc, c.kind);
         const int readBefore = reads(doc, c.kind);
         ASSERT_NO_FATAL_FAILURE(c.input(*this, doc));
         const int read = reads(doc, c.kind) - readBefore;
-        if (!c.changes) {
+        if (c.after == After::Same) {
             EXPECT_EQ(read, 0) << "read again";
             EXPECT_EQ(shown(doc, c.kind), before);
+        } else if (c.after == After::Reorders) {
+            EXPECT_EQ(read, 0) << "read again";
+            const QStringList after = shown(doc, c.kind);
+            EXPECT_NE(after, before) << "not sorted";
+            QStringList sortedBefore = before;
+            QStringList sortedAfter = after;
+            std::sort(sortedBefore.begin(), sortedBefore.end());
+            std::sort(sortedAfter.begin(), sortedAfter.end());
+            EXPECT_EQ(sortedAfter, sortedBefore) << "other rows";
+            // The view opened afresh and sorted as this one was.
+            ASSERT_NE(freshView(doc, c.kind).size(), 0);
+            ASSERT_NO_FATAL_FAILURE(c.input(*this, doc));
+            EXPECT_EQ(after, shown(doc, c.kind));
         } else {
             EXPECT_GT(read, 0) << "nothing read again";
             const QStringList after = seen(doc, c.kind);

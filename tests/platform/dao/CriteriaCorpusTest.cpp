@@ -167,7 +167,7 @@ TEST_F(CriteriaCorpus, FindsVisitTheSameRowsInSetOrder)
             EXPECT_EQ(join(found), join(expectedSet(c.expected)));
             // FindLast / FindPrev walk the same rows backwards.
             QList<long> back;
-            for (bool ok = rs.FindLast(c.text); ok; ok = rs.FindPrev(c.text))
+            for (bool ok = rs.Position().FindLast(c.text); ok; ok = rs.Position().FindPrev(c.text))
                 back.prepend(rs.GetFieldValue(key).ToLong());
             std::sort(back.begin(), back.end());
             EXPECT_EQ(join(back), join(found));

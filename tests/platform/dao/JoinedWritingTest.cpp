@@ -294,12 +294,12 @@ TEST(DaoJoinedWriting, ManyHeldRowsReadAndWriteAtTheirPlaces)
     for (; !s.IsEOF(); s.MoveNext())
         expectRow(id++);
     EXPECT_EQ(id, 701);
-    s.MoveLast();
+    s.Position().MoveLast();
     expectRow(700);
-    s.MovePrev();
+    s.Position().MovePrev();
     expectRow(699);
     for (long at : {0L, 3L, 4L, 7L, 8L, 255L, 256L, 511L, 600L, 699L}) {
-        s.SetAbsolutePosition(at);
+        s.Position().SetAbsolutePosition(at);
         expectRow(at + 1);
     }
     ASSERT_TRUE(s.FindFirst(QStringLiteral("Name = 'P650'")));

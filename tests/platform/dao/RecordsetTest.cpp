@@ -87,22 +87,22 @@ TEST(DaoRecordset, MovingAndCounting)
     EXPECT_FALSE(rs.IsBOF());
     EXPECT_EQ(rs.GetRecordCount(), 5);
     EXPECT_EQ(rs.GetFieldValue(QStringLiteral("Name")).bstrVal, QStringLiteral("Zander"));
-    rs.MoveLast();
+    rs.Position().MoveLast();
     EXPECT_EQ(rs.GetFieldValue(0).ToLong(), 1);
     rs.MoveNext();
     EXPECT_TRUE(rs.IsEOF());
     EXPECT_EQ(daotest::EngineErrorOf([&] { rs.MoveNext(); }), 3021);
     EXPECT_EQ(daotest::EngineErrorOf([&] { rs.GetFieldValue(0); }), 3021);
-    rs.MovePrev();
-    EXPECT_EQ(rs.GetAbsolutePosition(), 4);
-    rs.Move(-2);
+    rs.Position().MovePrev();
+    EXPECT_EQ(rs.Position().GetAbsolutePosition(), 4);
+    rs.Position().Move(-2);
     EXPECT_EQ(rs.GetFieldValue(0).ToLong(), 4);
-    rs.SetAbsolutePosition(1);
+    rs.Position().SetAbsolutePosition(1);
     EXPECT_EQ(rs.GetFieldValue(0).ToLong(), 3);
     rs.MoveFirst();
-    rs.MovePrev();
+    rs.Position().MovePrev();
     EXPECT_TRUE(rs.IsBOF());
-    EXPECT_EQ(daotest::EngineErrorOf([&] { rs.MovePrev(); }), 3021);
+    EXPECT_EQ(daotest::EngineErrorOf([&] { rs.Position().MovePrev(); }), 3021);
 
     CDaoRecordset none(&db);
     none.m_strFilter = QStringLiteral("ID > 100");
@@ -275,19 +275,19 @@ TEST(DaoRecordset, FindsAndBookmarks)
     // Order: 4 (1800), 1 (1500), 3 (1200), 5 (1000), 2 (null).
     ASSERT_TRUE(rs.FindFirst(QStringLiteral("ClubID = 20 Or ClubID Is Null")));
     EXPECT_EQ(rs.GetFieldValue(0).ToLong(), 4);
-    const COleVariant mark = rs.GetBookmark();
+    const COleVariant mark = rs.Position().GetBookmark();
     ASSERT_TRUE(rs.FindNext(QStringLiteral("ClubID = 20 Or ClubID Is Null")));
     EXPECT_EQ(rs.GetFieldValue(0).ToLong(), 3);
-    ASSERT_TRUE(rs.FindLast(QStringLiteral("Present = Yes")));
+    ASSERT_TRUE(rs.Position().FindLast(QStringLiteral("Present = Yes")));
     EXPECT_EQ(rs.GetFieldValue(0).ToLong(), 5);
-    ASSERT_TRUE(rs.FindPrev(QStringLiteral("Present = Yes")));
+    ASSERT_TRUE(rs.Position().FindPrev(QStringLiteral("Present = Yes")));
     EXPECT_EQ(rs.GetFieldValue(0).ToLong(), 3);
-    EXPECT_FALSE(rs.FindPrev(QStringLiteral("ID = 5")));
+    EXPECT_FALSE(rs.Position().FindPrev(QStringLiteral("ID = 5")));
     EXPECT_EQ(rs.GetFieldValue(0).ToLong(), 3);
-    rs.SetBookmark(mark);
+    rs.Position().SetBookmark(mark);
     EXPECT_EQ(rs.GetFieldValue(0).ToLong(), 4);
-    EXPECT_EQ(daotest::EngineErrorOf([&] { rs.SetBookmark(COleVariant::Bookmark(9999)); }), 3159);
-    EXPECT_EQ(daotest::EngineErrorOf([&] { rs.SetBookmark(COleVariant(4)); }), 3159);
+    EXPECT_EQ(daotest::EngineErrorOf([&] { rs.Position().SetBookmark(COleVariant::Bookmark(9999)); }), 3159);
+    EXPECT_EQ(daotest::EngineErrorOf([&] { rs.Position().SetBookmark(COleVariant(4)); }), 3159);
     EXPECT_EQ(daotest::EngineErrorOf([&] { rs.FindFirst(QStringLiteral("Nmae = 'x'")); }), 3061);
     EXPECT_EQ(daotest::EngineErrorOf([&] { rs.FindFirst(QStringLiteral("Name = 'x")); }), 3077);
 }
@@ -621,7 +621,7 @@ TEST(DaoRecordset, BatchesReadAheadHoldTheSetsRowsOnly)
             ASSERT_EQ(rounds[i], ids[i] % 7) << ids[i];
         // And back from the end.
         QList<int> back;
-        for (rs.MoveLast(); !rs.IsBOF(); rs.MovePrev())
+        for (rs.Position().MoveLast(); !rs.IsBOF(); rs.Position().MovePrev())
             back << rs.GetFieldValue(QStringLiteral("ID")).ToLong();
         std::reverse(back.begin(), back.end());
         EXPECT_EQ(back, expected);

@@ -130,7 +130,7 @@ TEST(DaoWriting, AddNewUpdateStaysAndFinds)
     EXPECT_EQ(s.m_Present, 1);
     EXPECT_EQ(s.GetFieldValue(QStringLiteral("Present")).boolVal, VARIANT_TRUE);  // stored -1
     s.MoveFirst();
-    s.SetBookmark(s.GetLastModifiedBookmark());
+    s.Position().SetBookmark(s.Position().GetLastModifiedBookmark());
     EXPECT_EQ(s.m_ID, 3);
     // Edit writes the changed member only and keeps the rest.
     s.Edit();

@@ -18,6 +18,7 @@
 #include "canvas/RecordingCanvas.h"
 #include "kit/ListPageHeader.h"
 #include "print/DC.h"
+#include "support/RawSql.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
 #include "support/TournamentFile.h"
@@ -768,6 +769,50 @@ TEST_F(ListViewTest, TheFirstFillOnTheDocumentsConnectionReadsTheRowsOnce)
     EXPECT_EQ(list().GetItemCount(), kPersons + 2);
     EXPECT_GE(refresh, quint64(kPersons));
     EXPECT_LT(opening, refresh + refresh / 4) << "opening read the rows twice";
+}
+
+// Another program's commit that lands between a read of the view's set and what the view does next is never taken
+// for seen: the read's key is taken before it, so the fill reads again and shows the commit's row. The first fill
+// (the view opened the set) and a read the view makes itself (to make more of the records than rows), with the
+// set on a connection of its own and on the document's.
+TEST_F(ListViewTest, ACommitBetweenTheSetsReadAndTheFillShows)
+{
+    addPerson(100001, "Erste");
+    const struct
+    {
+        const char* what;
+        bool onDocument;
+        bool viewReads;
+    } cases[] = {
+        {"first fill, a connection of its own", false, false},
+        {"first fill, the document's connection", true, false},
+        {"the view's own read, a connection of its own", false, true},
+        {"the view's own read, the document's connection", true, true},
+    };
+    long id = 200000;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        view.reset();
+        view = std::make_unique<V>(doc.get(), c.onDocument);
+        view->resize(640, 300);
+        const QString name = QStringLiteral("Neu%1").arg(++id);
+        const auto commit = [this, id, name] {
+            zortest::ExecRaw(
+                path,
+                QStringLiteral("INSERT INTO Persons (ID, Name, PreName) VALUES (%1, '%2', 'Anna')").arg(id).arg(name));
+        };
+        if (!c.viewReads)
+            view->Set().meanwhile = commit;
+        view->OnInitialUpdate();
+        if (c.viewReads) {
+            ASSERT_FALSE(names().contains(name));
+            view->Set().meanwhile = commit;
+            view->ReadSet();
+            view->RefillList(true);
+        }
+        EXPECT_TRUE(names().contains(name)) << names().join(u',').toStdString();
+        EXPECT_TRUE(names().contains(QStringLiteral("Erste")));
+    }
 }
 
 TEST_F(ListViewTest, ThePageHeaderNeedsASecondLineOnlyForALongName)

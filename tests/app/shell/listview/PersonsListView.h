@@ -13,7 +13,32 @@
 #include "port/StringTable.h"
 #include "stringids/listview.h"
 
+#include <functional>
 #include <memory>
+#include <utility>
+
+// The view's set; meanwhile (when given) runs once right after the set next reads its rows (an Open, a
+// Requery): another program's commit that lands between a read and what the view does next.
+class CPersonsViewSet : public CPersonsSet
+{
+public:
+    using CPersonsSet::CPersonsSet;
+    using CPersonsSet::Open;
+    void Open(int nOpenType, const QString& sql, int nOptions) override
+    {
+        CPersonsSet::Open(nOpenType, sql, nOptions);
+        if (auto then = std::exchange(meanwhile, nullptr))
+            then();
+    }
+    void Requery() override
+    {
+        CPersonsSet::Requery();
+        if (auto then = std::exchange(meanwhile, nullptr))
+            then();
+    }
+
+    std::function<void()> meanwhile;
+};
 
 class CPersonsListView : public CZorView
 {
@@ -40,6 +65,7 @@ public:
 
     int changesPublished = 0;
     QList<long> hintsHandled;
+    CPersonsViewSet& Set() { return m_set; }
 
 protected:
     void DefineColumns(CColumnModel::Definition& d) override
@@ -121,5 +147,5 @@ protected:
     }
 
 private:
-    CPersonsSet m_set;
+    CPersonsViewSet m_set;
 };

@@ -822,7 +822,7 @@ TEST_F(ClassesTest, DeletingAPersonLeavesPartnersOfOthersAlone)
 
     CPersonsSet table(&doc, &db);
     table.Open();
-    table.MoveLast();
+    table.Position().MoveLast();
     table.MoveNext();
     EXPECT_EQ(EngineErrorOf([&] { table.Delete(); }), 3021);  // no current record: nothing is touched
     EXPECT_EQ(QueryRawInt(path, QStringLiteral("SELECT COUNT(*) FROM Persons")), 2);
