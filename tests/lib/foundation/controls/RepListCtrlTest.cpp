@@ -554,8 +554,9 @@ TEST_F(RepList, GridLinesFallOnTheLastPixelsOfCellsAndRows)
         for (int x = rowRect.left(); x <= right; ++x)
             EXPECT_EQ(image.pixelColor(x, rowRect.bottom()), windowText) << "x " << x;
         EXPECT_EQ(image.pixelColor(rowRect.left() + 1, rowRect.bottom() - 1), colors.background);
-        if (right + 1 < image.width())
+        if (right + 1 < image.width()) {
             EXPECT_NE(image.pixelColor(right + 1, rowRect.center().y()), windowText) << "beyond the last column";
+        }
     }
 }
 
