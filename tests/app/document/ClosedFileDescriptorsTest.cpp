@@ -109,10 +109,12 @@ ZOR_TEST_CHILD(wal_holder)
                                 "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; "
                                 "UPDATE Configuration SET TeamKind = TeamKind",
                                 nullptr, nullptr, nullptr);
-    QFile ready(signal + QStringLiteral(".bereit"));
+    // Written whole before it appears: the test reads it as soon as it exists.
+    QFile ready(signal + QStringLiteral(".bereit.neu"));
     ready.open(QIODevice::WriteOnly);
     ready.write(rc == SQLITE_OK ? QByteArray("ja") : QByteArray(sqlite3_errmsg(db)));
     ready.close();
+    QFile::rename(ready.fileName(), signal + QStringLiteral(".bereit"));
     for (int waited = 0; waited < 120000 && !QFileInfo::exists(signal + QStringLiteral(".weiter")); waited += 5)
         QThread::msleep(5);
     sqlite3_close(db);
