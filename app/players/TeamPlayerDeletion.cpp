@@ -21,27 +21,33 @@ QString CTeamPlayerDeletion::EntryCriteria(long personID)
     return QStringLiteral("PartID1 = %1 Or PartID2 = %1").arg(personID);
 }
 
+QStringList CTeamPlayerDeletion::entryIds(long personID) const
+{
+    QStringList entries;
+    CCompPlayersSet rows(m_pDoc, m_pDoc->GetDatabase());
+    rows.m_strFilter = EntryCriteria(personID);
+    rows.Open();
+    for (; !rows.IsEOF(); rows.MoveNext())
+        entries << QString::number(rows.m_ID);
+    return entries;
+}
+
+QString CTeamPlayerDeletion::gamesOf(const QStringList& entries)
+{
+    const QString list = entries.join(QStringLiteral(", "));
+    return QStringLiteral("TeamMatchID Is Null And (RefID1 In (%1) Or RefID2 In (%1))").arg(list);
+}
+
 QString CTeamPlayerDeletion::Basis(long personID) const
 {
     CDaoDatabase* db = m_pDoc->GetDatabase();
     QString basis = zor::rows::RowsBasis(db, QStringLiteral("Persons"), QStringLiteral("ID = %1").arg(personID),
                                          {QStringLiteral("TeamID")});
-    QStringList entries;
-    {
-        CCompPlayersSet rows(m_pDoc, db);
-        rows.m_strFilter = EntryCriteria(personID);
-        rows.Open();
-        for (; !rows.IsEOF(); rows.MoveNext())
-            entries << QString::number(rows.m_ID);
-    }
+    const QStringList entries = entryIds(personID);
     basis += entries.join(QLatin1Char(',')) + QLatin1Char(';');
     if (entries.isEmpty())
         return basis;
-    const QString list = entries.join(QStringLiteral(", "));
-    return basis +
-           zor::rows::RowsBasis(db, QStringLiteral("Games"),
-                                QStringLiteral("TeamMatchID Is Null And (RefID1 In (%1) Or RefID2 In (%1))").arg(list),
-                                {QStringLiteral("ID")});
+    return basis + zor::rows::RowsBasis(db, QStringLiteral("Games"), gamesOf(entries), {QStringLiteral("ID")});
 }
 
 int CTeamPlayerDeletion::Query(long personID, CForAllQuestion& question, bool severalRows)
@@ -63,20 +69,12 @@ int CTeamPlayerDeletion::Query(long personID, CForAllQuestion& question, bool se
     }
     if (question.Stopped())
         return listview::StopRun;
-    QStringList entries;
-    {
-        CCompPlayersSet rows(m_pDoc, db);
-        rows.m_strFilter = EntryCriteria(personID);
-        rows.Open();
-        for (; !rows.IsEOF(); rows.MoveNext())
-            entries << QString::number(rows.m_ID);
-    }
+    const QStringList entries = entryIds(personID);
     if (entries.isEmpty())
         return listview::DeleteRow;
     // A game of an entry (not a single of a team match) keeps the person: its result would be lost.
     CGamesSet games(m_pDoc, db);
-    const QString list = entries.join(QStringLiteral(", "));
-    games.m_strFilter = QStringLiteral("TeamMatchID Is Null And (RefID1 In (%1) Or RefID2 In (%1))").arg(list);
+    games.m_strFilter = gamesOf(entries);
     games.Open();
     if (!games.IsEOF()) {
         const QString text = zor::FormatString(IDS_TP_DELETE_HAS_GAMES, person.name);

@@ -6,6 +6,7 @@
 // told, because deleting the row would lose the game's result.
 
 #include <QString>
+#include <QStringList>
 
 class CForAllQuestion;
 class CZorDoc;
@@ -26,5 +27,9 @@ public:
     static QString EntryCriteria(long personID);
 
 private:
+    QStringList entryIds(long personID) const;
+    // The criteria of the games (not singles of a team match) naming one of the entries.
+    static QString gamesOf(const QStringList& entries);
+
     CZorDoc* m_pDoc;
 };
