@@ -46,199 +46,167 @@ TYPED_MARGIN = 2.0
 # players (docs/BENCHMARKS.md).
 KNOWN_MISSED = {
     '1200: F5 after a call: current games':
-        "5.5x (2.4-5.8x in three runs, met in 1) its read of 1.27 ms: the pane's repaint after an F5 (1.5-3.5 ms of text) with the command states' update sits at the benchmark's 4 ms quiet limit beside a read of a few dozen rows under 2 ms; one loaded sample counts the whole quiet wait",
-    '1200: F5 after a call: finished games':
-        "2.4x (1.7-2.6x in three runs, met in 3) its read of 7.70 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
+        "2.4x (2.4-2.6x in three runs, met in 3) its read of 0.90 ms: the pane's repaint after an F5 (1.5-3.5 ms of text) with the command states' update sits at the benchmark's 4 ms quiet limit beside a read of a few dozen rows under 2 ms; one loaded sample counts the whole quiet wait",
     '1200: F5 after a call: participants':
-        "2.8x (1.4-3.2x in three runs, met in 2) its read of 4.69 ms: the refresh's fixed costs weigh against a read of a few ms at this size",
-    '1200: F5 after a call: placings':
-        '5.4x (5.1-5.9x in three runs, met in 0) its read of 1.91 ms: F5 in the placings is the recompute-standings command: after its read-only standings check (a fifth of what it cost) it reads its rows again, makes the list anew and repaints it whole, against a read of 1-2 ms',
-    '1200: F5 after a rename: current games':
-        "5.3x (2.1-7.2x in three runs, met in 1) its read of 0.96 ms: the pane's repaint after an F5 (1.5-3.5 ms of text) with the command states' update sits at the benchmark's 4 ms quiet limit beside a read of a few dozen rows under 2 ms; one loaded sample counts the whole quiet wait",
-    '1200: F5 after a rename: finished games':
-        "2.1x (1.8-2.4x in three runs, met in 3) its read of 8.46 ms: met in each run, but within 15 % of the goal: the refresh's fixed costs weigh against a read of a few ms at this size",
+        "1.9x (1.9-2.0x in three runs, met in 3) its read of 3.05 ms: the refresh's fixed costs weigh against a read of a few ms at this size",
     '1200: F5 after a rename: participants':
-        "2.1x (1.8-2.4x in three runs, met in 3) its read of 4.66 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
-    '1200: F5 after a rename: placings':
-        '6.5x (6.0-6.8x in three runs, met in 0) its read of 1.76 ms: F5 in the placings is the recompute-standings command: after its read-only standings check (a fifth of what it cost) it reads its rows again, makes the list anew and repaints it whole, against a read of 1-2 ms',
+        "2.0x (2.0-2.0x in three runs, met in 3) its read of 3.02 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
     '1200: F5 after a result: current games':
-        "2.4x (2.3-2.7x in three runs, met in 3) its read of 1.20 ms: the pane's repaint after an F5 (1.5-3.5 ms of text) with the command states' update sits at the benchmark's 4 ms quiet limit beside a read of a few dozen rows under 2 ms; one loaded sample counts the whole quiet wait",
+        "2.4x (1.8-2.5x in three runs, met in 3) its read of 0.94 ms: the pane's repaint after an F5 (1.5-3.5 ms of text) with the command states' update sits at the benchmark's 4 ms quiet limit beside a read of a few dozen rows under 2 ms; one loaded sample counts the whole quiet wait",
     '1200: F5 after a result: finished games':
-        "2.5x (1.9-2.6x in three runs, met in 3) its read of 7.88 ms: met in each run, but within 15 % of the goal: the refresh's fixed costs weigh against a read of a few ms at this size",
-    '1200: F5 after a result: participants':
-        "2.4x (2.0-2.9x in three runs, met in 3) its read of 4.65 ms: met in each run, but within 15 % of the goal: the refresh's fixed costs weigh against a read of a few ms at this size",
-    '1200: F5 after a result: placings':
-        '5.3x (5.3-6.3x in three runs, met in 0) its read of 1.93 ms: F5 in the placings is the recompute-standings command: after its read-only standings check (a fifth of what it cost) it reads its rows again, makes the list anew and repaints it whole, against a read of 1-2 ms',
-    '1200: F5 again: callable games':
-        "1.9x (1.7-2.6x in three runs, met in 3) its read of 7.42 ms: met in each run, but within 15 % of the goal: the refresh's fixed costs weigh against a read of a few ms at this size",
+        "1.8x (1.8-2.0x in three runs, met in 3) its read of 5.42 ms: met in each run, but within 15 % of the goal: the refresh's fixed costs weigh against a read of a few ms at this size",
     '1200: F5 again: current games':
-        "2.4x (2.1-2.9x in three runs, met in 3) its read of 0.38 ms: the pane's repaint after an F5 (1.5-3.5 ms of text) with the command states' update sits at the benchmark's 4 ms quiet limit beside a read of a few dozen rows under 2 ms; one loaded sample counts the whole quiet wait",
-    '1200: F5 again: finished games':
-        "1.8x (1.8-2.4x in three runs, met in 3) its read of 5.30 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
+        "3.0x (2.2-3.0x in three runs, met in 2) its read of 0.36 ms: the pane's repaint after an F5 (1.5-3.5 ms of text) with the command states' update sits at the benchmark's 4 ms quiet limit beside a read of a few dozen rows under 2 ms; one loaded sample counts the whole quiet wait",
     '1200: F5 again: participants':
-        "3.0x (2.3-3.1x in three runs, met in 1) its read of 4.17 ms: the refresh's fixed costs weigh against a read of a few ms at this size",
+        "2.1x (1.9-3.0x in three runs, met in 3) its read of 2.58 ms: the refresh's fixed costs weigh against a read of a few ms at this size",
     '1200: draw sheet: first stage chosen':
-        "12.3x (7.1-12.9x in three runs, met in 0) its read of 1.96 ms: the first sheet laid out in the process (the loaders' sets filtered by lists of IDs cannot be planned ahead, page cuts, the first paint) against a read of 1-3 ms",
+        "7.0x (6.6-7.8x in three runs, met in 0) its read of 1.89 ms: the first sheet laid out in the process (the loaders' sets filtered by lists of IDs cannot be planned ahead, page cuts, the first paint) against a read of 1-3 ms",
     '1200: first F5: current games':
-        "4.4x (3.5-5.8x in three runs, met in 0) its read of 0.38 ms: the pane's repaint after an F5 (1.5-3.5 ms of text) with the command states' update sits at the benchmark's 4 ms quiet limit beside a read of a few dozen rows under 2 ms; one loaded sample counts the whole quiet wait",
+        "4.4x (4.3-4.8x in three runs, met in 0) its read of 0.36 ms: the pane's repaint after an F5 (1.5-3.5 ms of text) with the command states' update sits at the benchmark's 4 ms quiet limit beside a read of a few dozen rows under 2 ms; one loaded sample counts the whole quiet wait",
     '1200: first F5: finished games':
-        "2.2x (2.1-3.0x in three runs, met in 3) its read of 5.30 ms: met in each run, but within 15 % of the goal: the refresh's fixed costs weigh against a read of a few ms at this size",
+        "2.2x (2.1-2.3x in three runs, met in 3) its read of 4.82 ms: met in each run, but within 15 % of the goal: the refresh's fixed costs weigh against a read of a few ms at this size",
     '1200: first F5: participants':
-        "3.1x (1.3-4.6x in three runs, met in 1) its read of 4.17 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
+        "1.9x (1.9-2.8x in three runs, met in 3) its read of 2.58 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
     '1200: first F5: placings':
-        '2.6x (2.2-3.5x in three runs, met in 2) its read of 0.82 ms: F5 in the placings is the recompute-standings command: after its read-only standings check (a fifth of what it cost) it reads its rows again, makes the list anew and repaints it whole, against a read of 1-2 ms',
+        '1.8x (1.8-2.4x in three runs, met in 3) its read of 0.80 ms: F5 in the placings is the recompute-standings command: after its read-only standings check (a fifth of what it cost) it reads its rows again, makes the list anew and repaints it whole, against a read of 1-2 ms',
     '1200: first open: draw sheet':
-        "4.6x (4.0-6.0x in three runs, met in 0) its read of 3.11 ms: the first open in a fresh process, after the idle warm-up (fonts, statements, plans made there), still pays the view's widgets, its frame's menus and tool bar, focus and activation and the first paint of the frame; at these sizes they outweigh a read of a few ms",
+        "4.8x (4.5-5.1x in three runs, met in 0) its read of 3.04 ms: the first open in a fresh process, after the idle warm-up (fonts, statements, plans made there), still pays the view's widgets, its frame's menus and tool bar, focus and activation and the first paint of the frame; at these sizes they outweigh a read of a few ms",
     '1200: first open: monitor':
-        "9.4x (8.0-12.5x in three runs, met in 0) its read of 3.11 ms: the first open in a fresh process, after the idle warm-up (fonts, statements, plans made there), still pays the view's widgets, its frame's menus and tool bar, focus and activation and the first paint of the frame; at these sizes they outweigh a read of a few ms",
+        "7.6x (7.5-8.4x in three runs, met in 0) its read of 3.04 ms: the first open in a fresh process, after the idle warm-up (fonts, statements, plans made there), still pays the view's widgets, its frame's menus and tool bar, focus and activation and the first paint of the frame; at these sizes they outweigh a read of a few ms",
     '1200: first open: participants':
-        "9.3x (7.2-13.3x in three runs, met in 0) its read of 5.59 ms: the first open in a fresh process, after the idle warm-up (fonts, statements, plans made there), still pays the view's widgets, its frame's menus and tool bar, focus and activation and the first paint of the frame; at these sizes they outweigh a read of a few ms",
+        "8.0x (7.6-8.3x in three runs, met in 0) its read of 3.67 ms: the first open in a fresh process, after the idle warm-up (fonts, statements, plans made there), still pays the view's widgets, its frame's menus and tool bar, focus and activation and the first paint of the frame; at these sizes they outweigh a read of a few ms",
     '1200: first open: placings':
-        "10.7x (7.0-11.3x in three runs, met in 0) its read of 1.88 ms: the first open in a fresh process, after the idle warm-up (fonts, statements, plans made there), still pays the view's widgets, its frame's menus and tool bar, focus and activation and the first paint of the frame; at these sizes they outweigh a read of a few ms",
+        "9.0x (9.0-9.1x in three runs, met in 0) its read of 1.71 ms: the first open in a fresh process, after the idle warm-up (fonts, statements, plans made there), still pays the view's widgets, its frame's menus and tool bar, focus and activation and the first paint of the frame; at these sizes they outweigh a read of a few ms",
     '1200: first open: the three game lists':
-        "7.5x (4.9-7.7x in three runs, met in 0) its read of 14.31 ms: the first open in a fresh process, after the idle warm-up (fonts, statements, plans made there), still pays the view's widgets, its frame's menus and tool bar, focus and activation and the first paint of the frame; at these sizes they outweigh a read of a few ms",
+        "3.5x (3.5-3.6x in three runs, met in 0) its read of 13.54 ms: the first open in a fresh process, after the idle warm-up (fonts, statements, plans made there), still pays the view's widgets, its frame's menus and tool bar, focus and activation and the first paint of the frame; at these sizes they outweigh a read of a few ms",
     '1200: first open: time plan':
-        "3.4x (3.3-5.5x in three runs, met in 0) its read of 16.04 ms: the first open in a fresh process, after the idle warm-up (fonts, statements, plans made there), still pays the view's widgets, its frame's menus and tool bar, focus and activation and the first paint of the frame; at these sizes they outweigh a read of a few ms",
+        "2.7x (2.6-3.1x in three runs, met in 2) its read of 14.05 ms: the first open in a fresh process, after the idle warm-up (fonts, statements, plans made there), still pays the view's widgets, its frame's menus and tool bar, focus and activation and the first paint of the frame; at these sizes they outweigh a read of a few ms",
     '1200: placings: first competition chosen':
-        "19.7x (14.9-21.5x in three runs, met in 0) its read of 0.82 ms: the list's first paint of the event's ranked rows (text shaping, glyphs, grid lines) against a read under 1 ms",
+        "16.8x (15.0-23.0x in three runs, met in 0) its read of 0.80 ms: the list's first paint of the event's ranked rows (text shaping, glyphs, grid lines) against a read under 1 ms",
     '300->1200: linear: F5 after a call: callable games':
-        "4.66x (2.96-6.37x in three runs, met in 0) against its read's growth of 3.79x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
+        "3.04x (3.04-3.10x in three runs, met in 3) against its read's growth of 3.64x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
     '300->1200: linear: F5 after a call: current games':
-        "4.52x (1.37-5.57x in three runs, met in 1) against its read's growth of 1.70x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
+        "1.54x (1.47-1.58x in three runs, met in 3) against its read's growth of 1.62x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
     '300->1200: linear: F5 after a call: draw sheet':
-        "2.46x (1.75-3.10x in three runs, met in 2) against its read's growth of 2.52x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
+        "1.81x (1.79-1.87x in three runs, met in 3) against its read's growth of 1.86x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
     '300->1200: linear: F5 after a call: finished games':
-        "4.73x (2.53-5.02x in three runs, met in 2) against its read's growth of 4.31x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
+        "2.77x (2.70-2.89x in three runs, met in 3) against its read's growth of 3.18x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
     '300->1200: linear: F5 after a call: participants':
-        "2.21x (2.14-4.31x in three runs, met in 2) against its read's growth of 3.27x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
+        "2.34x (2.29-2.44x in three runs, met in 3) against its read's growth of 3.07x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
     '300->1200: linear: F5 after a call: placings':
-        "1.89x (1.37-6.69x in three runs, met in 2) against its read's growth of 1.78x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
+        "1.54x (1.51-1.55x in three runs, met in 3) against its read's growth of 1.70x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
     '300->1200: linear: F5 after a call: time plan':
-        "3.49x (2.09-4.20x in three runs, met in 2) against its read's growth of 3.79x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
+        "2.12x (1.97-2.41x in three runs, met in 3) against its read's growth of 3.71x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
     '300->1200: linear: F5 after a rename: callable games':
-        "5.47x (3.06-5.58x in three runs, met in 2) against its read's growth of 3.64x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
+        "3.24x (3.00-3.24x in three runs, met in 3) against its read's growth of 3.67x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
     '300->1200: linear: F5 after a rename: current games':
-        "5.09x (1.44-5.13x in three runs, met in 0) against its read's growth of 1.59x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
+        "1.51x (1.43-1.55x in three runs, met in 3) against its read's growth of 1.58x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
     '300->1200: linear: F5 after a rename: draw sheet':
-        "2.31x (1.59-3.06x in three runs, met in 3) against its read's growth of 2.36x: met in each run, but within 15 % of the goal",
+        "1.82x (1.80-1.82x in three runs, met in 3) against its read's growth of 1.84x: met in each run, but within 15 % of the goal",
     '300->1200: linear: F5 after a rename: finished games':
-        "5.16x (2.67-5.50x in three runs, met in 0) against its read's growth of 3.78x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
+        "2.95x (2.87-3.17x in three runs, met in 3) against its read's growth of 3.13x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
     '300->1200: linear: F5 after a rename: participants':
-        "3.13x (2.07-4.06x in three runs, met in 3) against its read's growth of 3.38x: met in each run, but within 15 % of the goal",
+        "2.46x (2.37-2.50x in three runs, met in 3) against its read's growth of 3.06x: met in each run, but within 15 % of the goal",
     '300->1200: linear: F5 after a rename: placings':
-        "1.82x (1.47-7.01x in three runs, met in 2) against its read's growth of 1.77x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
+        "1.49x (1.47-1.58x in three runs, met in 3) against its read's growth of 1.77x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
     '300->1200: linear: F5 after a rename: time plan':
-        "3.52x (2.05-4.18x in three runs, met in 3) against its read's growth of 3.79x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
+        "2.26x (2.09-2.54x in three runs, met in 3) against its read's growth of 3.53x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
     '300->1200: linear: F5 after a result: callable games':
-        "4.33x (3.25-5.63x in three runs, met in 2) against its read's growth of 3.80x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
+        "3.35x (2.28-4.00x in three runs, met in 3) against its read's growth of 3.56x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
     '300->1200: linear: F5 after a result: current games':
-        "2.44x (1.84-2.55x in three runs, met in 2) against its read's growth of 2.32x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
+        "2.06x (1.82-2.09x in three runs, met in 1) against its read's growth of 1.90x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
     '300->1200: linear: F5 after a result: draw sheet':
-        "2.35x (1.77-2.88x in three runs, met in 3) against its read's growth of 2.51x: met in each run, but within 15 % of the goal",
+        "1.64x (1.62-1.93x in three runs, met in 2) against its read's growth of 1.77x: met in each run, but within 15 % of the goal",
     '300->1200: linear: F5 after a result: finished games':
-        "4.45x (2.64-5.50x in three runs, met in 1) against its read's growth of 3.01x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
+        "2.72x (2.57-3.07x in three runs, met in 2) against its read's growth of 3.13x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
     '300->1200: linear: F5 after a result: participants':
-        "3.84x (2.18-4.45x in three runs, met in 2) against its read's growth of 3.27x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
+        "2.31x (2.30-2.37x in three runs, met in 3) against its read's growth of 3.04x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
     '300->1200: linear: F5 after a result: placings':
-        "1.69x (1.35-6.73x in three runs, met in 2) against its read's growth of 2.35x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
+        "1.57x (1.49-1.60x in three runs, met in 3) against its read's growth of 1.72x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
     '300->1200: linear: F5 after a result: time plan':
-        "3.50x (2.09-4.24x in three runs, met in 3) against its read's growth of 3.77x: met in each run, but within 15 % of the goal",
+        "2.20x (2.10-3.76x in three runs, met in 3) against its read's growth of 3.94x: met in each run, but within 15 % of the goal",
     '300->1200: linear: F5 again: callable games':
-        "5.22x (3.14-5.34x in three runs, met in 0) against its read's growth of 2.76x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
+        "3.90x (3.38-3.98x in three runs, met in 3) against its read's growth of 4.46x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
     '300->1200: linear: F5 again: current games':
-        "2.31x (1.54-2.33x in three runs, met in 1) against its read's growth of 1.82x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
+        "1.84x (1.56-2.05x in three runs, met in 3) against its read's growth of 2.33x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
     '300->1200: linear: F5 again: draw sheet':
-        "1.51x (1.41-2.67x in three runs, met in 3) against its read's growth of 1.94x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
+        "1.55x (1.29-1.74x in three runs, met in 3) against its read's growth of 2.23x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
     '300->1200: linear: F5 again: finished games':
-        "2.90x (2.30-3.61x in three runs, met in 2) against its read's growth of 2.38x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
+        "3.50x (2.56-3.71x in three runs, met in 3) against its read's growth of 3.74x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
     '300->1200: linear: F5 again: participants':
-        "4.35x (3.70-6.08x in three runs, met in 1) against its read's growth of 4.11x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
+        "2.02x (1.83-2.90x in three runs, met in 3) against its read's growth of 3.58x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
     '300->1200: linear: F5 again: time plan':
-        "1.77x (1.69-3.52x in three runs, met in 2) against its read's growth of 2.68x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
-    '300->1200: linear: draw sheet: first stage chosen':
-        "1.34x (1.20-1.41x in three runs, met in 3) against its read's growth of 1.94x: met in each run, but within 15 % of the goal",
+        "2.31x (1.51-3.65x in three runs, met in 3) against its read's growth of 4.06x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
     '300->1200: linear: first F5: callable games':
-        "2.42x (2.34-2.47x in three runs, met in 3) against its read's growth of 2.76x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
+        "4.14x (2.96-5.68x in three runs, met in 2) against its read's growth of 4.46x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
     '300->1200: linear: first F5: current games':
-        "1.27x (1.01-1.51x in three runs, met in 3) against its read's growth of 1.82x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
+        "1.41x (1.34-1.67x in three runs, met in 3) against its read's growth of 2.33x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
     '300->1200: linear: first F5: draw sheet':
-        "1.92x (1.47-2.42x in three runs, met in 2) against its read's growth of 1.94x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
+        "1.94x (1.54-2.12x in three runs, met in 3) against its read's growth of 2.23x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
     '300->1200: linear: first F5: finished games':
-        "2.73x (2.24-3.19x in three runs, met in 2) against its read's growth of 2.38x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
+        "3.44x (2.92-3.90x in three runs, met in 2) against its read's growth of 3.74x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
     '300->1200: linear: first F5: participants':
-        "1.40x (0.68-4.86x in three runs, met in 2) against its read's growth of 4.11x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
+        "2.50x (2.18-3.52x in three runs, met in 3) against its read's growth of 3.58x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
     '300->1200: linear: first F5: placings':
-        "1.37x (0.93-1.46x in three runs, met in 3) against its read's growth of 2.12x: met in each run, but within 15 % of the goal",
-    '300->1200: linear: first F5: time plan':
-        "1.55x (0.85-2.56x in three runs, met in 3) against its read's growth of 2.68x: met in each run, but within 15 % of the goal",
+        "1.26x (1.19-1.64x in three runs, met in 3) against its read's growth of 2.46x: met in each run, but within 15 % of the goal",
     '300->1200: linear: first open: draw sheet':
-        "1.24x (0.82-1.32x in three runs, met in 2) against its read's growth of 1.15x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
+        "1.21x (1.09-1.33x in three runs, met in 3) against its read's growth of 1.56x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
     '300->1200: linear: first open: monitor':
-        "1.71x (1.19-1.75x in three runs, met in 2) against its read's growth of 1.15x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
+        "1.26x (1.16-1.42x in three runs, met in 3) against its read's growth of 1.56x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
     '300: F5 after a call: current games':
-        "2.4x (1.8-2.8x in three runs, met in 3) its read of 0.68 ms: the pane's repaint after an F5 (1.5-3.5 ms of text) with the command states' update sits at the benchmark's 4 ms quiet limit beside a read of a few dozen rows under 2 ms; one loaded sample counts the whole quiet wait",
+        "2.5x (2.5-2.6x in three runs, met in 3) its read of 0.56 ms: the pane's repaint after an F5 (1.5-3.5 ms of text) with the command states' update sits at the benchmark's 4 ms quiet limit beside a read of a few dozen rows under 2 ms; one loaded sample counts the whole quiet wait",
     '300: F5 after a call: finished games':
-        "2.0x (2.0-2.5x in three runs, met in 3) its read of 1.83 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
+        "2.0x (2.0-2.1x in three runs, met in 3) its read of 1.67 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
     '300: F5 after a call: participants':
-        "2.1x (2.0-6.8x in three runs, met in 2) its read of 1.40 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
-    '300: F5 after a call: placings':
-        '5.6x (2.3-6.2x in three runs, met in 1) its read of 1.01 ms: F5 in the placings is the recompute-standings command: after its read-only standings check (a fifth of what it cost) it reads its rows again, makes the list anew and repaints it whole, against a read of 1-2 ms',
-    '300: F5 after a rename: finished games':
-        "1.6x (1.5-2.0x in three runs, met in 3) its read of 2.31 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
+        "2.5x (2.3-2.5x in three runs, met in 3) its read of 0.99 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
     '300: F5 after a rename: participants':
-        "2.3x (2.1-2.7x in three runs, met in 3) its read of 1.38 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
-    '300: F5 after a rename: placings':
-        '5.8x (2.2-7.1x in three runs, met in 1) its read of 0.89 ms: F5 in the placings is the recompute-standings command: after its read-only standings check (a fifth of what it cost) it reads its rows again, makes the list anew and repaints it whole, against a read of 1-2 ms',
+        "2.6x (2.3-2.6x in three runs, met in 3) its read of 0.98 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
     '300: F5 after a rename: time plan':
-        "2.1x (1.4-2.3x in three runs, met in 3) its read of 3.91 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
+        "1.9x (1.7-2.1x in three runs, met in 3) its read of 4.29 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
     '300: F5 after a result: callable games':
-        "1.2x (1.1-1.8x in three runs, met in 3) its read of 3.10 ms: met in each run, but within 15 % of the goal: the refresh's fixed costs weigh against a read of a few ms at this size",
+        "1.6x (1.5-2.1x in three runs, met in 3) its read of 2.21 ms: met in each run, but within 15 % of the goal: the refresh's fixed costs weigh against a read of a few ms at this size",
     '300: F5 after a result: current games':
-        "2.4x (1.9-2.5x in three runs, met in 3) its read of 0.52 ms: the pane's repaint after an F5 (1.5-3.5 ms of text) with the command states' update sits at the benchmark's 4 ms quiet limit beside a read of a few dozen rows under 2 ms; one loaded sample counts the whole quiet wait",
+        "2.2x (2.0-2.2x in three runs, met in 3) its read of 0.52 ms: the pane's repaint after an F5 (1.5-3.5 ms of text) with the command states' update sits at the benchmark's 4 ms quiet limit beside a read of a few dozen rows under 2 ms; one loaded sample counts the whole quiet wait",
     '300: F5 after a result: finished games':
-        "2.1x (1.8-2.1x in three runs, met in 3) its read of 1.96 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
+        "2.0x (1.6-2.2x in three runs, met in 3) its read of 1.72 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
     '300: F5 after a result: participants':
-        "2.1x (2.1-2.6x in three runs, met in 3) its read of 1.39 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
-    '300: F5 after a result: placings':
-        '6.1x (2.0-7.4x in three runs, met in 1) its read of 0.82 ms: F5 in the placings is the recompute-standings command: after its read-only standings check (a fifth of what it cost) it reads its rows again, makes the list anew and repaints it whole, against a read of 1-2 ms',
-    '300: F5 after a result: time plan':
-        "1.9x (1.6-2.2x in three runs, met in 3) its read of 4.53 ms: met in each run, but within 15 % of the goal: the refresh's fixed costs weigh against a read of a few ms at this size",
+        "2.6x (2.4-2.6x in three runs, met in 3) its read of 1.01 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
     '300: F5 again: callable games':
-        "1.5x (1.3-1.5x in three runs, met in 3) its read of 2.79 ms: met in each run, but within 15 % of the goal: the refresh's fixed costs weigh against a read of a few ms at this size",
+        "2.2x (1.9-2.4x in three runs, met in 3) its read of 1.62 ms: met in each run, but within 15 % of the goal: the refresh's fixed costs weigh against a read of a few ms at this size",
     '300: F5 again: current games':
-        "2.2x (1.9-2.3x in three runs, met in 3) its read of 0.26 ms: the pane's repaint after an F5 (1.5-3.5 ms of text) with the command states' update sits at the benchmark's 4 ms quiet limit beside a read of a few dozen rows under 2 ms; one loaded sample counts the whole quiet wait",
+        "3.4x (3.3-3.5x in three runs, met in 0) its read of 0.15 ms: the pane's repaint after an F5 (1.5-3.5 ms of text) with the command states' update sits at the benchmark's 4 ms quiet limit beside a read of a few dozen rows under 2 ms; one loaded sample counts the whole quiet wait",
     '300: F5 again: finished games':
-        "1.8x (1.8-1.9x in three runs, met in 3) its read of 2.18 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
+        "1.8x (1.8-2.5x in three runs, met in 3) its read of 1.29 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
     '300: F5 again: participants':
-        "2.1x (1.8-3.0x in three runs, met in 3) its read of 1.10 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
+        "3.7x (3.6-3.7x in three runs, met in 0) its read of 0.73 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
     '300: draw sheet: first stage chosen':
-        "13.9x (12.4-20.9x in three runs, met in 0) its read of 1.29 ms: the first sheet laid out in the process (the loaders' sets filtered by lists of IDs cannot be planned ahead, page cuts, the first paint) against a read of 1-3 ms",
+        "15.9x (15.2-16.3x in three runs, met in 0) its read of 0.83 ms: the first sheet laid out in the process (the loaders' sets filtered by lists of IDs cannot be planned ahead, page cuts, the first paint) against a read of 1-3 ms",
     '300: first F5: callable games':
-        "2.8x (2.5-2.8x in three runs, met in 3) its read of 2.79 ms: met in each run, but within 15 % of the goal: the refresh's fixed costs weigh against a read of a few ms at this size",
+        "1.9x (1.9-2.4x in three runs, met in 3) its read of 1.62 ms: met in each run, but within 15 % of the goal: the refresh's fixed costs weigh against a read of a few ms at this size",
     '300: first F5: current games':
-        "6.1x (5.6-7.0x in three runs, met in 0) its read of 0.26 ms: the pane's repaint after an F5 (1.5-3.5 ms of text) with the command states' update sits at the benchmark's 4 ms quiet limit beside a read of a few dozen rows under 2 ms; one loaded sample counts the whole quiet wait",
+        "6.9x (6.7-7.3x in three runs, met in 0) its read of 0.15 ms: the pane's repaint after an F5 (1.5-3.5 ms of text) with the command states' update sits at the benchmark's 4 ms quiet limit beside a read of a few dozen rows under 2 ms; one loaded sample counts the whole quiet wait",
     '300: first F5: finished games':
-        "2.3x (2.2-2.6x in three runs, met in 3) its read of 2.18 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
+        "2.4x (2.0-2.7x in three runs, met in 3) its read of 1.29 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
     '300: first F5: participants':
-        "7.2x (2.6-10.7x in three runs, met in 1) its read of 1.10 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
+        "2.8x (2.7-3.1x in three runs, met in 2) its read of 0.73 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
     '300: first F5: placings':
-        '4.5x (4.3-6.0x in three runs, met in 0) its read of 0.43 ms: F5 in the placings is the recompute-standings command: after its read-only standings check (a fifth of what it cost) it reads its rows again, makes the list anew and repaints it whole, against a read of 1-2 ms',
+        '3.8x (3.4-3.9x in three runs, met in 0) its read of 0.33 ms: F5 in the placings is the recompute-standings command: after its read-only standings check (a fifth of what it cost) it reads its rows again, makes the list anew and repaints it whole, against a read of 1-2 ms',
     '300: first open: draw sheet':
-        "5.1x (4.8-6.4x in three runs, met in 0) its read of 3.02 ms: the first open in a fresh process, after the idle warm-up (fonts, statements, plans made there), still pays the view's widgets, its frame's menus and tool bar, focus and activation and the first paint of the frame; at these sizes they outweigh a read of a few ms",
+        "6.1x (6.0-6.3x in three runs, met in 0) its read of 1.95 ms: the first open in a fresh process, after the idle warm-up (fonts, statements, plans made there), still pays the view's widgets, its frame's menus and tool bar, focus and activation and the first paint of the frame; at these sizes they outweigh a read of a few ms",
     '300: first open: monitor':
-        "7.7x (7.1-9.1x in three runs, met in 0) its read of 3.02 ms: the first open in a fresh process, after the idle warm-up (fonts, statements, plans made there), still pays the view's widgets, its frame's menus and tool bar, focus and activation and the first paint of the frame; at these sizes they outweigh a read of a few ms",
+        "9.2x (8.9-10.2x in three runs, met in 0) its read of 1.95 ms: the first open in a fresh process, after the idle warm-up (fonts, statements, plans made there), still pays the view's widgets, its frame's menus and tool bar, focus and activation and the first paint of the frame; at these sizes they outweigh a read of a few ms",
     '300: first open: participants':
-        "14.1x (13.0-22.5x in three runs, met in 0) its read of 2.47 ms: the first open in a fresh process, after the idle warm-up (fonts, statements, plans made there), still pays the view's widgets, its frame's menus and tool bar, focus and activation and the first paint of the frame; at these sizes they outweigh a read of a few ms",
+        "15.5x (15.5-15.8x in three runs, met in 0) its read of 1.56 ms: the first open in a fresh process, after the idle warm-up (fonts, statements, plans made there), still pays the view's widgets, its frame's menus and tool bar, focus and activation and the first paint of the frame; at these sizes they outweigh a read of a few ms",
     '300: first open: placings':
-        "10.0x (8.5-11.8x in three runs, met in 0) its read of 1.82 ms: the first open in a fresh process, after the idle warm-up (fonts, statements, plans made there), still pays the view's widgets, its frame's menus and tool bar, focus and activation and the first paint of the frame; at these sizes they outweigh a read of a few ms",
+        "11.7x (11.6-12.1x in three runs, met in 0) its read of 1.21 ms: the first open in a fresh process, after the idle warm-up (fonts, statements, plans made there), still pays the view's widgets, its frame's menus and tool bar, focus and activation and the first paint of the frame; at these sizes they outweigh a read of a few ms",
     '300: first open: the three game lists':
-        "7.3x (7.1-7.9x in three runs, met in 0) its read of 6.50 ms: the first open in a fresh process, after the idle warm-up (fonts, statements, plans made there), still pays the view's widgets, its frame's menus and tool bar, focus and activation and the first paint of the frame; at these sizes they outweigh a read of a few ms",
+        "7.8x (7.5-8.3x in three runs, met in 0) its read of 4.02 ms: the first open in a fresh process, after the idle warm-up (fonts, statements, plans made there), still pays the view's widgets, its frame's menus and tool bar, focus and activation and the first paint of the frame; at these sizes they outweigh a read of a few ms",
     '300: first open: time plan':
-        "5.0x (4.8-5.1x in three runs, met in 0) its read of 7.04 ms: the first open in a fresh process, after the idle warm-up (fonts, statements, plans made there), still pays the view's widgets, its frame's menus and tool bar, focus and activation and the first paint of the frame; at these sizes they outweigh a read of a few ms",
+        "5.9x (5.9-6.5x in three runs, met in 0) its read of 4.23 ms: the first open in a fresh process, after the idle warm-up (fonts, statements, plans made there), still pays the view's widgets, its frame's menus and tool bar, focus and activation and the first paint of the frame; at these sizes they outweigh a read of a few ms",
     '300: placings: first competition chosen':
-        "44.8x (35.0-49.2x in three runs, met in 0) its read of 0.43 ms: the list's first paint of the event's ranked rows (text shaping, glyphs, grid lines) against a read under 1 ms",
+        "47.1x (40.5-50.4x in three runs, met in 0) its read of 0.33 ms: the list's first paint of the event's ranked rows (text shaping, glyphs, grid lines) against a read under 1 ms",
     'start-up':
-        "1.46x (1.39-1.51x in three runs) the empty Qt window: fonts (44.8 M instructions, 27.6 M of them fontconfig's set-up, which the empty window pays too), the dynamic loader (26.3 M against 15.2 M: SQLite bound at load, Print Support, our libraries' type information), the start-up dialog (11.8 M: its two fonts, picture and scaling); all of it used by the first paint",
+        "1.79x (1.71-1.90x in three runs) the empty Qt window: fonts (44.8 M instructions, 27.6 M of them fontconfig's set-up, which the empty window pays too), the dynamic loader (26.3 M against 15.2 M: SQLite bound at load, Print Support, our libraries' type information), the start-up dialog (11.8 M: its two fonts, picture and scaling); all of it used by the first paint",
 }
 MET_WITH_ROOM = 0.85
 
