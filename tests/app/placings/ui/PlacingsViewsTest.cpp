@@ -46,6 +46,7 @@
 #include "support/TextLiteral.h"
 #include "support/TournamentFile.h"
 #include "support/ViewWindows.h"
+#include "support/PaintedRegion.h"
 
 #include <QAction>
 #include <QApplication>
@@ -527,16 +528,7 @@ TEST_F(PlacingsViews, RowsOfTheEventShownAreUpdatedInPlace)
 // changed, nothing for a commit that changed no row shown, the whole list for rows that moved.
 TEST_F(PlacingsViews, F5RepaintsOnlyTheRowsItChanged)
 {
-    struct PaintedRegion : QObject
-    {
-        QRegion painted;
-        bool eventFilter(QObject*, QEvent* event) override
-        {
-            if (event->type() == QEvent::Paint)
-                painted += static_cast<QPaintEvent*>(event)->region();
-            return false;
-        }
-    };
+    using zortest::PaintedRegion;
     const struct
     {
         const char* what;

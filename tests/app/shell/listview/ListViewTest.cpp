@@ -22,6 +22,7 @@
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
 #include "support/TournamentFile.h"
+#include "support/PaintedRegion.h"
 #include "stringids/listview.h"
 #include "ui/CommandIds.h"
 
@@ -489,16 +490,7 @@ TEST_F(ListViewTest, RefreshKeepsTheSelectionAndShowsOtherComputersRows)
 // whose texts changed, the whole list when a row came or went; the selection stays as it was.
 TEST_F(ListViewTest, ARefreshRepaintsOnlyWhatItChanged)
 {
-    struct PaintedRegion : QObject
-    {
-        QRegion painted;
-        bool eventFilter(QObject*, QEvent* event) override
-        {
-            if (event->type() == QEvent::Paint)
-                painted += static_cast<QPaintEvent*>(event)->region();
-            return false;
-        }
-    };
+    using zortest::PaintedRegion;
     const struct
     {
         const char* what;
