@@ -20,8 +20,6 @@
 #include "stringids/common.h"
 #include "foundation/names/TourneyNames.h"
 
-#include <QDateTime>
-#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 
@@ -388,7 +386,7 @@ void CRestore::CopyTables(CDaoDatabase* source, CDaoDatabase* db, const QStringL
     copy.Copy();
 }
 
-bool CRestore::RestoreFromDatabase(CZorDocument* doc, const QString& path, bool confirm)
+bool CRestore::RestoreFromDatabase(CZorDocument* doc, const QString& path, bool backUpFirst)
 {
     CDaoDatabase* db = doc ? doc->GetDatabase() : nullptr;
     if (!db || path.isEmpty())
@@ -405,20 +403,14 @@ bool CRestore::RestoreFromDatabase(CZorDocument* doc, const QString& path, bool 
         DisplayDaoException(&e);
         return false;
     }
-    if (confirm) {
-        const QDateTime when = QFileInfo(path).lastModified();
-        QString question = zor::FormatString(IDS_RESTORE_QUESTION, QFileInfo(path).fileName(),
-                                             when.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")));
-        if (other)
-            question = zor::LoadString(IDS_BACKUP_NOT_MATCHING) + QStringLiteral("\n\n") + question;
-        if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
-            return false;
+    // No question: the restore dialog's texts carry the warning.
+    if (other)
+        AfxMessageBox(IDS_BACKUP_NOT_MATCHING, MB_OK | MB_ICONWARNING);
+    if (backUpFirst) {
         // The state being replaced stays available as a backup of its own.
         QString unused;
         if (CBackup::CreateBackup(doc->GetDatabasePath(), false, true, unused) == CBackup::BACKUP_FAILED)
             return false;
-    } else if (other) {
-        AfxMessageBox(IDS_BACKUP_NOT_MATCHING, MB_OK | MB_ICONWARNING);
     }
 
     int kind = 0;

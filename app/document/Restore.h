@@ -18,15 +18,14 @@ public:
     static const QStringList& Tables();
     static QString KeyOf(const QString& table);
 
-    // Restores doc's file from the backup at path. With confirm (the restore
-    // command) the user is asked first (default "Nein"; with a warning when
-    // the backup belongs to another tournament) and the current state is
-    // backed up before anything changes. The copy is one transaction: an
+    // Restores doc's file from the backup at path, with a warning when the
+    // backup belongs to another tournament. With backUpFirst (the restore
+    // command) the current state is backed up before anything changes. The copy is one transaction: an
     // engine error is shown and leaves the file as it was. Afterwards the
     // configuration record is re-read, the tournament kind taken over (the
     // document kind becomes 0 with it when it is 0) and every view told
     // (0x817F). False when nothing was restored.
-    static bool RestoreFromDatabase(CZorDocument* doc, const QString& path, bool confirm);
+    static bool RestoreFromDatabase(CZorDocument* doc, const QString& path, bool backUpFirst);
 
     // Whether the configuration record of source names another tournament
     // than that of db (identifiers when both have one, else the titles).

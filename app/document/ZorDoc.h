@@ -130,9 +130,8 @@ public:
     // 1 written (or switched off before an import), 7 unchanged, 0 failed.
     int CreateBackup(bool beforeImport);
     // From path, or without one from the last backup before an import; with
-    // confirm (the restore command) the user is asked and the current state
-    // backed up first.
-    bool RestoreFromDatabase(const QString& path = QString(), bool confirm = false);
+    // backUpFirst (the restore command) the current state is backed up first.
+    bool RestoreFromDatabase(const QString& path = QString(), bool backUpFirst = false);
     void OnBackup();
     // Whether the file has backups to restore, as the document last looked:
     // when it opened and after each backup, restore or deletion of backups

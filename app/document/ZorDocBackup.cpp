@@ -20,9 +20,10 @@ int CZorDoc::CreateBackup(bool beforeImport)
     return result;
 }
 
-bool CZorDoc::RestoreFromDatabase(const QString& path, bool confirm)
+bool CZorDoc::RestoreFromDatabase(const QString& path, bool backUpFirst)
 {
-    const bool restored = CRestore::RestoreFromDatabase(this, path.isEmpty() ? m_strLastBackupPath : path, confirm);
+    const bool restored =
+        CRestore::RestoreFromDatabase(this, path.isEmpty() ? m_strLastBackupPath : path, backUpFirst);
     NoteBackups();
     return restored;
 }

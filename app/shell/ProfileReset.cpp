@@ -122,8 +122,6 @@ bool ResetAllParameters(const ProcessRunning& running)
     const QString settings = QStringLiteral("Settings");
     const QStringList keep = {QStringLiteral("ZorLocalPath"), QStringLiteral("ComputerNumber")};
     for (const QString& name : sections) {
-        if (name.compare(QLatin1String("Communication"), Qt::CaseInsensitive) == 0)
-            continue;
         if (name.compare(kMonitor, Qt::CaseInsensitive) == 0) {
             ResetMonitorSlots(product, running);
         } else if (name.compare(settings, Qt::CaseInsensitive) == 0) {

@@ -20,8 +20,8 @@ bool ResetWindowSettings(const ProcessRunning& running = IsProcessRunning);
 
 // "Für alle Parameter": every section goes except "Settings"/"ZorLocalPath",
 // "Settings"/"ComputerNumber" (another computer may share the file: its
-// record identifiers depend on the number), the section "Communication" and
-// the slots of running monitor instances. False when the sections could not
+// record identifiers depend on the number) and the slots of running monitor
+// instances. False when the sections could not
 // be listed.
 bool ResetAllParameters(const ProcessRunning& running = IsProcessRunning);
 

@@ -81,9 +81,6 @@ bool CUpdateCheck::Start(std::function<void(Result)> done)
     if (m_running || !IsDue())
         return false;
     const QString program = UpdateProgram();
-    // An installation without the update program simply has no update check.
-    if (!QFileInfo(program).isFile())
-        return false;
     m_done = std::move(done);
     m_running = true;
     m_process = std::make_unique<QProcess>();
@@ -96,7 +93,11 @@ bool CUpdateCheck::Start(std::function<void(Result)> done)
         m_process.get(), &QProcess::errorOccurred, m_process.get(), [this, program](QProcess::ProcessError e) {
             if (e != QProcess::FailedToStart || !m_running)
                 return;
-            const unsigned long code = QFileInfo(program).isExecutable() ? ERROR_INVALID_DATA : ERROR_ACCESS_DENIED;
+            // A missing program is a broken installation as much as one that cannot run: both end the start.
+            const QFileInfo file(program);
+            const unsigned long code = !file.exists()       ? ERROR_FILE_NOT_FOUND
+                                       : file.isExecutable() ? ERROR_INVALID_DATA
+                                                             : ERROR_ACCESS_DENIED;
             DisplayLastError(code, zor::LoadString(IDS_PROGRAM_START_FAILED).arg(program));
             finish(Result::EndStartup);
         });

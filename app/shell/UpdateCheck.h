@@ -1,9 +1,10 @@
 #pragma once
 // The update check at start-up: when "Settings"/"CheckInterval" days have
 // passed since "Settings"/"LastCheck", the program "ZorDownload" beside the
-// program path compares the versions; its exit code decides. It runs only when
-// that program exists and never longer than the time limit. The program starts
-// it beside the event loop (Start) and takes the outcome when it comes.
+// program path compares the versions; its exit code decides. A program that
+// is missing or cannot be started ends the start-up with a message. It never
+// runs longer than the time limit. The program starts it beside the event loop
+// (Start) and takes the outcome when it comes.
 
 #include <QString>
 #include <QStringList>
@@ -51,8 +52,7 @@ public:
     // Starts the check when it is due and returns at once; done gets the
     // outcome from the event loop when the program has ended, could not be
     // started (the user was told) or was stopped at the time limit. False when
-    // nothing was started (not due, no update program, one running): done is
-    // not called then.
+    // nothing was started (not due, one running): done is not called then.
     bool Start(std::function<void(Result)> done);
     bool IsRunning() const;
     // Start and wait for the outcome (Continue when nothing was started).

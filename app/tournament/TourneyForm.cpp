@@ -149,7 +149,7 @@ void CTourneyForm::requery()
     if (onRecord(s)) {
         const int kind = s->IsFieldNull(&s->m_TourneyKind) ? 0 : int(s->m_TourneyKind);
         if (kind != TourneyKind())
-            m_doc.SetTourneyKind(kind);
+            m_doc.ChooseTourneyKind(kind);
     }
 }
 
@@ -169,7 +169,9 @@ void CTourneyForm::mergeStored()
 void CTourneyForm::seeLoaded()
 {
     m_seen.Begin(zor::LoadString(IDS_MW_TOURNEY_FIELDS).split(QLatin1Char('\n')), writtenFields(m_texts));
-    m_nLoadedKind = TourneyKind();
+    // The record's kind: a kind chosen but not yet written differs from it.
+    CTourneySet* s = set();
+    m_nLoadedKind = onRecord(s) && !s->IsFieldNull(&s->m_TourneyKind) ? int(s->m_TourneyKind) : TOURNEY_KIND_NONE;
 }
 
 bool CTourneyForm::WriteTexts(CTourneySet& s)
@@ -231,7 +233,7 @@ CTourneyForm::Stored CTourneyForm::store()
             for (int i = 0; i < merged.size(); ++i)
                 *fields[i] = merged.at(i);
             s->Edit();
-            // The kind is the record's since ChooseKind; written again only when chosen here.
+            // The kind chosen here; another computer's stays unless this one chose anew.
             if (TourneyKind() != m_nLoadedKind)
                 s->SetValue(s->m_TourneyKind, long(TourneyKind()));
             if (!WriteTexts(*s)) {
@@ -302,15 +304,18 @@ void CTourneyForm::decideMiniChampionship()
 
 bool CTourneyForm::Apply()
 {
-    if (!runChecks(true, true))
-        return false;
+    // The form is stored whatever the checks say: wrong data keep the other views locked.
+    const bool ok = runChecks(true, true);
     switch (store()) {
     case Stored::Yes: break;
     case Stored::Refused:
         // The form shows what is stored now; the user types again.
         Refresh();
         return false;
-    case Stored::Failed: fail(CheckResult::Fail(Field::None, 0), false); return false;
+    case Stored::Failed:
+        if (ok)
+            fail(CheckResult::Fail(Field::None, 0), false);
+        return false;
     case Stored::ReadOnly:
         // Nothing can be stored: the form keeps what was typed, and the
         // other views open on what the file holds when that is complete.
@@ -319,6 +324,10 @@ bool CTourneyForm::Apply()
         return false;
     }
     decideMiniChampionship();
+    if (!ok) {
+        m_host.ShowForm();
+        return false;
+    }
     afterSuccess();
     m_host.ShowForm();
     m_host.FocusField(Field::None, 0);
@@ -328,11 +337,16 @@ bool CTourneyForm::Apply()
 void CTourneyForm::Undo()
 {
     Load();
+    // While the kind is still to be chosen, the record's kind comes back with the rest.
+    if (TourneyKind() == TOURNEY_KIND_NONE)
+        if (CTourneySet* s = set(); onRecord(s) && !s->IsFieldNull(&s->m_TourneyKind))
+            m_doc.ChooseTourneyKind(int(s->m_TourneyKind));
     if (TourneyKind() == TOURNEY_KIND_NONE) {
         fail(CheckResult::Fail(Field::Kind, 0), false);
         return;
     }
-    if (runChecks(false, false)) {
+    // A complete form is stored, with a kind chosen since the last write.
+    if (runChecks(false, false) && store() == Stored::Yes) {
         decideMiniChampionship();
         afterSuccess();
     }
@@ -362,8 +376,8 @@ void CTourneyForm::ChooseKind()
     if (zor::AskDialog(request) != IDOK)
         return;
     if (request.kind != TourneyKind()) {
-        // The kind is stored at once (the document's kind is its record's); the texts wait for Apply.
-        m_doc.SetTourneyKind(request.kind);
+        // Written with the rest of the form (Apply or the document's save).
+        m_doc.ChooseTourneyKind(request.kind);
         FieldChanged();
     }
     if (request.kind == TOURNEY_KIND_NONE) {

@@ -34,22 +34,20 @@ QString YesNo(bool flag)
     return flag ? QStringLiteral("ja\n") : QStringLiteral("nein\n");
 }
 
-void CopyMissing(zor::RegStore& from, zor::RegStore& to, const QString& key)
+// Imports the package's settings as a registry file is imported: its values replace those there.
+void Import(zor::RegStore& from, zor::RegStore& to, const QString& key)
 {
     QList<zor::RegValue> values;
     if (!key.isEmpty() && from.EnumValues(key, values) == 0) {
         if (!values.isEmpty() && !to.KeyExists(key))
             to.CreateKey(key);
-        for (const zor::RegValue& v : values) {
-            zor::RegValue existing;
-            if (to.QueryValue(key, v.name, existing) != 0)
-                to.SetValue(key, v);
-        }
+        for (const zor::RegValue& v : values)
+            to.SetValue(key, v);
     }
     QStringList children;
     if (from.EnumSubKeys(key, children) == 0) {
         for (const QString& child : children)
-            CopyMissing(from, to, key.isEmpty() ? child : key + QLatin1Char('\\') + child);
+            Import(from, to, key.isEmpty() ? child : key + QLatin1Char('\\') + child);
     }
 }
 
@@ -146,10 +144,11 @@ int CInstallActions::Uninstall(const InstallOptions& options)
 {
     if (CInstallLog::DebugMode())
         AfxMessageBox(zorinstall::text::DebugBanner(), MB_OK);
+    // The answer does not matter: the removal goes on without a log either way.
     if (!m_log.Open(QStringLiteral("ZorUninstall")) && !options.quiet)
         AfxMessageBox(
             QStringLiteral("%1\n%2").arg(zorinstall::text::LogOpenFailed().arg(m_log.Path()), m_log.LastError()),
-            MB_OK | MB_ICONERROR);
+            MB_OKCANCEL | MB_ICONERROR);
     m_log.Write(QStringLiteral("Custom Actions: Calling Uninstall\n"));
     if (options.prefix.isEmpty() || options.edition.isEmpty()) {
         m_log.Close();
@@ -224,12 +223,10 @@ void CInstallActions::ResetUserSettings(const QString& settingsFile, const QStri
     QString version;
     if (store->KeyExists(settings)) {
         zor::RegValue value;
-        // A data folder that is gone falls back to the default; one that
-        // exists holds the user's tournaments and stays his.
-        if (store->QueryValue(settings, QStringLiteral("ZorLocalPath"), value) == 0 &&
-            !QFileInfo(zor::ExpandEnvironmentStrings(value.text)).isDir()) {
+        // The data folder falls back to its default (the folder and its files stay).
+        if (store->QueryValue(settings, QStringLiteral("ZorLocalPath"), value) == 0) {
             store->DeleteValue(settings, QStringLiteral("ZorLocalPath"));
-            m_log.Write(QStringLiteral("ZorLocalPath '%1' removed: the folder does not exist\n").arg(value.text));
+            m_log.Write(QStringLiteral("ZorLocalPath '%1' removed\n").arg(value.text));
         }
         if (store->QueryValue(settings, QStringLiteral("Version"), value) == 0)
             version = value.text;
@@ -274,7 +271,7 @@ void CInstallActions::mergeSettings(const QString& package, const InstallOptions
 {
     if (QFileInfo::exists(package)) {
         std::unique_ptr<zor::RegStore> from = zor::RegStore::OfFile(package);
-        CopyMissing(*from, m_machine, QString());
+        Import(*from, m_machine, QString());
     } else {
         m_log.Write(QStringLiteral("no package settings '%1'\n").arg(package));
     }
@@ -333,6 +330,7 @@ void CInstallActions::UninstallCustom(const InstallOptions& options)
     const bool byPackage = !zorinstall::InstallingPackage(options.prefix).isEmpty();
     const QString product = ProductKey(options.edition);
     if (!byPackage) {
+        m_machine.DeleteValue(product, QStringLiteral("ComputerNumber"));
         m_machine.DeleteValue(product, QStringLiteral("ZorPath"));
         CUserDataCleanup::DeleteProgramKey(m_machine, COldEditions::UninstallKey(), options.edition);
     }

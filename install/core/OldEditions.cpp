@@ -77,6 +77,17 @@ QStringList COldEditions::FindOlderEditions(int year) const
     return found;
 }
 
+QStringList COldEditions::RecordedOlderEditions(int year) const
+{
+    QStringList found;
+    for (int y = year - 1; y >= kFirstYear; --y) {
+        const QString edition = zorinstall::EditionName(y);
+        if (!ReadEditionPath(edition).isEmpty())
+            found << edition;
+    }
+    return found;
+}
+
 QString COldEditions::FindUninstallCommand(const QString& edition) const
 {
     QStringList entries;
@@ -143,7 +154,8 @@ SplitCommandLine COldEditions::SplitCommand(const QString& command)
 
 void COldEditions::RemoveQuietly(int year)
 {
-    const QStringList editions = FindOlderEditions(year);
+    // A half-removed edition whose path is still recorded goes too.
+    const QStringList editions = RecordedOlderEditions(year);
     if (editions.isEmpty())
         return;
     CUninstallProgress progress(zorinstall::EditionName(year));
@@ -159,7 +171,7 @@ void COldEditions::RemoveInteractively(const QString& edition)
     request.edition = edition;
     request.found = FindOlderEditions(zorinstall::EditionYear(edition));
     std::sort(request.found.begin(), request.found.end());
-    if (request.found.isEmpty() || zor::AskDialog(request) != IDOK)
+    if (zor::AskDialog(request) != IDOK)
         return;
     for (const QString& chosen : request.chosen) {
         if (request.found.contains(chosen))

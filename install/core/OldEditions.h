@@ -29,6 +29,8 @@ public:
 
     // Editions of the years 2006 up to year - 1 that are installed, newest first.
     QStringList FindOlderEditions(int year) const;
+    // Editions of those years whose "ZorPath" is set, installed or not, newest first.
+    QStringList RecordedOlderEditions(int year) const;
     bool IsInstalled(const QString& edition) const;
     QString ReadEditionPath(const QString& edition) const;
     QString FindUninstallCommand(const QString& edition) const;
@@ -37,10 +39,11 @@ public:
     // of the form name="a b" stays one argument with its quotes.
     static SplitCommandLine SplitCommand(const QString& command);
 
-    // Quiet: every older edition is removed keeping the users' settings, then
+    // Quiet: every older edition with a "ZorPath" is removed keeping the users' settings, then
     // its folder, its keys in every profile and its machine-wide key.
     // Quiet removal shows its progress (CUninstallProgress) when there is a window for it.
-    // Interactive: the editions the user chose, each after a question.
+    // Interactive: the editions the user chose, each after a question (the list is shown
+    // also when it is empty).
     void RemoveQuietly(int year);
     void RemoveInteractively(const QString& edition);
 

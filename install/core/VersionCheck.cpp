@@ -3,7 +3,9 @@
 #include "InstallRequests.h"
 #include "InstallTexts.h"
 #include "VersionText.h"
+#include "port/UiPort.h"
 #include "registry/RegStore.h"
+#include "runtime/Program.h"
 
 #include <QEventLoop>
 #include <QHostAddress>
@@ -126,7 +128,9 @@ int CVersionCheck::Evaluate(const QString& html) const
         return Done;
     const QString current = zorinstall::ExtractAfterLabel(html, zorinstall::text::VersionLabel());
     const QString installed = InstalledVersion();
-    if (!current.isEmpty() && !installed.isEmpty() && zorinstall::CompareVersions(current, installed) >= 1 &&
+    // Without a window system nobody can be asked: the answer is the one that keeps what exists.
+    const bool canAsk = zor::CProgram::Current().Find<zor::IUiPort>() != nullptr;
+    if (canAsk && !current.isEmpty() && !installed.isEmpty() && zorinstall::CompareVersions(current, installed) >= 1 &&
         AfxMessageBox(zorinstall::text::NotCurrent().arg(installed, current), MB_YESNO | MB_ICONQUESTION) == IDYES)
         return WantsNewVersion;
     return Done;

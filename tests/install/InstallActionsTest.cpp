@@ -71,6 +71,7 @@ TEST_F(InstallActionsTest, InstallCreatesEntriesAndMergesSettings)
 {
     fx.Machine().CreateKey(kProduct);
     fx.Machine().SetValue(kProduct, zor::RegValue::Dword(QStringLiteral("ComputerNumber"), 3));
+    fx.Machine().SetValue(kProduct, zor::RegValue::String(QStringLiteral("Own"), QStringLiteral("bleibt")));
     const QString data = fx.Home() + QStringLiteral("/Zor2020");
     QDir().mkpath(data);
     SeedUser(QStringLiteral("11.7.1"), data);
@@ -88,17 +89,19 @@ TEST_F(InstallActionsTest, InstallCreatesEntriesAndMergesSettings)
     EXPECT_TRUE(InstallFixture::Read(fx.Home() + QStringLiteral("/.local/share/mime/packages/zor2020.xml"))
                     .contains(QStringLiteral("<glob pattern=\"*.zorx\"/>")));
 
-    // The administrator's computer number stays; what the installation lacked is added.
-    EXPECT_EQ(Text(fx.Machine(), kProduct, QStringLiteral("ComputerNumber")), QStringLiteral("3"));
+    // The package's settings are imported over what was there; values it does not name stay.
+    EXPECT_EQ(Text(fx.Machine(), kProduct, QStringLiteral("ComputerNumber")), QStringLiteral("1"));
     EXPECT_EQ(Text(fx.Machine(), kProduct, QStringLiteral("HomePage")), QStringLiteral("https://example.org/"));
+    EXPECT_EQ(Text(fx.Machine(), kProduct, QStringLiteral("Own")), QStringLiteral("bleibt"));
     EXPECT_EQ(Text(fx.Machine(), kProduct, QStringLiteral("ZorPath")), fx.Prefix());
     EXPECT_EQ(Text(fx.Machine(), kProduct, QStringLiteral("DatabaseTemplate")), fx.Prefix() + "/share/zor/Zor.zorx");
     EXPECT_EQ(Text(fx.Machine(), QStringLiteral("Software\\Mirexa\\Uninstall\\Zor2020"), QStringLiteral("DisplayName")),
               QStringLiteral("Zor2020"));
 
-    // An existing data folder stays the user's; old name templates go.
+    // The data folder falls back to its default (the folder stays); old name templates go.
     auto user = fx.UserStore();
-    EXPECT_EQ(Text(*user, kSettings, QStringLiteral("ZorLocalPath")), data);
+    EXPECT_EQ(Text(*user, kSettings, QStringLiteral("ZorLocalPath")), QStringLiteral("<none>"));
+    EXPECT_TRUE(InstallFixture::Exists(data));
     EXPECT_FALSE(user->KeyExists(kProduct + QStringLiteral("\\Formats")));
     EXPECT_TRUE(InstallFixture::Read(CInstallLog::PathFor(QStringLiteral("ZorInstall")))
                     .contains(QStringLiteral("Custom Actions: Calling Install")));
@@ -153,11 +156,39 @@ TEST_F(InstallActionsTest, TheRemovalOfOlderEditionsStartsOnlyForOneFound)
     }
 }
 
-TEST_F(InstallActionsTest, ADataFolderThatIsGoneIsForgotten)
+// A log that cannot be made is told with OK and Cancel: Cancel ends the installation; the removal goes on
+// whatever the answer.
+TEST_F(InstallActionsTest, ALogThatCannotBeOpenedIsToldWithOkAndCancel)
 {
-    SeedUser(QStringLiteral("11.8.0"), fx.Home() + QStringLiteral("/gone"));
-    CInstallActions(log, fx.Machine()).ResetUserSettings(fx.UserSettingsFile(), QStringLiteral("Zor2020"));
-    EXPECT_EQ(Text(*fx.UserStore(), kSettings, QStringLiteral("ZorLocalPath")), QStringLiteral("<none>"));
+    qputenv("TEMP", QFile::encodeName(fx.Root() + QStringLiteral("/no-such-folder")));
+    const struct
+    {
+        bool install;
+        int answer;
+        int result;
+    } cases[] = {{true, IDCANCEL, CInstallActions::kFailure}, {true, IDOK, 0}, {false, IDCANCEL, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.install ? "install " : "uninstall ") << c.answer);
+        zortest::ScriptedUiPort ui;
+        ui.Answer(c.answer, zortest::Expect::Text(QStringLiteral("Fehler beim Öffnen der Log-Datei")));
+        InstallOptions o = Options();
+        o.keepCustomSettings = true;
+        CInstallActions actions(log, fx.Machine());
+        EXPECT_EQ(c.install ? actions.Install(o) : actions.Uninstall(o), c.result);
+        ASSERT_EQ(ui.Boxes().size(), 1);
+        EXPECT_EQ(ui.Boxes()[0].type & 0xFu, unsigned(MB_OKCANCEL));
+    }
+}
+
+TEST_F(InstallActionsTest, TheDataFolderIsForgottenWhetherOrNotItExists)
+{
+    for (const QString& folder : {fx.Home() + QStringLiteral("/gone"), fx.Home()}) {
+        SeedUser(QStringLiteral("11.8.0"), folder);
+        CInstallActions(log, fx.Machine()).ResetUserSettings(fx.UserSettingsFile(), QStringLiteral("Zor2020"));
+        EXPECT_EQ(Text(*fx.UserStore(), kSettings, QStringLiteral("ZorLocalPath")), QStringLiteral("<none>"))
+            << folder.toStdString();
+        EXPECT_EQ(Text(*fx.UserStore(), kSettings, QStringLiteral("Version")), QStringLiteral("11.8.0"));
+    }
 }
 
 TEST_F(InstallActionsTest, AProgramMissingInThePrefixCancelsOrSkips)
@@ -208,7 +239,8 @@ TEST_F(InstallActionsTest, KeepingCustomSettingsRemovesOnlyEntriesAndTheConverte
     EXPECT_FALSE(user->KeyExists(QStringLiteral("Software\\Mirexa\\ZorConvert")));
     EXPECT_TRUE(user->KeyExists(kSettings));
     EXPECT_TRUE(InstallFixture::Exists(data + QStringLiteral("/Turnier.zorx")));
-    EXPECT_EQ(Text(fx.Machine(), kProduct, QStringLiteral("ComputerNumber")), QStringLiteral("4"));
+    // The machine's computer number goes with every removal, kept settings or not.
+    EXPECT_EQ(Text(fx.Machine(), kProduct, QStringLiteral("ComputerNumber")), QStringLiteral("<none>"));
     EXPECT_EQ(Text(fx.Machine(), kProduct, QStringLiteral("ZorPath")), QStringLiteral("<none>"));
     EXPECT_FALSE(fx.Machine().KeyExists(QStringLiteral("Software\\Mirexa\\Uninstall\\Zor2020")));
     // The package's files went, and the folders they leave empty; nothing outside the prefix.

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using installtest::InstallFixture;
 
 namespace {
@@ -101,6 +103,7 @@ protected:
     CInstallLog log;
 };
 
+// Quiet removal takes every edition whose path is recorded, also one whose program is gone.
 TEST_F(OldEditionsTest, QuietRemovalTakesEveryEditionFoundAndKeepsSettings)
 {
     const QString f2018 = AddEdition(QStringLiteral("Zor2018"), QStringLiteral("MsiExec.exe /I{2018} a b c d e"));
@@ -118,12 +121,13 @@ TEST_F(OldEditionsTest, QuietRemovalTakesEveryEditionFoundAndKeepsSettings)
     zortest::ScriptedUiPort ui;
     ui.AnswerDialog<UninstallProgressRequest>(IDCANCEL);  // no window to show the progress in
     editions.RemoveQuietly(2020);
-    ASSERT_EQ(runs.size(), 1);
+    ASSERT_EQ(runs.size(), 2);
     EXPECT_EQ(runs.first(),
               QStringList({"MsiExec.exe", "/x{2018}", "a", "b", "c", "--quiet", "--keep-custom-settings"}));
+    EXPECT_EQ(runs.last(), QStringList({"MsiExec.exe", "/x{2016}", "--quiet", "--keep-custom-settings"}));
     EXPECT_FALSE(InstallFixture::Exists(f2018));
     EXPECT_FALSE(fx.Machine().KeyExists(QStringLiteral("Software\\Mirexa\\Zor2018")));
-    EXPECT_TRUE(fx.Machine().KeyExists(QStringLiteral("Software\\Mirexa\\Zor2016")));
+    EXPECT_FALSE(fx.Machine().KeyExists(QStringLiteral("Software\\Mirexa\\Zor2016")));
     // Without a window the removal asked nothing after the first request.
     EXPECT_EQ(ui.DialogsAsked(), QStringList{QStringLiteral("UninstallingDlg")});
 }
@@ -181,6 +185,19 @@ TEST_F(OldEditionsTest, AFolderNotNamedAfterTheEditionIsNeverEmptied)
     COldEditions editions(fx.Machine(), log);
     EXPECT_FALSE(editions.DeleteFolderTree(shared, QStringLiteral("Zor2018")));
     EXPECT_TRUE(InstallFixture::Exists(shared + QStringLiteral("/bin/Zor")));
+}
+
+TEST_F(OldEditionsTest, TheChoiceOfEditionsIsShownAlsoWhenNoneIsFound)
+{
+    COldEditions editions(fx.Machine(), log);
+    editions.SetRunner([](const QString&, const QStringList&) {
+        ADD_FAILURE() << "nothing to remove";
+        return true;
+    });
+    zortest::ScriptedUiPort ui;
+    ui.AnswerDialog<OldVersionsRequest>(IDOK, [](OldVersionsRequest& r) { EXPECT_TRUE(r.found.isEmpty()); });
+    editions.RemoveInteractively(QStringLiteral("Zor2020"));
+    EXPECT_EQ(ui.DialogsAsked().size(), 1);
 }
 
 TEST_F(OldEditionsTest, InteractiveRemovalAsksPerEdition)
@@ -333,11 +350,16 @@ protected:
 TEST_F(VersionCheckTest, ANewerVersionIsOfferedAndTheAnswerIsTheExitCode)
 {
     PageServer server(Page("Aktuelle Version:   12.0.1  "));
-    for (const auto& [answer, exit] : {std::pair{IDYES, 8}, std::pair{IDNO, 1}}) {
-        zortest::ScriptedUiPort ui;
-        ui.Answer(answer,
-                  zortest::Expect::Text(QStringLiteral("Die installierte Version 11.9.3 des Programms ist "
-                                                       "nicht aktuell.\nWollen Sie die neueste Version 12.0.1")));
+    // 0: no window system (no port): nobody is asked, the installed version stays.
+    for (const auto& [answer, exit] : {std::pair{IDYES, 8}, std::pair{IDNO, 1}, std::pair{0, 1}}) {
+        SCOPED_TRACE(answer);
+        std::optional<zortest::ScriptedUiPort> ui;
+        if (answer != 0) {
+            ui.emplace();
+            ui->Answer(answer,
+                       zortest::Expect::Text(QStringLiteral("Die installierte Version 11.9.3 des Programms ist "
+                                                            "nicht aktuell.\nWollen Sie die neueste Version 12.0.1")));
+        }
         CVersionCheck check(QStringLiteral("/opt/zor"), 1);
         check.SetPage(server.Url());
         EXPECT_EQ(check.Run(), exit);

@@ -19,6 +19,7 @@ ProgramFixture::~ProgramFixture() = default;
 void ProgramFixture::SetUp()
 {
     ResetSettings();
+    MarkUpdateChecked();
     StartSettings();
     app = std::make_unique<CZorApp>();
     ASSERT_TRUE(app->InitInstance(QStringList()));

@@ -20,6 +20,10 @@ QString TempRoot();
 // Empties both settings files (between tests that need a clean store).
 void ResetSettings();
 
+// Marks the update check as done now, so a program started by the test does
+// not run "ZorDownload" (whose absence would end its start).
+void MarkUpdateChecked();
+
 // A child mode: the test executable started as "<exe> --zor-child NAME args..."
 // runs fn(args) and exits with its result instead of running the tests.
 using ChildFn = std::function<int(const QStringList& args)>;

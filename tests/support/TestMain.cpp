@@ -11,6 +11,7 @@
 #include "ui/GuardedApplication.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -50,6 +51,15 @@ void ResetSettings()
         QFile::remove(s.FilePath());
         s.SetFilePath(QString());
     }
+}
+
+void MarkUpdateChecked()
+{
+    zor::RegStore& user = zor::RegStore::Hive(zor::RegHive::CurrentUser);
+    const QString settings = QStringLiteral("Software\\Mirexa\\Zor2020\\Settings");
+    user.CreateKey(settings);
+    user.SetValue(settings, zor::RegValue::Dword(QStringLiteral("LastCheck"),
+                                                 quint32(QDateTime::currentSecsSinceEpoch())));
 }
 
 bool RegisterChild(const char* name, ChildFn fn)

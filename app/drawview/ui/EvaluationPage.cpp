@@ -273,6 +273,6 @@ void RegisterEvaluationPage()
     auto factory = [](CZorDoc* doc, COptionsDlg* sheet) {
         return static_cast<COptionsPage*>(new CEvaluationPage(doc, sheet));
     };
-    zor::shell::RegisterOptionsPage(CEvaluationPage::kOptionsTab, TOURNEY_KIND_INDIVIDUAL, factory);
-    zor::shell::RegisterOptionsPage(CEvaluationPage::kOptionsTab, TOURNEY_KIND_TEAM, factory);
+    // One page for every tournament, also one whose kind is not chosen yet.
+    zor::shell::RegisterOptionsPage(CEvaluationPage::kOptionsTab, zor::shell::kAnyOtherKind, factory);
 }

@@ -143,17 +143,11 @@ void CDeleteBackupsDlg::OnOK()
         if (list->GetCheck(i))
             if (const zor::shell::BackupRow* row = RowAt(i))
                 paths << row->fullPath;
-    if (paths.isEmpty())
-        return;
-    if (AfxMessageBox(zor::FormatString(IDS_DELETE_BACKUPS_CONFIRM, int(paths.size())),
-                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
-        return;
     {
+        // No question (the dialog's texts say what "Löschen" does); a file that cannot be deleted stays quietly.
         zor::WaitCursor wait;
         m_outcome = zor::shell::DeleteBackupFiles(m_strFolder, paths);
     }
-    if (m_outcome.failed > 0)
-        AfxMessageBox(zor::FormatString(IDS_DELETE_BACKUPS_FAILED, m_outcome.failed), MB_OK | MB_ICONWARNING);
     CBackupDlg::OnOK();
 }
 

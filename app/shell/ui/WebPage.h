@@ -1,8 +1,9 @@
 #pragma once
 #include "ui/UiOnly.h"
 // Opening a page of the maker's web site in the user's browser: only http and
-// https addresses are handed on (never to a shell); a missing address, another
-// kind of address or a missing browser is told to the user.
+// https addresses are handed on (never to a shell); an empty address starts
+// the browser without one; another kind of address or a missing browser is
+// told to the user.
 
 #include <QString>
 

@@ -14,11 +14,13 @@
 #include "foundation/vocab/UpdateHints.h"
 #include "port/StringTable.h"
 #include "ui/CommandRouter.h"
+#include "ui/ResourceScript.h"
 #include "stringids/common.h"
 #include "stringids/tournament.h"
 
 #include <QAction>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMdiSubWindow>
 
 using namespace listview;
@@ -94,6 +96,16 @@ void CTourneyOverview::OnInitialUpdate()
     CZorView::OnInitialUpdate();
     if (m_bHasPart && !m_columns.IsShown(Part))
         ChangeHiddenColumns(m_columns.Hidden());
+    // The column menu of the tournament's kind; a tournament without a kind has none.
+    const int kind = tourneyKind();
+    zor::CommandRouter* router = zor::CommandRouter::Main();
+    if (router && (kind == TOURNEY_KIND_INDIVIDUAL || kind == TOURNEY_KIND_TEAM))
+        if (const zor::MenuTemplate* t =
+                zor::Resources().FindMenu(kind == TOURNEY_KIND_TEAM ? IDR_OVERCOLS_TEAM : IDR_OVERCOLS_INDIV)) {
+            auto* menu = new QMenu(this);
+            router->FillMenu(menu, t->items);
+            SetColumnMenu(menu);
+        }
     setWindowTitle(doc->GetFileName().isEmpty()
                        ? zor::LoadString(IDS_OVERVIEW_CAPTION)
                        : QStringLiteral("%1 - %2").arg(doc->GetFileName(), zor::LoadString(IDS_OVERVIEW_CAPTION)));

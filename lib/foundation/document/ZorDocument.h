@@ -94,6 +94,8 @@ public:
     void SetSwitzerRules(int rules);
     int GetTeamKind() const;  // 0 when null or without a set
     void SetTourneyKind(int kind);
+    // The kind the document works with until its record is written (the form's choice).
+    void ChooseTourneyKind(int kind) { m_nTourneyKind = kind; }
     void SetTeamKind(int kind);
     int GetTablesPerMatch() const;  // at least 1
     void SetTablesPerMatch(int tables);

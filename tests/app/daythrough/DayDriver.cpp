@@ -102,6 +102,7 @@ DayDriver::~DayDriver()
 void DayDriver::Start()
 {
     zortest::ResetSettings();
+    zortest::MarkUpdateChecked();
     // The installation names the template new files are made from.
     CRegistry reg;
     reg.CreateAppKey(QString(), HKEY_LOCAL_MACHINE);

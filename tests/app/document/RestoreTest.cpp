@@ -88,10 +88,10 @@ TEST_F(RestoreTest, RoundTripUndoesChangesAndKeepsTheFourTables)
 {
     const long long systems = QueryInt(path, QStringLiteral("SELECT COUNT(*) FROM TeamPlaySystems")) + 1;
     ChangeAfterBackup();
-    ui.Answer(IDYES, Expect::Text(QStringLiteral("wiederhergestellt werden?")));
+    // The changed title makes it another tournament's backup: a warning, no question.
+    ui.ExpectBox(Expect::Id(IDS_BACKUP_NOT_MATCHING));
     ASSERT_TRUE(CRestore::RestoreFromDatabase(&doc, backup, true));
     ASSERT_EQ(ui.Boxes().size(), 1);
-    EXPECT_TRUE(ui.Boxes()[0].type & MB_DEFBUTTON2);
     EXPECT_EQ(QueryText(path, QStringLiteral("SELECT Name FROM Persons WHERE ID = 100001")), QStringLiteral("Alt"));
     EXPECT_EQ(QueryText(path, QStringLiteral("SELECT PreName FROM Persons WHERE ID = 100002")),
               QStringLiteral("Bernd"));
@@ -111,30 +111,32 @@ TEST_F(RestoreTest, RoundTripUndoesChangesAndKeepsTheFourTables)
     EXPECT_EQ(QueryInt(backups.last().path, QStringLiteral("SELECT COUNT(*) FROM Persons WHERE ID = 100003")), 1);
 }
 
-TEST_F(RestoreTest, AnsweringNoOrDefaultChangesNothing)
+// The command restores the chosen backup without a question; only the state it
+// replaces is backed up first (after a failed import it is not).
+TEST_F(RestoreTest, TheRestoreAsksNothingAndTheCommandBacksUpFirst)
 {
-    ChangeAfterBackup();
-    ui.ExpectBox(Expect::Text(QStringLiteral("wiederhergestellt werden?")));
-    EXPECT_FALSE(CRestore::RestoreFromDatabase(&doc, backup, true));  // default button: No
-    ui.Answer(IDNO, Expect::Text(QStringLiteral("wiederhergestellt werden?")));
-    EXPECT_FALSE(CRestore::RestoreFromDatabase(&doc, backup, true));
-    EXPECT_EQ(QueryText(path, QStringLiteral("SELECT Name FROM Persons WHERE ID = 100001")), QStringLiteral("Neu"));
-    EXPECT_EQ(CBackup::ListBackups(path).size(), 1);
-    EXPECT_TRUE(view.hints.isEmpty());
+    for (const bool command : {true, false}) {
+        SCOPED_TRACE(command ? "command" : "after an import");
+        ExecRaw(path, QStringLiteral("UPDATE Persons SET Name = 'Neu' WHERE ID = 100001"));
+        const qsizetype before = CBackup::ListBackups(path).size();
+        EXPECT_TRUE(CRestore::RestoreFromDatabase(&doc, backup, command));
+        EXPECT_TRUE(ui.Boxes().isEmpty());
+        EXPECT_EQ(QueryText(path, QStringLiteral("SELECT Name FROM Persons WHERE ID = 100001")),
+                  QStringLiteral("Alt"));
+        EXPECT_EQ(CBackup::ListBackups(path).size(), before + (command ? 1 : 0));
+    }
 }
 
-TEST_F(RestoreTest, BackupOfAnotherTournamentIsNamedInTheQuestion)
+TEST_F(RestoreTest, BackupOfAnotherTournamentIsWarnedAboutAndRestored)
 {
     ExecRaw(backup, QStringLiteral("UPDATE Configuration SET TourneyTitle = 'Kreisrangliste'"));
-    ui.Answer(IDNO, Expect::Text(zor::LoadString(16576)));
-    EXPECT_FALSE(CRestore::RestoreFromDatabase(&doc, backup, true));
-    ASSERT_EQ(ui.Boxes().size(), 1);
-    EXPECT_TRUE(ui.Boxes()[0].text.startsWith(zor::LoadString(IDS_BACKUP_NOT_MATCHING)));
-    // Without the question (after a failed import) it is a warning, and the restore goes on.
-    ui.Clear();
-    ui.ExpectBox(Expect::Id(16576));
-    EXPECT_TRUE(CRestore::RestoreFromDatabase(&doc, backup, false));
-    EXPECT_EQ(ui.Texts(), QStringList{zor::LoadString(IDS_BACKUP_NOT_MATCHING)});
+    for (const bool command : {true, false}) {
+        ui.Clear();
+        ui.ExpectBox(Expect::Id(IDS_BACKUP_NOT_MATCHING));
+        EXPECT_TRUE(CRestore::RestoreFromDatabase(&doc, backup, command));
+        EXPECT_EQ(ui.Texts(), QStringList{zor::LoadString(IDS_BACKUP_NOT_MATCHING)});
+        EXPECT_EQ(doc.GetTourneySet()->m_TourneyTitle, QStringLiteral("Kreisrangliste"));
+    }
 }
 
 TEST_F(RestoreTest, EngineErrorLeavesTheFileAsItWas)

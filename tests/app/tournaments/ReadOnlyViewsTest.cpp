@@ -443,6 +443,7 @@ protected:
         before = FileBytes(path);
         // As ProgramFixture starts the program, with the file on the command line.
         zortest::ResetSettings();
+        zortest::MarkUpdateChecked();
         StartSettings();
         port.ExpectBox(zortest::Expect::Id(IDS_FILE_OPENED_READ_ONLY));
         app = std::make_unique<CZorApp>();

@@ -335,7 +335,7 @@ TEST(ScriptedUiPort, ExpectationsByIdAndText)
         {Expect::Id(16395), QStringLiteral("Dialog-Fehler! Fehler-Code: 0x1"), false},
         {Expect::Id(60320), zor::FormatString(60320, QStringLiteral("A (b) [c]?")), true},
         {Expect::Id(60320), QStringLiteral("Der Dialog \"x\" ist vorhanden."), false},
-        {Expect::Id(60750), zor::FormatString(60750, QStringLiteral("T.0.backup"), QStringLiteral("1.2.2026")), true},
+        {Expect::Id(60201), zor::FormatString(60201, QStringLiteral("T.0.backup"), QStringLiteral("1.2.2026")), true},
         {Expect::Id(59999), QString(), false},  // no such text: never matches
     };
     for (const Case& c : cases)

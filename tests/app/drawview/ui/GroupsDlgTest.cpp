@@ -16,6 +16,7 @@
 #include "drawview/ui/EvaluationPage.h"
 #include "drawview/ui/EvaluationStepsDlg.h"
 #include "drawview/ui/GroupsDlg.h"
+#include "kit/ui/OptionsPageRegistry.h"
 
 #include "drawfields/GroupField.h"
 #include "foundation/vocab/Kinds.h"
@@ -260,6 +261,17 @@ TEST_F(GroupsDlgTest, StepDialogTicksDoneStepsAndEndsWithClose)
     dlg.ClickCancel();
     EXPECT_EQ(asked.last(), qMakePair(0, 0));
     EXPECT_FALSE(dlg.isVisible());
+}
+
+// The options sheet's tab "Auslosung" has this page for every tournament, one without a kind too.
+TEST_F(GroupsDlgTest, TheDrawOptionsTabHasItsPageForEveryTournamentKind)
+{
+    RegisterEvaluationPage();
+    for (const int kind : {TOURNEY_KIND_NONE, TOURNEY_KIND_INDIVIDUAL, TOURNEY_KIND_TEAM}) {
+        std::unique_ptr<COptionsPage> page(
+            zor::shell::CreateOptionsPage(CEvaluationPage::kOptionsTab, kind, doc.get(), nullptr));
+        EXPECT_NE(dynamic_cast<CEvaluationPage*>(page.get()), nullptr) << "kind " << kind;
+    }
 }
 
 TEST_F(GroupsDlgTest, OptionsPageCouplingsAndWhatItSaves)

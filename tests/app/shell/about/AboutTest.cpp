@@ -16,10 +16,12 @@
 #include "ui/ResourceScript.h"
 #include "stringids/files.h"
 
+#include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QThread>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -137,9 +139,72 @@ TEST_P(AboutHomePage, OpensOnlyWebAddresses)
 INSTANTIATE_TEST_SUITE_P(Table, AboutHomePage,
                          ::testing::Values(HomePageCase{"https://www.example.org/zor/", true, 0},
                                            HomePageCase{"http://example.org/", true, 0},
-                                           HomePageCase{"", false, IDS_NO_HOMEPAGE},
                                            HomePageCase{"file:///etc/passwd", false, IDS_HOMEPAGE_NOT_WEB},
                                            HomePageCase{"javascript:alert(1)", false, IDS_HOMEPAGE_NOT_WEB},
                                            HomePageCase{"ftp://example.org/", false, IDS_HOMEPAGE_NOT_WEB}));
+
+// Without a home page the browser starts without an address; without a browser that is told.
+TEST(AboutHomePageEmpty, StartsTheBrowserWithoutAnAddress)
+{
+    SetHomePage(QString());
+    const QString root = zortest::TempRoot() + QStringLiteral("/browser");
+    QDir(root).removeRecursively();
+    QDir().mkpath(root + QStringLiteral("/data/applications"));
+    const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    // Only this test's folders are searched: no browser of the machine is started.
+    const char* const vars[] = {"XDG_DATA_HOME", "XDG_DATA_DIRS", "XDG_CONFIG_DIRS"};
+    QList<QByteArray> before;
+    for (const char* var : vars)
+        before << qgetenv(var);
+    qputenv("XDG_DATA_HOME", QFile::encodeName(root + QStringLiteral("/data")));
+    qputenv("XDG_DATA_DIRS", QFile::encodeName(root + QStringLiteral("/data")));
+    qputenv("XDG_CONFIG_DIRS", QFile::encodeName(root + QStringLiteral("/none")));
+    const QString out = root + QStringLiteral("/args");
+    const QString script = root + QStringLiteral("/browser.sh");
+    {
+        QFile file(script);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("#!/bin/sh\nprintf '%s|' \"$@\" > \"%1.tmp\"\nmv \"%1.tmp\" \"%1\"\n").arg(out).toUtf8());
+        file.close();
+        file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+        QFile entry(root + QStringLiteral("/data/applications/zortest-browser.desktop"));
+        ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+        entry.write(QStringLiteral("[Desktop Entry]\nType=Application\nName=Test\nExec=%1 --new-window %u\n")
+                        .arg(script)
+                        .toUtf8());
+    }
+    const QString list = config + QStringLiteral("/mimeapps.list");
+    for (const bool named : {true, false}) {
+        SCOPED_TRACE(named ? "a browser is named" : "no browser");
+        QFile::remove(list);
+        if (named) {
+            QFile file(list);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("[Default Applications]\nx-scheme-handler/https=zortest-browser.desktop;\n");
+        }
+        ScriptedUiPort ui;
+        if (!named)
+            ui.ExpectBox(Expect::Id(IDS_NO_BROWSER));
+        CAboutDlg dlg;
+        ASSERT_TRUE(dlg.Create());
+        EXPECT_TRUE(dlg.SendNotify(IDC_CURRENT_VERSION, BN_CLICKED));
+        EXPECT_EQ(dlg.result(), 0);  // the box stays open
+        if (named) {
+            QDeadlineTimer limit(10000);
+            while (!QFile::exists(out) && !limit.hasExpired())
+                QThread::msleep(20);
+            QFile args(out);
+            ASSERT_TRUE(args.open(QIODevice::ReadOnly));
+            EXPECT_EQ(QString::fromUtf8(args.readAll()), QStringLiteral("--new-window|"));
+        }
+    }
+    QFile::remove(list);
+    for (int i = 0; i < 3; ++i) {
+        if (before.at(i).isNull())
+            qunsetenv(vars[i]);
+        else
+            qputenv(vars[i], before.at(i));
+    }
+}
 
 #include "AboutTest.moc"

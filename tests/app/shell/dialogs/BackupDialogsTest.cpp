@@ -167,29 +167,27 @@ TEST(BackupDelete, DeletesExactlyTheMarkedFilesAndEmptiedBackupFolders)
     QStringList marked;
     for (int row = 0; row < list->GetItemCount(); ++row) {
         const QString shown = list->GetItemText(row, 1);
-        if (shown == QStringLiteral("Verein/B.0.backup") || shown == QStringLiteral("Verein/C.0.backup")) {
+        if (shown == QStringLiteral("Verein/B.0.backup") || shown == QStringLiteral("Verein/C.0.backup") ||
+            shown == QStringLiteral("A.1.backup")) {
             list->SetCheck(row, true);
             marked << shown;
         }
     }
-    ASSERT_EQ(marked.size(), 2);
+    ASSERT_EQ(marked.size(), 3);
     EXPECT_TRUE(dlg.GetDlgItem(IDOK)->isEnabled());
     EXPECT_TRUE(dlg.GetDlgItem(IDC_BACKUP_NONE)->isEnabled());
-    EXPECT_EQ(list->GetSelectedCount(), 2u) << "marks and selection move together";
+    EXPECT_EQ(list->GetSelectedCount(), 3u) << "marks and selection move together";
 
-    ui.Answer(IDNO, Expect::Id(IDS_DELETE_BACKUPS_CONFIRM));
+    // A marked file that cannot be deleted (gone meanwhile) stays without a message; nothing is asked.
+    ASSERT_TRUE(QFile::remove(root + QStringLiteral("/Backup/A.1.backup")));
     dlg.SendNotify(IDOK, BN_CLICKED);
-    EXPECT_TRUE(QFile::exists(root + QStringLiteral("/Verein/Backup/B.0.backup")));
-    EXPECT_EQ(dlg.result(), 0);
-
-    ui.Answer(IDYES, Expect::Text(QStringLiteral("2 markierten")));
-    dlg.SendNotify(IDOK, BN_CLICKED);
+    EXPECT_TRUE(ui.Boxes().isEmpty());
     EXPECT_EQ(dlg.result(), IDOK);
     EXPECT_EQ(dlg.Outcome().deleted, 2);
+    EXPECT_EQ(dlg.Outcome().failed, 1);
     EXPECT_FALSE(QFile::exists(root + QStringLiteral("/Verein/Backup/B.0.backup")));
     EXPECT_FALSE(QFile::exists(root + QStringLiteral("/Verein/Backup/Backup/C.0.backup")));
     EXPECT_TRUE(QFile::exists(root + QStringLiteral("/Backup/A.0.backup")));
-    EXPECT_TRUE(QFile::exists(root + QStringLiteral("/Backup/A.1.backup")));
     EXPECT_TRUE(QFile::exists(outside + QStringLiteral("/Backup/Fremd.0.backup")));
     // Both folders were emptied by this deletion; one that was empty before stays.
     EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("/Verein/Backup")));

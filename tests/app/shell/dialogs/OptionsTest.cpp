@@ -392,7 +392,8 @@ TEST_F(OptionsSheet, ForAllParametersKeepsTheComputerNumberAndTheLocalFolder)
     ui.Answer(IDYES, Expect::Text(QStringLiteral("Alle Parameter des Programms")));
     extended->SendNotify(IDC_RESET_ALL, BN_CLICKED);
     EXPECT_EQ(ProfileInt(QStringLiteral("Settings"), QStringLiteral("ComputerNumber")), 4);
-    EXPECT_EQ(ProfileInt(QStringLiteral("Communication"), QStringLiteral("Port")), 5001);
+    EXPECT_EQ(ProfileInt(QStringLiteral("Communication"), QStringLiteral("Port")), std::nullopt)
+        << "the channel's settings are parameters too";
     EXPECT_EQ(CRegistry().GetProfileString(QStringLiteral("Settings"), QStringLiteral("ZorLocalPath")),
               QStringLiteral("/daten/zor"));
     EXPECT_EQ(CRegistry().GetProfileString(QStringLiteral("Settings"), QStringLiteral("ZorDefPath")),

@@ -282,18 +282,17 @@ TEST_F(UpdateRun, AFutureLastCheckRunsTheCheck)
     EXPECT_EQ(LastCheck(), quint32(kNow));
 }
 
-TEST_F(UpdateRun, AMissingProgramSkipsTheCheck)
+TEST_F(UpdateRun, AProgramThatIsMissingOrCannotStartEndsTheStartUpWithAMessage)
 {
-    EXPECT_EQ(Check().Run(), CUpdateCheck::Result::Continue);
-    EXPECT_EQ(LastCheck(), 0u);
-}
-
-TEST_F(UpdateRun, AProgramThatCannotStartEndsTheStartUpWithAMessage)
-{
-    WriteProgram(QStringLiteral("exit 1"), false);
-    ScriptedUiPort ui;
-    ui.ExpectBox(Expect::Text(QStringLiteral("Fehler bei Aufruf des Programms '%1'").arg(m_dir + "/ZorDownload")));
-    EXPECT_EQ(Check().Run(), CUpdateCheck::Result::EndStartup);
+    for (const bool present : {false, true}) {
+        SCOPED_TRACE(present ? "not executable" : "missing");
+        if (present)
+            WriteProgram(QStringLiteral("exit 1"), false);
+        ScriptedUiPort ui;
+        ui.ExpectBox(Expect::Text(QStringLiteral("Fehler bei Aufruf des Programms '%1'").arg(m_dir + "/ZorDownload")));
+        EXPECT_EQ(Check().Run(), CUpdateCheck::Result::EndStartup);
+        EXPECT_EQ(LastCheck(), 0u);
+    }
 }
 
 TEST_F(UpdateRun, AProgramThatDoesNotEndIsStoppedAfterTheTimeLimit)

@@ -522,6 +522,7 @@ TEST_F(SmallMainFrameTest, AWindowOpenedMaximisedIsRestoredInsideTheMdiArea)
 TEST(MainFrameStartup, TheStartUpPictureShowsOnlyWhileNoTournamentIsOpen)
 {
     zortest::ResetSettings();
+    zortest::MarkUpdateChecked();
     zortest::ScriptedUiPort port;
     const QString path = zortest::NewTournamentFile(QStringLiteral("Aus der Befehlszeile.zorx"));
     {
@@ -552,6 +553,7 @@ TEST(MainFrameStartup, TheStartUpPictureShowsOnlyWhileNoTournamentIsOpen)
 TEST(MainFrameStartup, AFileThatCannotBeOpenedOnTheCommandLineEndsTheStartUp)
 {
     zortest::ResetSettings();
+    zortest::MarkUpdateChecked();
     zortest::ScriptedUiPort port;
     port.ExpectBox(zortest::Expect::Id(IDS_FILE_NOT_FOUND));
     CZorApp app;
