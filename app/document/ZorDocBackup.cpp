@@ -22,8 +22,7 @@ int CZorDoc::CreateBackup(bool beforeImport)
 
 bool CZorDoc::RestoreFromDatabase(const QString& path, bool backUpFirst)
 {
-    const bool restored =
-        CRestore::RestoreFromDatabase(this, path.isEmpty() ? m_strLastBackupPath : path, backUpFirst);
+    const bool restored = CRestore::RestoreFromDatabase(this, path.isEmpty() ? m_strLastBackupPath : path, backUpFirst);
     NoteBackups();
     return restored;
 }

@@ -89,18 +89,18 @@ bool CUpdateCheck::Start(std::function<void(Result)> done)
     m_process->setProcessChannelMode(QProcess::ForwardedChannels);
     QObject::connect(m_process.get(), &QProcess::finished, m_process.get(),
                      [this](int, QProcess::ExitStatus) { finish(outcome()); });
-    QObject::connect(
-        m_process.get(), &QProcess::errorOccurred, m_process.get(), [this, program](QProcess::ProcessError e) {
-            if (e != QProcess::FailedToStart || !m_running)
-                return;
-            // A missing program is a broken installation as much as one that cannot run: both end the start.
-            const QFileInfo file(program);
-            const unsigned long code = !file.exists()       ? ERROR_FILE_NOT_FOUND
-                                       : file.isExecutable() ? ERROR_INVALID_DATA
-                                                             : ERROR_ACCESS_DENIED;
-            DisplayLastError(code, zor::LoadString(IDS_PROGRAM_START_FAILED).arg(program));
-            finish(Result::EndStartup);
-        });
+    QObject::connect(m_process.get(), &QProcess::errorOccurred, m_process.get(),
+                     [this, program](QProcess::ProcessError e) {
+                         if (e != QProcess::FailedToStart || !m_running)
+                             return;
+                         // Missing or not runnable: a broken installation either way.
+                         const QFileInfo file(program);
+                         const unsigned long code = !file.exists()        ? ERROR_FILE_NOT_FOUND
+                                                    : file.isExecutable() ? ERROR_INVALID_DATA
+                                                                          : ERROR_ACCESS_DENIED;
+                         DisplayLastError(code, zor::LoadString(IDS_PROGRAM_START_FAILED).arg(program));
+                         finish(Result::EndStartup);
+                     });
     // The check must never run on for good: after the limit it is given up (and stays due).
     m_limit = std::make_unique<QTimer>();
     m_limit->setSingleShot(true);

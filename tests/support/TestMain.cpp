@@ -58,8 +58,8 @@ void MarkUpdateChecked()
     zor::RegStore& user = zor::RegStore::Hive(zor::RegHive::CurrentUser);
     const QString settings = QStringLiteral("Software\\Mirexa\\Zor2020\\Settings");
     user.CreateKey(settings);
-    user.SetValue(settings, zor::RegValue::Dword(QStringLiteral("LastCheck"),
-                                                 quint32(QDateTime::currentSecsSinceEpoch())));
+    user.SetValue(settings,
+                  zor::RegValue::Dword(QStringLiteral("LastCheck"), quint32(QDateTime::currentSecsSinceEpoch())));
 }
 
 bool RegisterChild(const char* name, ChildFn fn)

@@ -121,8 +121,7 @@ TEST_F(RestoreTest, TheRestoreAsksNothingAndTheCommandBacksUpFirst)
         const qsizetype before = CBackup::ListBackups(path).size();
         EXPECT_TRUE(CRestore::RestoreFromDatabase(&doc, backup, command));
         EXPECT_TRUE(ui.Boxes().isEmpty());
-        EXPECT_EQ(QueryText(path, QStringLiteral("SELECT Name FROM Persons WHERE ID = 100001")),
-                  QStringLiteral("Alt"));
+        EXPECT_EQ(QueryText(path, QStringLiteral("SELECT Name FROM Persons WHERE ID = 100001")), QStringLiteral("Alt"));
         EXPECT_EQ(CBackup::ListBackups(path).size(), before + (command ? 1 : 0));
     }
 }

@@ -164,7 +164,8 @@ TEST(AboutHomePageEmpty, StartsTheBrowserWithoutAnAddress)
     {
         QFile file(script);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QStringLiteral("#!/bin/sh\nprintf '%s|' \"$@\" > \"%1.tmp\"\nmv \"%1.tmp\" \"%1\"\n").arg(out).toUtf8());
+        file.write(
+            QStringLiteral("#!/bin/sh\nprintf '%s|' \"$@\" > \"%1.tmp\"\nmv \"%1.tmp\" \"%1\"\n").arg(out).toUtf8());
         file.close();
         file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
         QFile entry(root + QStringLiteral("/data/applications/zortest-browser.desktop"));
