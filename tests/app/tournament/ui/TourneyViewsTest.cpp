@@ -22,6 +22,8 @@
 #include "foundation/util/Registry.h"
 #include "ui/CommandRouter.h"
 #include "ui/DocTemplate.h"
+#include "ui/ListCtrl.h"
+#include "ui/ListRowGeometry.h"
 #include "support/RawSql.h"
 #include "support/ProgramFixture.h"
 #include "support/TestEnv.h"
@@ -436,6 +438,36 @@ TEST_F(TourneyViewsTest, OverviewMenuShowsTheItemsOfTheTournamentsKind)
     EXPECT_TRUE(router->Action(ID_OV_TEAMS)->isVisible());
     router->UpdateAll();
     EXPECT_FALSE(router->Action(ID_OV_DRAWSHEET)->isEnabled()) << "the draw sheets come later";
+}
+
+// A right click on a row's cell opens its column's popup of the kind's column menu; its first item hides
+// the column, its last shows the draw sheet.
+TEST_F(TourneyViewsTest, OverviewColumnMenuOfTheKindHidesItsColumn)
+{
+    CZorDoc* doc = openTournament({}, true);
+    ASSERT_NE(doc, nullptr);
+    openOverview();
+    auto* view = doc->GetView<CTourneyOverview>();
+    ASSERT_NE(view, nullptr);
+    CRepListCtrl* list = view->GetList();
+    const int entrants = CTourneyOverview::Entrants;
+    if (!view->Columns().IsShown(entrants))
+        frame->Router()->Execute(ID_OV_PARTICIPANTS);
+    ASSERT_GT(list->GetItemCount(), 0);
+    QRect cell;
+    ASSERT_TRUE(list->Geometry().GetSubItemRect(0, view->Columns().VisiblePos(entrants), LVIR_BOUNDS, &cell));
+    QMenu* popup = view->ColumnPopupAt(cell.center());
+    ASSERT_NE(popup, nullptr);
+    const QList<QAction*> items = popup->actions();
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items.first()->text(), QStringLiteral("Teilnehmeranzahl ausblenden"));
+    EXPECT_TRUE(items.at(1)->isSeparator());
+    EXPECT_EQ(items.last()->data().toUInt(), unsigned(ID_OV_DRAWSHEET));
+    popup->popup(list->viewport()->mapToGlobal(cell.center()));
+    picture(popup, "tourney-overview-column-menu.png");
+    popup->hide();
+    items.first()->trigger();
+    EXPECT_FALSE(view->Columns().IsShown(entrants));
 }
 
 TEST_F(TourneyViewsTest, AHiddenPartColumnComesBackWhenAPartNameExists)
