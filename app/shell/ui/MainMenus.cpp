@@ -6,6 +6,7 @@
 #include "shell/ui/ZorApp.h"
 
 #include "docview/Document.h"
+#include "document/ZorDoc.h"
 #include "port/StringTable.h"
 #include "ui/CommandRouter.h"
 #include "ui/LazyIcon.h"
@@ -110,6 +111,17 @@ QList<QAction*> CMainMenus::made(unsigned menuId, const zor::MenuTemplate& menu)
             for (QAction* item : m->actions())
                 if (!item->isSeparator() && !item->menu())
                     SetActionLook(*router, item->data().toUInt());
+    // "&Wiederherstellen..." follows the disk as its menu opens (a first backup another computer made
+    // counts); its state itself never looks at the disk.
+    if (QAction* restore = router->FindAction(ID_DOC_RESTORE))
+        for (QAction* a : items)
+            if (QMenu* m = a->menu(); m && m->actions().contains(restore))
+                QObject::connect(m, &QMenu::aboutToShow, &m_frame, [this, router, restore] {
+                    if (auto* doc = dynamic_cast<CZorDoc*>(m_frame.GetActiveDocument())) {
+                        doc->NoteBackups();
+                        router->UpdateAction(restore);
+                    }
+                });
     m_recentMenuOf.insert(menuId, prepareRecentFileMenu(items));
     m_windowMenuOf.insert(menuId, prepareWindowMenu(items));
     m_made.insert(menuId, items);

@@ -35,6 +35,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -585,6 +587,35 @@ TEST_F(MainFrameTest, OptionsAndRestoreAskTheirDialogs)
     frame->Router()->Execute(ID_DOC_RESTORE);
     ASSERT_EQ(port.Asked<RestoreDbRequest>().size(), 1);
     EXPECT_EQ(port.Asked<RestoreDbRequest>()[0].tourneyPath, doc->GetDatabasePath());
+}
+
+// "&Wiederherstellen..." is enabled exactly when a backup of the file exists, also one another
+// computer made: the file menu looks as it opens.
+TEST_F(MainFrameTest, RestoreFollowsTheBackupsOnDiskWhenTheFileMenuOpens)
+{
+    CZorDoc* doc = app->OpenDocumentFile(tournament(QStringLiteral("Fremde Sicherung.zorx")));
+    ASSERT_NE(doc, nullptr);
+    QMenu* file = nullptr;
+    for (QAction* a : frame->menuBar()->actions())
+        if (a->menu() && a->menu()->actions().contains(frame->Router()->Action(ID_DOC_RESTORE)))
+            file = a->menu();
+    ASSERT_NE(file, nullptr);
+    QAction* restore = frame->Router()->Action(ID_DOC_RESTORE);
+    const QFileInfo info(doc->GetDatabasePath());
+    const QString backup = info.absolutePath() + QStringLiteral("/Backup/") + info.completeBaseName() +
+                           QStringLiteral(".0.backup");
+    for (const bool present : {false, true, false}) {
+        SCOPED_TRACE(present ? "a backup made elsewhere" : "no backup");
+        if (present) {
+            QDir().mkpath(QFileInfo(backup).absolutePath());
+            ASSERT_TRUE(QFile::copy(doc->GetDatabasePath(), backup));
+        } else {
+            QFile::remove(backup);
+        }
+        file->popup(frame->mapToGlobal(QPoint(10, 10)));
+        EXPECT_EQ(restore->isEnabled(), present);
+        file->hide();
+    }
 }
 
 TEST_F(MainFrameTest, ResizingAChildFrameArmsTheDeferredViewUpdates)
