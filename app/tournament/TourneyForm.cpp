@@ -345,11 +345,15 @@ void CTourneyForm::Undo()
         fail(CheckResult::Fail(Field::Kind, 0), false);
         return;
     }
-    // A complete form is stored, with a kind chosen since the last write.
-    if (runChecks(false, false) && store() == Stored::Yes) {
-        decideMiniChampionship();
-        afterSuccess();
-    }
+    if (!runChecks(false, false))
+        return;
+    // A complete form is stored (with a kind chosen since the last write) where the file can take it.
+    CTourneySet* s = set();
+    const bool writable = onRecord(s) && !m_doc.IsReadOnly() && s->CanUpdate();
+    if (writable && store() != Stored::Yes)
+        return;
+    decideMiniChampionship();
+    afterSuccess();
 }
 
 void CTourneyForm::Refresh()
