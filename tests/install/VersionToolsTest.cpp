@@ -6,6 +6,7 @@
 #include "InstallTestUtil.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
+#include "runtime/Program.h"
 
 #include <QDir>
 #include <QTcpServer>
@@ -351,10 +352,15 @@ TEST_F(VersionCheckTest, ANewerVersionIsOfferedAndTheAnswerIsTheExitCode)
 {
     PageServer server(Page("Aktuelle Version:   12.0.1  "));
     // 0: no window system (no port): nobody is asked, the installed version stays.
+    // (An unexpected question would answer "Ja" and end with 8.)
     for (const auto& [answer, exit] : {std::pair{IDYES, 8}, std::pair{IDNO, 1}, std::pair{0, 1}}) {
         SCOPED_TRACE(answer);
+        // A program of its own has no port in front (not even the test process's catch-all).
+        std::optional<zor::CProgram> withoutWindows;
         std::optional<zortest::ScriptedUiPort> ui;
-        if (answer != 0) {
+        if (answer == 0) {
+            withoutWindows.emplace();
+        } else {
             ui.emplace();
             ui->Answer(answer,
                        zortest::Expect::Text(QStringLiteral("Die installierte Version 11.9.3 des Programms ist "

@@ -130,6 +130,7 @@ TEST_F(RestoreTest, BackupOfAnotherTournamentIsWarnedAboutAndRestored)
 {
     ExecRaw(backup, QStringLiteral("UPDATE Configuration SET TourneyTitle = 'Kreisrangliste'"));
     for (const bool command : {true, false}) {
+        ExecRaw(path, QStringLiteral("UPDATE Configuration SET TourneyTitle = 'Stadtmeisterschaft'"));
         ui.Clear();
         ui.ExpectBox(Expect::Id(IDS_BACKUP_NOT_MATCHING));
         EXPECT_TRUE(CRestore::RestoreFromDatabase(&doc, backup, command));

@@ -63,14 +63,15 @@ bool Only4242Runs(long long pid)
     return pid == 4242;
 }
 
-TEST(ProfileReset, ForAllParametersKeepsTheComputersIdentityAndItsChannel)
+TEST(ProfileReset, ForAllParametersKeepsTheComputersIdentityAndResetsItsChannel)
 {
     FillProfile();
     ASSERT_TRUE(zor::shell::ResetAllParameters(Only4242Runs));
     EXPECT_EQ(CRegistry().GetProfileString(QStringLiteral("Settings"), QStringLiteral("ZorLocalPath")),
               QStringLiteral("/daten/zor"));
     EXPECT_EQ(CRegistry().GetProfileInt(QStringLiteral("Settings"), QStringLiteral("ComputerNumber"), 1), 3u);
-    EXPECT_TRUE(Has(QStringLiteral("Communication"), QStringLiteral("Port")));
+    EXPECT_FALSE(Has(QStringLiteral("Communication"), QStringLiteral("Port")))
+        << "the channel's settings are parameters";
     EXPECT_TRUE(Has(QStringLiteral("ViewMonitor\\Instance1"), QStringLiteral("Monitor")));
     const struct
     {

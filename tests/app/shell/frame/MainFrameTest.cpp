@@ -490,8 +490,9 @@ TEST_F(MainFrameTest, EnterInAFieldOfTheTournamentViewIsTakenByTheViewOnce)
     QTest::keyClick(title, Qt::Key_Return);
     QCoreApplication::processEvents();
     port.VerifyAllUsed();
-    port.Answer(IDNO,
-                zortest::Expect::Text(QStringLiteral("Sollen die Änderungen an Ohne Art.zorx gespeichert werden?")));
+    // The form is stored all the same (the views stay locked): closing asks nothing.
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_FALSE(frame->AreViewCommandsEnabled());
 }
 
 // A window opened maximised (the last one was) comes back inside the MDI area when it is restored.
