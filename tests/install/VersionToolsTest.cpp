@@ -6,15 +6,12 @@
 #include "InstallTestUtil.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
-#include "runtime/Program.h"
 
 #include <QDir>
 #include <QTcpServer>
 #include <QTcpSocket>
 
 #include <gtest/gtest.h>
-
-#include <optional>
 
 using installtest::InstallFixture;
 
@@ -328,6 +325,22 @@ private:
     qint64 m_sent = 0;
 };
 
+// The version check in a process of its own with no UI port handed in, as ZorDownload runs without a
+// window system; the page with a newer version is served in that process too.
+ZOR_TEST_CHILD(VersionCheckWithoutWindows)
+{
+    Q_UNUSED(args);
+    const QString key = QStringLiteral("Software\\Mirexa\\Zor2020\\Settings");
+    zor::RegStore::Hive(zor::RegHive::CurrentUser).CreateKey(key);
+    zor::RegStore::Hive(zor::RegHive::CurrentUser)
+        .SetValue(key, zor::RegValue::String(QStringLiteral("Version"), QStringLiteral("11.9.3")));
+    PageServer server(QByteArray("<html><head><meta name=\"zor-version-page\"></head><body><p>"
+                                 "Aktuelle Version: 12.0.1</p></body></html>"));
+    CVersionCheck check(QStringLiteral("/opt/zor"), 1);
+    check.SetPage(server.Url());
+    return check.Run();
+}
+
 class VersionCheckTest : public ::testing::Test
 {
 protected:
@@ -351,25 +364,19 @@ protected:
 TEST_F(VersionCheckTest, ANewerVersionIsOfferedAndTheAnswerIsTheExitCode)
 {
     PageServer server(Page("Aktuelle Version:   12.0.1  "));
-    // 0: no window system (no port): nobody is asked, the installed version stays.
-    // (An unexpected question would answer "Ja" and end with 8.)
-    for (const auto& [answer, exit] : {std::pair{IDYES, 8}, std::pair{IDNO, 1}, std::pair{0, 1}}) {
-        SCOPED_TRACE(answer);
-        // A program of its own has no port in front (not even the test process's catch-all).
-        std::optional<zor::CProgram> withoutWindows;
-        std::optional<zortest::ScriptedUiPort> ui;
-        if (answer == 0) {
-            withoutWindows.emplace();
-        } else {
-            ui.emplace();
-            ui->Answer(answer,
-                       zortest::Expect::Text(QStringLiteral("Die installierte Version 11.9.3 des Programms ist "
-                                                            "nicht aktuell.\nWollen Sie die neueste Version 12.0.1")));
-        }
+    for (const auto& [answer, exit] : {std::pair{IDYES, 8}, std::pair{IDNO, 1}}) {
+        zortest::ScriptedUiPort ui;
+        ui.Answer(answer,
+                  zortest::Expect::Text(QStringLiteral("Die installierte Version 11.9.3 des Programms ist "
+                                                       "nicht aktuell.\nWollen Sie die neueste Version 12.0.1")));
         CVersionCheck check(QStringLiteral("/opt/zor"), 1);
         check.SetPage(server.Url());
         EXPECT_EQ(check.Run(), exit);
     }
+    // Without a window system (a process with no port at all) nobody is asked: the installed version stays.
+    // An unasked question would answer "Ja" and end with 8.
+    zortest::ChildProcess child(QStringLiteral("VersionCheckWithoutWindows"), {});
+    EXPECT_EQ(child.Wait(), 1) << child.Output().toStdString();
 }
 
 TEST_F(VersionCheckTest, NoQuestionWithoutANewerVersion)
