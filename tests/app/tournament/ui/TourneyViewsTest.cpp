@@ -92,6 +92,18 @@ protected:
         frame->Router()->Execute(ID_VIEW_OVERVIEW);
         QCoreApplication::processEvents();
     }
+    // The overview of the individual tournament with its entrants column shown; null when it did not open.
+    CTourneyOverview* overviewWithEntrants()
+    {
+        CZorDoc* doc = openTournament({}, true);
+        if (!doc)
+            return nullptr;
+        openOverview();
+        auto* view = doc->GetView<CTourneyOverview>();
+        if (view && !view->Columns().IsShown(CTourneyOverview::Entrants))
+            frame->Router()->Execute(ID_OV_PARTICIPANTS);
+        return view;
+    }
 
     QList<tourneytest::Expected> expected;
 };
@@ -346,15 +358,10 @@ TEST_F(TourneyViewsTest, OverviewRowsTellHowFarEachCompetitionGot)
 
 TEST_F(TourneyViewsTest, OverviewColumnsToggleAndKeepTheirWidth)
 {
-    CZorDoc* doc = openTournament({}, true);
-    ASSERT_NE(doc, nullptr);
-    openOverview();
-    auto* view = doc->GetView<CTourneyOverview>();
+    CTourneyOverview* view = overviewWithEntrants();
     ASSERT_NE(view, nullptr);
     CRepListCtrl* list = view->GetList();
     const int entrants = CTourneyOverview::Entrants;
-    if (!view->Columns().IsShown(entrants))
-        frame->Router()->Execute(ID_OV_PARTICIPANTS);
     ASSERT_TRUE(view->Columns().IsShown(entrants));
     list->SetColumnWidth(view->Columns().VisiblePos(entrants), 123);
     frame->Router()->Execute(ID_OV_PARTICIPANTS);
@@ -444,15 +451,10 @@ TEST_F(TourneyViewsTest, OverviewMenuShowsTheItemsOfTheTournamentsKind)
 // the column, its last shows the draw sheet.
 TEST_F(TourneyViewsTest, OverviewColumnMenuOfTheKindHidesItsColumn)
 {
-    CZorDoc* doc = openTournament({}, true);
-    ASSERT_NE(doc, nullptr);
-    openOverview();
-    auto* view = doc->GetView<CTourneyOverview>();
+    CTourneyOverview* view = overviewWithEntrants();
     ASSERT_NE(view, nullptr);
     CRepListCtrl* list = view->GetList();
     const int entrants = CTourneyOverview::Entrants;
-    if (!view->Columns().IsShown(entrants))
-        frame->Router()->Execute(ID_OV_PARTICIPANTS);
     ASSERT_GT(list->GetItemCount(), 0);
     QRect cell;
     ASSERT_TRUE(list->Geometry().GetSubItemRect(0, view->Columns().VisiblePos(entrants), LVIR_BOUNDS, &cell));
