@@ -19,6 +19,8 @@ const QString kStartupLargeBitmap = QStringLiteral("STARTUP_LARGE");
 bool CZorStartupDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    // The tournament form takes its picture's size from this window (found by this name).
+    setObjectName(QStringLiteral("StartupPicture"));
     auto* picture = GetDlgItem<QLabel>(IDC_STARTUP_PICTURE);
     // The template's picture control shows this bitmap already: decoding it again
     // cost as much as a tenth of the start.

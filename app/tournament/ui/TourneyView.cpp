@@ -154,6 +154,7 @@ void CTourneyView::buildControls()
         picture->setScaledContents(true);
         picture->lower();
     }
+    enlargePicture();
     if (auto* kindText = qobject_cast<QLabel*>(m_controls.value(IDC_TF_KINDTEXT))) {
         QFont f = kindText->font();
         f.setBold(true);
@@ -467,6 +468,25 @@ void CTourneyView::MiniChampionshipChanged(bool mini)
 void CTourneyView::ApplyClubsCommand(const CDocument* doc, bool mini)
 {
     zor::kit::ApplyClubsCommand(doc, mini);
+}
+
+void CTourneyView::enlargePicture()
+{
+    // The start-up picture's size, when the program shows one: the form's picture grows to it when that is
+    // larger by more than a pixel both ways; the other controls keep their places on the picture.
+    const QString name = QStringLiteral("StartupPicture");
+    const QWidget* startup = nullptr;
+    for (const QWidget* top : QApplication::topLevelWidgets())
+        if (!startup)
+            startup = top->objectName() == name ? top : top->findChild<QWidget*>(name);
+    QWidget* picture = m_controls.value(IDC_TF_PICTURE);
+    if (!startup || !picture)
+        return;
+    const QSize wanted = startup->size();
+    if (wanted.width() <= picture->width() + 1 || wanted.height() <= picture->height() + 1)
+        return;
+    picture->resize(wanted);
+    m_page->resize(m_page->size().expandedTo(QSize(picture->x() + wanted.width(), picture->y() + wanted.height())));
 }
 
 void CTourneyView::centrePage()

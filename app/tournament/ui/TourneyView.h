@@ -73,6 +73,7 @@ private:
     void onVenue();
     void onImport();
     void onAssistant();
+    void enlargePicture();
     void centrePage();
     QLineEdit* edit(int id) const;
 

@@ -286,6 +286,36 @@ TEST_F(TourneyViewsTest, AnEndDateBeforeTheStartIsRefusedAndKeepsTheViewsLocked)
     EXPECT_FALSE(frame->AreViewCommandsEnabled());
 }
 
+// A start-up picture larger than the form's picture by more than a pixel both ways: the form's picture
+// takes its size, lies centred in the view, and the fields keep their places on it.
+TEST_F(TourneyViewsTest, TheFormsPictureGrowsToTheStartUpPicture)
+{
+    QWidget* startup = app->GetStartupWindow();
+    ASSERT_NE(startup, nullptr);
+    QRect template101;
+    QPoint titleOnPicture;
+    {
+        CTourneyView plain;
+        template101 = plain.Control(IDC_TF_PICTURE)->geometry();
+        titleOnPicture = plain.Control(IDC_TF_TITLE)->pos() - template101.topLeft();
+    }
+    ASSERT_FALSE(template101.isEmpty());
+    for (const int more : {1, 60}) {
+        SCOPED_TRACE(more);
+        startup->resize(template101.size() + QSize(more, more));
+        CTourneyView view;
+        QWidget* picture = view.Control(IDC_TF_PICTURE);
+        QWidget* title = view.Control(IDC_TF_TITLE);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->size(), more > 1 ? startup->size() : template101.size());
+        EXPECT_EQ(title->pos() - picture->pos(), titleOnPicture);
+        view.show();
+        view.resize(picture->size() + QSize(100, 80));
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(picture->mapTo(&view, QPoint(0, 0)), QPoint(50, 40)) << "centred in the view";
+    }
+}
+
 // Tab walks the fields; the drop-down buttons open dialogs and are no tab stops.
 TEST_F(TourneyViewsTest, TabSkipsTheDropDownButtons)
 {
