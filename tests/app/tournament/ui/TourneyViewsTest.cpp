@@ -302,7 +302,7 @@ TEST_F(TourneyViewsTest, TheFormsPictureGrowsToTheStartUpPicture)
     ASSERT_FALSE(template101.isEmpty());
     for (const int more : {1, 60}) {
         SCOPED_TRACE(more);
-        startup->resize(template101.size() + QSize(more, more));
+        startup->setFixedSize(template101.size() + QSize(more, more));
         CTourneyView view;
         QWidget* picture = view.Control(IDC_TF_PICTURE);
         QWidget* title = view.Control(IDC_TF_TITLE);
