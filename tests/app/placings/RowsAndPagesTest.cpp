@@ -218,8 +218,9 @@ TEST(PlacingListLayout, ALongEntryIsShortenedOnItsLine)
         ASSERT_NE(name, nullptr);
         EXPECT_EQ(name->text == full, !c.shortened) << name->text.toStdString();
         EXPECT_LE(canvas.TextWidth(name->text), room);
-        if (c.shortened)
+        if (c.shortened) {
             EXPECT_TRUE(name->text.endsWith(u("..."))) << name->text.toStdString();
+        }
         const auto* place = canvas.FindText(data.rows.first().cells.at(SlotPlace) + u("."));
         const auto* next = canvas.FindText(u("Werner, Jonas"));
         ASSERT_TRUE(place && next);

@@ -98,8 +98,9 @@ TEST_P(MergeMeanwhileTest, TheMergeWritesWhatTheFileHoldsOrNothingAndTheUserHear
 
     EXPECT_EQ(ui.Boxes().size(), boxes + (c.told ? 1 : 0));
     EXPECT_EQ(zortest::ReferencesToNothing(path), QStringList());
-    if (!c.namesakes)
+    if (!c.namesakes) {
         EXPECT_EQ(zortest::SecondNames(path), QStringList());
+    }
     EXPECT_EQ(zortest::QueryRawText(path, QString::fromUtf8(c.after)), QString::fromUtf8(c.value));
 }
 

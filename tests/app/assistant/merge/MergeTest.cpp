@@ -248,8 +248,9 @@ TEST_F(MergeTest, WithinOneSexAnyNameIsTaken)
         AnswerMerge(c.classes ? QList<int>{1, 2} : QList<int>{100, 101}, c.name);
         EXPECT_TRUE(c.classes ? CClassMerge(*doc, 1).Run() : CCompMerge(*doc, 100).Run());
         ui.VerifyAllUsed();
-        if (!u(c.name).trimmed().isEmpty())
+        if (!u(c.name).trimmed().isEmpty()) {
             EXPECT_EQ(Text(c.table, c.id, "Name"), u(c.name));
+        }
     }
 }
 

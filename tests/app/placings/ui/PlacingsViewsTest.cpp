@@ -1051,10 +1051,11 @@ TEST_F(PlacingsViews, TheEmptyViewPointsAtTheChooserWhenMaximised)
         int shaft = 0;
         for (int y = top + 20; y <= top + 45; ++y)
             shaft += blueAt(image, x, y) || blueAt(image, x - 1, y) || blueAt(image, x + 1, y) ? 1 : 0;
-        if (maximised)
+        if (maximised) {
             EXPECT_GE(shaft, 20) << "the arrow's shaft below the chooser";
-        else
+        } else {
             EXPECT_EQ(shaft, 0) << "no arrow";
+        }
         int text = 0;
         for (int y = 0; y < image.height(); ++y)
             for (int px = 0; px < image.width(); ++px)
