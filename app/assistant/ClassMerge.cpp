@@ -84,21 +84,19 @@ PutTogetherRequest CClassMerge::BuildRequest()
 
 unsigned CClassMerge::Refusal(const PutTogetherRequest& answers, QString& text)
 {
-    if (const unsigned refusal = CPutTogetherJob::Refusal(answers, text))
-        return refusal;
-    const bool different = answers.sexMode == PutTogetherRequest::Different;
+    // Within one sex the merged class may take any name; across sexes no class, the selected one
+    // included, may bear it yet (compared ignoring case).
+    if (answers.sexMode != PutTogetherRequest::Different)
+        return 0;
     CClassesSet cls(&m_doc, m_doc.GetDatabase());
     OpenWhere(cls, QStringLiteral("ID = %1").arg(m_id));
     if (cls.IsEOF())
         return 0;  // missing: Apply finds nothing to do
-    if (different && cls.m_MixedCompetition)
+    if (cls.m_MixedCompetition)
         return IDS_MERGE_CLASS_HAS_MIXED;
-    // Across sexes no class may bear the name yet; within one sex only the
-    // merged classes may (one of them keeps it). Names compared ignoring case.
-    const QList<long> merged = Absorbed(answers) << m_id;
     cls.m_strFilter.clear();
     cls.Requery();
-    if (!NameTaken(cls, answers.name, [&](long id) { return !different && merged.contains(id); }))
+    if (!NameTaken(cls, answers.name, [](long) { return false; }))
         return 0;
     text = answers.name;
     return IDS_MERGE_CLASS_EXISTS;

@@ -139,11 +139,6 @@ CClassSplit::Outcome CClassSplit::Run(long classID, const ClassSplitPlan& plan)
         return Outcome::NoBackup;
     try {
         CDaoTransaction trans(db);
-        // Checked inside the transaction that writes the competitions.
-        if (const QString taken = TakenCompetitionName(m_doc, classID, plan); !taken.isEmpty()) {
-            AfxMessageBox(zor::FormatString(IDS_COMPVIEW_NAME_EXISTS, taken), MB_OK | MB_ICONEXCLAMATION);
-            return Outcome::Failed;
-        }
         bool keep = m_class.mixed;
         bool namedByRow = false;
         for (int r = 0; r < plan.rows.size(); ++r) {
@@ -195,46 +190,6 @@ CClassSplit::Outcome CClassSplit::Run(long classID, const ClassSplitPlan& plan)
         return Outcome::Failed;
     }
     return Outcome::Split;
-}
-
-QString CClassSplit::TakenCompetitionName(CZorDoc& doc, long classID, const ClassSplitPlan& plan)
-{
-    CDaoDatabase* db = doc.GetDatabase();
-    QString className;
-    {
-        CDaoRecordset cls(db);
-        cls.m_strFilter = QStringLiteral("ID = %1").arg(classID);
-        cls.Open(dbOpenDynaset, kClassesTable);
-        if (cls.IsEOF())
-            return {};
-        className = splitText(splitValue(cls, "Name"));
-    }
-    QStringList names;
-    QSet<int> copied;  // the competition types the split copies
-    {
-        CDaoRecordset comps(db);
-        comps.Open(dbOpenDynaset, kCompsTable);
-        for (; !comps.IsEOF(); comps.MoveNext()) {
-            names << splitText(splitValue(comps, "Name"));
-            if (splitLong(comps, "ClassID") == classID)
-                copied.insert(int(splitLong(comps, "CompType")));
-        }
-    }
-    for (const ClassSplitRow& row : plan.rows) {
-        // A row named like the split class keeps its competitions, makes none.
-        if (row.name.compare(className, Qt::CaseInsensitive) == 0)
-            continue;
-        for (int type : {COMP_TYPE_SINGLES, COMP_TYPE_DOUBLES}) {
-            if (!copied.contains(type))
-                continue;
-            const QString name =
-                row.name + QLatin1Char(' ') + zor::LoadString(type == COMP_TYPE_SINGLES ? IDS_SINGLES : IDS_DOUBLES);
-            for (const QString& existing : std::as_const(names))
-                if (existing.compare(name, Qt::CaseInsensitive) == 0)
-                    return name;
-        }
-    }
-    return {};
 }
 
 long CClassSplit::createTargetClass(const ClassSplitRow& row, const ClassSplitPlan& plan)

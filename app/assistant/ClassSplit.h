@@ -25,20 +25,16 @@ public:
     enum class Outcome {
         Split,
         NoBackup,  // the backup before the change failed: nothing written
-        Failed,    // the class is missing, a name is taken or a write failed: nothing written (said so)
+        Failed,    // the class is missing or a write failed: nothing written (said so)
     };
 
     explicit CClassSplit(CZorDoc& doc);
     virtual ~CClassSplit() = default;
 
-    // Refuses a plan whose new competition name is taken (IDS_COMPVIEW_NAME_EXISTS). A write the
-    // file itself refuses (a record deleted meanwhile) is rolled back and thrown on: the command's
-    // dispatch names the record, once.
+    // A competition the split copies is added under its row's name also where another competition
+    // bears that name. A write the file itself refuses (a record deleted meanwhile) is rolled back
+    // and thrown on: the command's dispatch names the record, once.
     Outcome Run(long classID, const ClassSplitPlan& plan);
-    // A competition name the plan would add that a competition of the file
-    // bears already, compared ignoring case as names are everywhere else;
-    // empty when none. The dialog asks it before it closes.
-    static QString TakenCompetitionName(CZorDoc& doc, long classID, const ClassSplitPlan& plan);
 
 protected:
     // Called after each row was carried out (inside the transaction).

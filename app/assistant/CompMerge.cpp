@@ -18,19 +18,6 @@ namespace assistant {
 using compview::IdOf;
 using compview::OpenWhere;
 
-unsigned CCompMerge::Refusal(const PutTogetherRequest& answers, QString& text)
-{
-    if (const unsigned refusal = CPutTogetherJob::Refusal(answers, text))
-        return refusal;
-    const QList<long> merged = Absorbed(answers) << m_id;
-    CCompetitionsSet comps(&m_doc, m_doc.GetDatabase());
-    OpenWhere(comps, QString());
-    if (!NameTaken(comps, answers.name, [&](long id) { return merged.contains(id); }))
-        return 0;
-    text = answers.name;
-    return IDS_COMPVIEW_NAME_EXISTS;
-}
-
 PutTogetherRequest CCompMerge::BuildRequest()
 {
     PutTogetherRequest r;

@@ -11,10 +11,6 @@ public:
     CCompMerge(CZorDoc& doc, long compID) : CPutTogetherJob(doc, compID) {}
     PutTogetherRequest BuildRequest() override;
     bool Apply(const PutTogetherRequest& answers) override;
-
-protected:
-    // The name of a competition that is not merged here, ignoring case: IDS_COMPVIEW_NAME_EXISTS.
-    unsigned Refusal(const PutTogetherRequest& answers, QString& text) override;
 };
 
 }  // namespace assistant

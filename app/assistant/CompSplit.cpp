@@ -80,6 +80,22 @@ COleVariant compSplitTTR(const QString& text)
 CCompSplit::CCompSplit(CZorDoc& doc) : m_doc(doc)
 {}
 
+bool CCompSplit::MayTakeOver(CDaoDatabase* db, long compID, long classID)
+{
+    CDaoRecordset comp(db);
+    comp.m_strFilter = QStringLiteral("ID = %1").arg(compID);
+    comp.Open(dbOpenDynaset, kCompSplitComps);
+    if (comp.IsEOF())
+        return true;
+    return comp.GetFieldValue(QStringLiteral("Status")).IsNullOrEmpty() && classID != 0 &&
+           comp.GetFieldValue(QStringLiteral("ClassID")).ToLong() == classID;
+}
+
+long CCompSplit::FindByName(CDaoDatabase* db, bool classes, const QString& name)
+{
+    return compSplitFind(db, classes ? kCompSplitClasses : kCompSplitComps, name);
+}
+
 bool CCompSplit::prepare(long compID, const CompSplitRequest& answer)
 {
     CDaoDatabase* db = m_doc.GetDatabase();
@@ -89,9 +105,6 @@ bool CCompSplit::prepare(long compID, const CompSplitRequest& answer)
     if (comp.IsEOF())
         return false;
     if (!answer.oldName.isEmpty() && answer.oldName != compSplitName(comp.GetFieldValue(QStringLiteral("Name")))) {
-        const long named = compSplitFind(db, kCompSplitComps, answer.oldName);
-        if (named != 0 && named != compID)
-            return false;  // renamed to the name of another competition
         comp.Edit();
         comp.SetFieldValue(QStringLiteral("Name"), COleVariant(answer.oldName));
         comp.SetFieldValue(QStringLiteral("CommonName"), COleVariant(answer.oldName));
@@ -172,18 +185,23 @@ bool CCompSplit::prepare(long compID, const CompSplitRequest& answer)
     m_targets.clear();
     for (qsizetype r = 0; r < answer.names.size(); ++r) {
         const QString name = answer.names[r];
-        // A new competition never takes over one of the file (it may be started).
-        if (compSplitFind(db, kCompSplitComps, name) != 0)
+        // A competition of that name is taken over; one that began, or of another class, is not
+        // (its games and entries would lose their play mode or class): checked again here, in the
+        // transaction, as the dialog checked it.
+        long id = compSplitFind(db, kCompSplitComps, name);
+        if (id != 0 && !CCompSplit::MayTakeOver(db, id, classIDs.value(r)))
             return false;
-        long id = 0;
+        const bool added = id == 0;
         CDaoRecordset target(db);
         CCompetitionsSet keys(&m_doc, db);
         compSplitEditOrAdd(target, keys, kCompSplitComps, id);
-        target.SetFieldValue(QStringLiteral("Name"), COleVariant(name));
-        target.SetFieldValue(QStringLiteral("CommonName"), COleVariant(name));
-        target.SetFieldValue(QStringLiteral("StartDate"), startDate);
-        target.SetFieldValue(QStringLiteral("EndTime"), endTime);
-        target.SetFieldValue(QStringLiteral("Sex"), compSex);
+        if (added) {
+            target.SetFieldValue(QStringLiteral("Name"), COleVariant(name));
+            target.SetFieldValue(QStringLiteral("CommonName"), COleVariant(name));
+            target.SetFieldValue(QStringLiteral("StartDate"), startDate);
+            target.SetFieldValue(QStringLiteral("EndTime"), endTime);
+            target.SetFieldValue(QStringLiteral("Sex"), compSex);
+        }
         target.SetFieldValue(QStringLiteral("ClassID"), COleVariant(classIDs.value(r)));
         target.SetFieldValue(QStringLiteral("CompType"), compType);
         target.SetFieldValue(QStringLiteral("PlayMode"), playMode);

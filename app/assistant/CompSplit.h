@@ -13,6 +13,8 @@
 class CViewBase;
 class CZorDoc;
 
+class CDaoDatabase;
+
 namespace assistant {
 
 class CCompSplit
@@ -28,6 +30,12 @@ public:
     explicit CCompSplit(CZorDoc& doc);
 
     Outcome Run(long compID, const CompSplitRequest& answer);
+    // Whether a new row may take over the competition of its name: only one
+    // that has not begun and belongs to the row's class (0: a class still to
+    // be made) -- another's games or entries would lose their play mode or class.
+    static bool MayTakeOver(CDaoDatabase* db, long compID, long classID);
+    // The identifier of the class (or competition) of that name, ignoring case; 0 when none.
+    static long FindByName(CDaoDatabase* db, bool classes, const QString& name);
     // The target competitions of the last run, in row order.
     const QList<long>& Targets() const { return m_targets; }
 

@@ -1,4 +1,5 @@
 #include "assistant/CompSplitModel.h"
+#include "assistant/CompSplit.h"
 
 #include "stringids/choosers.h"
 #include "stringids/classes.h"
@@ -208,22 +209,14 @@ Refusal CCompSplitModel::NameConflict() const
         if (compSplitText(classes.GetFieldValue(QStringLiteral("Name")))
                 .compare(m_old[ColClass], Qt::CaseInsensitive) == 0)
             return Refusal{IDS_CLS_NAME_EXISTS, m_old[ColClass], {}};
-    QStringList others;
-    CDaoRecordset comps(m_doc.GetDatabase());
-    comps.m_strFilter = QStringLiteral("ID <> %1").arg(m_compID);
-    comps.Open(dbOpenDynaset, QStringLiteral("[Competitions]"));
-    for (; !comps.IsEOF(); comps.MoveNext())
-        others << compSplitText(comps.GetFieldValue(QStringLiteral("Name")));
-    for (const QString& other : std::as_const(others))
-        if (other.compare(m_old[ColName], Qt::CaseInsensitive) == 0)
-            return Refusal{IDS_COMPVIEW_NAME_EXISTS, m_old[ColName], {}};
-    QStringList taken = others;
-    taken << m_old[ColName];
+    // A new row takes over the competition of its name, unless that one began or belongs to
+    // another class.
+    CDaoDatabase* db = m_doc.GetDatabase();
     for (int r = 0; r + 1 < m_rows.size(); ++r) {
         const QString& name = m_rows[r][ColName];
-        for (const QString& other : std::as_const(taken))
-            if (other.compare(name, Qt::CaseInsensitive) == 0)
-                return Refusal{IDS_COMPVIEW_NAME_EXISTS, name, {}};
+        const long comp = CCompSplit::FindByName(db, false, name);
+        if (comp != 0 && !CCompSplit::MayTakeOver(db, comp, CCompSplit::FindByName(db, true, m_rows[r][ColClass])))
+            return Refusal{IDS_COMPVIEW_NAME_EXISTS, name, {}};
     }
     return {};
 }

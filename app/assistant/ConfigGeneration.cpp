@@ -64,25 +64,9 @@ bool CConfigGeneration::CurrentYouthScheme(QDate today)
     return !from.isValid() || today >= from;
 }
 
-void CConfigGeneration::readExisting()
-{
-    m_classIds.clear();
-    m_compNames.clear();
-    CClassesSet classes(&m_doc, m_doc.GetDatabase());
-    classes.Open();
-    for (; !classes.IsEOF(); classes.MoveNext())
-        if (!m_classIds.contains(classes.m_Name))
-            m_classIds.insert(classes.m_Name, classes.m_ID);
-    CCompetitionsSet comps(&m_doc, m_doc.GetDatabase());
-    comps.Open();
-    for (; !comps.IsEOF(); comps.MoveNext())
-        m_compNames.insert(comps.m_Name);
-}
-
 GenerationResult CConfigGeneration::Run()
 {
     m_result = {};
-    readExisting();
     m_ranges.clear();
     if (m_state.regardTTR) {
         zor::ttr::CTtrRangeTable table;
@@ -174,10 +158,8 @@ long CConfigGeneration::createClass(int group, const QString& key, int kind, uns
     const KindStorage storage = StorageOf(kind);
     long id = 0;
     CClassesSet set(&m_doc, m_doc.GetDatabase());
-    if (m_classIds.contains(name)) {
-        m_result.skipped << name;
-        id = m_classIds.value(name);
-    } else {
+    // Classes already in the file stay as they are, namesakes too: every run adds a fresh set.
+    {
         CTourneySet* config = m_doc.GetTourneySet();
         if (config && config->IsOpen() && !config->IsEOF() && config->IsFieldNull(&config->m_TourneyStartDate)) {
             config->Edit();
@@ -217,7 +199,6 @@ long CConfigGeneration::createClass(int group, const QString& key, int kind, uns
         else
             set.SetNull(set.m_UpperDate);
         set.Update();
-        m_classIds.insert(name, id);
         m_result.classes << name;
     }
     if (m_state.singles)
@@ -235,10 +216,6 @@ void CConfigGeneration::createCompetition(int group, const QString& key, const Q
     const GroupChoice& g = m_state.groups[size_t(group)];
     const QString name =
         ExpandName(templateText(g.compTemplate, IDS_CLS_NAME_TEMPLATE_9), groupWord, key, asTypeWord(type));
-    if (m_compNames.contains(name)) {
-        m_result.skipped << name;
-        return;
-    }
     const CompFields f = FieldsOf(m_state.comp.rows[type == COMP_TYPE_TEAM ? 0 : type]);
     CCompetitionsSet set(&m_doc, m_doc.GetDatabase());
     set.Open();
@@ -288,7 +265,6 @@ void CConfigGeneration::createCompetition(int group, const QString& key, const Q
         }
     }
     set.Update();
-    m_compNames.insert(name);
     m_result.competitions << name;
     if (type == COMP_TYPE_MIXED && classId2 > 0)
         for (long id : {classId, classId2}) {

@@ -23,7 +23,6 @@ struct GenerationResult
 {
     QStringList classes;       // added, in order
     QStringList competitions;  // added, in order
-    QStringList skipped;       // names the file held already
 };
 
 class CConfigGeneration
@@ -50,14 +49,11 @@ private:
     long createClass(int group, const QString& key, int kind, unsigned wordId, bool otherSex);
     void createCompetition(int group, const QString& key, const QString& groupWord, int type, long classId,
                            long classId2);
-    void readExisting();
 
     CZorDoc& m_doc;
     CConfigAssState& m_state;
     QDate m_today;
     QList<TtrRange> m_ranges;
-    QHash<QString, long> m_classIds;  // the file's classes by name
-    QSet<QString> m_compNames;
     GenerationResult m_result;
 };
 

@@ -40,10 +40,8 @@ void RemovePlaceholder(const QString& placeholder, QString& text)
         text = text.left(s);
         while (text.endsWith(u' '))
             text.chop(1);
-    } else if (s < p) {
-        // The word before "$2" went: one blank stays before the next placeholder.
-        text = text.left(s) + u' ' + text.mid(q);
     } else {
+        // The blanks between the cut and the next placeholder go with it.
         text = text.left(s) + text.mid(q);
     }
 }

@@ -18,9 +18,9 @@ long CPutTogetherJob::MergeHint(const CZorDoc& doc)
     return doc.GetTourneyKind() == TOURNEY_KIND_TEAM ? hint | hint::Teams : hint;
 }
 
-unsigned CPutTogetherJob::Refusal(const PutTogetherRequest& answers, QString&)
+unsigned CPutTogetherJob::Refusal(const PutTogetherRequest&, QString&)
 {
-    return answers.name.trimmed().isEmpty() ? IDS_MERGE_NAME_MISSING : 0;
+    return 0;
 }
 
 QList<long> CPutTogetherJob::Absorbed(const PutTogetherRequest& answers) const

@@ -32,7 +32,7 @@ public:
     virtual bool Apply(const PutTogetherRequest& answers) = 0;
 
     // A string id of the message that refuses the answers, 0 to go on; text
-    // receives the message's argument.
+    // receives the message's argument. Refuses nothing by itself.
     virtual unsigned Refusal(const PutTogetherRequest& answers, QString& text);
 
 protected:

@@ -7,7 +7,10 @@
 #include "stringids/players.h"
 #include "stringids/stagepanel.h"
 #include "stringids/tournament.h"
+#include "dao/DaoDatabase.h"
 #include "dao/DaoRecordset.h"
+#include "dao/DaoTableDef.h"
+#include "document/SourceDatabase.h"
 #include "port/StringTable.h"
 
 #include <array>
@@ -25,28 +28,6 @@ bool is(const QString& field, const char* name)
 {
     return field.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
 }
-
-// Identifier fields, the table they point into and how its record is named.
-struct Reference
-{
-    const char* field;
-    const char* table;
-    const char* name;  // the SQL expression of the name
-};
-constexpr std::array<Reference, 12> kReferences{{
-    {"ClubID", "Clubs", "Name"},
-    {"ClubID2", "Clubs", "Name"},
-    {"ClassID", "Classes", "Name"},
-    {"DoubleClassID", "Classes", "Name"},
-    {"MixedClassID", "Classes", "Name"},
-    {"DoublePartnerID", "Persons", "Name & ', ' & PreName"},
-    {"MixedPartnerID", "Persons", "Name & ', ' & PreName"},
-    {"PartID1", "Persons", "Name & ', ' & PreName"},
-    {"PartID2", "Persons", "Name & ', ' & PreName"},
-    {"CompID", "Competitions", "Name"},
-    {"SubCompID", "SubCompetitions", "Name"},
-    {"TeamID", "Teams", "Name"},
-}};
 
 }  // namespace
 
@@ -81,27 +62,32 @@ QString CImportValueTexts::CodeText(const QString& field, long value)
         default: return zor::LoadString(IDS_STAGE_PLACE_NONE);
         }
     }
-    // Persons' sex as the players view shows it; a class may be for both.
-    if (is(field, "Sex"))
-        return textOf(value, {IDS_PV_SEX_FEMALE, IDS_PV_SEX_MALE, IDS_COMPVIEW_SEX_MIXED});
     return QString();
 }
 
-QString CImportValueTexts::ReferenceText(CDaoDatabase* db, const QString& field, long id)
+QString CImportValueTexts::ReferenceText(CDaoDatabase* db, const QString& table, const QString& refField, long id)
 {
-    if (!db || id <= 0)
+    if (!db || table.isEmpty() || refField.isEmpty())
         return QString();
-    for (const Reference& r : kReferences) {
-        if (!is(field, r.field))
-            continue;
-        CDaoRecordset set(db);
-        // The identifier is a number of our own making: no outside text reaches the statement.
-        set.Open(dbOpenSnapshot, QStringLiteral("SELECT %1 AS Shown FROM [%2] WHERE ID = %3")
-                                     .arg(QLatin1String(r.name), QLatin1String(r.table), QString::number(id)));
-        if (set.IsEOF())
-            return QString();
-        const QString shown = set.GetFieldValue(QStringLiteral("Shown")).ToString();
-        return shown.isEmpty() ? QString() : shown;
+    QString knownTable;
+    for (int i = 0; i < db->GetTableDefCount(); ++i) {
+        CDaoTableDefInfo info;
+        db->GetTableDefInfo(i, info);
+        if (info.m_strName.compare(table, Qt::CaseInsensitive) == 0)
+            knownTable = info.m_strName;
     }
-    return QString();
+    if (knownTable.isEmpty())
+        return QString();
+    QString knownField;
+    for (const QString& name : CSourceDatabase::FieldNames(db, knownTable))
+        if (name.compare(refField, Qt::CaseInsensitive) == 0)
+            knownField = name;
+    if (knownField.isEmpty())
+        return QString();
+    CDaoRecordset set(db);
+    set.Open(dbOpenSnapshot, QStringLiteral("SELECT [%1] AS Shown FROM [%2] WHERE ID = %3")
+                                 .arg(knownField, knownTable, QString::number(id)));
+    if (set.IsEOF())
+        return QString();
+    return set.GetFieldValue(QStringLiteral("Shown")).ToString();
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The texts the record questions of an import show for coded values: the
-// names the rest of the program shows for competition types, play modes,
-// age groups, team play systems, statuses, placement games and sexes, and
-// for the identifiers of clubs, classes, persons, competitions and teams
-// the name of the record they point to in the file the value comes from.
+// names of competition types, play modes, age groups, team play systems,
+// statuses and placement games, and for an identifier that the import
+// replacement list refers to another table, the named field of the record it
+// points to in the file the value comes from.
 
 #include <QString>
 
@@ -12,13 +12,13 @@ class CDaoDatabase;
 class CImportValueTexts
 {
 public:
-    // The text of a whole-number value of the field, or a null string when
-    // the field holds no code (the caller shows the number). An unknown code
-    // of a code field gives the empty text, an identifier without a record
-    // its number.
+    // The text of a small whole-number value of the field, or a null string
+    // when the field holds no code (the caller shows the number). An unknown
+    // code of a code field gives the empty text.
     static QString CodeText(const QString& field, long value);
-    // The name of the record the identifier field points to in db; a null
-    // string when the field names no record or db has none with that
-    // identifier.
-    static QString ReferenceText(CDaoDatabase* db, const QString& field, long id);
+    // The value of refField in the record of table whose ID is id, in db; a
+    // null string when db has no such record. The names come from a list
+    // file: only a table and field that db holds reach the statement, spelt
+    // as db spells them; others give a null string.
+    static QString ReferenceText(CDaoDatabase* db, const QString& table, const QString& refField, long id);
 };

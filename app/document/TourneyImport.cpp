@@ -20,6 +20,7 @@
 #include "foundation/sets/DaoErrorDisplay.h"
 #include "foundation/sets/TourneySet.h"
 #include "foundation/sets/WriteRetry.h"
+#include "foundation/util/Registry.h"
 #include "ole/OleDateTime.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
@@ -71,9 +72,28 @@ const CTourneyImport::Table& CTourneyImport::TableOf(const QString& name)
 }
 
 CTourneyImport::CTourneyImport(CZorDocument* doc, CDaoDatabase* source)
-    : m_pDoc(doc), m_pSource(source), m_pDB(doc ? doc->GetDatabase() : nullptr)
+    : m_pDoc(doc), m_pSource(source), m_pDB(doc ? doc->GetDatabase() : nullptr), m_replace(ReadReplaceList())
 {
     ResetAnswers();
+}
+
+std::unique_ptr<CImportReplaceList> CTourneyImport::ReadReplaceList()
+{
+    const QString path = CRegistry().RegGetString(QStringLiteral("ImportReplaceList"), QString());
+    if (path.isEmpty())
+        return nullptr;
+    auto list = std::make_unique<CImportReplaceList>();
+    if (!list->Read(path))
+        return nullptr;
+    return list;
+}
+
+QString CTourneyImport::DisplayName(const QString& field, const CImportReplaceList* replace, const QString& table)
+{
+    QString display, refTable, refField;
+    if (replace && replace->FindEntry(field, table, display, refTable, refField) >= 0 && !display.isEmpty())
+        return display;
+    return field;
 }
 
 void CTourneyImport::ResetAnswers()
@@ -96,23 +116,30 @@ void CTourneyImport::AddRecordData(QStringList& fields, QStringList& values, CDa
                                    CDaoDatabase* db)
 {
     for (const QString& field : CommonFields(table)) {
-        fields << field;
-        values << DisplayValue(set.GetFieldValue(field), field, db);
+        fields << DisplayName(field, m_replace.get(), table);
+        values << DisplayValue(set.GetFieldValue(field), field, db, m_replace.get(), table);
     }
 }
 
-QString CTourneyImport::DisplayValue(const COleVariant& value, const QString& field, CDaoDatabase* db)
+QString CTourneyImport::DisplayValue(const COleVariant& value, const QString& field, CDaoDatabase* db,
+                                     const CImportReplaceList* replace, const QString& table)
 {
     switch (value.vt) {
     case VT_I2:
-    case VT_I4:
     case VT_UI1: {
-        // Codes and identifiers by the names the rest of the program shows.
-        const long number = value.ToLong();
-        QString text = CImportValueTexts::CodeText(field, number);
-        if (text.isNull())
-            text = CImportValueTexts::ReferenceText(db, field, number);
+        // Codes by the names the rest of the program shows.
+        const QString text = CImportValueTexts::CodeText(field, value.ToLong());
         return text.isNull() ? value.ToString() : text;
+    }
+    case VT_I4: {
+        // An identifier the replacement list points into another table.
+        QString display, refTable, refField;
+        if (replace && replace->FindEntry(field, table, display, refTable, refField) >= 0) {
+            const QString text = CImportValueTexts::ReferenceText(db, refTable, refField, value.ToLong());
+            if (!text.isNull())
+                return text;
+        }
+        return value.ToString();
     }
     case VT_NULL:
     case VT_EMPTY: return zor::LoadString(IDS_IMPORT_EMPTY_VALUE);
@@ -284,12 +311,13 @@ CTourneyImport::Decision CTourneyImport::Decide(const Table& table, CDaoRecordse
     request.caption = table.caption;
     request.table = table.name;
     request.field = field;
-    request.existing = DisplayValue(existing, field, m_pDB);
-    request.incoming = DisplayValue(incoming, field, m_pSource);
+    request.existing = DisplayValue(existing, field, m_pDB, m_replace.get(), table.name);
+    request.incoming = DisplayValue(incoming, field, m_pSource, m_replace.get(), table.name);
     request.offerNew = offerNew;
     request.id = dst.GetFieldValue(CRestore::KeyOf(table.name)).ToInt64();
     AddRecordData(request.fields, request.values, dst, table.name, m_pDB);
-    request.question = zor::FormatString(IDS_OVERWRITE_FIELD, request.existing, field, request.incoming);
+    request.question = zor::FormatString(IDS_OVERWRITE_FIELD, request.existing,
+                                         DisplayName(field, m_replace.get(), table.name), request.incoming);
     m_nAnswer = Answer({QStringLiteral("O"), table.name, QString::number(request.id), field, request.existing,
                         request.incoming, QString::number(int(offerNew))},
                        [&] { return zor::AskDialog(request); });

@@ -11,6 +11,7 @@
 
 #include "TourneyImportRequests.h"
 
+#include "foundation/lists/ImportReplaceList.h"
 #include "foundation/lists/TableFieldList.h"
 
 #include <QHash>
@@ -116,8 +117,17 @@ public:
 
     // A value as the questions show it: "<leer>" for null or an empty text, "Ja"/"Nein",
     // a birth date as its year, start times with the time, other dates as dates;
-    // codes by their names, identifiers by the name of their record in db.
-    static QString DisplayValue(const COleVariant& value, const QString& field, CDaoDatabase* db = nullptr);
+    // small codes by their names; an identifier that the replacement list refers
+    // (for this field of table) to another table by the named field of its record
+    // in db, else as the number.
+    static QString DisplayValue(const COleVariant& value, const QString& field, CDaoDatabase* db = nullptr,
+                                const CImportReplaceList* replace = nullptr, const QString& table = QString());
+    // The field's title in the questions: the replacement list's display name
+    // for this field of table, else the field's own name.
+    static QString DisplayName(const QString& field, const CImportReplaceList* replace, const QString& table);
+    // The replacement list named by the machine-wide "ImportReplaceList"; null
+    // without the value or when its file cannot be read.
+    static std::unique_ptr<CImportReplaceList> ReadReplaceList();
 
 protected:
     // Runs an operation in one transaction, which announces hint; 0 (rolled
@@ -198,6 +208,7 @@ protected:
     int m_nMissingAnswer = ANSWER_NO;
     std::unique_ptr<CTableFieldList> m_alwaysOverwrite;
     std::unique_ptr<CTableFieldList> m_neverOverwrite;
+    std::unique_ptr<CImportReplaceList> m_replace;
     QHash<QString, QStringList> m_commonFields;
     bool m_bEntered = false;  // the competition had entries before this import
     long m_nMappedClass = 0;  // the class a source class was matched to (0: none)

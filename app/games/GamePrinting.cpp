@@ -160,8 +160,8 @@ int RunPrintOptions(int tourneyKind, PrintSettings& settings, const ListFacts& f
         reg.WriteProfileInt(kGpSection, QStringLiteral("PrintWhenCalled"), r.printWhenCalled ? 1 : 0);
     if (r.refereeExtended != settings.refereeExtended)
         reg.WriteProfileInt(kGpSection, QStringLiteral("PrintRefereeExtended"), r.refereeExtended ? 1 : 0);
-    reg.WriteProfileInt(kGpSection, QStringLiteral("PrintSelected"), qBound(0, r.printSelected, int(BlankSheets)));
-    reg.WriteProfileInt(kGpSection, QStringLiteral("ShowPrintOptDlg"), r.showOptionsDialog ? 1 : 0);
+    // The choice of papers and the dialog's own box hold for this session's lists only: the profile keeps what the
+    // user stored there.
     settings.printSelected = qBound(0, r.printSelected, int(BlankSheets));
     settings.showOptionsDialog = r.showOptionsDialog;
     settings.printWhenCalled = r.printWhenCalled;

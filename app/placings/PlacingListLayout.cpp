@@ -1,6 +1,5 @@
 #include "placings/PlacingListLayout.h"
 
-#include "printing/NameLines.h"
 #include "stringids/placings.h"
 #include "port/StringTable.h"
 
@@ -41,7 +40,6 @@ QString swissCaption(const CResultColumns& c, int slot)
 constexpr int kRowFont = 90;
 constexpr int kRow = 50;
 // A name's further lines, closer than the rows.
-constexpr int kNameLine = 40;
 
 }  // namespace
 
@@ -172,8 +170,7 @@ int BlockSlot(const CResultColumns& c)
     return -1;
 }
 
-QList<PageRows> PaginatePlacingList(const QList<bool>& blockStarts, int available, bool hasBlockColumn,
-                                    const QList<int>& extraHeights)
+QList<PageRows> PaginatePlacingList(const QList<bool>& blockStarts, int available, bool hasBlockColumn)
 {
     QList<PageRows> pages;
     const int n = int(blockStarts.size());
@@ -182,7 +179,7 @@ QList<PageRows> PaginatePlacingList(const QList<bool>& blockStarts, int availabl
     int first = 0;
     int y = hasBlockColumn ? 50 : 140;
     for (int i = 0; i < n; ++i) {
-        int h = y + kRow + extraHeights.value(i);
+        int h = y + kRow;
         if (h > available && i > first) {
             int k = i;
             if (hasBlockColumn)
@@ -193,53 +190,23 @@ QList<PageRows> PaginatePlacingList(const QList<bool>& blockStarts, int availabl
                 k = i;
             pages << PageRows{first, k};
             first = k;
-            y = 190 + extraHeights.value(k);
+            y = 190;
             i = k;
             continue;
         }
         if (hasBlockColumn && blockStarts.at(i))
-            h = y + 140 + extraHeights.value(i);
+            h = y + 140;
         y = h;
     }
     pages << PageRows{first, n};
     return pages;
 }
 
-QStringList PlacingNameLines(zor::canvas::ICanvas& canvas, const CResultColumns& columns, int playMode,
-                             const PlacingListRow& row, int width)
+QString PlacingName(zor::canvas::ICanvas& canvas, const CResultColumns& columns, int playMode,
+                    const PlacingListRow& row, int width)
 {
     canvas.SetFont(kRowFont, false);
-    // The name runs on up to the row's first value, not only to the block's edge.
-    const int left = width - PrintBlockWidth(columns, playMode);
-    int nameRight = left;
-    const QList<BlockColumn> blockColumns = BlockColumns(columns, playMode);
-    if (!blockColumns.isEmpty()) {
-        const BlockColumn& first = blockColumns.first();
-        nameRight = qMax(left, left + first.x - canvas.TextWidth(row.cells.value(first.slot)) / 2 - 30);
-    }
-    const QString name = row.cells.value(SlotName);
-    const int room = nameRight - 70;
-    if (canvas.TextWidth(name) <= room)
-        return {name};
-    const QStringList lines = zor::printing::BreakIntoLines(canvas, name, room);
-    return lines.isEmpty() ? QStringList{FitToWidth(canvas, name, room)} : lines;
-}
-
-QList<int> NameExtraHeights(zor::canvas::ICanvas& canvas, const PlacingListData& data, const CResultColumns& columns,
-                            int width)
-{
-    QList<int> heights;
-    const bool partShown = columns.IsShown(SlotPart);
-    int mode = 0;
-    canvas.Save();
-    for (int i = 0; i < data.rows.size(); ++i) {
-        const PlacingListRow& row = data.rows.at(i);
-        if (i == 0 || (partShown && !row.cells.value(SlotPart).isEmpty()))
-            mode = row.playMode;
-        heights << kNameLine * int(PlacingNameLines(canvas, columns, mode, row, width).size() - 1);
-    }
-    canvas.Restore();
-    return heights;
+    return FitToWidth(canvas, row.cells.value(SlotName), width - PrintBlockWidth(columns, playMode) - 70);
 }
 
 void DrawPlacingPage(zor::canvas::ICanvas& canvas, const players::print::PageFrame& frame, const PlacingListData& data,
@@ -304,14 +271,13 @@ void DrawPlacingPage(zor::canvas::ICanvas& canvas, const players::print::PageFra
             }
             y += 70;
         }
-        const QStringList nameLines = PlacingNameLines(canvas, columns, mode, row, frame.width);
+        const QString name = PlacingName(canvas, columns, mode, row, frame.width);
         canvas.SetFont(kRowFont, false);
         canvas.Text(0, -y, row.cells.at(SlotPlace) + QLatin1Char('.'));
-        for (int k = 0; k < nameLines.size(); ++k)
-            canvas.Text(70, -(y + kNameLine * k), nameLines.at(k));
+        canvas.Text(70, -y, name);
         for (const BlockColumn& col : blockColumns)
             canvas.TextCentred(left + col.x, -y, row.cells.at(col.slot));
-        y += kRow + kNameLine * int(nameLines.size() - 1);
+        y += kRow;
     }
 }
 

@@ -49,25 +49,19 @@ int BlockSlot(const CResultColumns& columns);
 
 // First row (inclusive) and end row (exclusive) of each page. A block that
 // does not fit on the rest of a page moves to the next page; a block taller
-// than a whole page is broken at the row that overflows. extraHeights: what
-// each row takes beyond its line (NameExtraHeights).
+// than a whole page is broken at the row that overflows.
 struct PageRows
 {
     int first = 0;
     int end = 0;
     bool operator==(const PageRows&) const = default;
 };
-QList<PageRows> PaginatePlacingList(const QList<bool>& blockStarts, int available, bool hasBlockColumn,
-                                    const QList<int>& extraHeights = {});
+QList<PageRows> PaginatePlacingList(const QList<bool>& blockStarts, int available, bool hasBlockColumn);
 
-// A row's name (the entry with its clubs) in the room up to its first value on a page of width: on more
-// lines where it is wider (the clubs, then a first name, on lines of their own: printing/NameLines.h),
-// shortened only where a word alone is wider. playMode: its block's.
-QStringList PlacingNameLines(zor::canvas::ICanvas& canvas, const CResultColumns& columns, int playMode,
-                             const PlacingListRow& row, int width);
-// What each row's name takes beyond one line, in the list's order.
-QList<int> NameExtraHeights(zor::canvas::ICanvas& canvas, const PlacingListData& data, const CResultColumns& columns,
-                            int width);
+// A row's name (the entry with its clubs) on its one line: shortened to the
+// room from x 70 to the block of its play mode on a page of width.
+QString PlacingName(zor::canvas::ICanvas& canvas, const CResultColumns& columns, int playMode,
+                    const PlacingListRow& row, int width);
 // The height for rows: printable height - extra header height - 200.
 inline int AvailableHeight(int printableHeight, int extraHeader)
 {

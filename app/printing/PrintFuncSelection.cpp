@@ -108,7 +108,8 @@ int ChoosePrintFunction(const QList<unsigned>& commands, CPrinterTable& table)
     return pfsAsk(commands, table, confirmed);
 }
 
-bool RunPrinterSetupCommand(const QList<unsigned>& commands, IPrintJobHost& host, CPrinterTable& table, bool setUpFirst)
+bool RunPrinterSetupCommand(const QList<unsigned>& commands, IPrintJobHost& host, CPrinterTable& table, bool setUpFirst,
+                            SetupTitle title)
 {
     // A view without print functions still offers the operations on all of them.
     bool confirmed = false;
@@ -125,6 +126,11 @@ bool RunPrinterSetupCommand(const QList<unsigned>& commands, IPrintJobHost& host
     if (!function) {
         zor::ServiceNotBuilt(FunctionName(commands[index]));
         return false;
+    }
+    if (title == SetupTitle::None) {
+        PrintFunction untitled = *function;
+        untitled.titleCommand = 0;
+        return RunPageSetup(untitled, host, table);
     }
     return RunPageSetup(*function, host, table);
 }

@@ -59,8 +59,10 @@ bool SetsUpAfterEveryChoice(const QList<unsigned>& commands);
 
 // The printer set-up command of a view: the choice, then the set-up dialog
 // of the chosen function (with setUpFirst, of the first function also when
-// none was chosen). True when settings were stored.
+// none was chosen). True when settings were stored. Untitled: the set-up
+// dialog's caption names no function (the draw-sheet view's set-up).
+enum class SetupTitle { Function, None };
 bool RunPrinterSetupCommand(const QList<unsigned>& commands, IPrintJobHost& host, CPrinterTable& table,
-                            bool setUpFirst = false);
+                            bool setUpFirst = false, SetupTitle title = SetupTitle::Function);
 
 }  // namespace zor::printing

@@ -127,20 +127,15 @@ bool CTeamResults::GenerateResult(long matchID, CMatchesAdmin::ResultInput& out)
         if (ValueOr(match, *member) > 0)
             continue;
         long team = 0;
-        QString name;
         {
             CCompTeamsSet entry(m_pDoc, m_pDoc->GetDatabase());
             OpenWhere(entry, IdCriteria(side == 0 ? match.m_RefID1 : match.m_RefID2));
-            if (!entry.IsEOF()) {
+            if (!entry.IsEOF())
                 team = ValueOr(entry, entry.m_PartID1);
-                name = entry.m_Name;
-            }
         }
         const long lineUp = team > 0 ? admin.TeamGames().GetStandardTeam(team) : 0;
-        if (lineUp <= 0) {
-            AfxMessageBox(zor::FormatString(IDS_SIM_NO_LINEUP, name), MB_OK);
+        if (lineUp <= 0)
             return false;
-        }
         if (!EditRow(match))
             return false;
         match.SetValue(*member, lineUp);

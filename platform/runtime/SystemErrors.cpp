@@ -25,6 +25,7 @@ QString SystemErrorText(unsigned long code)
     case 87: return QStringLiteral("Falscher Parameter.");
     case 112:
         return QStringLiteral("Es ist nicht gen\u00fcgend Speicherplatz auf dem Datentr\u00e4ger verf\u00fcgbar.");
+    case 161: return QStringLiteral("Der angegebene Pfad ist ung\u00fcltig.");
     case 183: return QStringLiteral("Eine Datei kann nicht erstellt werden, wenn sie bereits vorhanden ist.");
     case 1462: return QStringLiteral("Falsches Gr\u00f6\u00dfenargument.");
     case 10013:

@@ -15,6 +15,7 @@ constexpr long ERROR_WRITE_FAULT = 29;
 constexpr long ERROR_SHARING_VIOLATION = 32;
 constexpr long ERROR_FILE_EXISTS = 80;
 constexpr long ERROR_INVALID_PARAMETER = 87;
+constexpr long ERROR_BAD_PATHNAME = 161;
 constexpr long ERROR_ALREADY_EXISTS = 183;
 constexpr long ERROR_MORE_DATA = 234;
 constexpr long ERROR_NO_MORE_ITEMS = 259;

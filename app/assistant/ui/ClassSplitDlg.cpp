@@ -168,15 +168,6 @@ void CClassSplitDlg::OnOK()
         return;
     if (m_model.Rows().size() < 2 || !m_model.CanConfirm())
         return;
-    // A competition name already taken keeps the dialog open with its rows.
-    if (m_request.doc) {
-        const QString taken =
-            assistant::CClassSplit::TakenCompetitionName(*m_request.doc, m_request.classID, m_model.Plan());
-        if (!taken.isEmpty()) {
-            AfxMessageBox(zor::FormatString(IDS_COMPVIEW_NAME_EXISTS, taken), MB_OK | MB_ICONEXCLAMATION);
-            return;
-        }
-    }
     m_request.SetPlan(m_model.Plan());
     SavePlacement();
     EndDialog(IDOK);

@@ -62,8 +62,11 @@ void CMatchPlanPrinting::mapPrintCommands(const zor::kit::CommandMap& map)
     map.command(ID_MP_PREVIEW_GAME_SHEET, [this] { PrintGameSheet(m_view.Choice().game, true); });
     map.update(ID_MP_PRINT_GAME_SHEET, [](CCmdUI* ui) { ui->Enable(true); });
     map.update(ID_MP_PREVIEW_GAME_SHEET, [](CCmdUI* ui) { ui->Enable(true); });
-    map.command(ID_FILE_PRINT_SETUP,
-                [this] { zor::printing::CViewPrinting(&m_view.Window(), printFunctions()).PrinterSetup(); });
+    // The sheet's set-up dialog names no function in its caption.
+    map.command(ID_FILE_PRINT_SETUP, [this] {
+        zor::printing::CViewPrinting(&m_view.Window(), printFunctions())
+            .PrinterSetup(false, zor::printing::SetupTitle::None);
+    });
     // Print directly: the next print (sheet, round or game sheet) goes without the print dialog.
     map.command(ID_FILE_PRINT_DIRECT, [this] { m_printDirect = true; });
     // The plain print command prints as the last job did: after several sheets the same sheets again.

@@ -5,7 +5,7 @@
 
 #include "drawview/ColumnWidths.h"
 #include "drawview/DrawBoardRounds.h"
-#include "drawview/DrawPrompt.h"
+#include "kit/ChoosePrompt.h"
 #include "drawview/DrawSeeding.h"
 #include "drawview/DrawSteps.h"
 #include "drawview/GroupDivisionCommand.h"
@@ -40,7 +40,7 @@
 #include <QPainter>
 #include <QToolButton>
 
-using namespace zor::drawview;
+using namespace zor::kit;
 using namespace zor::draw;
 
 namespace {
@@ -707,10 +707,10 @@ void CEvaluationView::paintEvent(QPaintEvent* event)
         return;
     QPainter painter(this);
     zor::canvas::CPainterCanvas canvas(painter);
-    zor::drawview::PromptPlace place;
+    zor::kit::PromptPlace place;
     place.arrowX = m_compBox->geometry().center().x() + m_bar->x();
     place.top = kBarHeight;
-    zor::drawview::DrawChoosePrompt(canvas, place, zor::LoadString(IDS_DRAWVIEW_PROMPT));
+    zor::kit::DrawChoosePrompt(canvas, place, zor::LoadString(IDS_DRAWVIEW_PROMPT));
 }
 
 bool CEvaluationView::eventFilter(QObject* watched, QEvent* event)

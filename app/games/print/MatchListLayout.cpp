@@ -24,6 +24,9 @@ namespace pp = players::print;
 
 namespace {
 
+// Best of five where no listed competition says otherwise.
+constexpr int kDefaultWinSets = 3;
+
 // Font sizes of the lists, tenths of a point.
 constexpr int kMlCompFont = 120;
 constexpr int kMlGroupFont = 110;
@@ -93,10 +96,6 @@ QList<ListedGame> LoadListedGames(CZorDoc* doc, ListKind kind, const QStringList
         return std::none_of(compNames.begin(), compNames.end(),
                             [&g](const QString& name) { return name.compare(g.compName, Qt::CaseInsensitive) == 0; });
     });
-    // A later knock-out game whose players are both still to be decided would print as " - ":
-    // nobody can be called to it, so the match list leaves it out (one known side stays).
-    if (kind == ListKind::Games)
-        games.removeIf([](const ListedGame& g) { return !g.side1Known && !g.side2Known; });
     return games;
 }
 
@@ -182,21 +181,13 @@ QList<ListedGame> LoadGames(CZorDoc* doc, const QString& filter, const QString& 
     return games;
 }
 
-int SetColumnsFilled(const QList<ListedGame>& games, int columns)
-{
-    qsizetype most = 0;
-    for (const ListedGame& g : games)
-        most = std::max(most, g.sets.size());
-    return most > 0 ? int(std::min<qsizetype>(most, columns)) : columns;
-}
-
 int SetColumnsFor(const QList<ListedGame>& games)
 {
     int most = 0;
     for (const ListedGame& g : games)
         most = std::max({most, g.winSets, g.devWinSets});
     if (most <= 0)
-        most = IDC_PD_STOP;
+        most = kDefaultWinSets;
     return 2 * most - 1;
 }
 

@@ -81,10 +81,6 @@ QList<ListedGame> LoadGames(CZorDoc* doc, const QString& filter, const QString& 
 // count of the listed competitions (later rounds' count included) - 1;
 // best of five when no competition names one.
 int SetColumnsFor(const QList<ListedGame>& games);
-// Those the listed games filled: the most sets a game has, at most columns
-// (columns when no game has sets), so that an empty column leaves its room
-// to the names.
-int SetColumnsFilled(const QList<ListedGame>& games, int columns);
 
 // --- Headings ---------------------------------------------------------------------
 enum class HeadingLevel { Competition, Group, SubCompetition, Round };

@@ -50,7 +50,6 @@ int CPlacingListPrint::GetPageCount(CPrintDialog*, PrinterParam* param, int)
 {
     m_dateTime = nowText();
     bool turns = false;
-    QList<int> extraHeights;
     SetPrintSizesOnTarget(param, [&](CDC* dc) {
         turns = m_nOrientation == DMORIENT_AUTO && PlacingListTurnsLandscape(m_columns, m_sizePrint.width());
         zor::canvas::CPainterCanvas canvas(*dc, QPoint(m_nMarginX, -m_nMarginY));
@@ -58,16 +57,13 @@ int CPlacingListPrint::GetPageCount(CPrintDialog*, PrinterParam* param, int)
         const int width = turns ? m_sizePrint.height() : m_sizePrint.width();
         const QString name = m_pListDoc ? m_pListDoc->ConstructTourneyName() : QString();
         m_nExtraHeaderHeight = players::print::ExtraHeaderHeight(canvas, name, m_dateTime, width);
-        // A long name's entry goes on more lines of its row: the pages count them.
-        extraHeights = NameExtraHeights(canvas, m_data, m_columns, width);
     });
     SettleOrientation(turns);
     const int blockSlot = BlockSlot(m_columns);
     QList<bool> starts;
     for (const PlacingListRow& row : m_data.rows)
         starts << (blockSlot >= 0 && !row.cells.value(blockSlot).isEmpty());
-    m_pages = PaginatePlacingList(starts, AvailableHeight(m_sizePrint.height(), m_nExtraHeaderHeight), blockSlot >= 0,
-                                  extraHeights);
+    m_pages = PaginatePlacingList(starts, AvailableHeight(m_sizePrint.height(), m_nExtraHeaderHeight), blockSlot >= 0);
     return int(m_pages.size());
 }
 

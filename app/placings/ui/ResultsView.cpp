@@ -6,12 +6,14 @@
 #include "dao/DaoTransaction.h"
 #include "competitions/CommonCompList.h"
 #include "document/ZorDoc.h"
+#include "kit/ChoosePrompt.h"
 #include "kit/PrintFunctions.h"
 #include "kit/ui/ViewActivation.h"
 #include "printing/ui/ViewPrinting.h"
 
 #include "ResourceIds.h"
 #include "stringids/placings.h"
+#include "foundation/appbase/ZorLibApp.h"
 #include "foundation/document/HintObject.h"
 #include "foundation/util/Registry.h"
 #include "foundation/vocab/Kinds.h"
@@ -20,6 +22,7 @@
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "docview/CmdUI.h"
+#include "print/PainterCanvas.h"
 #include "ui/CommandGuard.h"
 #include "ui/MDIFrameWnd.h"
 #include "ui/ResourceScript.h"
@@ -270,7 +273,17 @@ void CResultsView::paintEvent(QPaintEvent* event)
     if (m_chooser->currentIndex() >= 0)
         return;
     QPainter painter(this);
-    DrawChooseHint(painter, rect());
+    const CZorLibApp* app = GetZorLibApp();
+    if (!app || !app->GetChildFramesMaximized()) {
+        DrawChooseHint(painter, rect());
+        return;
+    }
+    // Maximised: an arrow points up at the chooser, the text below it.
+    zor::canvas::CPainterCanvas canvas(painter);
+    zor::kit::PromptPlace place;
+    place.arrowX = mapFromGlobal(m_chooser->mapToGlobal(QPoint(m_chooser->width() / 2, 0))).x();
+    place.top = listTop() - kResultsMargin;
+    zor::kit::DrawChoosePrompt(canvas, place, zor::LoadString(IDS_PL_CHOOSE_HINT));
 }
 
 void CResultsView::DrawChooseHint(QPainter& painter, const QRect& area)

@@ -1,5 +1,7 @@
 #include "placings/ui/WinnerListView.h"
 
+#include "document/DocServices.h"
+#include "document/Services.h"
 #include "document/ZorDoc.h"
 #include "drawfields/SettingsChoices.h"
 #include "games/CompChoiceRequest.h"
@@ -10,7 +12,9 @@
 #include "ResourceIds.h"
 #include "stringids/common.h"
 #include "stringids/placings.h"
+#include "foundation/util/ErrorDisplay.h"
 #include "foundation/util/Registry.h"
+#include "runtime/SystemErrors.h"
 #include "foundation/vocab/UpdateHints.h"
 #include "ole/OleDateTime.h"
 #include "port/DialogRequest.h"
@@ -220,8 +224,8 @@ bool CWinnerListView::OnSave()
     request.filter = zor::LoadString(IDS_WL_TEXT_FILTER);
     request.defaultExt = QStringLiteral("txt");
     request.fileName = m_lastFile;
-    if (!m_lastFile.isEmpty())
-        request.initialDir = QFileInfo(m_lastFile).absolutePath();
+    IShellServices& shell = d->Services().Shell();
+    request.initialDir = m_lastFile.isEmpty() ? shell.GetDefaultFolder() : QFileInfo(m_lastFile).absolutePath();
     QString path;
     unsigned error = 0;
     if (!zor::UiPort().GetFileName(request, path, error)) {
@@ -229,10 +233,21 @@ bool CWinnerListView::OnSave()
             AfxMessageBox(zor::FormatString(IDS_DIALOG_ERROR, int(error)), MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
+    if (!path.isEmpty())
+        shell.SetDefaultFolder(QFileInfo(path).absolutePath());
+    // An empty path counts as a bad path name, as the file system would say.
+    if (path.isEmpty()) {
+        DisplayLastError(ERROR_BAD_PATHNAME);
+        return false;
+    }
     QFile file(path);
     const QByteArray text = m_list.Text(d->ConstructTourneyName(), m_maxRank);
-    if (path.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size()) {
-        AfxMessageBox(zor::FormatString(IDS_WL_SAVE_FAILED, path), MB_OK | MB_ICONEXCLAMATION);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        DisplayLastError(QFileInfo(path).isDir() ? ERROR_ACCESS_DENIED : zor::FileOpenErrorCode(path));
+        return false;
+    }
+    if (file.write(text) != text.size() || !file.flush()) {
+        DisplayLastError(ERROR_WRITE_FAULT);
         return false;
     }
     file.close();

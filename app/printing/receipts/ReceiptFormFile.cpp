@@ -5,7 +5,6 @@
 #include "document/ZorDoc.h"
 #include "dao/DaoTransaction.h"
 #include "foundation/document/HintObject.h"
-#include "printing/receipts/ShippedForms.h"
 
 #include "port/StringTable.h"
 #include "runtime/SystemErrors.h"
@@ -75,11 +74,6 @@ bool LoadReceiptForm(CZorDoc& doc, bool club, graphics::CDocFormDef& form)
 {
     const QString path = doc.Files().GetFeeFormName(club);
     if (path.isEmpty()) {
-        // Until the user names a form of their own, single receipts print on the shipped one; the record stays
-        // as it is.
-        const QString shipped = club ? QString() : ShippedReceiptForm();
-        if (!shipped.isEmpty() && form.Load(shipped) == graphics::CDocFormDef::kOk)
-            return true;
         if (AfxMessageBox(IDS_RV_NO_FORM, MB_YESNO | MB_ICONQUESTION) != IDYES)
             return false;
         return rfLoadChosen(doc, club, form);

@@ -2,7 +2,6 @@
 
 #include "foundation/util/Registry.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -22,21 +21,6 @@ QString StockFormsFolder(const QString& programFolder)
             return beside;
     }
     return QDir::cleanPath(programFolder + QStringLiteral("/../share/zor/forms"));
-}
-
-QString ShippedReceiptForm()
-{
-    const QString local = CRegistry().GetProfileString(QStringLiteral("Settings"), QStringLiteral("ZorLocalPath"));
-    QStringList folders;
-    if (!local.isEmpty())
-        folders << local;
-    folders << StockFormsFolder(QCoreApplication::applicationDirPath());
-    for (const QString& folder : folders) {
-        const QString path = QDir(folder).filePath(ShippedReceiptFileName());
-        if (QFileInfo(path).isFile())
-            return path;
-    }
-    return QString();
 }
 
 }  // namespace zor::printing

@@ -200,11 +200,11 @@ bool CViewPrinting::Preview(CZorPrint& printout, unsigned command, bool onePage)
     return true;
 }
 
-bool CViewPrinting::PrinterSetup(bool setUpFirst)
+bool CViewPrinting::PrinterSetup(bool setUpFirst, SetupTitle title)
 {
     CPrinterLookupHost host;
     return RunPrinterSetupCommand(m_functions, host, AppPrinterTable(),
-                                  setUpFirst || SetsUpAfterEveryChoice(m_functions));
+                                  setUpFirst || SetsUpAfterEveryChoice(m_functions), title);
 }
 
 }  // namespace zor::printing

@@ -12,6 +12,7 @@
 //   printing.Preview(printout, ID_PP_PARTICIPANTS);
 //   printing.PrinterSetup();
 
+#include "printing/PrintFuncSelection.h"
 #include "printing/PrintPreparation.h"
 
 #include "foundation/appbase/PrinterParam.h"
@@ -41,7 +42,7 @@ public:
     // The printer set-up command; true when settings were stored. With
     // setUpFirst (always for the classes, clubs and competitions views) the
     // first function is set up also when none was chosen.
-    bool PrinterSetup(bool setUpFirst = false);
+    bool PrinterSetup(bool setUpFirst = false, SetupTitle title = SetupTitle::Function);
 
 private:
     QPointer<QWidget> m_view;

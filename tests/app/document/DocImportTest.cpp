@@ -28,6 +28,7 @@
 #include "exchange/ImportTourneyRequest.h"
 #include "foundation/vocab/Kinds.h"
 #include "port/StringTable.h"
+#include "foundation/util/Registry.h"
 #include "shell/DocCommands.h"
 #include "kit/ShellCommandIds.h"
 #include "stringids/exchange-import.h"
@@ -379,46 +380,85 @@ TEST_F(DocImportTest, AMiniChampionshipOffersTheQualifierListAndAsksForTheCount)
     EXPECT_EQ(Rows("Persons"), 1);
 }
 
-// Codes and identifiers in the record questions read as the rest of the
-// program shows them: the names of types, modes, groups, play systems,
-// statuses, placement games and sexes, and the name of the record an
-// identifier points to in the file the value comes from.
-TEST_F(DocImportTest, RecordQuestionsShowCodesAndIdentifiersByName)
+// Small codes in the record questions read as the rest of the program shows them: the names
+// of types, modes, groups, play systems, statuses and placement games; any other small number
+// as a number (a sex code too). An identifier shows the named field of its record where the
+// import replacement list (machine-wide "ImportReplaceList") refers its field to a table,
+// else its number; the list also gives the fields' titles.
+TEST_F(DocImportTest, RecordQuestionsShowCodesAndReferencedIdentifiersByName)
 {
     ExecRaw(path, QStringLiteral("INSERT INTO Classes (ID, Name) VALUES (5, 'Herren A');"));
     CDaoDatabase* db = Doc().GetDatabase();
+    const QString listFile = zortest::TempRoot() + QStringLiteral("/ImportReplace.csv");
+    QFile out(listFile);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write("Field;Record;Display;Table;RefField\n"
+              "ClubID;Persons;Verein;Clubs;Name\n"
+              "DoublePartnerID;Persons;Doppelpartner;Persons;Name\n"
+              "ClassID;Persons;Klasse;Classes;Name\n"
+              "TeamID;Persons;Mannschaft;Nirgends;Name\n"
+              "CompID;Persons;Wettbewerb;Classes;Name]; DROP TABLE Clubs; --\n");
+    out.close();
+    CImportReplaceList list;
+    ASSERT_TRUE(list.Read(listFile));
     const struct
     {
         COleVariant value;
         const char* field;
         const char* shown;
+        bool withList;
     } cases[] = {
-        {COleVariant(short(3)), "CompType", "Mannschaft"},
-        {COleVariant(short(9)), "CompType", ""},
-        {COleVariant(short(1)), "PlayMode", "Gruppen"},
-        {COleVariant(short(2)), "NextPlayMode", "Doppel-KO"},
-        {COleVariant(short(5)), "GroupCode", "Seniorinnen"},
-        {COleVariant(short(1)), "TeamPlaySystem", "3er-Team (Swaythling-Cup)"},
-        {COleVariant(short(0)), "Status", "<leer>"},
-        {COleVariant(short(1)), "Status", "Abgeschlossen"},
-        {COleVariant(short(2)), "Status", "Aktiv"},
-        {COleVariant(short(0)), "MatchesForRanks", "Platz 3"},
-        {COleVariant(short(1)), "MatchesForRanks", "Platz 5-8"},
-        {COleVariant(short(4)), "NextMatchesForRanks", "3.+Trostrunde"},
-        {COleVariant(short(7)), "NextMatchesForRanks", "Keine"},
-        {COleVariant(short(0)), "Sex", "weiblich"},
-        {COleVariant(short(1)), "Sex", "männlich"},
-        {COleVariant(100001L), "ClubID", "TTC Nord"},
-        {COleVariant(100001L), "DoublePartnerID", "Alt, Bestand"},
-        {COleVariant(5L), "ClassID", "Herren A"},
-        {COleVariant(999L), "ClubID", "999"},
-        {COleVariant(short(1234)), "TTRValue", "1234"},
+        {COleVariant(short(3)), "CompType", "Mannschaft", false},
+        {COleVariant(short(9)), "CompType", "", false},
+        {COleVariant(short(1)), "PlayMode", "Gruppen", false},
+        {COleVariant(short(2)), "NextPlayMode", "Doppel-KO", false},
+        {COleVariant(short(5)), "GroupCode", "Seniorinnen", false},
+        {COleVariant(short(1)), "TeamPlaySystem", "3er-Team (Swaythling-Cup)", false},
+        {COleVariant(short(0)), "Status", "<leer>", false},
+        {COleVariant(short(1)), "Status", "Abgeschlossen", false},
+        {COleVariant(short(2)), "Status", "Aktiv", false},
+        {COleVariant(short(0)), "MatchesForRanks", "Platz 3", false},
+        {COleVariant(short(1)), "MatchesForRanks", "Platz 5-8", false},
+        {COleVariant(short(4)), "NextMatchesForRanks", "3.+Trostrunde", false},
+        {COleVariant(short(7)), "NextMatchesForRanks", "Keine", false},
+        {COleVariant(short(0)), "Sex", "0", true},
+        {COleVariant(short(1)), "Sex", "1", true},
+        {COleVariant(short(1234)), "TTRValue", "1234", false},
+        {COleVariant(100001L), "ClubID", "TTC Nord", true},
+        {COleVariant(100001L), "ClubID", "100001", false},
+        {COleVariant(100001L), "DoublePartnerID", "Alt", true},
+        {COleVariant(5L), "ClassID", "Herren A", true},
+        {COleVariant(999L), "ClubID", "999", true},
+        {COleVariant(5L), "MixedClassID", "5", true},
+        {COleVariant(7L), "TeamID", "7", true},
+        {COleVariant(5L), "CompID", "5", true},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CTourneyImport::DisplayValue(c.value, QString::fromLatin1(c.field), db), QString::fromUtf8(c.shown))
+        EXPECT_EQ(CTourneyImport::DisplayValue(c.value, QString::fromLatin1(c.field), db, c.withList ? &list : nullptr,
+                                               QStringLiteral("Persons")),
+                  QString::fromUtf8(c.shown))
             << c.field << " " << c.shown;
-    EXPECT_EQ(CTourneyImport::DisplayValue(COleVariant(100001L), QStringLiteral("ClubID")), QStringLiteral("100001"))
+    EXPECT_EQ(Rows("Clubs", QStringLiteral("ID = 100001")), 1) << "a list's names never reach a statement";
+    EXPECT_EQ(CTourneyImport::DisplayValue(COleVariant(100001L), QStringLiteral("ClubID"), nullptr, &list,
+                                           QStringLiteral("Persons")),
+              QStringLiteral("100001"))
         << "without a file the number";
+    EXPECT_EQ(CTourneyImport::DisplayName(QStringLiteral("ClubID"), &list, QStringLiteral("persons")),
+              QStringLiteral("Verein"));
+    EXPECT_EQ(CTourneyImport::DisplayName(QStringLiteral("ClubID"), &list, QStringLiteral("Teams")),
+              QStringLiteral("ClubID"));
+    EXPECT_EQ(CTourneyImport::DisplayName(QStringLiteral("Sex"), nullptr, QStringLiteral("Persons")),
+              QStringLiteral("Sex"));
+
+    // The import reads the list the machine-wide value names; without it, none.
+    EXPECT_EQ(CTourneyImport::ReadReplaceList(), nullptr);
+    CRegistry().RegSetString(QStringLiteral("ImportReplaceList"), listFile);
+    const std::unique_ptr<CImportReplaceList> read = CTourneyImport::ReadReplaceList();
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(CTourneyImport::DisplayName(QStringLiteral("ClassID"), read.get(), QStringLiteral("Persons")),
+              QStringLiteral("Klasse"));
+    CRegistry().RegSetString(QStringLiteral("ImportReplaceList"), listFile + QStringLiteral(".fehlt"));
+    EXPECT_EQ(CTourneyImport::ReadReplaceList(), nullptr) << "an unreadable file: no list";
 }
 
 // The record questions show values readably, not as stored.

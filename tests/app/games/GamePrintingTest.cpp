@@ -149,8 +149,10 @@ TEST(GamePrintRules, TheOptionsDialogKeepsItsAnswers)
     EXPECT_TRUE(s.refereeExtended);
     EXPECT_EQ(gptProfile("PrintRefereeExtended", -1), 1);
     EXPECT_EQ(gptProfile("PrintWhenCalled", -1), -1);  // unchanged: not written
-    EXPECT_EQ(gptProfile("PrintSelected", -1), BlankSheets);
-    EXPECT_EQ(PrintSettings::FromProfile().showOptionsDialog, false);
+    // The choice and the dialog's box go to the lists, not to the profile.
+    EXPECT_EQ(gptProfile("PrintSelected", -1), -1);
+    EXPECT_EQ(gptProfile("ShowPrintOptDlg", -1), -1);
+    EXPECT_FALSE(s.showOptionsDialog);
 
     // Cancelled: nothing changes; other kinds of tournament print nothing.
     const PrintSettings before = s;

@@ -114,7 +114,6 @@ struct PageCase
     int available;
     bool blocks;
     QList<PageRows> pages;
-    QList<int> extra = {};  // what a row's name takes beyond its line
 };
 
 class PlacingPages : public ::testing::TestWithParam<PageCase>
@@ -123,7 +122,7 @@ class PlacingPages : public ::testing::TestWithParam<PageCase>
 TEST_P(PlacingPages, DivideAtBlocks)
 {
     const PageCase& c = GetParam();
-    EXPECT_EQ(PaginatePlacingList(c.starts, c.available, c.blocks, c.extra), c.pages) << c.name;
+    EXPECT_EQ(PaginatePlacingList(c.starts, c.available, c.blocks), c.pages) << c.name;
 }
 
 QList<bool> blocks(std::initializer_list<int> sizes)
@@ -145,24 +144,6 @@ const PageCase kPageCases[] = {
     {"block taller than a page", blocks({40}), 1000, true, {{0, 17}, {17, 34}, {34, 40}}},
     {"tall block after a short one", blocks({3, 40}), 1000, true, {{0, 3}, {3, 20}, {20, 37}, {37, 43}}},
     {"no rows", {}, 1000, true, {}},
-    // A name on two lines takes them: 140 + 90 per row, 9 rows under 1000; after a break 190 + 40 + 90.
-    {"rows of two lines",
-     QList<bool>(30, false),
-     1000,
-     false,
-     {{0, 9}, {9, 18}, {18, 27}, {27, 30}},
-     QList<int>(30, 40)},
-    // One row's second line moves the page's last row over.
-    {"one row of two lines",
-     QList<bool>(30, false),
-     1000,
-     false,
-     {{0, 16}, {16, 30}},
-     [] {
-         QList<int> extra(30, 0);
-         extra[16] = 40;
-         return extra;
-     }()},
 };
 
 INSTANTIATE_TEST_SUITE_P(Placings, PlacingPages, ::testing::ValuesIn(kPageCases));
@@ -198,57 +179,53 @@ TEST(PlacingListLayout, BlockHeadersNameTheGroupAndCarryTheCaptions)
     EXPECT_EQ(PrintBlockWidth(columns, 1), 480);
 }
 
-// A name wider than its room up to the row's first value goes on more lines of its row: the clubs on a
-// line of their own, then the first name; the values stay on the first line, the next row below the last.
-TEST(PlacingListLayout, ALongEntryGoesOnMoreLinesOfItsRow)
+// A row's name stands on its one line, shortened to the room from x 70 to the block (page width - block
+// width - 70); the next row follows 50 below.
+TEST(PlacingListLayout, ALongEntryIsShortenedOnItsLine)
 {
     SelectionFacts f;
     f.playModes = kGroups;
     f.maxGroupCount = 1;
     CResultColumns columns;
     columns.Build(f, ColumnMode::Necessary, {1, 1, 0});
+    const int room = 1800 - PrintBlockWidth(columns, 1) - 70;
     struct Case
     {
-        const char* name;  // a letter is 20 wide; the room from 70 to the first value's left
-        QStringList lines;
+        const char* name;  // a letter is 20 wide
+        bool shortened;
     };
     const Case cases[] = {
-        {"Becker, Tobias (TTC Blau-Weiss)", {u("Becker, Tobias (TTC Blau-Weiss)")}},
-        {"Loewenstein-Wertheim, Constantin (TTC Blau-Weiss Gruen-Gold Niederhoechstadt)",
-         {u("Loewenstein-Wertheim, Constantin"), u("(TTC Blau-Weiss Gruen-Gold Niederhoechstadt)")}},
-        {"Loewenstein-Wertheim-Freudenberg, Constantin-Sebastian (TTC Blau-Weiss Gruen-Gold)",
-         {u("Loewenstein-Wertheim-Freudenberg, Constantin-Sebastian"), u("(TTC Blau-Weiss Gruen-Gold)")}},
-        {"Loewenstein-Wertheim-Freudenberg-Hohenlohe, Constantin-Sebastian-Maria (TTC Blau-Weiss Gruen-Gold "
-         "Niederhoechstadt)",
-         {u("Loewenstein-Wertheim-Freudenberg-Hohenlohe,"), u("Constantin-Sebastian-Maria"),
-          u("(TTC Blau-Weiss Gruen-Gold Niederhoechstadt)")}},
+        {"Becker, Tobias (TTC Blau-Weiss)", false},
+        {"Loewenstein-Wertheim, Constantin (TTC Blau-Weiss Gruen-Gold Niederhoechstadt)", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PlacingRow first = groupRow(1, 1, 1, c.name, 1), second = groupRow(2, 1, 2, "Werner, Jonas", 1);
         PlacingListData data;
-        const QList<QStringList> texts = RowTexts({first, second}, columns, true);
-        for (const QStringList& t : texts)
+        for (const QStringList& t : RowTexts({first, second}, columns, true))
             data.rows << PlacingListRow{t, 1};
         zor::canvas::CRecordingCanvas canvas(20, 40);
         players::print::PageFrame frame;
         frame.width = 1800;
         frame.height = 2670;
-        const QList<int> extra = NameExtraHeights(canvas, data, columns, frame.width);
-        EXPECT_EQ(extra, QList<int>({40 * int(c.lines.size() - 1), 0}));
         DrawPlacingPage(canvas, frame, data, columns, PageRows{0, 2});
-        QList<const zor::canvas::Recorded*> drawn;
-        for (const QString& line : c.lines) {
-            drawn << canvas.FindText(line);
-            ASSERT_NE(drawn.last(), nullptr) << line.toStdString();
+        const QString full = data.rows.first().cells.at(SlotName);
+        const QList<zor::canvas::Recorded> texts = canvas.Of(zor::canvas::Shape::Text);
+        const zor::canvas::Recorded* name = nullptr;
+        for (const zor::canvas::Recorded& r : texts)
+            if (r.points.first().x() == 70 && !r.text.isEmpty() && full.startsWith(r.text.left(8)))
+                name = &r;
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->text == full, !c.shortened) << name->text.toStdString();
+        EXPECT_LE(canvas.TextWidth(name->text), room);
+        if (c.shortened) {
+            EXPECT_TRUE(name->text.endsWith(u("..."))) << name->text.toStdString();
         }
-        for (int k = 1; k < drawn.size(); ++k)
-            EXPECT_EQ(drawn[k - 1]->points.first().y() - drawn[k]->points.first().y(), 40);
         const auto* place = canvas.FindText(data.rows.first().cells.at(SlotPlace) + u("."));
         const auto* next = canvas.FindText(u("Werner, Jonas"));
         ASSERT_TRUE(place && next);
-        EXPECT_EQ(place->points.first().y(), drawn.first()->points.first().y()) << "the values on the first line";
-        EXPECT_EQ(drawn.last()->points.first().y() - next->points.first().y(), 50);
+        EXPECT_EQ(place->points.first().y(), name->points.first().y());
+        EXPECT_EQ(name->points.first().y() - next->points.first().y(), 50) << "one line a row";
     }
 }
 

@@ -202,6 +202,40 @@ TEST_F(PrintPreparationTest, ListViewsSetUpTheirFunctionAlsoWhenNoneWasChosen)
 
 namespace {
 
+// The game lists name the chosen function in the set-up dialog's caption; the
+// draw-sheet view offers the same match sheets and the round pairings without.
+TEST_F(PrintPreparationTest, TheSetUpCaptionNamesTheFunctionWhereTheViewListsATitle)
+{
+    const struct
+    {
+        const char* name;
+        QList<unsigned> offered;
+        int chosen;
+        SetupTitle title;
+        int expectedTitle;
+    } cases[] = {
+        {"game list, match sheets", {cmd::PrintMatchSheet, cmd::PrintMatchLists}, 0, SetupTitle::Function,
+         int(cmd::PrintMatchSheet)},
+        {"game list, match list", {cmd::PrintMatchSheet, cmd::PrintMatchLists}, 1, SetupTitle::Function,
+         int(cmd::PrintMatchLists)},
+        {"draw sheet, match sheets", {cmd::PrintMatchPlan, cmd::PrintMatchSheet}, 1, SetupTitle::None, 0},
+        {"draw sheet, round pairings", {cmd::PrintMatchPlan, cmd::PrintMatchRound}, 1, SetupTitle::None, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        port.AnswerDialog<PrintFuncSelectRequest>(IDOK, [&](PrintFuncSelectRequest& r) { r.selected = c.chosen; });
+        port.AnswerDialog<PageSetupRequest>(IDOK);
+        EXPECT_TRUE(RunPrinterSetupCommand(c.offered, host, table, false, c.title));
+        ASSERT_FALSE(port.Asked<PageSetupRequest>().isEmpty());
+        EXPECT_EQ(port.Asked<PageSetupRequest>().last().titleCommand, c.expectedTitle);
+        EXPECT_EQ(port.Asked<PageSetupRequest>().last().key, Function(c.offered[c.chosen]).Key());
+    }
+}
+
+}  // namespace
+
+namespace {
+
 TEST_F(PrintPreparationTest, AViewWithoutPrintFunctionsStillResetsThemAll)
 {
     table.SetPrinterParam(QStringLiteral("PrintPlayerList"), table.Default());

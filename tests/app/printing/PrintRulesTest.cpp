@@ -8,6 +8,7 @@
 #include "printing/PrintFlagRules.h"
 #include "printing/PrintFuncSelection.h"
 #include "kit/PrintFunctions.h"
+#include "port/StringTable.h"
 
 #include <gtest/gtest.h>
 
@@ -146,6 +147,10 @@ TEST(PrintFunctionChoice, AtMostSixFunctionsAreOfferedByTheirNames)
     ASSERT_EQ(names.size(), kMaxOfferedFunctions);
     EXPECT_EQ(names[0], QStringLiteral("Teilnehmerliste drucken"));
     EXPECT_EQ(names[4], QStringLiteral("Adressliste drucken"));
+    // The prompt before the line break is not offered: the result list's prompt differs from its name.
+    EXPECT_EQ(OfferedFunctionNames({cmd::PrintMatchResults}), QStringList{QStringLiteral("Ergebnisliste drucken")});
+    EXPECT_EQ(zor::LoadString(cmd::PrintMatchResults),
+              QStringLiteral("Liste von Spielergebnissen drucken\nErgebnisliste drucken"));
 }
 
 TEST(PrintFunctionTable, EveryCommandHasItsKeyFlagsAndName)

@@ -465,6 +465,41 @@ TEST(Simulator, DeletingAnEliminationStageTakesEveryoneOutOfTheFollowingGames)
     EXPECT_EQ(file.Int(QStringLiteral("SELECT Count(*) FROM Games WHERE ResultWon Is Null")), 0);
 }
 
+// A team without a standard line-up ends the simulation: nothing is generated for its match and no box is
+// shown (an unscripted box fails the test); with a line-up the match is played.
+TEST(TeamSimulator, ATeamWithoutStandardLineUpEndsTheSimulationWithoutAWord)
+{
+    for (const bool lineUp : {false, true}) {
+        SCOPED_TRACE(lineUp ? "with a standard line-up" : "without");
+        zortest::ResetSettings();
+        zor::SRand(5);
+        const QString teams = QStringLiteral(R"(
+INSERT INTO Clubs (ID, Name) VALUES (7, 'TTC Lindenau');
+INSERT INTO Classes (ID, Name) VALUES (5, 'Herren');
+INSERT INTO Persons (ID, Name, PreName, ClubID) VALUES (11, 'A', 'a', 7), (12, 'B', 'b', 7), (21, 'C', 'c', 7), (22, 'D', 'd', 7);
+INSERT INTO Teams (ID, Name, ClubID, ClassID, TeamSelectionID) VALUES (1, 'A', 7, 5, %1), (2, 'B', 7, 5, 2);
+INSERT INTO TeamSelections (ID, TeamID, Single1_ID, Single2_ID, Double1_ID1, Double1_ID2) VALUES
+  (1, 1, 11, 12, 11, 12), (2, 2, 21, 22, 21, 22);
+INSERT INTO Competitions (ID, Name, CommonName, ClassID, PlayMode, WinSets, GroupCnt, CompType, TeamPlaySystem)
+  VALUES (1, 'Herren', 'Herren', 5, 0, 3, 1, 3, 0);
+INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, FirstPlace) VALUES (11, 'Hauptfeld', 1, 1, 2, 1);
+INSERT INTO CompTeams (ID, Name, CompID, SubCompID, PartID1) VALUES (101, 'A', 1, 11, 1), (102, 'B', 1, 11, 2);
+INSERT INTO TeamMatches (ID, SubCompID, Round, MatchNum, RefID1, RefID2) VALUES (1001, 11, 1, 1, 101, 102);
+)")
+                                 .arg(lineUp ? QStringLiteral("1") : QStringLiteral("NULL"));
+        ProgressFile file(QStringLiteral("sim_no_lineup"), TOURNEY_KIND_TEAM, teams);
+        zortest::ScriptedUiPort ui;
+        CTeamResults sim(&file.Doc(), nullptr);
+        EXPECT_EQ(sim.SimulateStage(1, PLAY_MODE_KO, 0), lineUp ? 1 : 0);
+        EXPECT_EQ(file.Cell(QStringLiteral("TeamMatches"), 1001, QStringLiteral("IfNull(ResultWon, '-')")) != QStringLiteral("-"),
+                  lineUp);
+        EXPECT_EQ(file.Cell(QStringLiteral("TeamMatches"), 1001, QStringLiteral("IfNull(TeamSelectionID1, '-')")),
+                  lineUp ? QStringLiteral("1") : QStringLiteral("-"));
+        ui.VerifyAllUsed();
+        EXPECT_TRUE(ui.Boxes().isEmpty());
+    }
+}
+
 TEST(TeamSimulator, DefaultDoublesAreFormedFromTheSinglesPlayers)
 {
     // Line-ups of class 5: 1 has three singles players and no double, 2 four

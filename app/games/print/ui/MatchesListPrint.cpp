@@ -101,7 +101,7 @@ unsigned CMatchResultsPrint::PrintCommand() const
 QList<matchlists::ListedGame> CGameResultsPrint::CreateMatchesSet()
 {
     QList<matchlists::ListedGame> games = CMatchResultsPrint::CreateMatchesSet();
-    m_layout.setColumns = matchlists::SetColumnsFilled(games, matchlists::SetColumnsFor(games));
+    m_layout.setColumns = matchlists::SetColumnsFor(games);
     return games;
 }
 

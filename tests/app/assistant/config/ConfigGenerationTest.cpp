@@ -1,6 +1,6 @@
 // The configuration assistant's end on a tournament file: the classes and
 // competitions of adults, youth, seniors, Unter 22 and minis with their names,
-// stages, ages, age limits and TTR ranges; a second run adds nothing; the
+// stages, ages, age limits and TTR ranges; a second run adds a second set; the
 // table list and the configuration record.
 
 #include "app/competitions/EntriesTestUtil.h"
@@ -185,7 +185,8 @@ TEST_F(ConfigGenerationTest, EarlierYouthSchemeUsesLettersAndFixedTemplates)
                                              {u("Mädchen"), 3, 0, 1, -1, 0},
                                              {u("Schüler A"), 2, 1, 2, -1, 0},
                                              {u("Schülerinnen A"), 3, 0, 2, -1, 0}}));
-    EXPECT_EQ(CompNames(), (QStringList{u("Jungen Einzel"), u("Mädchen Einzel"), u("Schüler A Einzel"),
+    // The rows without a key lose "bis $2" with the blank before "$3"; the letter rows take the fixed templates.
+    EXPECT_EQ(CompNames(), (QStringList{u("JungenEinzel"), u("MädchenEinzel"), u("Schüler A Einzel"),
                                         u("Schülerinnen A Einzel")}));
 }
 
@@ -211,27 +212,30 @@ TEST_F(ConfigGenerationTest, TtrRangesFromTheRuleSet)
     EXPECT_TRUE(Get("Classes", c, "TTRMin").IsNull());
 }
 
-TEST_F(ConfigGenerationTest, ASecondRunAddsNothing)
+// Classes and competitions already in the file stay as they are, also namesakes: a second run adds a
+// second, complete set with records of their own.
+TEST_F(ConfigGenerationTest, ASecondRunAddsASecondSet)
 {
     state.singles = state.doubles = state.mixed = true;
     Choose(kAdults);
     Choose(kSeniors);
-    Generate();
+    const GenerationResult first = Generate();
     const QStringList before = Snapshot({"Classes", "Competitions"});
-    ASSERT_FALSE(before.isEmpty());
+    ASSERT_FALSE(first.classes.isEmpty());
     const GenerationResult again = Generate();
-    EXPECT_TRUE(again.classes.isEmpty());
-    EXPECT_TRUE(again.competitions.isEmpty());
-    EXPECT_FALSE(again.skipped.isEmpty());
-    EXPECT_EQ(Snapshot({"Classes", "Competitions"}), before);
-
-    // A new type reaches the classes that are there.
-    state.team = true;
-    const GenerationResult team = Generate();
-    EXPECT_TRUE(team.classes.isEmpty());
-    ASSERT_FALSE(team.competitions.isEmpty());
-    EXPECT_EQ(team.competitions.first(), u("Herren A Mannschaft"));
-    EXPECT_EQ(GetLong("Competitions", CompId("Herren A Mannschaft"), "ClassID"), ClassId("Herren A"));
+    EXPECT_EQ(again.classes, first.classes);
+    EXPECT_EQ(again.competitions, first.competitions);
+    const QStringList after = Snapshot({"Classes", "Competitions"});
+    EXPECT_EQ(after.size(), 2 * before.size());
+    for (const QString& row : before)
+        EXPECT_TRUE(after.contains(row)) << "the first set stays: " << row.toStdString();
+    const QList<long> classes = Ids("Classes", QStringLiteral("Name = 'Herren A'"));
+    const QList<long> singles = Ids("Competitions", QStringLiteral("Name = 'Herren A Einzel'"));
+    ASSERT_EQ(classes.size(), 2);
+    ASSERT_EQ(singles.size(), 2);
+    // Each competition belongs to the class of its own run.
+    EXPECT_EQ(GetLong("Competitions", singles[0], "ClassID"), classes[0]);
+    EXPECT_EQ(GetLong("Competitions", singles[1], "ClassID"), classes[1]);
 }
 
 TEST_F(ConfigGenerationTest, FinishingWritesTablesAndConfigurationButKeepsOccupiedTables)

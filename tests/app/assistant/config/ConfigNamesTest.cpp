@@ -79,6 +79,9 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"$1 bis $2", "Jungen", "19", nullptr, "Jungen bis 19"},
                       NameCase{"$1 bis $2", "Jungen", "", nullptr, "Jungen"},
                       NameCase{"$1 $2 $4 $3", "Jungen", "", "Einzel", "Jungen Einzel"},
+                      // The word before "$2" goes with it, and so do the blanks up to the next placeholder.
+                      NameCase{"$1 bis $2 $3", "Jungen", "", "Einzel", "JungenEinzel"},
+                      NameCase{"$1 $2 $4 $3", "Unter 22 (männlich)", "22", "Einzel", "Unter 22Einzel"},
                       NameCase{"$1 $2", "Jungen", " 9", nullptr, "Jungen  9"},
                       // The group word holds the key already.
                       NameCase{"$1", "Unter 22 (männlich)", "22", nullptr, "Unter 22 (männlich)"},

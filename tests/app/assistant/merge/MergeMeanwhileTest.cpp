@@ -36,6 +36,7 @@ struct MergeCase
     const char* after;         // a query over the file afterwards ...
     const char* value;         // ... and its value
     bool dialogAgain = false;  // the dialog comes back after the message (then cancelled)
+    bool namesakes = false;    // the file holds two of a name afterwards
 };
 
 void PrintTo(const MergeCase& c, std::ostream* os)
@@ -97,7 +98,9 @@ TEST_P(MergeMeanwhileTest, TheMergeWritesWhatTheFileHoldsOrNothingAndTheUserHear
 
     EXPECT_EQ(ui.Boxes().size(), boxes + (c.told ? 1 : 0));
     EXPECT_EQ(zortest::ReferencesToNothing(path), QStringList());
-    EXPECT_EQ(zortest::SecondNames(path), QStringList());
+    if (!c.namesakes) {
+        EXPECT_EQ(zortest::SecondNames(path), QStringList());
+    }
     EXPECT_EQ(zortest::QueryRawText(path, QString::fromUtf8(c.after)), QString::fromUtf8(c.value));
 }
 
@@ -119,9 +122,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "DELETE FROM CompPlayers WHERE PartID1 = 3; DELETE FROM Persons WHERE ID = 3", nullptr,
                   "SELECT group_concat(Name, ',') FROM (SELECT Name FROM Persons WHERE ClassID = 1 ORDER BY Name)",
                   "Adler,Bauer"},
+        // Within one sex a namesake made meanwhile is no refusal: the file then holds two of that name.
         MergeCase{"ClassesNamesakeMade", true, "Herren",
-                  "INSERT INTO Classes (ID, Name, SingleCompetition) VALUES (9, 'Herren', 1)",
-                  "Die Klasse 'Herren' ist bereits vorhanden", kClasses, "Herren A,Herren B,Herren", true},
+                  "INSERT INTO Classes (ID, Name, SingleCompetition) VALUES (9, 'Herren', 1)", nullptr, kClasses,
+                  "Herren,Herren", false, true},
         MergeCase{"CompetitionsNothing", false, "Herren Einzel", "SELECT 1", nullptr, kEntries,
                   "Herren Einzel / Adler:Herren A,Bauer:Herren A,Clemens:Herren A"},
         MergeCase{"CompetitionsTickedCompetitionGone", false, "Herren Einzel",
@@ -133,9 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
         MergeCase{"CompetitionsNamesakeMade", false, "Herren Einzel",
                   "INSERT INTO Classes (ID, Name, SingleCompetition) VALUES (9, 'Senioren', 1); INSERT INTO "
                   "Competitions (ID, Name, ClassID, CompType) VALUES (109, 'Herren Einzel', 9, 0)",
-                  "Der Wettbewerb 'Herren Einzel' ist bereits vorhanden", kEntries,
-                  "Herren A Einzel,Herren B Einzel,Herren Einzel / Adler:Herren A,Bauer:Herren B,Clemens:Herren B",
-                  true}),
+                  nullptr, kEntries, "Herren Einzel,Herren Einzel / Adler:Herren A,Bauer:Herren A,Clemens:Herren A",
+                  false, true}),
     [](const ::testing::TestParamInfo<MergeCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

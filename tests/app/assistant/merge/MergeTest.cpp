@@ -224,18 +224,34 @@ TEST_F(MergeTest, AFailureInTheMiddleLeavesTheFileAsItWas)
     EXPECT_EQ(All(), before);
 }
 
-TEST_F(MergeTest, AnEmptyNameIsRefusedAndTheDialogComesBackAsLeft)
+// Within one sex the merge takes the name it is given: one another class or competition bears already
+// (the file then holds namesakes), or none at all. Nothing is asked (an unscripted box fails the test).
+TEST_F(MergeTest, WithinOneSexAnyNameIsTaken)
 {
-    IndividualTournament();
-    const QStringList before = All();
-    AnswerMerge({100, 101}, "  ");
-    ui.ExpectBox(Expect::Id(IDS_MERGE_NAME_MISSING));
-    ui.AnswerDialog<PutTogetherRequest>(IDCANCEL);
-    EXPECT_FALSE(CCompMerge(*doc, 100).Run());
-    const QList<PutTogetherRequest> asked = ui.Asked<PutTogetherRequest>();
-    ASSERT_EQ(asked.size(), 2);
-    EXPECT_EQ(asked[1].checkedIds, (QList<int>{100, 101}));
-    EXPECT_EQ(All(), before);
+    struct Case
+    {
+        const char* what;
+        bool classes;
+        const char* name;
+        const char* table;
+        long id;  // the merged record, renamed
+    } cases[] = {
+        {"a class name borne by a class not merged", true, "HERREN C", "Classes", 1},
+        {"a competition name borne by a competition not merged", false, "herren c einzel", "Competitions", 100},
+        {"an empty name", false, "  ", "Competitions", 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        IndividualTournament();
+        AnswerMerge(c.classes ? QList<int>{1, 2} : QList<int>{100, 101}, c.name);
+        EXPECT_TRUE(c.classes ? CClassMerge(*doc, 1).Run() : CCompMerge(*doc, 100).Run());
+        ui.VerifyAllUsed();
+        if (!u(c.name).trimmed().isEmpty()) {
+            EXPECT_EQ(Text(c.table, c.id, "Name"), u(c.name));
+        }
+    }
 }
 
 // --- Merging classes ------------------------------------------------------------------------
@@ -348,20 +364,6 @@ TEST_F(MergeTest, MergesAreRefusedWithTheirMessages)
          false,
          "herren b",
          Expect::Id(IDS_MERGE_CLASS_EXISTS)},
-        {"the name of a class not merged",
-         true,
-         PutTogetherRequest::Same,
-         {1, 2},
-         false,
-         "HERREN C",
-         Expect::Id(IDS_MERGE_CLASS_EXISTS)},
-        {"the name of a competition not merged",
-         false,
-         PutTogetherRequest::Same,
-         {100, 101},
-         false,
-         "herren c einzel",
-         Expect::Text(u("Der Wettbewerb 'herren c einzel' ist bereits vorhanden."))},
     };
     IndividualTournament();
     for (const Case& c : cases) {

@@ -438,44 +438,33 @@ TEST_F(ClassSplitTest, ANamesakeInAnExistingTargetTakesTheEntriesOver)
     EXPECT_EQ(Ids("Competitions", QStringLiteral("ClassID = 7 And CompType = 0")).size(), 1);
 }
 
-// A competition the split would add under a name another competition bears
-// already (in letter case of its own) refuses the whole split; names of the
-// split class's own competitions, which a row named like it keeps, do not.
-TEST_F(ClassSplitTest, ACompetitionNameTakenAlreadyRefusesTheSplit)
+// A competition the split adds under a name another competition bears already is added all the same: the
+// file then holds two of that name, each in its own class, and nothing is asked.
+TEST_F(ClassSplitTest, ACompetitionNameTakenAlreadyIsAddedAgain)
 {
     struct Case
     {
         const char* what;
         long cls;  // of the competition there before
         const char* name;
-        const char* taken;  // empty: the split goes through
+        const char* copy;  // the split's copy of that name
     };
     const Case cases[] = {
-        {"in the class taken over", 7, "herren [1600 - MAX] einzel", "Herren [1600 - max] Einzel"},
-        {"in another class", 2, "Herren [0 - 1599] DOPPEL", "Herren [0 - 1599] Doppel"},
-        {"another name in the class taken over", 7, "Herren [1600 - max] Pokal", ""},
+        {"in the class taken over", 7, "Herren [1600 - max] Einzel", "Herren [1600 - max] Einzel"},
+        {"in another class", 2, "Herren [0 - 1599] Doppel", "Herren [0 - 1599] Doppel"},
     };
     Class(7, "Herren [1600 - max]", true, true, false);
     Set("Classes", 7, {{"GroupCode", S(0)}, {"Sex", S(1)}});
     long id = 900;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+    for (const Case& c : cases)
         Comp(++id, c.name, COMP_TYPE_SINGLES, c.cls);
-        const QStringList before = AllTables();
-        const QString taken = u(c.taken);
-        EXPECT_EQ(CClassSplit::TakenCompetitionName(*doc, 1, ByTTRPlan()), taken);
-        if (taken.isEmpty()) {
-            ASSERT_EQ(CClassSplit(*doc).Run(1, ByTTRPlan()), CClassSplit::Outcome::Split);
-            EXPECT_EQ(Ids("Competitions", QStringLiteral("ClassID = 7 And CompType = 0")).size(), 3)
-                << "the class taken over gets its copy beside its own";
-            continue;
-        }
-        ui.ExpectBox(Expect::Text(QStringLiteral("Der Wettbewerb '%1' ist bereits vorhanden.").arg(taken)));
-        EXPECT_EQ(CClassSplit(*doc).Run(1, ByTTRPlan()), CClassSplit::Outcome::Failed);
-        ui.VerifyAllUsed();
-        EXPECT_EQ(AllTables(), before) << "nothing written";
-        Set("Competitions", id, {{"Name", T("Pokal")}});
-    }
+    ASSERT_EQ(CClassSplit(*doc).Run(1, ByTTRPlan()), CClassSplit::Outcome::Split);
+    ui.VerifyAllUsed();
+    EXPECT_TRUE(Exists("Competitions", 901) && Exists("Competitions", 902)) << "the competitions there before stay";
+    for (const Case& c : cases)
+        EXPECT_EQ(Ids("Competitions", QStringLiteral("Name = '%1'").arg(u(c.copy))).size(), 2) << c.what;
+    EXPECT_EQ(Ids("Competitions", QStringLiteral("ClassID = 7 And CompType = 0")).size(), 2)
+        << "the class taken over gets its copy beside its own";
 }
 
 TEST_F(ClassSplitTest, ARowNamedLikeTheClassKeepsItWithItsCompetitions)

@@ -225,64 +225,84 @@ TEST_F(CompSplitTest, CancelAndRefusalsChangeNothing)
     EXPECT_TRUE(recorder.hints.isEmpty());
 }
 
-TEST_F(CompSplitTest, ANewCompetitionNeverTakesOverAnExistingOne)
+// A new row takes over the competition of its name (its class, type and play settings are the split's then);
+// one that began or that belongs to another class is not taken over: its games and entries would lose
+// their play mode or class.
+TEST_F(CompSplitTest, ANewCompetitionTakesOverOneOfItsNameUnlessItBeganOrIsAnothersClass)
 {
-    // A started competition of another class, named as a row of the split would be.
-    Comp(2, "Herren C Einzel", COMP_TYPE_SINGLES, 2, {{"Status", S(1)}, {"PlayMode", S(0)}});
+    struct Case
+    {
+        const char* what;
+        long compClass;  // of the competition "Herren C Einzel" there before
+        bool started;
+        bool takenOver;
+    } cases[] = {
+        {"not begun, of the row's class", 2, false, true},
+        {"begun", 2, true, false},
+        {"of another class", 1, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        Comp(2, "Herren C Einzel", COMP_TYPE_SINGLES, c.compClass, {{"PlayMode", S(0)}, {"WinSets", S(4)}});
+        if (c.started)
+            Set("Competitions", 2, {{"Status", S(1)}});
+        CCompSplitModel m(*doc, 1);
+        ASSERT_TRUE(m.Open());
+        QStringList a{QString(), u("Herren A"), u("1300"), QString()};
+        ASSERT_FALSE(m.CheckRow(a));
+        m.Commit(0, a);
+        QStringList row{QString(), u("herren c"), QString(), QString()};
+        ASSERT_FALSE(m.CheckRow(row));
+        m.Commit(1, row);
+        EXPECT_EQ(m.CanConfirm(), c.takenOver);
+        if (!c.takenOver) {
+            EXPECT_EQ(m.NameConflict().message, unsigned(IDS_COMPVIEW_NAME_EXISTS));
+            EXPECT_EQ(m.NameConflict().arg, u("herren c Einzel"));
+        }
+        // Asked all the same, the split takes it over or refuses and leaves the file as it was.
+        const QStringList before = AllTables();
+        ui.AnswerDialog<CompSplitRequest>(IDOK, [](CompSplitRequest& r) {
+            AtFifteenHundred(r);
+            r.classes[1] = u("Herren C");
+            r.names[1] = u("HERREN C EINZEL");
+        });
+        ui.ExpectBox(Expect::Id(c.takenOver ? IDS_SPLIT_COMP_DONE : IDS_SPLIT_COMP_FAILED));
+        EXPECT_EQ(SplitCompetitionCommand(*doc, 1, u("Herren Einzel"), nullptr), c.takenOver);
+        ui.VerifyAllUsed();
+        if (!c.takenOver) {
+            EXPECT_EQ(AllTables(), before);
+            continue;
+        }
+        EXPECT_EQ(Ids("Competitions", QStringLiteral("Name = 'Herren C Einzel'")), QList<long>{2});
+        EXPECT_EQ(GetLong("Competitions", 2, "ClassID"), 2);
+        EXPECT_EQ(GetLong("Competitions", 2, "PlayMode"), 1) << "the split competition's play mode";
+        EXPECT_EQ(GetLong("Competitions", 2, "WinSets"), 3);
+    }
+}
+
+// The old row renamed: to another class's name it is refused; to a name that gives the old competition the
+// name of another one it is renamed all the same.
+TEST_F(CompSplitTest, TheOldRowsClassMayNotTakeAnotherClassesName)
+{
+    Class(3, "Herren D", true, false, false);
+    Comp(3, "Herren E Einzel", COMP_TYPE_SINGLES, 3);
     CCompSplitModel m(*doc, 1);
     ASSERT_TRUE(m.Open());
     QStringList a{QString(), u("Herren A"), u("1300"), QString()};
     ASSERT_FALSE(m.CheckRow(a));
     m.Commit(0, a);
-    EXPECT_TRUE(m.CanConfirm());
-    QStringList c{QString(), u("herren c"), QString(), QString()};
-    ASSERT_FALSE(m.CheckRow(c));
-    m.Commit(1, c);
-    const classview::Refusal conflict = m.NameConflict();
-    EXPECT_EQ(conflict.message, unsigned(IDS_COMPVIEW_NAME_EXISTS));
-    EXPECT_EQ(conflict.arg, u("herren c Einzel"));
-    EXPECT_FALSE(m.CanConfirm());
-
-    ASSERT_TRUE(m.DeleteRow(1));
-    EXPECT_TRUE(m.CanConfirm());
-
-    // The old row renamed to another class's or competition's name.
-    Class(3, "Herren D", true, false, false);
-    Comp(3, "Herren E Einzel", COMP_TYPE_SINGLES, 3);
     struct Rename
     {
         const char* oldClass;
         unsigned message;
-    } renames[] = {{"HERREN D", IDS_CLS_NAME_EXISTS}, {"herren e", IDS_COMPVIEW_NAME_EXISTS}, {"Herren F", 0}};
+    } renames[] = {{"HERREN D", IDS_CLS_NAME_EXISTS}, {"herren e", 0}, {"Herren F", 0}};
     for (const Rename& r : renames) {
         m.SetOldClass(u(r.oldClass));
         EXPECT_EQ(m.NameConflict().message, r.message) << r.oldClass;
         EXPECT_EQ(m.CanConfirm(), r.message == 0) << r.oldClass;
     }
-
-    // Asked all the same, the split refuses and leaves the file as it was.
-    const QStringList before = AllTables();
-    ui.AnswerDialog<CompSplitRequest>(IDOK, [](CompSplitRequest& r) {
-        AtFifteenHundred(r);
-        r.classes[1] = u("Herren C");
-        r.names[1] = u("HERREN C EINZEL");
-    });
-    ui.ExpectBox(Expect::Id(IDS_SPLIT_COMP_FAILED));
-    EXPECT_FALSE(SplitCompetitionCommand(*doc, 1, u("Herren Einzel"), nullptr));
-    ui.AnswerDialog<CompSplitRequest>(IDOK, [](CompSplitRequest& r) {
-        AtFifteenHundred(r);
-        r.oldClass = u("herren d");
-    });
-    ui.ExpectBox(Expect::Id(IDS_SPLIT_COMP_FAILED));
-    EXPECT_FALSE(SplitCompetitionCommand(*doc, 1, u("Herren Einzel"), nullptr));
-    ui.AnswerDialog<CompSplitRequest>(IDOK, [](CompSplitRequest& r) {
-        AtFifteenHundred(r);
-        r.oldName = u("Herren E Einzel");
-    });
-    ui.ExpectBox(Expect::Id(IDS_SPLIT_COMP_FAILED));
-    EXPECT_FALSE(SplitCompetitionCommand(*doc, 1, u("Herren Einzel"), nullptr));
-    EXPECT_EQ(AllTables(), before);
-    EXPECT_EQ(GetLong("Competitions", 2, "PlayMode"), 0);
 }
 
 }  // namespace

@@ -117,9 +117,9 @@ TEST_F(SplitDialogsTest, ClassSplitOffersOkOnlyWhenEveryPlayerIsCovered)
     splitPicture(&dlg, "class-split-age.png");
 }
 
-// OK with a row whose competition name another competition bears already
-// says so and keeps the dialog open with its rows; once the name is free, OK closes it.
-TEST_F(SplitDialogsTest, ClassSplitOkRefusesACompetitionNameTakenAlready)
+// OK with a row whose competition name another competition bears already closes the dialog without a
+// word (an unscripted box fails the test): the split adds the namesake.
+TEST_F(SplitDialogsTest, ClassSplitOkTakesACompetitionNameBorneAlready)
 {
     Class(2, "Damen", true, false, false);
     Comp(2, "HERREN [0 - 1599] einzel", COMP_TYPE_SINGLES, 2);
@@ -134,17 +134,9 @@ TEST_F(SplitDialogsTest, ClassSplitOkRefusesACompetitionNameTakenAlready)
     TypeRow(list, {{CClassSplitModel::ColAgeClass, "Herren"}});
     auto* ok = dlg.GetDlgItem<QPushButton>(IDOK);
     ASSERT_TRUE(ok->isEnabled());
-
-    ui.ExpectBox(Expect::Text(u("Der Wettbewerb 'Herren [0 - 1599] Einzel' ist bereits vorhanden.")));
     QTest::mouseClick(ok, Qt::LeftButton);
     QCoreApplication::processEvents();
     ui.VerifyAllUsed();
-    EXPECT_TRUE(dlg.isVisible()) << "the dialog stays open";
-    EXPECT_EQ(list.GetItemCount(), 3) << "with its rows";
-
-    Set("Competitions", 2, {{"Name", T("Damen Einzel")}});
-    QTest::mouseClick(ok, Qt::LeftButton);
-    QCoreApplication::processEvents();
     EXPECT_EQ(dlg.result(), IDOK);
     EXPECT_EQ(dlg.Result().names, (QStringList{u("Herren [1600 - max]"), u("Herren [0 - 1599]")}));
 }

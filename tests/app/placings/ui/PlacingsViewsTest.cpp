@@ -13,6 +13,8 @@
 #include "games/ui/GameListDialogs.h"
 #include "kit/ShellCommandIds.h"
 
+#include "document/DocServices.h"
+#include "document/Services.h"
 #include "forms/certs/GraphicCertificateForm.h"
 #include "placings/ui/PlacingsPrint.h"
 #include "placings/ui/ResultsView.h"
@@ -1021,6 +1023,49 @@ TEST_F(PlacingsViews, TheWinnerListOffersOnlyFinishedFinalStagesToChoose)
     EXPECT_EQ(view->List().Shown(), QList<int>({0}));
 }
 
+// Nothing chosen: the blue hint. In a maximised child frame an arrow points up at the chooser and the text
+// stands below it; otherwise the text alone, centred.
+TEST_F(PlacingsViews, TheEmptyViewPointsAtTheChooserWhenMaximised)
+{
+    CZorDoc* doc = openTournament();
+    ASSERT_TRUE(doc);
+    CResultsView* view = openResults(doc);
+    ASSERT_TRUE(view);
+    ASSERT_LT(view->Chooser()->currentIndex(), 0);
+    const auto blueAt = [](const QImage& image, int x, int y) {
+        const QColor c = image.pixelColor(x, y);
+        return c.blue() > 200 && c.red() < 80 && c.green() < 80;
+    };
+    for (const bool maximised : {false, true}) {
+        SCOPED_TRACE(maximised ? "maximised" : "normal");
+        if (maximised)
+            frame->MDIGetActive()->showMaximized();
+        else
+            frame->MDIGetActive()->showNormal();
+        QCoreApplication::processEvents();
+        const QImage image = view->grab().toImage();
+        const int x = view->mapFromGlobal(view->Chooser()->mapToGlobal(QPoint(view->Chooser()->width() / 2, 0))).x();
+        // The arrow starts below the chooser's bar while the view holds it (24 + 8), at the top once docked.
+        const bool docked = view->Chooser()->parentWidget()->parentWidget() != view;
+        const int top = docked ? 0 : 32;
+        int shaft = 0;
+        for (int y = top + 20; y <= top + 45; ++y)
+            shaft += blueAt(image, x, y) || blueAt(image, x - 1, y) || blueAt(image, x + 1, y) ? 1 : 0;
+        if (maximised) {
+            EXPECT_GE(shaft, 20) << "the arrow's shaft below the chooser";
+        } else {
+            EXPECT_EQ(shaft, 0) << "no arrow";
+        }
+        int text = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int px = 0; px < image.width(); ++px)
+                text += blueAt(image, px, y) ? 1 : 0;
+        EXPECT_GT(text, 100) << "the hint text";
+        if (maximised)
+            picture(frame, "placings-empty-maximised.png");
+    }
+}
+
 TEST_F(PlacingsViews, WinnerListSavesItsTextFileWithTies)
 {
     CZorDoc* doc = openTournament();
@@ -1041,6 +1086,47 @@ TEST_F(PlacingsViews, WinnerListSavesItsTextFileWithTies)
                                                           " 3. Conrad, Clara\n 3. Dorn, Dora\n\n");
     EXPECT_EQ(file.readAll(), expected);
     picture(frame, "winner-list.png");
+}
+
+// The save dialog starts in the program's default folder, then in the last file's folder; the chosen folder
+// becomes the default folder. A file that cannot be written shows the file system's error.
+TEST_F(PlacingsViews, WinnerListSaveDialogFollowsTheDefaultFolderAndShowsFileErrors)
+{
+    CZorDoc* doc = openTournament();
+    ASSERT_TRUE(doc);
+    trigger(ID_VIEW_WINNERLISTS);
+    ASSERT_TRUE(doc->GetView<CWinnerListView>());
+    IShellServices& shell = doc->Services().Shell();
+    const QString start = zortest::TempRoot() + QStringLiteral("/winner-start");
+    const QString other = zortest::TempRoot() + QStringLiteral("/winner-other");
+    ASSERT_TRUE(QDir().mkpath(start));
+    ASSERT_TRUE(QDir().mkpath(other));
+    shell.SetDefaultFolder(start);
+    const struct
+    {
+        const char* name;
+        QString chosen;
+        QString initialDir;
+        const char* error;  // the system's text shown, or null
+        QString defaultAfter;
+    } cases[] = {
+        {"first save: the default folder", other + QStringLiteral("/a.txt"), start, nullptr, other},
+        {"then the last file's folder", start + QStringLiteral("/b.txt"), other, nullptr, start},
+        {"a missing folder", other + QStringLiteral("/fehlt/c.txt"), start, "Das System kann den angegebenen Pfad",
+         other + QStringLiteral("/fehlt")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.AnswerFile(c.chosen);
+        if (c.error)
+            ui.Answer(IDOK, zortest::Expect::Text(QString::fromUtf8(c.error)));
+        trigger(ID_WL_SAVE);
+        ui.VerifyAllUsed();
+        ASSERT_FALSE(ui.FileRequests().isEmpty());
+        EXPECT_EQ(ui.FileRequests().last().initialDir, c.initialDir);
+        EXPECT_EQ(QFileInfo::exists(c.chosen), c.error == nullptr);
+        EXPECT_EQ(shell.GetDefaultFolder(), c.defaultAfter);
+    }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "printing/ui/PrinterParamList.h"
 #include "printing/ui/ViewPrinting.h"
 #include "printing/ui/ZorPrintPreview.h"
+#include "printing/receipts/ShippedForms.h"
 #include "support/PdfFiles.h"
 #include "competitions/choosers/ui/CompetitionsDlg.h"
 #include "graphics/DocFormDef.h"
@@ -24,6 +25,7 @@
 #include "ui/QtUiPort.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPrintPreviewWidget>
@@ -221,55 +223,54 @@ TEST_F(PlayersPrintCommandsTest, ThePlayerListLeavesOutAnEmptyCompetitionAndPrin
     preview->RunCommand(zp::CZorPrintPreview::Close);
 }
 
-// A tournament that names no receipt form prints its single receipts on the shipped one without a
-// question (an unscripted message box fails the test): the copy in the user's data folder when there is
-// one (the user may have changed it), else the installation's. The tournament still names none.
-TEST_F(PlayersPrintCommandsTest, ReceiptsPrintOnTheShippedFormWhileTheTournamentNamesNone)
+// A tournament that names no receipt form asks for one: "Nein" prints nothing; "Ja" opens the open
+// dialog, and the form chosen there prints and becomes the tournament's single receipt form.
+TEST_F(PlayersPrintCommandsTest, ReceiptsAskForAFormWhileTheTournamentNamesNone)
 {
     ASSERT_TRUE(open());
     CPlayersView* view = openPlayers();
     ASSERT_TRUE(view);
-    const QString local = zortest::TempRoot() + QStringLiteral("/receipt-data-folder");
-    QDir(local).removeRecursively();
-    ASSERT_TRUE(QDir().mkpath(local));
+    // The shipped receipt, beside the tournament file so that no copy is asked for.
+    const QString shipped =
+        QDir(zor::printing::StockFormsFolder(QCoreApplication::applicationDirPath())).filePath(QStringLiteral("TemplateQuittung.qit"));
+    const QString beside = QFileInfo(doc->GetPathName()).absolutePath() + QStringLiteral("/Quittung.qit");
+    QFile::remove(beside);
+    ASSERT_TRUE(QFile::copy(shipped, beside));
     const struct
     {
         const char* name;
-        bool dataFolder;    // the profile names a data folder
-        bool ownCopy;       // which holds a changed copy of the shipped receipt
-        const char* shown;  // a text of the form printed on
+        int answer;         // to "Es ist kein Quittungsformular spezifiziert..."
+        const char* chosen; // in the open dialog; null: no dialog, empty: cancelled
+        bool printed;
     } cases[] = {
-        {"a fresh profile", false, false, "Das Startgeld erhalten von"},
-        {"a data folder without the form", true, false, "Das Startgeld erhalten von"},
-        {"the data folder's copy", true, true, "Eigene Quittung"},
+        {"No", IDNO, nullptr, false},
+        {"Yes, dialog cancelled", IDYES, "", false},
+        {"Yes, a form chosen", IDYES, "form", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        CRegistry reg;
-        if (c.dataFolder)
-            reg.WriteProfileString(QStringLiteral("Settings"), QStringLiteral("ZorLocalPath"), local);
-        if (c.ownCopy) {
-            graphics::CDocFormDef form;
-            auto text = std::make_unique<graphics::CTextObject>();
-            text->SetText(QStringLiteral("Eigene Quittung für $Teilnehmer"));
-            text->SetRect(graphics::WinRect{500, -1000, 9500, -1600});
-            form.Add(std::move(text));
-            form.SetFormSize(QSize(10500, 9900));
-            ASSERT_EQ(form.SaveAs(local + QStringLiteral("/TemplateQuittung.qit")), graphics::CDocFormDef::kOk);
-        }
+        ASSERT_TRUE(doc->Files().GetFeeFormName(false).isEmpty());
         QFile::remove(file);
         CRepListCtrl* list = view->GetList();
         list->SetItemState(-1, 0, LVIS_SELECTED);
         list->SetItemState(rowOf(view, 101), LVIS_SELECTED, LVIS_SELECTED);
-        port.AnswerDialog<zp::PrintSetupRequest>(
-            IDOK, [](zp::PrintSetupRequest& r) { EXPECT_EQ(r.key, QStringLiteral("PrintEntryFees")); });
+        port.Answer(c.answer, zortest::Expect::Id(61520));
+        if (c.chosen)
+            port.AnswerFile(QLatin1String(c.chosen).isEmpty() ? QString() : beside);
+        if (c.printed)
+            port.AnswerDialog<zp::PrintSetupRequest>(
+                IDOK, [](zp::PrintSetupRequest& r) { EXPECT_EQ(r.key, QStringLiteral("PrintEntryFees")); });
         frame->Router()->Execute(ID_PP_RECEIPTS);
         port.VerifyAllUsed();
-        ASSERT_TRUE(QFile::exists(file)) << "the receipt printed";
+        EXPECT_EQ(QFile::exists(file), c.printed);
+        if (!c.printed) {
+            EXPECT_TRUE(doc->Files().GetFeeFormName(false).isEmpty()) << "nothing named";
+            continue;
+        }
         const QString text = zortest::PdfText(file).simplified();
-        EXPECT_TRUE(text.contains(QLatin1String(c.shown))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Das Startgeld erhalten von"))) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("Anna Albers"))) << text.toStdString();
-        EXPECT_TRUE(doc->Files().GetFeeFormName(false).isEmpty()) << "printing names no form";
+        EXPECT_EQ(QFileInfo(doc->Files().GetFeeFormName(false)).fileName(), QStringLiteral("Quittung.qit"));
     }
 }
 

@@ -203,21 +203,6 @@ TEST(MatchListLayout, SetColumnsFollowTheLargestWinningSets)
     EXPECT_EQ(LineLayout::For(ListKind::Games).LineWidth(), 40 + 2 * 500);
 }
 
-// A column no listed game fills leaves its room to the names.
-TEST(MatchListLayout, SetColumnsAreThoseTheGamesFill)
-{
-    const auto gameOf = [](int sets) {
-        ListedGame g;
-        for (int s = 0; s < sets; ++s)
-            g.sets << qMakePair(11, 5);
-        return g;
-    };
-    EXPECT_EQ(SetColumnsFilled({gameOf(3), gameOf(4), gameOf(0)}, 5), 4);
-    EXPECT_EQ(SetColumnsFilled({gameOf(7)}, 5), 5);
-    EXPECT_EQ(SetColumnsFilled({gameOf(0)}, 5), 5) << "no sets recorded: the columns of the winning sets";
-    EXPECT_EQ(SetColumnsFilled({}, 7), 7);
-}
-
 TEST(MatchListPages, AHeadingStaysWithItsFirstGame)
 {
     // Heights: competition 80, group 80, round 60, line 50.
@@ -458,9 +443,9 @@ TEST_F(MatchListPdf, TheMatchListShowsEveryGameUnderItsHeadings)
     EXPECT_EQ(printout.GetOrientation(), DMORIENT_PORTRAIT);
 }
 
-// A knock-out game whose players are both still open has no row (it printed as " - "); a
-// game with one side known keeps its row.
-TEST_F(MatchListPdf, GamesWithNeitherSideKnownAreLeftOut)
+// The match list has no filter of its own: a knock-out game whose players are both still open
+// prints as " - " under its round, like every game of a listed competition.
+TEST_F(MatchListPdf, GamesWithNeitherSideKnownKeepTheirRow)
 {
     open(TOURNEY_KIND_INDIVIDUAL, QStringLiteral("INSERT INTO Games (ID, SubCompID, Round, MatchNum, OnlyForTourney, "
                                                  "OnlyForClickTT, ExchangeTeamAB, ResultTakenOver, Printed) VALUES "
@@ -469,13 +454,15 @@ TEST_F(MatchListPdf, GamesWithNeitherSideKnownAreLeftOut)
     for (const matchlists::ListedGame& g :
          matchlists::LoadListedGames(doc.get(), matchlists::ListKind::Games, {u("Damen Einzel")}))
         ids << g.id;
-    EXPECT_FALSE(ids.contains(1013L));
+    EXPECT_TRUE(ids.contains(1013L)) << "neither side known";
     EXPECT_TRUE(ids.contains(1010L)) << "one side known";
-    EXPECT_EQ(ids.size(), 4);
+    EXPECT_EQ(ids.size(), 5);
     CMatchesListPrint printout(doc.get());
     ASSERT_EQ(print(printout, {u("Damen Einzel")}, QStringLiteral("matchlist-open-games.pdf")), 1);
+    int dashes = 0;
     for (const QString& line : PdfText(file, 0, true).split(QLatin1Char('\n')))
-        EXPECT_NE(line.trimmed(), QStringLiteral("-")) << "a row without players";
+        dashes += line.trimmed() == QStringLiteral("-") ? 1 : 0;
+    EXPECT_EQ(dashes, 1) << "the open game's row";
 }
 
 TEST_F(MatchListPdf, TheResultListHoldsFinishedGamesWithTheirSets)
@@ -485,9 +472,8 @@ TEST_F(MatchListPdf, TheResultListHoldsFinishedGamesWithTheirSets)
     ASSERT_EQ(print(printout, {u("Herren Einzel"), u("Damen Einzel"), u("Kids' Cup (Endrunde)")},
                     QStringLiteral("results.pdf")),
               1);
-    // Best of five, but no game has more than three sets recorded: the two empty columns leave
-    // their room to the names.
-    EXPECT_EQ(printout.Layout().setColumns, 3);
+    // Best of five: five set columns, also where no game has more than three sets recorded.
+    EXPECT_EQ(printout.Layout().setColumns, 5);
     const QString text = PdfText(file, 0, true);
     QString packed = text;
     packed.remove(QLatin1Char(' '));

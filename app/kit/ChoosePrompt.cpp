@@ -1,8 +1,8 @@
-#include "drawview/DrawPrompt.h"
+#include "kit/ChoosePrompt.h"
 
 #include <algorithm>
 
-namespace zor::drawview {
+namespace zor::kit {
 
 using namespace zor::canvas;
 
@@ -25,4 +25,4 @@ void DrawChoosePrompt(ICanvas& canvas, const PromptPlace& place, const QString& 
     canvas.Text(std::max(10, x - canvas.TextWidth(text) / 2), top + 60, text);
 }
 
-}  // namespace zor::drawview
+}  // namespace zor::kit

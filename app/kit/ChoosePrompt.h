@@ -1,5 +1,5 @@
 #pragma once
-// What the draw view shows while no competition is chosen: an arrow up to
+// What a view shows while no competition is chosen: an arrow up to
 // the competition box and the prompt text below it, centred on the arrow
 // but never closer than 10 units to the left edge. Device units, y down.
 
@@ -7,7 +7,7 @@
 
 #include <QString>
 
-namespace zor::drawview {
+namespace zor::kit {
 
 struct PromptPlace
 {
@@ -19,4 +19,4 @@ constexpr zor::canvas::Colour kPromptColour = zor::canvas::Rgb(0, 0, 255);
 
 void DrawChoosePrompt(zor::canvas::ICanvas& canvas, const PromptPlace& place, const QString& text);
 
-}  // namespace zor::drawview
+}  // namespace zor::kit

@@ -1,8 +1,8 @@
-// The draw view's prompt on a recording canvas: the arrow points up to the
+// The views' choose prompt on a recording canvas: the arrow points up to the
 // competition box, the text is centred below it but keeps 10 pixels from
 // the left edge.
 
-#include "drawview/DrawPrompt.h"
+#include "kit/ChoosePrompt.h"
 
 #include "canvas/RecordingCanvas.h"
 
@@ -11,10 +11,10 @@
 namespace {
 
 using namespace zor::canvas;
-using zor::drawview::DrawChoosePrompt;
-using zor::drawview::PromptPlace;
+using zor::kit::DrawChoosePrompt;
+using zor::kit::PromptPlace;
 
-TEST(DrawPrompt, ArrowUpToTheBoxAndTextBelowIt)
+TEST(ChoosePrompt, ArrowUpToTheBoxAndTextBelowIt)
 {
     struct Case
     {
@@ -35,14 +35,14 @@ TEST(DrawPrompt, ArrowUpToTheBoxAndTextBelowIt)
         for (const Recorded& l : lines) {
             EXPECT_EQ(l.points[1], QPoint(c.arrowX, 44)) << "every stroke ends at the tip";
             EXPECT_EQ(l.pen.width, 2);
-            EXPECT_EQ(l.pen.colour, zor::drawview::kPromptColour);
+            EXPECT_EQ(l.pen.colour, zor::kit::kPromptColour);
         }
         EXPECT_EQ(lines[1].points[0], QPoint(c.arrowX - 8, 54));
         EXPECT_EQ(lines[2].points[0], QPoint(c.arrowX + 8, 54));
         const Recorded* text = canvas.FindText(QStringLiteral("Bitte wähl"));
         ASSERT_NE(text, nullptr);
         EXPECT_EQ(text->points[0], QPoint(c.textX, 94));
-        EXPECT_EQ(text->colour, zor::drawview::kPromptColour);
+        EXPECT_EQ(text->colour, zor::kit::kPromptColour);
     }
 }
 
