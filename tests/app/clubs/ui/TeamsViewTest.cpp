@@ -242,7 +242,7 @@ TEST_F(TeamsViewTest, TheTeamsCommandOpensTheListAboveThePlayersOfTheSelectedTea
     EXPECT_EQ(sub->Team().teamID, 50);
     EXPECT_EQ(sub->Team().classID, 10);
     EXPECT_EQ(sub->GetList()->GetItemCount(), 3) << "Günther, Neumann and the append row";
-    picture(frame, "teams-view");
+    picture(frame, "teams-view.png");
     // Another window active: the class bar goes.
     frame->Router()->Execute(ID_VIEW_PARTICIPANTS);
     QCoreApplication::processEvents();

@@ -325,7 +325,7 @@ TEST_F(GameListViewTest, EachListsToolBarIsDockedBesideTheMainToolBarWhileTheLis
         EXPECT_GE(bar->x(), tools->x() + tools->width()) << "right of it";
         EXPECT_TRUE(bar->isAncestorOf(active->FilterBar().CompetitionBox()));
     }
-    picture(frame, "game-list-tool-bar");
+    picture(frame, "game-list-tool-bar.png");
     ASSERT_TRUE(frame->Router()->Execute(shellcmd::ID_VIEW_TOOLBAR));
     QCoreApplication::processEvents();
     EXPECT_TRUE(shownBars().isEmpty()) << "hidden with the main tool bar";
