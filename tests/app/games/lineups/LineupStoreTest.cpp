@@ -105,7 +105,7 @@ TEST_F(LineupStore, TeamEditorStoresIntoTheRightRecord)
     }
 }
 
-TEST_F(LineupStore, InvalidLineupStoresNothingAndAStepAsks)
+TEST_F(LineupStore, InvalidLineupStoresNothingAndAStepGoesOnWithoutAQuestion)
 {
     ProgressFile file(QStringLiteral("lineup_invalid"), TOURNEY_KIND_TEAM, QLatin1String(kTeams));
     CTeamLineupEditor editor(&file.Doc());

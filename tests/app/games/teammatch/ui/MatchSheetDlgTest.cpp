@@ -242,7 +242,7 @@ TEST_F(MatchSheetDlgTest, GamesFourAndFiveTakeAPlayerChosenByHand)
 // close ("Abbrechen" by Return, Escape) with games typed asks first: No
 // keeps the sheet with everything typed, Yes closes it; a sheet where
 // nothing was typed closes on "Abbrechen" without a question.
-TEST_F(MatchSheetDlgTest, GamesOpenForTypingAndTypedGamesAreNotDroppedWithoutAQuestion)
+TEST_F(MatchSheetDlgTest, GamesOpenForTypingAndAbbrechenClosesWithoutAQuestion)
 {
     ProgressFile file(QStringLiteral("sheet_dlg_typing"), TOURNEY_KIND_TEAM, QLatin1String(kTeams));
     {
