@@ -60,20 +60,12 @@ bool CTeamBuilding::BuildTeamsOfClasses(const QList<long>& classes)
 {
     const unsigned buttons = (classes.size() > 1 ? MB_YESNOCANCEL : MB_YESNO) | MB_ICONQUESTION;
     bool built = false;
-    // Classes nobody plays in get no question and no teams, but are named at the end.
-    QStringList withoutPlayers;
-    // Classes whose players fill no team are named at the end as well.
-    QStringList tooFew;
     for (long classID : classes) {
         CCompetitionsSet comp(m_pDoc, m_pDoc->GetDatabase());
         comp.m_strFilter = QStringLiteral("ClassID = %1").arg(classID);
         comp.Open();
         if (comp.IsEOF())
             continue;
-        if (!hasPlayers(classID)) {
-            withoutPlayers << comp.m_Name;
-            continue;
-        }
         const int answer = AfxMessageBox(zor::FormatString(IDS_TV_BUILD_TEAMS, comp.m_Name), buttons);
         if (answer == IDCANCEL)
             break;
@@ -81,43 +73,10 @@ bool CTeamBuilding::BuildTeamsOfClasses(const QList<long>& classes)
             continue;
         if (!CTeamBuilder(m_pDoc).BuildTeams(comp))
             continue;
-        const int system = comp.IsFieldNull(&comp.m_TeamPlaySystem) ? 0 : comp.m_TeamPlaySystem;
-        // No team and too few players for a new one: the assignment has nothing to offer.
-        if (!hasTeams(classID) &&
-            unassignedPlayers(classID) < CMatchesAdmin(m_pDoc).TeamGames().GetNumOfPlayers(system)) {
-            tooFew << comp.m_Name;
-            continue;
-        }
         built = true;
-        AssignLoop(classID, system);
+        AssignLoop(classID, comp.IsFieldNull(&comp.m_TeamPlaySystem) ? 0 : comp.m_TeamPlaySystem);
     }
-    if (!withoutPlayers.isEmpty())
-        AfxMessageBox(zor::FormatString(IDS_TV_BUILD_NO_PLAYERS, withoutPlayers.join(u'\n')),
-                      MB_OK | MB_ICONINFORMATION);
-    if (!tooFew.isEmpty())
-        AfxMessageBox(zor::FormatString(IDS_TV_BUILD_TOO_FEW, tooFew.join(u'\n')), MB_OK | MB_ICONINFORMATION);
     return built;
-}
-
-bool CTeamBuilding::hasPlayers(long classID) const
-{
-    return m_pDoc->GetDatabase()->HasRow(QStringLiteral("[Persons]"), QStringLiteral("ClassID = %1").arg(classID));
-}
-
-bool CTeamBuilding::hasTeams(long classID) const
-{
-    return m_pDoc->GetDatabase()->HasRow(QStringLiteral("[Teams]"), QStringLiteral("ClassID = %1").arg(classID));
-}
-
-int CTeamBuilding::unassignedPlayers(long classID) const
-{
-    CPersonsSet players(m_pDoc, m_pDoc->GetDatabase());
-    players.m_strFilter = QStringLiteral("ClassID = %1 And TeamID Is Null").arg(classID);
-    players.Open();
-    int count = 0;
-    for (; !players.IsEOF(); players.MoveNext())
-        ++count;
-    return count;
 }
 
 bool CTeamBuilding::AssignPlayers(const QList<long>& teams)

@@ -20,8 +20,7 @@ public:
 
     // Asks 16920 for each class with a competition (Yes/No, Yes/No/Cancel
     // for several classes), builds its teams and runs the assignment loop;
-    // true when a class's teams were built. Classes without players, and
-    // classes without a team whose players fill none, are named at the end.
+    // true when a class's teams were built.
     bool BuildTeamsOfClasses(const QList<long>& classes);
     // The assignment loop of one class, from answer code start: filling the
     // teams, then new teams of the players left, until a code below 0 or
@@ -53,10 +52,6 @@ private:
     // The play system of the class's first competition (stage 1 only when
     // firstStage); -1 when none.
     int playSystemOf(long classID, bool firstStage, QString* compName = nullptr) const;
-    // Whether any player belongs to the class; whether it has a team; its players without a team.
-    bool hasPlayers(long classID) const;
-    bool hasTeams(long classID) const;
-    int unassignedPlayers(long classID) const;
 
     CZorDoc* m_pDoc;
 };

@@ -98,6 +98,7 @@ CCurrentListEdits::Edit CCurrentListEdits::Store(long gameID, const QString& res
         entry.CompareWith(*shown);
     // A Return typed out of habit must not replace another computer's result.
     entry.AskBeforeReplacing();
+    entry.TypedInRow();
     // The names as the game showed them before its result (Load read them).
     const long subComp = entry.SubCompID();
     const QString compName = entry.CompName(), subName = entry.SubName();

@@ -25,18 +25,31 @@ namespace gamelist {
 
 bool CheckResultText(QString& text, int winSets)
 {
-    // The one rule of a typed result: the same fault gets the same message as in the result dialog.
-    const zor::sim::TypedScore score = zor::sim::ReadGameText(text, winSets);
-    if (score.empty) {
+    // The cell takes the full form only: the winner's sets, ':', the loser's; a refusal
+    // quotes the text as typed.
+    const QString typed = text.trimmed();
+    if (typed.isEmpty()) {
         text.clear();
         return true;
     }
-    if (const QString refusal = zor::sim::GameTextRefusal(text, winSets); !refusal.isEmpty()) {
-        AfxMessageBox(refusal, MB_OK | MB_ICONEXCLAMATION);
-        return false;
+    const qsizetype colon = typed.indexOf(QLatin1Char(':'));
+    auto number = [](const QString& part, int* value) {
+        const QString digits = part.trimmed();
+        bool ok = !digits.isEmpty() && digits.size() <= 3;
+        for (const QChar c : digits)
+            ok = ok && c.isDigit() && c.unicode() < 128;
+        *value = ok ? digits.toInt() : -1;
+        return ok;
+    };
+    int a = -1;
+    int b = -1;
+    if (colon >= 0 && number(typed.left(colon), &a) && number(typed.mid(colon + 1), &b) &&
+        ((b < a && a == winSets) || (a < b && b == winSets))) {
+        text = QStringLiteral("%1 : %2").arg(a).arg(b);
+        return true;
     }
-    text = score.normal;
-    return true;
+    AfxMessageBox(zor::FormatString(IDS_INVALID_RESULT, typed), MB_OK | MB_ICONEXCLAMATION);
+    return false;
 }
 
 bool CheckSetText(QString& text, int setNumber)
@@ -144,7 +157,7 @@ QString NotDrawnResultMessage(CZorDocument* doc, long compID, const QString& com
     return zor::LoadString(IDS_LC_ENTRIES_CHANGED).arg(compName, parts.join(QStringLiteral("; ")));
 }
 
-QString RefusedEditMessage(CZorDocument* doc, long gameID, unsigned reasons, int listKind)
+QString RefusedEditMessage(CZorDocument* doc, long gameID, unsigned reasons, int /*listKind*/)
 {
     if (!doc || !doc->GetDatabase() || reasons == 0)
         return QString();
@@ -152,13 +165,10 @@ QString RefusedEditMessage(CZorDocument* doc, long gameID, unsigned reasons, int
     OpenWhere(game, IdCriteria(gameID));
     if (game.IsEOF())
         return QString();
-    // The callable list's cells call a game; the others take its result.
     if (reasons & refuse::NotDrawn)
-        return listKind == Callable ? zor::FormatString(IDS_LC_DRAW_NOT_FINISHED, game.m_CompName)
-                                    : NotDrawnResultMessage(doc, game.m_CompID, game.m_CompName);
+        return zor::FormatString(IDS_LC_DRAW_NOT_FINISHED, game.m_CompName);
     if (reasons & refuse::GaveUp) {
         CMatchesAdmin admin(doc);
-        const bool team = doc->GetTourneyKind() == TOURNEY_KIND_TEAM;
         QString name;
         if (ValueOr(game, game.m_RefID1) > 0 && admin.Retirements().IsGivenUpFlag(ValueOr(game, game.m_RefID1)))
             name = game.m_Name1;
@@ -166,7 +176,7 @@ QString RefusedEditMessage(CZorDocument* doc, long gameID, unsigned reasons, int
             name = game.m_Name2;
         if (name.isNull())
             return QString();
-        return zor::FormatString(team ? IDS_RESULTS_TEAM_GAVE_UP : IDS_RESULTS_PLAYER_GAVE_UP, name) +
+        return zor::FormatString(IDS_RESULTS_PLAYER_GAVE_UP, name) +
                zor::LoadString(IDS_GC_GAVE_UP_LOCKED);
     }
     if (reasons & refuse::TakenOver)

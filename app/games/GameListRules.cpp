@@ -67,6 +67,18 @@ unsigned CommandOfColumn(int column)
     return 0;
 }
 
+SiblingSet SetForSibling(ListKind from, ListKind to, unsigned set)
+{
+    constexpr unsigned kCallableOwn = 0xC00;         // "Aufrufbar", "Gedruckt"
+    constexpr unsigned kResultOwn = 0xFF000;         // result and set columns
+    constexpr unsigned kWithoutResults = 0xFFF00FFF;
+    if (from == Callable)
+        return {set & ~kCallableOwn, kResultOwn};
+    if (to == Callable)
+        return {set & kWithoutResults, kCallableOwn};
+    return {set, 0};
+}
+
 unsigned SetColumnsAfter(unsigned hidden, int sets)
 {
     const unsigned wanted = sets == 3 ? 0xF0000u : sets == 5 ? 0xC0000u : 0u;

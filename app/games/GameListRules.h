@@ -39,4 +39,15 @@ unsigned CommandOfColumn(int column);
 // the same choice again hides every set column.
 unsigned SetColumnsAfter(unsigned hidden, int sets);
 
+// A standard or important column set given to a sibling list: the set becomes mask plus the bits
+// of keep it had. The callable list passes its set without its own columns (10, 11) and the
+// current and finished lists keep theirs (12 to 19); the others pass theirs without 12 to 19 to
+// the callable list, which keeps 10 and 11, and whole to each other.
+struct SiblingSet
+{
+    unsigned mask = 0;
+    unsigned keep = 0;
+};
+SiblingSet SetForSibling(ListKind from, ListKind to, unsigned set);
+
 }  // namespace gamelist

@@ -63,6 +63,7 @@ GameRow ReadGameRow(CMatchesExSet& s, CZorDoc* doc)
     r.name1 = text(s.m_Name1);
     r.name2 = text(s.m_Name2);
     r.callable = !isNull(&s.m_Callable) && s.m_Callable;
+    r.checkMultiStart = !isNull(&s.m_CheckMultiStart) && s.m_CheckMultiStart;
     return r;
 }
 

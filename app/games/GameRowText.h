@@ -34,6 +34,7 @@ struct GameRow
     QString startTime;  // as the tournament writes it; empty when none
     bool exchangeAB = false;
     bool callable = false;
+    bool checkMultiStart = false;  // a player of the game is entered more than once
     bool printed = false;
     bool resultTakenOver = false;
     bool onlyForTourney = false;

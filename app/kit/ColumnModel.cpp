@@ -163,28 +163,33 @@ void CColumnModel::SetOrder(const QList<int>& order)
         m_order = order;
 }
 
-void CColumnModel::ApplySetChoice(SetChoice choice)
+unsigned CColumnModel::ApplySetChoice(SetChoice choice)
 {
     CRegistry reg;
+    unsigned written = 0;
     switch (choice) {
     case SetChoice::None: break;
     case SetChoice::AsStandard: {
         m_standard = Shown();
         reg.WriteProfileInt(m_section, kStandardColumns, int(m_standard));
+        written |= kStandardSetWritten;
         const unsigned important = m_important & m_standard;
         if (important != m_important) {
             m_important = important;
             reg.WriteProfileInt(m_section, kImportantColumns, int(m_important));
+            written |= kImportantSetWritten;
         }
         break;
     }
     case SetChoice::AsImportant: {
         m_important = Shown();
         reg.WriteProfileInt(m_section, kImportantColumns, int(m_important));
+        written |= kImportantSetWritten;
         const unsigned standard = m_standard | m_important;
         if (standard != m_standard) {
             m_standard = standard;
             reg.WriteProfileInt(m_section, kStandardColumns, int(m_standard));
+            written |= kStandardSetWritten;
         }
         break;
     }
@@ -201,6 +206,17 @@ void CColumnModel::ApplySetChoice(SetChoice choice)
         m_important = m_defaultImportant;
         break;
     }
+    return written;
+}
+
+void CColumnModel::SetColumnSet(bool standard, unsigned mask, unsigned keep)
+{
+    unsigned& set = standard ? m_standard : m_important;
+    const unsigned value = mask | (set & keep);
+    if (value == set)
+        return;
+    set = value;
+    CRegistry().WriteProfileInt(m_section, standard ? kStandardColumns : kImportantColumns, int(set));
 }
 
 unsigned CColumnModel::ResetToDefaults()

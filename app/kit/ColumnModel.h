@@ -66,7 +66,13 @@ public:
 
     // The chooser's result for the standard and important sets.
     enum class SetChoice { None, AsStandard, AsImportant, ResetStandard, ResetImportant };
-    void ApplySetChoice(SetChoice choice);
+    // Returns the sets written: kStandardSetWritten, kImportantSetWritten.
+    unsigned ApplySetChoice(SetChoice choice);
+    static constexpr unsigned kStandardSetWritten = 0x1;
+    static constexpr unsigned kImportantSetWritten = 0x2;
+    // A sibling list's new standard (standard true) or important set: the set becomes mask plus
+    // the bits of keep it had; written to the section when it changed.
+    void SetColumnSet(bool standard, unsigned mask, unsigned keep);
     // Every column of the set shown, the others hidden (the menu's set commands).
     unsigned HiddenForSet(unsigned set) const { return ~set; }
     // Back to the built-in order and standard sets; returns the new hidden mask.

@@ -46,10 +46,6 @@ public:
     // The round after playedRound is due: playedRound is finished and the
     // next round holds nobody yet.
     bool IsRoundDue(int playedRound, long subComp);
-    // The round or stage that follows the game is drawn: the next Swiss
-    // round holds a pairing, the next elimination game both sides, or a
-    // stage this one feeds a game with a side.
-    bool IsFollowUpDrawn(CMatches2Set& game);
     // TRUE when the competition entry has no game left to play in its competition.
     bool HasNoOpenGames(long entry);
 

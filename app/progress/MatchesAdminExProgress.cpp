@@ -179,42 +179,6 @@ int CMatchesAdminEx::DrawNextSwissRound(long gameID)
     return DrawNextSwissRound(&game);
 }
 
-bool CMatchesAdminEx::IsFollowUpDrawn(CMatches2Set& game)
-{
-    CZorDocument* doc = GetDocument();
-    const long subComp = ValueOr(game, game.m_SubCompID);
-    // The next Swiss round.
-    if (ValueOr(game, game.m_PlayMode, -1) == PLAY_MODE_SWISS && !IsRoundEmpty(short(game.m_Round + 1), subComp))
-        return true;
-    // The next elimination game, paired already with the old winner (or loser).
-    for (const long next : {ValueOr(game, game.m_WinnerMatchID), ValueOr(game, game.m_LooserMatchID)}) {
-        if (next <= 0)
-            continue;
-        CMatchesSet row(doc, doc->GetDatabase());
-        OpenWhere(row, IdCriteria(next));
-        if (!row.IsEOF() && !row.IsFieldNull(&row.m_RefID1) && !row.IsFieldNull(&row.m_RefID2))
-            return true;
-    }
-    // The stages fed by this one.
-    CCompetitionsSet comp(doc, doc->GetDatabase());
-    OpenWhere(comp, IdCriteria(game.m_CompID));
-    if (comp.IsEOF())
-        return false;
-    QStringList fed;
-    if (ValueOr(comp, comp.m_NextCompID) > 0)
-        fed << QString::number(comp.m_NextCompID);
-    for (const QString& id : comp.m_LooserCompIDList.split(u';', Qt::SkipEmptyParts))
-        if (id.trimmed().toLong() > 0)
-            fed << QString::number(id.trimmed().toLong());
-    comp.Close();
-    if (fed.isEmpty())
-        return false;
-    CMatches2Set drawn(doc, doc->GetDatabase());
-    OpenWhere(drawn, QStringLiteral("CompID In (%1) And (RefID1 Is Not Null Or RefID2 Is Not Null)")
-                         .arg(fed.join(QStringLiteral(", "))));
-    return !drawn.IsEOF();
-}
-
 bool CMatchesAdminEx::HasNoOpenGames(long entryID)
 {
     CZorDocument* doc = GetDocument();
@@ -301,8 +265,6 @@ CMatchesAdmin::EnterOutcome CMatchesAdminEx::StoreResult(long gameID, const Resu
         for (const long next : {ValueOr(game, game.m_WinnerMatchID), ValueOr(game, game.m_LooserMatchID)})
             if (next != 0 && !CheckNextMatch(next))
                 return EnterOutcome::WinnerFixed;  // the guard takes everything back
-        if (!result.followUpConfirmed && IsFollowUpDrawn(game))
-            return EnterOutcome::FollowUpDrawn;  // asked by the caller, outside the lock
     }
     const int due = AfterSaveResult(&game);
     trans.Commit();

@@ -125,10 +125,6 @@ public:
         // Another computer stored or removed the game's result since the caller
         // read it: nothing was written (CMatchesAdminEx::StoreResult with what was seen).
         ChangedMeanwhile,
-        // The winner would change while the round or stage that follows is
-        // drawn already and the caller has not confirmed it (ResultInput::
-        // followUpConfirmed): nothing was written.
-        FollowUpDrawn,
     };
     // The largest number a score holds (three digits, as the score text allows).
     static constexpr int kMaxScore = 999;
@@ -144,8 +140,6 @@ public:
         int setsLost = 0;
         int setPtsWon = 0;
         int setPtsLost = 0;
-        // The user agreed to change a winner whose following round or stage is drawn.
-        bool followUpConfirmed = false;
     };
     // The whole result in one transaction: stores it, gives a first result
     // the next Priority (a correction keeps its number), moves winner and

@@ -12,6 +12,7 @@
 #include "ui/MainWnd.h"
 #include "ui/QtUiPort.h"
 #include "ui/WindowStyles.h"
+#include "ui/WindowUtil.h"
 #include "stringids/classes.h"
 #include "stringids/drawfields.h"
 #include "stringids/playerdata.h"
@@ -26,8 +27,9 @@
 using zor::clubs::AssignRow;
 
 CAssignPlayersDlg::CAssignPlayersDlg(const AssignPlayersRequest& request, QWidget* parent)
-    : CDialog(IDD_ASSIGN_PLAYERS, parent), m_request(request), m_assignment(request.document)
+    : CResizeDlg(IDD_ASSIGN_PLAYERS, parent), m_request(request), m_assignment(request.document)
 {
+    m_strSection = QStringLiteral("DialogAssignPlayers");
     MapCommand(IDC_APL_ALL, [this] { OnAll(); });
     MapCommand(IDC_APL_PROPOSE, [this] { OnPropose(); });
     MapCommand(IDC_APL_OTHER_UNITS, [this] { OnOtherUnits(); });
@@ -42,7 +44,12 @@ CListCtrl* CAssignPlayersDlg::List() const
 
 bool CAssignPlayersDlg::OnInitDialog()
 {
-    CDialog::OnInitDialog();
+    // The template's places, before a stored size moves them.
+    m_templateSize = size();
+    for (QWidget* control : Controls())
+        m_templateRects.insert(zor::GetDlgCtrlID(control), control->geometry());
+    CResizeDlg::OnInitDialog();
+    setMinimumSize(minimumSize().expandedTo(QSize(600, 210)));
     CZorDoc* doc = m_request.document;
     m_nTeamKind = doc ? doc->GetTeamKind() : 0;
     m_size = doc ? m_assignment.SizeOf(m_request.playSystem) : zor::clubs::AssignSize{};
@@ -86,8 +93,10 @@ bool CAssignPlayersDlg::OnInitDialog()
         });
         connect(list, &CListCtrl::itemClick, this, [this](const NMLISTVIEW& info) { OnRowClick(info.iItem); });
         list->viewport()->installEventFilter(this);
+        LoadColumnWidths(list, QString(), 0, 0);
     }
     load();
+    FitColumnWidths();
 
     // "<<" and ">>" walk the caller's teams; a new team can only go back.
     const bool walk = newTeam() || m_request.count > 1;
@@ -151,7 +160,7 @@ bool CAssignPlayersDlg::eventFilter(QObject* watched, QEvent* event)
 {
     if (List() && watched == List()->viewport() && event->type() == QEvent::MouseButtonPress)
         m_checkChangesAtPress = m_checkChanges;
-    return CDialog::eventFilter(watched, event);
+    return CResizeDlg::eventFilter(watched, event);
 }
 
 void CAssignPlayersDlg::OnRowClick(int row)
@@ -280,6 +289,7 @@ void CAssignPlayersDlg::OnStep(int result)
         if (answer == IDYES)
             store();
     }
+    saveLayout();
     EndDialog(result);
 }
 
@@ -287,7 +297,87 @@ void CAssignPlayersDlg::OnOK()
 {
     if (m_bChanged && !store())
         return;
+    saveLayout();
     EndDialog(IDOK);
+}
+
+void CAssignPlayersDlg::OnCancel()
+{
+    SaveColumnWidths(List(), QString(), 0, 0);
+    CResizeDlg::OnCancel();
+}
+
+void CAssignPlayersDlg::saveLayout()
+{
+    SaveColumnWidths(List(), QString(), 0, 0);
+    SavePlacement();
+}
+
+void CAssignPlayersDlg::showEvent(QShowEvent* event)
+{
+    CResizeDlg::showEvent(event);
+    FitColumnWidths();
+}
+
+void CAssignPlayersDlg::ResizeControls(int cx, int cy)
+{
+    if (m_templateRects.isEmpty())
+        return;
+    const QRect list = m_templateRects.value(IDC_APL_LIST);
+    const int margin = list.left();
+    const int dx = cx - m_templateSize.width();
+    const int dy = cy - m_templateSize.height();
+    for (QWidget* control : Controls()) {
+        const int id = zor::GetDlgCtrlID(control);
+        if (!m_templateRects.contains(id))
+            continue;
+        const QRect r = m_templateRects.value(id);
+        switch (id) {
+        case IDC_APL_CAPTION: control->setGeometry(r.left(), r.top(), cx - 2 * margin, r.height()); break;
+        case IDC_APL_LIST: control->setGeometry(r.left(), r.top(), cx - 2 * margin, r.height() + dy); break;
+        case IDC_APL_PREVIOUS: control->setGeometry(r.translated(0, dy)); break;
+        case IDC_APL_NEXT: control->setGeometry(r.translated(dx, dy)); break;
+        // OK and Cancel centred, "Alle", "Vorschlag" and the check box with them.
+        default: control->setGeometry(r.translated(dx / 2, dy)); break;
+        }
+    }
+    FitColumnWidths();
+}
+
+void CAssignPlayersDlg::FitColumnWidths()
+{
+    CListCtrl* list = List();
+    // Before the dialog shows, the list has no size of its own to fill.
+    if (!list || !list->GetHeaderCtrl() || !list->isVisible())
+        return;
+    using zor::clubs::AssignColumn;
+    QList<int> sharing;
+    int sum = 0;
+    int shared = 0;
+    for (int c = 0; c < m_columnKinds.size(); ++c) {
+        const int width = list->GetColumnWidth(c);
+        sum += width;
+        const AssignColumn kind = m_columnKinds[c];
+        if (kind == AssignColumn::Name || kind == AssignColumn::PreName || kind == AssignColumn::Club ||
+            kind == AssignColumn::Unit) {
+            sharing << c;
+            shared += width;
+        }
+    }
+    const int spare = list->viewport()->width() - sum;
+    if (spare == 0 || shared <= 0)
+        return;
+    int given = 0;
+    for (int c : sharing) {
+        const int width = list->GetColumnWidth(c);
+        const int more = int(qint64(spare) * width / shared);
+        list->SetColumnWidth(c, qMax(20, width + more));
+        given += more;
+    }
+    // The rounding left over: one pixel per column.
+    const int step = spare - given > 0 ? 1 : -1;
+    for (int i = 0, left = spare - given; left != 0 && i < sharing.size(); ++i, left -= step)
+        list->SetColumnWidth(sharing[i], qMax(20, list->GetColumnWidth(sharing[i]) + step));
 }
 
 void RegisterAssignPlayersDialog(zor::QtUiPort& port)

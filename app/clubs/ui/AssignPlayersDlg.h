@@ -12,14 +12,17 @@
 
 #include "clubs/PlayerAssignment.h"
 #include "document/AssignPlayersRequest.h"
-#include "ui/Dialog.h"
+#include "kit/ui/ResizeDlg.h"
+
+#include <QHash>
+#include <QRect>
 
 namespace zor {
 class QtUiPort;
 }
 class CListCtrl;
 
-class CAssignPlayersDlg : public CDialog
+class CAssignPlayersDlg : public CResizeDlg
 {
     Q_OBJECT
 public:
@@ -39,10 +42,16 @@ public:
     // A click on a row toggles its check box and leaves the row unselected.
     void OnRowClick(int row);
 
+    void ResizeControls(int cx, int cy) override;
+    // Verein, Nachname and Vorname (and Kreis/Bezirk) share the list's spare width.
+    void FitColumnWidths() override;
+
 protected:
     bool OnInitDialog() override;
     void OnOK() override;
+    void OnCancel() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     bool newTeam() const { return m_request.teamId <= 0; }
@@ -51,8 +60,13 @@ private:
     void readChecks();
     void updateButtons();
     bool store();
+    // Column widths and placement, on every way out.
+    void saveLayout();
 
     AssignPlayersRequest m_request;
+    // The template's size and control places (by control id), for the layout on resizing.
+    QSize m_templateSize;
+    QHash<int, QRect> m_templateRects;
     CPlayerAssignment m_assignment;
     zor::clubs::AssignSize m_size;
     QList<zor::clubs::AssignRow> m_rows;

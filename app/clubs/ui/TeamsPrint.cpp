@@ -248,7 +248,7 @@ void PrintCommand(CTeamsView& view, unsigned command)
 bool PrintCommandEnabled(CTeamsView& view, unsigned command)
 {
     if (command == ID_TV_PRINT_RECEIPTS || command == ID_TV_PREVIEW_RECEIPTS)
-        return zor::kit::HasSelectedRecord(*view.GetList());
+        return view.MenuColumn() == ColPaid ? view.PaidRowSelected() : zor::kit::HasSelectedRecord(*view.GetList());
     if (command == ID_TV_PRINT_TEAM_LIST || command == ID_TV_PREVIEW_TEAM_LIST) {
         // Counted, not read: enabling reads no rows.
         const CRepListCtrl* list = view.GetList();

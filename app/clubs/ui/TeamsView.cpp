@@ -5,6 +5,7 @@
 #include "clubs/ui/TeamsPrint.h"
 #include "clubs/ui/TeamsViewCommands.h"
 #include "kit/ui/ViewActivation.h"
+#include "kit/ui/ViewToolBar.h"
 #include "players/ui/ClassBar.h"
 #include "players/ui/TeamPlayersSubView.h"
 
@@ -38,15 +39,16 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QLayout>
 #include <QPushButton>
+#include <QStatusBar>
 
 using zor::entries::IdOf;
 using zor::entries::IsRealID;
 
 namespace {
 constexpr int kTvMargin = 10;
-constexpr int kTvBarHeight = 28;
-constexpr int kTvCountHeight = 20;
+constexpr int kTvTop = 6;
 const char* const kTvSection = "ViewTeams";
 
 // Editors of the list: combination fields, check boxes, read-only.
@@ -72,11 +74,18 @@ CTeamsView::CTeamsView(QWidget* parent)
     m_columns.SetSection(QString::fromLatin1(kTvSection));
     m_listCtrl.SetEditStyle(true);
     setWindowTitle(zor::LoadString(IDS_TABLE_TEAMS));
-    m_classBar = new CClassBar(zor::LoadString(IDS_TV_CLASS_BAR_TIP), zor::LoadString(IDS_TV_ALL_CLASSES_TIP), this);
+    // The class bar is a bar of the main window, docked right of the program's tool bar while this view is active.
+    m_classToolBar = std::make_unique<zor::kit::CViewToolBar>(QStringLiteral("TeamsClassBar"),
+                                                              zor::LoadString(IDS_TABLE_TEAMS));
+    m_classBar = new CClassBar(zor::LoadString(IDS_TV_CLASS_BAR_TIP), zor::LoadString(IDS_TV_ALL_CLASSES_TIP),
+                               m_classToolBar->Controls());
+    m_classToolBar->Controls()->layout()->addWidget(m_classBar);
     m_classCombo = m_classBar->Combo();
     m_allButton = m_classBar->AllButton();
     connect(m_classBar, &CClassBar::classChosen, this, [this](long id) { SelectClass(id); });
-    m_countLabel = new QLabel(this);
+    // The count is the text of a status bar in simple mode along the bottom.
+    m_statusBar = new QStatusBar(this);
+    m_statusBar->setSizeGripEnabled(false);
     connect(&m_listCtrl, &CListCtrl::itemChanged, this, [this](const NMLISTVIEW& info) {
         if (m_listCtrl.GetSelectedCount() > 1)
             return;
@@ -132,27 +141,37 @@ void CTeamsView::OnInitialUpdate()
 
 void CTeamsView::PrepareColumnMenu(int column)
 {
+    m_menuColumn = column;
     CZorView::PrepareColumnMenu(column);
     if (zor::CommandRouter* router = zor::CommandRouter::Main())
         router->UpdateAll();
 }
 
+bool CTeamsView::PaidRowSelected() const
+{
+    const int paid = GetVisibleColumnPos(zor::clubs::ColPaid);
+    if (paid < 0)
+        return false;
+    for (int row = m_listCtrl.GetNextItem(-1, LVNI_SELECTED); row >= 0; row = m_listCtrl.GetNextItem(row, LVNI_SELECTED))
+        if (m_listCtrl.GetItemData(row) != 0 && m_listCtrl.GetItemText(row, paid) == QLatin1String("1"))
+            return true;
+    return false;
+}
+
 void CTeamsView::OnActivateView(bool activate)
 {
     CZorView::OnActivateView(activate);
+    m_classToolBar->Show(activate);
     if (activate && m_set)
         m_kindMenus->Adapt(m_nTeamKind);
 }
 
 void CTeamsView::ResizeListCtrl(int, int cx, int cy)
 {
-    if (m_classBar)
-        m_classBar->setGeometry(kTvMargin, 4, qMax(0, cx - 2 * kTvMargin), kTvBarHeight - 6);
-    m_listCtrl.setGeometry(kTvMargin, kTvBarHeight, qMax(0, cx - 2 * kTvMargin),
-                           qMax(0, cy - kTvBarHeight - kTvCountHeight - 4));
-    if (m_countLabel)
-        m_countLabel->setGeometry(kTvMargin, qMax(0, cy - kTvCountHeight - 2), qMax(0, cx - 2 * kTvMargin),
-                                  kTvCountHeight);
+    const int statusHeight = m_statusBar ? m_statusBar->sizeHint().height() : 0;
+    m_listCtrl.setGeometry(kTvMargin, kTvTop, qMax(0, cx - 2 * kTvMargin), qMax(0, cy - kTvTop - statusHeight - 4));
+    if (m_statusBar)
+        m_statusBar->setGeometry(0, qMax(0, cy - statusHeight), cx, statusHeight);
 }
 
 void CTeamsView::DefineColumns(CColumnModel::Definition& d)
@@ -193,6 +212,12 @@ CZorView::ListColumn CTeamsView::ColumnDefinition(int column) const
     else
         c.edit = 0;
     return c;
+}
+
+QString CTeamsView::ChooserTitle(int column) const
+{
+    // The column display dialog speaks of the TTR values; the heading of one.
+    return column == zor::clubs::ColTTR ? zor::LoadString(IDS_TV_FILTER_TTR) : CZorView::ChooserTitle(column);
 }
 
 QList<ColMask> CTeamsView::ColumnLinks() const
@@ -427,7 +452,8 @@ QString CTeamsView::CountText() const
 
 void CTeamsView::UpdateCount()
 {
-    m_countLabel->setText(QStringLiteral("%1    %2").arg(CountText(), zor::clubs::TeamFilterWord(m_filter.Flags())));
+    m_statusBar->showMessage(
+        QStringLiteral("%1    %2").arg(CountText(), zor::clubs::TeamFilterWord(m_filter.Flags())).trimmed());
 }
 
 void CTeamsView::ShowTeamOfRow(int row)

@@ -25,6 +25,10 @@
 #include <memory>
 
 class CClassBar;
+class QStatusBar;
+namespace zor::kit {
+class CViewToolBar;
+}
 class CCtrlElem;
 class CTeamCellChecks;
 class CTeamUnits;
@@ -68,7 +72,8 @@ public:
     QString CellOf(int row, int column) const override;
     QString CountText() const;
     QComboBox* ClassCombo() const { return m_classCombo; }
-    QLabel* CountLabel() const { return m_countLabel; }
+    QStatusBar* StatusBar() const { return m_statusBar; }
+    const zor::kit::CViewToolBar& ClassToolBar() const { return *m_classToolBar; }
     CZorDoc* doc() const override;
 
     // The rest of what the parts ask, from the list view.
@@ -90,6 +95,7 @@ protected:
     void OnColumnsLoaded() override;
     ListColumn ColumnDefinition(int column) const override;
     QList<ColMask> ColumnLinks() const override;
+    QString ChooserTitle(int column) const override;
     int InsertRecordItem(int row, bool insert) override;
     bool StoreEditedText(const QString& text, QString& result) override;
     void WriteItemToRecord(int row) override;
@@ -107,8 +113,16 @@ protected:
     int OnCellCheck(CRepListCtrl* list, unsigned editorId, QWidget* control) override;
     void OnItemDeleted(CRepListCtrl* list, int row, long id) override;
     void PrepareColumnMenu(int column) override;
+    void ColumnMenuClosed() override { m_menuColumn = -1; }
+
+public:
+    // The column whose popup is open (-1: none): the receipts of its "Bezahlt" popup need a paid team.
+    int MenuColumn() const { return m_menuColumn; }
+    // A selected row has "Bezahlt" checked (read from the rows).
+    bool PaidRowSelected() const;
 
 private:
+    int m_menuColumn = -1;
     void rebuildClassCombo();
     // A row showed a team without its second unit: the unit is stored once the fill is done.
     void completeSecondUnits();
@@ -128,10 +142,11 @@ private:
     zor::clubs::TeamMemory m_before;
     long m_lPaidNow = 0;  // the edited team was just marked as paid
 
+    std::unique_ptr<zor::kit::CViewToolBar> m_classToolBar;
     CClassBar* m_classBar = nullptr;
     QComboBox* m_classCombo = nullptr;
     QPushButton* m_allButton = nullptr;
-    QLabel* m_countLabel = nullptr;
+    QStatusBar* m_statusBar = nullptr;
     // Menu texts and items of the team kind; the headers of the unit columns.
     std::unique_ptr<CTeamsKindMenus> m_kindMenus;
     std::unique_ptr<CTeamsViewCommands> m_commands;

@@ -90,17 +90,11 @@ bool CTeamLineupEditor::Store()
     return true;
 }
 
-bool CTeamLineupEditor::StoreBeforeStep()
+void CTeamLineupEditor::StoreBeforeStep()
 {
-    if (!IsLoaded())
-        return true;
-    if (m_side.Check(m_noDoubles, false) == LineupCheck::Valid)
-        return Store();
-    if (!IsChanged())
-        return true;
-    const int answer =
-        AfxMessageBox(zor::FormatString(IDS_LINEUP_DISCARD_QUESTION, m_teamName), MB_YESNO | MB_ICONQUESTION);
-    return answer == IDYES;
+    // A line-up that is not valid is not stored: the step goes on without it.
+    if (IsLoaded() && m_side.Check(m_noDoubles, false) == LineupCheck::Valid)
+        Store();
 }
 
 }  // namespace zor::lineups

@@ -39,8 +39,8 @@ public:
     bool Store();
 
     // A step to the previous or next team: a valid line-up is stored; an
-    // invalid changed one asks whether to discard it. False: stay.
-    bool StoreBeforeStep();
+    // invalid one is left as stored before, without a question.
+    void StoreBeforeStep();
 
 private:
     CZorDocument* m_doc;

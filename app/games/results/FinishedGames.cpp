@@ -114,6 +114,30 @@ int CResultDeletion::DeleteRow(long gameID, const ShownGame* shown)
     return Deleted;
 }
 
+namespace {
+
+// Side 1 of the row is RefID1, unless a team match shows team B on the left.
+bool firstSideShown(CZorDocument* doc, CMatchesExSet& game, int side)
+{
+    const bool exchanged = doc->GetTourneyKind() == TOURNEY_KIND_TEAM && !game.IsFieldNull(&game.m_ExchangeTeamAB) &&
+                           game.m_ExchangeTeamAB != 0;
+    return (side == 1) != exchanged;
+}
+
+}  // namespace
+
+bool SideHasGivenUp(CZorDocument* doc, long gameID, int side)
+{
+    if (!doc || !doc->GetDatabase() || (side != 1 && side != 2))
+        return false;
+    CMatchesExSet game(doc, doc->GetDatabase());
+    OpenWhere(game, IdCriteria(gameID));
+    if (game.IsEOF())
+        return false;
+    const long entry = ValueOr(game, firstSideShown(doc, game, side) ? game.m_RefID1 : game.m_RefID2);
+    return entry > 0 && CMatchesAdmin(doc).Retirements().IsGivenUpFlag(entry) != 0;
+}
+
 bool UndoRetirement(CZorDocument* doc, CViewBase* sender, long gameID, int side)
 {
     if (!doc || !doc->GetDatabase() || (side != 1 && side != 2))
@@ -127,8 +151,9 @@ bool UndoRetirement(CZorDocument* doc, CViewBase* sender, long gameID, int side)
         OpenWhere(game, IdCriteria(gameID));
         if (game.IsEOF())
             return false;
-        entry = ValueOr(game, side == 1 ? game.m_RefID1 : game.m_RefID2);
-        name = side == 1 ? game.m_Name1 : game.m_Name2;
+        const bool first = firstSideShown(doc, game, side);
+        entry = ValueOr(game, first ? game.m_RefID1 : game.m_RefID2);
+        name = first ? game.m_Name1 : game.m_Name2;
         comp = game.m_CompID;
         subComp = ValueOr(game, game.m_SubCompID);
     }

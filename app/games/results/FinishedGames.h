@@ -52,7 +52,10 @@ private:
     bool m_asked = false;
 };
 
-// "Aufgabe zurücknehmen" on a side (1 or 2, as the row shows it) of a
-// finished game: after a Yes the retirement is taken back and published.
+// "Aufgabe zurücknehmen" on a side (1 or 2, as the row shows it; a team
+// match with ExchangeTeamAB shows team B as side 1) of a finished game:
+// after a Yes the retirement is taken back and published.
 // True when something changed (the caller refills its list).
 bool UndoRetirement(CZorDocument* doc, CViewBase* sender, long gameID, int side);
+// The participant the row shows as side 1 or 2 has given up (the command's state).
+bool SideHasGivenUp(CZorDocument* doc, long gameID, int side);

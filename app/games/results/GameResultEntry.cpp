@@ -198,14 +198,18 @@ bool CGameResultEntry::Parse(const QString& result, const QStringList& sets, Par
     }
     if (out.empty)
         return true;
-    // An empty result is taken from the sets where they decide the game; else the check says it is missing.
-    const bool fromSets = out.game.isEmpty();
-    if (!fromSets) {
-        if (!game.readable) {
-            // The message quotes what was typed, not its normal form.
+    // Sets alone are no result: the dialog refuses the empty game text; a row typed in place leaves it
+    // to the result check ("Ergebnis fehlt").
+    if (out.game.isEmpty()) {
+        if (!m_typedInRow) {
             AfxMessageBox(zor::FormatString(IDS_INVALID_RESULT, result.trimmed()), MB_OK);
             return false;
         }
+    } else if (!game.readable) {
+        // The message quotes what was typed, not its normal form.
+        AfxMessageBox(zor::FormatString(IDS_INVALID_RESULT, result.trimmed()), MB_OK);
+        return false;
+    } else {
         out.left = game.a;
         out.right = game.b;
     }
@@ -217,8 +221,6 @@ bool CGameResultEntry::Parse(const QString& result, const QStringList& sets, Par
         out.setLeft[i] = setScores[i].a;
         out.setRight[i] = setScores[i].b;
     }
-    if (fromSets && SetsCount())
-        zor::ResultFromSets(m_shown.winSets, out.setLeft, out.setRight, kSetFields, out.left, out.right);
     return true;
 }
 
@@ -320,14 +322,6 @@ int CGameResultEntry::Store(const Parsed& parsed)
                 trans.Commit();
             }
         }
-        if (outcome == CMatchesAdmin::EnterOutcome::FollowUpDrawn && !input.followUpConfirmed) {
-            // Asked without the lock; the store checks everything again.
-            if (AfxMessageBox(zor::LoadString(IDS_RESULTS_FOLLOWUP_DRAWN),
-                              MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
-                return StayOpen;
-            input.followUpConfirmed = true;
-            continue;
-        }
         if (outcome != CMatchesAdmin::EnterOutcome::ChangedMeanwhile)
             break;
         m_seen = now;
@@ -357,7 +351,6 @@ int CGameResultEntry::Store(const Parsed& parsed)
     case CMatchesAdmin::EnterOutcome::Invalid:
         AfxMessageBox(zor::FormatString(IDS_INVALID_RESULT, ResultPairText(parsed.left, parsed.right)), MB_OK);
         return StayOpen;
-    case CMatchesAdmin::EnterOutcome::FollowUpDrawn: return StayOpen;
     case CMatchesAdmin::EnterOutcome::NotFound: break;
     }
     AfxMessageBox(zor::LoadString(IDS_RESULTS_GAME_NOT_FOUND), MB_OK);

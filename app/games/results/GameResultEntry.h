@@ -94,6 +94,9 @@ public:
     // the call, and stores in one transaction. StayOpen after a message;
     // Cancel for a locked game (nothing stored).
     int Confirm(const QString& result, const QStringList& sets);
+    // The texts come from a list's row, not the dialog: a result left empty
+    // beside typed sets is the result check's "Ergebnis fehlt".
+    void TypedInRow() { m_typedInRow = true; }
     // The finished list's correction in place: as Confirm, but an empty
     // result is refused (a result is not removed by emptying its cell).
     int Correct(const QString& result, const QStringList& sets);
@@ -138,6 +141,7 @@ private:
 
     CZorDocument* m_doc;
     CViewBase* m_sender;
+    bool m_typedInRow = false;
     long m_gameID = 0;
     long m_compID = 0;
     long m_subCompID = 0;

@@ -654,34 +654,25 @@ int CMatchSheet::Confirm()
     int swissDue = 0;
     CMatchesAdmin::EnterOutcome outcome = CMatchesAdmin::EnterOutcome::NotFound;
     CMatchesAdminEx::SeenResult now;
-    for (;;) {
-        // Another computer holding the file keeps the sheet waiting, never loses what was typed.
-        const bool done = CTypedWrite::Run(
-            m_doc->GetDatabase(),
-            [&] {
-                swissDue = 0;
-                outcome = CMatchesAdmin::EnterOutcome::NotFound;
-                CDaoTransaction trans(m_doc->GetDatabase());
-                if (!StoreGames())
-                    return;
-                // Compared with what was seen under the same lock that writes.
-                outcome = admin.StoreResult(m_matchID, input, &swissDue, &m_seen, &now);
-                if (outcome == CMatchesAdmin::EnterOutcome::Stored) {
-                    Announce(hint::Games | hint::Results);
-                    trans.Commit();
-                }
-            },
-            zor::FormatString(IDS_WAIT_RESULT_KEPT, PairText(t.gamesWon, t.gamesLost)));
-        if (!done)
-            return StayOpen;
-        if (outcome != CMatchesAdmin::EnterOutcome::FollowUpDrawn || input.followUpConfirmed)
-            break;
-        // Asked without the lock; the store checks everything again.
-        if (AfxMessageBox(zor::LoadString(IDS_RESULTS_FOLLOWUP_DRAWN), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) !=
-            IDYES)
-            return StayOpen;
-        input.followUpConfirmed = true;
-    }
+    // Another computer holding the file keeps the sheet waiting, never loses what was typed.
+    const bool done = CTypedWrite::Run(
+        m_doc->GetDatabase(),
+        [&] {
+            swissDue = 0;
+            outcome = CMatchesAdmin::EnterOutcome::NotFound;
+            CDaoTransaction trans(m_doc->GetDatabase());
+            if (!StoreGames())
+                return;
+            // Compared with what was seen under the same lock that writes.
+            outcome = admin.StoreResult(m_matchID, input, &swissDue, &m_seen, &now);
+            if (outcome == CMatchesAdmin::EnterOutcome::Stored) {
+                Announce(hint::Games | hint::Results);
+                trans.Commit();
+            }
+        },
+        zor::FormatString(IDS_WAIT_RESULT_KEPT, PairText(t.gamesWon, t.gamesLost)));
+    if (!done)
+        return StayOpen;
     switch (outcome) {
     case CMatchesAdmin::EnterOutcome::Stored: break;
     case CMatchesAdmin::EnterOutcome::WinnerFixed:

@@ -235,9 +235,6 @@ int CTeamMatchLists::PrepareWalkOvers()
     const QList<long> candidates = WalkOverCandidates();
     if (candidates.isEmpty())
         return 0;
-    if (AfxMessageBox(zor::FormatString(IDS_TL_PREPARE_WALKOVERS, int(candidates.size())),
-                      MB_YESNO | MB_ICONQUESTION) != IDYES)
-        return 0;
     int made = 0;
     {
         CDaoTransaction trans(m_doc->GetDatabase());

@@ -40,8 +40,8 @@ public:
     bool DeleteLineups(const QList<long>& matches);
 
     // Finished matches whose games hold copies kept for the federation
-    // export get a row of their own for them. Asks first when there is any;
-    // the number of rows made (0 when declined or none).
+    // export get a row of their own for them, without a question; the
+    // number of rows made (0 when none).
     int PrepareWalkOvers();
     // The matches the preparation would treat.
     QList<long> WalkOverCandidates() const;

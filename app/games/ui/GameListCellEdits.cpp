@@ -66,12 +66,12 @@ int CGameListCellEdits::Check(unsigned editorId, QWidget* control)
     QString text = edit->text();
     bool ok = true;
     if (kind == Callable && column == ColTable1 && text.trimmed().isEmpty()) {
-        // No second table without a first: leaving table 1 empty empties table 2. The cell itself
-        // is accepted, so a row can still be left without calling its game.
+        // No second table without a first: leaving table 1 empty empties table 2, and the cursor
+        // stays in table 1 (Escape leaves the row without a call).
         if (m_host.ListColumns().IsShown(ColTable2))
             if (QLineEdit* second = list->GetEditCtrl(m_host.ListColumns().VisiblePos(ColTable2)))
                 second->clear();
-        return 0;
+        return -1;
     }
     if (kind == Callable && (column == ColTable1 || column == ColTable2))
         ok = CheckTableText(m_host.Doc(), text) && checkOtherTable(column, text);

@@ -143,6 +143,31 @@ void CGameListColumnSetup::SyncColumnsOfSiblings()
         }
 }
 
+void CGameListColumnSetup::SyncColumnSets(CColumnModel::SetChoice choice, unsigned written)
+{
+    using Choice = CColumnModel::SetChoice;
+    if (!m_bSyncColumns || choice == Choice::None)
+        return;
+    const CColumnModel& own = m_host.ListColumns();
+    for (IGameListHost* v : m_host.Pane().Lists()) {
+        if (v == &m_host)
+            continue;
+        CColumnModel& sibling = v->ListColumns();
+        if (choice == Choice::ResetStandard || choice == Choice::ResetImportant) {
+            sibling.ApplySetChoice(choice);
+            continue;
+        }
+        if (written & CColumnModel::kStandardSetWritten) {
+            const gamelist::SiblingSet pass = gamelist::SetForSibling(m_host.Kind(), v->Kind(), own.Standard());
+            sibling.SetColumnSet(true, pass.mask, pass.keep);
+        }
+        if (written & CColumnModel::kImportantSetWritten) {
+            const gamelist::SiblingSet pass = gamelist::SetForSibling(m_host.Kind(), v->Kind(), own.Important());
+            sibling.SetColumnSet(false, pass.mask, pass.keep);
+        }
+    }
+}
+
 void CGameListColumnSetup::OnSetColumns(int sets)
 {
     if (m_host.IsTeam() || m_host.Kind() == Callable || !m_host.FinishEdit())

@@ -28,6 +28,9 @@ public:
     void ToggleColumn(int column, bool byCommand);
     void ShowColumns(unsigned hidden, bool refill);
     void SyncColumnsOfSiblings();
+    // After the column dialog's "Als Standard"/"Als Wichtigste" (the sets written) or a reset: with
+    // "SyncColumns" the sibling lists take the sets, each keeping its own columns, or reset theirs.
+    void SyncColumnSets(CColumnModel::SetChoice choice, unsigned written);
     void OnSetColumns(int sets);
     void OnHideSets();
     // The list menu's "Spalte ausblenden" for the column last clicked.

@@ -23,6 +23,7 @@
 #include "document/ZorDoc.h"
 #include "foundation/controls/RepListCtrl.h"
 #include "drawfields/RoundExchange.h"
+#include "matchadmin/MatchesAdmin.h"
 #include "ui/CommandIds.h"
 #include "ui/ListCtrl.h"
 
@@ -81,17 +82,25 @@ void CGameListCommands::MapCommands(const zor::kit::CommandMap& map)
                [v](CCmdUI* ui) { ui->Enable(v->Kind() == Current && !v->IsTeam() && v->SelectedGames().size() == 1); });
     map.command(ID_GL_BLOCK_TABLES, [this] { OnLockTables(); });
     // Free-table rows count too: their tables can be locked.
-    map.update(ID_GL_BLOCK_TABLES, [v](CCmdUI* ui) {
-        ui->Enable(v->Kind() == Current && !v->IsTeam() && !v->List()->IsEditing() &&
-                   v->List()->GetSelectedCount() > 0);
+    map.update(ID_GL_BLOCK_TABLES, [this, v](CCmdUI* ui) {
+        ui->Enable(v->Kind() == Current && !v->List()->IsEditing() && v->List()->GetSelectedCount() > 0 &&
+                   !SelectedTableBlocked());
     });
     map.command(ID_GL_DELETE_RESULTS, [this] { OnDeleteResults(); });
     map.update(ID_GL_DELETE_RESULTS, [oneOrMore](CCmdUI* ui) { oneOrMore(ui, Finished); });
     map.command(ID_GL_UNDO_RETIREMENT, [this] { OnUndoRetirement(); });
     map.update(ID_GL_UNDO_RETIREMENT, [v](CCmdUI* ui) {
         const int clicked = v->RowMenu().ClickedColumn();
-        ui->Enable(v->Kind() == Finished && v->SelectedGames().size() == 1 &&
-                   (clicked == gamelist::ColSide1 || clicked == gamelist::ColSide2));
+        const int side = clicked == gamelist::ColSide1 ? 1 : clicked == gamelist::ColSide2 ? 2 : 0;
+        const QList<long> ids = v->SelectedGames();
+        if (v->Kind() != Finished || ids.size() != 1 || side == 0) {
+            ui->Enable(false);
+            return;
+        }
+        // Only a side that has given up can take it back.
+        const long id = ids.first();
+        ui->Enable(v->KnownFacts().Get(QStringLiteral("given up %1 %2").arg(id).arg(side),
+                                       [v, id, side] { return SideHasGivenUp(v->Doc(), id, side); }));
     });
     map.command(ID_GL_SAVE_RESULTS, [this] { OnSaveResultList(); });
     map.update(ID_GL_SAVE_RESULTS, [v](CCmdUI* ui) { ui->Enable(v->Kind() == Finished); });
@@ -136,6 +145,31 @@ void CGameListCommands::OnLockTables()
     if (m_host.Kind() != Current || !m_host.FinishEdit())
         return;
     m_host.FreeTables().LockSelected();
+    // The lock is not announced: the command's state is read again.
+    m_host.KnownFacts().Forget();
+}
+
+bool CGameListCommands::SelectedTableBlocked()
+{
+    CRepListCtrl* list = m_host.List();
+    CZorDoc* d = m_host.Doc();
+    if (!d)
+        return false;
+    const bool second = m_host.ListColumns().IsShown(gamelist::ColTable2);
+    for (int row = list->GetNextItem(-1, LVNI_SELECTED); row >= 0; row = list->GetNextItem(row, LVNI_SELECTED)) {
+        QList<long> tables{m_host.CellOf(row, gamelist::ColTable1).toLong()};
+        if (second)
+            tables << m_host.CellOf(row, gamelist::ColTable2).toLong();
+        for (long table : tables) {
+            // Read once per table until the next change announcement.
+            if (table > 0 && m_host.KnownFacts().Get(QStringLiteral("table blocked %1").arg(table), [d, table] {
+                    CMatchesAdmin admin(d);
+                    return admin.Tables().IsTableBlocked(int(table));
+                }))
+                return true;
+        }
+    }
+    return false;
 }
 
 void CGameListCommands::OnSwapRounds()

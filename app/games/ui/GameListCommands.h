@@ -34,5 +34,7 @@ public:
     void AfterMove(gamelist::ListKind target, const QList<long>& ids);
 
 private:
+    // A table of a selected row is blocked already (the lock command's state).
+    bool SelectedTableBlocked();
     IGameListHost& m_host;
 };

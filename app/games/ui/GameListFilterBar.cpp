@@ -21,23 +21,35 @@
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "stringids/games.h"
+#include "kit/ui/ViewToolBar.h"
 #include "ui/View.h"
 
 #include <QComboBox>
+#include <QLayout>
 #include <QPushButton>
 
 using gamelist::ListKind;
 
-CGameListFilterBar::CGameListFilterBar(IGameListHost& host, ListKind kind) : m_host(host), m_filter(kind)
+CGameListFilterBar::CGameListFilterBar(IGameListHost& host, ListKind kind)
+    : m_host(host), m_filter(kind),
+      m_bar(std::make_unique<zor::kit::CViewToolBar>(QStringLiteral("GameListBar%1").arg(int(kind)),
+                                                     zor::LoadString(IDS_GL_CAPTION)))
 {
-    CView* view = &host.Window();
-    m_compBox = new QComboBox(view);
+    // The list's own tool bar: competition, part competition, "Alle".
+    QWidget* bar = m_bar->Controls();
+    m_compBox = new QComboBox(bar);
+    m_compBox->setFixedWidth(212);
     m_compBox->setToolTip(zor::LoadString(IDS_GL_TIP_COMP).section(QLatin1Char('\n'), 0, 0));
-    m_partBox = new QComboBox(view);
+    m_partBox = new QComboBox(bar);
+    m_partBox->setFixedWidth(83);
     m_partBox->setToolTip(zor::LoadString(IDS_GL_TIP_PART).section(QLatin1Char('\n'), 0, 0));
-    m_allButton = new QPushButton(zor::LoadString(IDS_GL_ALL_BUTTON), view);
+    m_allButton = new QPushButton(zor::LoadString(IDS_GL_ALL_BUTTON), bar);
     m_allButton->setFlat(true);
+    m_allButton->setFixedWidth(34);
     m_allButton->setToolTip(zor::LoadString(IDS_GL_TIP_ALL).section(QLatin1Char('\n'), 0, 0));
+    for (QWidget* control : {static_cast<QWidget*>(m_compBox), static_cast<QWidget*>(m_partBox),
+                             static_cast<QWidget*>(m_allButton)})
+        bar->layout()->addWidget(control);
     QObject::connect(m_compBox, qOverload<int>(&QComboBox::activated), m_compBox,
                      [this](int i) { OnSelectCompetition(i); });
     QObject::connect(m_partBox, qOverload<int>(&QComboBox::activated), m_partBox,
@@ -47,11 +59,9 @@ CGameListFilterBar::CGameListFilterBar(IGameListHost& host, ListKind kind) : m_h
 
 CGameListFilterBar::~CGameListFilterBar() = default;
 
-void CGameListFilterBar::Place(int right, int height)
+void CGameListFilterBar::ShowBar(bool active)
 {
-    m_allButton->setGeometry(right - 34, 2, 34, height - 2);
-    m_partBox->setGeometry(right - 34 - 84, 2, 82, height - 2);
-    m_compBox->setGeometry(right - kWidth, 2, 210, height - 2);
+    m_bar->Show(active);
 }
 
 void CGameListFilterBar::MapCommands(const zor::kit::CommandMap& map)
@@ -302,6 +312,9 @@ void CGameListFilterBar::OnWalkOvers()
 
 bool CGameListFilterBar::LeavesOut(const gamelist::GameRow& game)
 {
+    // "Callable = Yes" of the criteria does not know a player busy under another entry.
+    if (m_host.Kind() == gamelist::Callable && (m_filter.flags & gamelist::filter::OnlyCallable) && !game.callable)
+        return true;
     if (m_host.Kind() != gamelist::Callable || !(m_filter.flags & gamelist::filter::CurrentRound) ||
         game.playMode != PLAY_MODE_GROUPS || game.round <= 0)
         return false;

@@ -19,6 +19,9 @@
 class CCommonCompList;
 class IGameListHost;
 class QComboBox;
+namespace zor::kit {
+class CViewToolBar;
+}
 class QPushButton;
 namespace gamelist {
 struct GameRow;
@@ -27,17 +30,15 @@ struct GameRow;
 class CGameListFilterBar
 {
 public:
-    // The width the bar takes at the right of the heading.
-    static constexpr int kWidth = 212 + 84 + 34;
-
     CGameListFilterBar(IGameListHost& host, gamelist::ListKind kind);
     ~CGameListFilterBar();
 
     const gamelist::FilterState& State() const { return m_filter; }
     QComboBox* CompetitionBox() const { return m_compBox; }
     QComboBox* PartBox() const { return m_partBox; }
-    // The boxes placed left of right, at the top of the list's view.
-    void Place(int right, int height);
+    // The list's own tool bar follows the list's activation (docked right of the program's tool bar).
+    void ShowBar(bool active);
+    const zor::kit::CViewToolBar& Bar() const { return *m_bar; }
     void MapCommands(const zor::kit::CommandMap& map);
 
     // The boxes filled from the file ("all competitions" chosen).
@@ -70,6 +71,7 @@ private:
     std::unique_ptr<CCommonCompList> m_events;
     QList<gamelist::CompBoxEntry> m_compEntries;
     QList<gamelist::PartBoxEntry> m_partEntries;
+    std::unique_ptr<zor::kit::CViewToolBar> m_bar;
     QComboBox* m_compBox = nullptr;
     QComboBox* m_partBox = nullptr;
     QPushButton* m_allButton = nullptr;

@@ -1,6 +1,7 @@
 #include "games/ui/GameListPane.h"
 #include "ResourceIds.h"
 
+#include "games/ui/GameListFilterBar.h"
 #include "games/ui/GameListHost.h"
 #include "games/ui/GameListRefresh.h"
 #include "games/ui/GameListSearch.h"
@@ -72,6 +73,7 @@ void CGameListPane::Activate()
         else
             v->Pane().Deactivate();
     }
+    m_host.FilterBar().ShowBar(true);
     CView& view = m_host.Window();
     for (QWidget* w = view.parentWidget(); w; w = w->parentWidget())
         if (auto* frame = qobject_cast<CMDIChildWnd*>(w)) {
@@ -109,6 +111,7 @@ bool CGameListPane::IsActive() const
 void CGameListPane::Deactivate()
 {
     m_title->SetActive(false);
+    m_host.FilterBar().ShowBar(false);
     m_host.Search().HideDialog();
 }
 

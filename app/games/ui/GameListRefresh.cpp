@@ -40,11 +40,19 @@ void CGameListRefresh::OnRefreshAll()
             CMatchesAdminEx(d).RepairTableOccupation();
         }
     }
-    // The other panes read their own rows when they are activated, and only when they may show something else
-    // than the file now holds: an F5 here does not pay for lists the user is not looking at.
-    for (IGameListHost* v : m_host.Pane().Lists())
-        if (v != &m_host)
+    // F5 shows the file in all three panes, each keeping its chosen games; a pane with an open row
+    // (never the one pressed in) reads its rows once that row is closed and the pane activated.
+    for (IGameListHost* v : m_host.Pane().Lists()) {
+        if (v == &m_host)
+            continue;
+        if (v->IsEditing()) {
             v->Refresh().MarkForActivation();
+            continue;
+        }
+        const QList<long> selected = v->SelectedGames();
+        v->Refresh().Refill();
+        v->SelectGames(selected);
+    }
 }
 
 void CGameListRefresh::MarkForActivation()

@@ -34,10 +34,10 @@ public:
     // last whole fill, or a refill waits.
     bool MayBeStale() const;
     bool RefreshNeeded() const { return m_gate.RefreshNeeded(); }
-    // A sibling's F5 found this list possibly stale: it refills when activated or focused.
+    // A sibling's F5 came while this list had an open row: it refills when activated or focused.
     bool RefillWhenActivated() const { return m_refillWhenActivated; }
-    // Another list's F5: when the rows may differ from the file, they are read again on this list's
-    // activation (RefillIfMarked), not now.
+    // Another list's F5 while this one has an open row: when the rows may differ from the file, they are
+    // read again on this list's activation (RefillIfMarked), not now.
     void MarkForActivation();
     // The refill a sibling's F5 left for this list's activation.
     void RefillIfMarked();

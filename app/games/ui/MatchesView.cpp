@@ -3,12 +3,14 @@
 
 #include "games/GameListCommandIds.h"
 #include "games/GameRowText.h"
+#include "games/RowMarks.h"
 #include "games/teammatch/TeamMatchLists.h"
 #include "games/ui/GameListDrag.h"
 
 #include "progress/MatchesAdminEx.h"
 #include "matchadmin/TableRoster.h"
 #include "kit/ui/ListSelection.h"
+#include "kit/ui/ViewActivation.h"
 #include "kit/ListViewTypes.h"
 
 #include "docview/CmdUI.h"
@@ -90,10 +92,21 @@ CMatchesView::CMatchesView(ListKind kind, QWidget* parent) : CZorView(FormOf(kin
                 return QColor();
             return QColor(255, 0, 0);
         }
-        if (!CSameClubMarks::ColouredColumn(m_columns.ColumnFromVisiblePos(listColumn)) ||
-            !m_shown.SameClub().Marked(long(m_listCtrl.GetItemData(row))))
+        const long id = long(m_listCtrl.GetItemData(row));
+        // Same-club cells keep their colour over the row's state colour.
+        if (CSameClubMarks::ColouredColumn(m_columns.ColumnFromVisiblePos(listColumn)) &&
+            m_shown.SameClub().Marked(id))
+            return zor::canvas::ToQColor(m_shown.SameClub().Colour());
+        std::uint32_t state = 0;
+        if (m_rowMarks.Background(id, listColumn, &state))
+            return zor::canvas::ToQColor(state);
+        return QColor();
+    });
+    m_listCtrl.SetCellTextColour([this](int row, int listColumn) {
+        if (row < 0 || row >= m_listCtrl.GetItemCount() ||
+            !m_rowMarks.Grey(long(m_listCtrl.GetItemData(row)), listColumn))
             return QColor();
-        return zor::canvas::ToQColor(m_shown.SameClub().Colour());
+        return zor::canvas::ToQColor(gamelist::CRowMarks::kGreyText);
     });
     new CGameListDrag(*this);
 }
@@ -133,6 +146,11 @@ QString CMatchesView::Criteria() const
     return m_filterBar->State().Criteria();
 }
 
+void CMatchesView::AfterSetChoice(CColumnModel::SetChoice choice, unsigned written)
+{
+    m_columnSetup->SyncColumnSets(choice, written);
+}
+
 long CMatchesView::SenderBit() const
 {
     return hint::sender::GameList;
@@ -160,6 +178,7 @@ void CMatchesView::OnInitialUpdate()
     m_listCtrl.SetEditStyle(!m_bTeam || m_kind == Callable);
     m_filterBar->Fill();
     m_shown.SameClub().Reload(d, m_bTeam);
+    m_rowMarks.Reload();
     // A new file has no tables yet: it gets the ones the games options name, so calls find them.
     zor::matchadmin::CTableRoster(d, d->GetDatabase()).CreateIfNone();
     m_refresh->Filling();
@@ -167,6 +186,8 @@ void CMatchesView::OnInitialUpdate()
     m_freeTables->AddRows();
     setWindowTitle(zor::LoadString(IDS_GL_CAPTION));
     m_pane->ShowTitle();
+    // Another window of the program active: the list's tool bar goes, and comes back with the list.
+    ConnectMdiActivation(this, [this](bool active) { m_filterBar->ShowBar(active && m_pane->IsActive()); });
 }
 
 bool CMatchesView::eventFilter(QObject* watched, QEvent* event)
@@ -180,9 +201,7 @@ bool CMatchesView::eventFilter(QObject* watched, QEvent* event)
 
 void CMatchesView::ResizeListCtrl(int type, int cx, int cy)
 {
-    m_filterBar->Place(cx - kMatchesListLeft, kMatchesBarHeight);
-    m_pane->PlaceTitle(QRect(kMatchesListLeft, 2, qMax(0, cx - 2 * kMatchesListLeft - CGameListFilterBar::kWidth - 8),
-                             kMatchesBarHeight - 2));
+    m_pane->PlaceTitle(QRect(kMatchesListLeft, 2, qMax(0, cx - 2 * kMatchesListLeft), kMatchesBarHeight - 2));
     CZorView::ResizeListCtrl(type, cx, cy);
     m_listCtrl.setGeometry(kMatchesListLeft, kMatchesListTop, qMax(0, cx - 2 * kMatchesListLeft),
                            qMax(0, cy - kMatchesListTop - 8));
@@ -237,10 +256,14 @@ QList<int> CMatchesView::GetDefaultColumnWidths() const
 int CMatchesView::InsertRecordItem(int row, bool insert)
 {
     CMatchesExSet& set = *m_rowSet;
-    const GameRow game = ReadGameRow(set, Doc());
+    GameRow game = ReadGameRow(set, Doc());
+    // A player entered more than once may be busy under his other entry.
+    if (m_kind == Callable && game.callable && game.checkMultiStart && Doc())
+        game.callable = CMatchesAdmin(Doc()).Tables().CheckMultiStartNotActive(game.id) != 0;
     if (m_filterBar->LeavesOut(game))
         return row - 1;
     m_shown.Note(game, set);
+    m_rowMarks.Note(m_kind, game, game.callable);
     auto text = [&](int c) {
         if (c == ColCallable)
             return game.callable ? QStringLiteral("1") : QStringLiteral("0");
@@ -391,6 +414,8 @@ void CMatchesView::OnUpdateHint(long hint, CObject* hintObject)
     m_filterBar->ForgetCurrentRounds();
     if (hint & (hint::Options | hint::Teams))
         m_shown.SameClub().Reload(Doc(), m_bTeam);
+    if (hint & (hint::Options | hint::CallableList | hint::FinishedList))
+        m_rowMarks.Reload();
     if ((hint & hint::Options) && !m_bTeam) {
         // The options page changes these two of the print settings.
         const gameprint::PrintSettings stored = gameprint::PrintSettings::FromProfile();

@@ -13,6 +13,7 @@
 #include "games/GameColumns.h"
 #include "games/GameListRules.h"
 #include "games/GameRowText.h"
+#include "games/RowMarks.h"
 #include "games/ShownRows.h"
 #include "games/GameSort.h"
 #include "games/ui/GameListCellEdits.h"
@@ -49,6 +50,7 @@ public:
     void OnInitialUpdate() override;
     long SenderBit() const override;
     void ChangeHiddenColumns(unsigned hidden) override;
+    void AfterSetChoice(CColumnModel::SetChoice choice, unsigned written) override;
 
     gamelist::ListKind Kind() const override { return m_kind; }
     bool IsTeam() const override { return m_bTeam; }
@@ -135,6 +137,7 @@ private:
     // The set InsertRecordItem reads: m_set, or the named games' while RefreshRows reads them.
     CMatchesExSet* m_rowSet = nullptr;
     gamelist::CShownRows m_shown;
+    gamelist::CRowMarks m_rowMarks;
     gamelist::RowTexts m_rowTexts;
     std::unique_ptr<CGameListPane> m_pane;
     std::unique_ptr<CGameListRefresh> m_refresh;

@@ -164,7 +164,7 @@ void CColumnListView::FillColumnList(QList<CColumnChooser::Column>& columns, QLi
 {
     columns.clear();
     for (int c : m_columns.Order())
-        columns << CColumnChooser::Column{ColumnDefinition(c).title, c};
+        columns << CColumnChooser::Column{ChooserTitle(c), c};
     links = ColumnLinks();
 }
 
@@ -172,7 +172,7 @@ void CColumnListView::FillDefaultColumnList(QList<CColumnChooser::Column>& colum
 {
     columns.clear();
     for (int c : m_columns.DefaultOrder())
-        columns << CColumnChooser::Column{ColumnDefinition(c).title, c};
+        columns << CColumnChooser::Column{ChooserTitle(c), c};
     links = ColumnLinks();
 }
 
@@ -200,7 +200,7 @@ void CColumnListView::ApplyChooserResult(const QList<int>& order, unsigned hidde
 {
     m_columns.SetOrder(order);
     ChangeHiddenColumns(hidden);
-    m_columns.ApplySetChoice(choice);
+    AfterSetChoice(choice, m_columns.ApplySetChoice(choice));
 }
 
 // --- The column popup ----------------------------------------------------------
@@ -242,8 +242,10 @@ bool CColumnListView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_listCtrl.viewport() && event->type() == QEvent::ContextMenu) {
         const QPoint point = static_cast<QContextMenuEvent*>(event)->pos();
-        if (QMenu* popup = ColumnPopupAt(point))
+        if (QMenu* popup = ColumnPopupAt(point)) {
             zor::kit::ExecViewPopup(popup, m_listCtrl.viewport()->mapToGlobal(point), this);
+            ColumnMenuClosed();
+        }
         return true;
     }
     return CView::eventFilter(watched, event);

@@ -69,6 +69,11 @@ public:
     // The column popup for a list point (viewport coordinates); null when none.
     QMenu* ColumnPopupAt(const QPoint& point);
     virtual void PrepareColumnMenu(int column);
+    // The chooser's set choice was applied to this view's columns (a view may pass it on).
+    // written: the sets the choice wrote (CColumnModel::kStandardSetWritten, ...).
+    virtual void AfterSetChoice(CColumnModel::SetChoice, unsigned /*written*/) {}
+    // The column popup was closed (its items' states are the menu bar's again).
+    virtual void ColumnMenuClosed() {}
     void SetColumnMenu(QMenu* menu);
 
     // Sorting.
@@ -84,6 +89,8 @@ protected:
     virtual void DefineColumns(CColumnModel::Definition& definition) = 0;
     virtual ListColumn ColumnDefinition(int column) const = 0;
     virtual QList<ColMask> ColumnLinks() const { return {}; }
+    // The name the column display dialog gives a column; its heading unless the view names it otherwise.
+    virtual QString ChooserTitle(int column) const { return ColumnDefinition(column).title; }
     // After the layout was loaded and before the list columns are made: a
     // view may hide columns the tournament does not use just now.
     virtual void OnColumnsLoaded() {}

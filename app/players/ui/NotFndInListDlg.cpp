@@ -7,7 +7,10 @@
 #include "ui/WindowUtil.h"
 #include "stringids/listmatch.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QLabel>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -68,6 +71,12 @@ bool CNotFndInListDlg::OnInitDialog()
         connect(list->header(), &QHeaderView::sectionResized, this,
                 [this, list](int column, int, int width) { syncWidth(list, column, width); });
     }
+    // The question's icons: the question mark and the program's own.
+    const int iconSize = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+    if (auto* icon = GetDlgItem<QLabel>(IDC_NF_ICON_QUESTION))
+        icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion, nullptr, this).pixmap(iconSize, iconSize));
+    if (auto* icon = GetDlgItem<QLabel>(IDC_NF_ICON_APP))
+        icon->setPixmap(QApplication::windowIcon().pixmap(iconSize, iconSize));
     addRow(lists[0], m_entry, 0);
     for (int i = 0; i < m_candidates.size(); ++i)
         addRow(lists[1], m_candidates[i], quintptr(i));
@@ -160,6 +169,8 @@ void CNotFndInListDlg::ResizeControls(int cx, int cy)
         case IDC_NF_ENTRY_LIST:
         case IDC_NF_CANDIDATES_TEXT: control->setGeometry(base.adjusted(0, 0, dx, 0)); break;
         case IDC_NF_CANDIDATES: control->setGeometry(base.adjusted(0, 0, dx, dy)); break;
+        case IDC_NF_ICON_QUESTION:
+        case IDC_NF_ICON_APP: control->setGeometry(base.translated(0, dy)); break;
         default: control->setGeometry(base.translated(dx / 2, dy)); break;
         }
     }

@@ -273,31 +273,30 @@ TEST_F(TeamBuildingTest, BuildingAsksForEachClassWithACompetition)
     EXPECT_EQ(ui.Boxes()[0].type & 0xF, unsigned(MB_YESNOCANCEL));
 }
 
-// A class nobody plays in builds nothing, asks nothing and is named once at the end.
-TEST_F(TeamBuildingTest, AClassWithoutPlayersIsNamedInsteadOfBuiltSilently)
+// A class nobody plays in is asked about as any class with a competition; nothing is named at the end.
+TEST_F(TeamBuildingTest, AClassWithoutPlayersIsAskedAboutLikeAnyOther)
 {
     YouthTeamComp(0);
     TeamComp(30, 10, PLAY_SYSTEM_THREE_OR_FOUR);
     ui.Answer(IDNO, Expect::Text(QStringLiteral("Mannschaften für Wettbewerb 'Herren-Mannschaft' bilden?")));
-    ui.Answer(IDOK, Expect::Text(QStringLiteral("keine Spieler zugeordnet sind:\n\nJugend-Mannschaft\n")));
+    ui.Answer(IDNO, Expect::Text(QStringLiteral("Mannschaften für Wettbewerb 'Jugend-Mannschaft' bilden?")));
     EXPECT_FALSE(CTeamBuilding(doc.get()).BuildTeamsOfClasses({10, 12}));
+    ui.VerifyAllUsed();
     EXPECT_EQ(ui.Boxes().size(), 2);
 }
 
-// A class whose players fill no team and that has none: after Yes nothing is
-// built and nothing offered, and the class is named at the end instead of
-// the command ending without a word.
-TEST_F(TeamBuildingTest, AClassWhosePlayersFillNoTeamIsNamed)
+// A class whose players fill no team: asked as any class; after the build the
+// assignment loop runs (it has no team to offer), and no message names the
+// class at the end.
+TEST_F(TeamBuildingTest, AClassWhosePlayersFillNoTeamIsAskedAndNotNamedAtTheEnd)
 {
     YouthTeamComp(PLAY_SYSTEM_THREE_OR_FOUR);
     Member(140, "Einzeln", 1, 12, 0, 1);
     Member(141, "Andere", 2, 12, 0, 1);
     ui.Answer(IDYES, Expect::Text(QStringLiteral("Mannschaften für Wettbewerb 'Jugend-Mannschaft' bilden?")));
-    ui.Answer(IDOK, Expect::Id(IDS_TV_BUILD_TOO_FEW));
-    EXPECT_FALSE(CTeamBuilding(doc.get()).BuildTeamsOfClasses({12}));
+    EXPECT_TRUE(CTeamBuilding(doc.get()).BuildTeamsOfClasses({12}));
     ui.VerifyAllUsed();
-    EXPECT_TRUE(ui.Boxes().last().text.contains(QStringLiteral("Jugend-Mannschaft")));
-    EXPECT_TRUE(ui.Asked<AssignPlayersRequest>().isEmpty()) << "no team offered";
+    EXPECT_EQ(ui.Boxes().size(), 1) << "only the question";
 }
 
 TEST_F(TeamBuildingTest, CheckingTellsIncompleteTeamsOrSuccess)

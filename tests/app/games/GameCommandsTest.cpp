@@ -12,6 +12,7 @@
 #include "games/GameDragDrop.h"
 #include "games/GameGiveUp.h"
 #include "games/GameListSimulation.h"
+#include "games/results/FinishedGames.h"
 #include "games/results/GameDialogRequests.h"
 
 #include "foundation/vocab/Kinds.h"
@@ -132,14 +133,17 @@ TEST(GameCellChecks, ResultAndSetCellsWhenTheCursorLeavesThem)
     const Case cases[] = {
         {"a result won 3:1", false, "3:1", true, "3 : 1"},
         {"a result lost 2 : 3", false, "2 : 3", true, "2 : 3"},
-        {"the short form of a result", false, "1", true, "3 : 1"},
+        {"a result lost 0:3", false, "0:3", true, "0 : 3"},
         {"an empty result", false, "  ", true, ""},
+        // The cell takes the full form only, and its one refusal quotes what was typed.
+        {"a single number is no result", false, "3", false, "Ungültiges Ergebnis: '3'"},
+        {"the short form of a result", false, "1", false, "Ungültiges Ergebnis: '1'"},
+        {"a signed number", false, "+2", false, "Ungültiges Ergebnis: '+2'"},
         {"a result without a winner", false, "3:3", false, "Ungültiges Ergebnis: '3:3'"},
-        // A score the winning sets explain says so, as the result dialog does.
-        {"a result short of the winning sets", false, " 2:1 ", false,
-         "Ungültiges Ergebnis: '2:1'. Es sind 3 Gewinnsätze erforderlich."},
-        {"a result above the winning sets", false, "4 :1", false,
-         "Ungültiges Ergebnis: '4:1'. Es sind 3 Gewinnsätze erforderlich."},
+        {"a result short of the winning sets", false, " 2:1 ", false, "Ungültiges Ergebnis: '2:1'"},
+        {"a result above the winning sets", false, "4 :1", false, "Ungültiges Ergebnis: '4 :1'"},
+        {"a result with a blank in a number", false, "3 1:2", false, "Ungültiges Ergebnis: '3 1:2'"},
+        {"a result with a sign", false, "3:-1", false, "Ungültiges Ergebnis: '3:-1'"},
         {"a result that is no score", false, "drei", false, "Ungültiges Ergebnis: 'drei'"},
         {"a set 11:9", true, "11:9", true, "11 : 9"},
         {"a set 12:10", true, "12:10", true, "12 : 10"},
@@ -352,6 +356,28 @@ TEST(GameCommandsTeam, ATeamMatchOfTwoTablesMovesAfterTheQuestionAboutBothTables
     zortest::ResetSettings();
 }
 
+// A team match showing team B on the left: the row's sides are the teams as shown.
+TEST(GameCommandsTeam, ARetirementIsNamedAndTakenBackForTheTeamShownOnTheSide)
+{
+    zortest::ResetSettings();
+    zortest::ScriptedUiPort ui;
+    ProgressFile file(QStringLiteral("GameCommandsTeamGaveUp"), TOURNEY_KIND_TEAM,
+                      QLatin1String(lineuptest::kTeams) +
+                          QStringLiteral("UPDATE CompTeams SET HasGivenUp = -1 WHERE ID = 12;"
+                                         "UPDATE TeamMatches SET ExchangeTeamAB = -1, ResultWon = 0, ResultLost = 3 "
+                                         "WHERE ID = 100;"));
+    // "Aufgabe zurücknehmen" is enabled on the side of the team that gave up, TSV Zwei, shown left.
+    EXPECT_TRUE(SideHasGivenUp(&file.Doc(), 100, 1));
+    EXPECT_FALSE(SideHasGivenUp(&file.Doc(), 100, 2));
+    ui.Answer(IDNO, Expect::Text(u("'TSV Zwei'")));
+    EXPECT_FALSE(UndoRetirement(&file.Doc(), nullptr, 100, 1));
+    // A refused edit names the retired side with the player's words in every tournament.
+    EXPECT_EQ(gamelist::RefusedEditMessage(&file.Doc(), 100, gamelist::refuse::GaveUp, gamelist::Finished),
+              u("Der Spieler bzw. die Spielerin 'TSV Zwei' hat aufgegeben. ") + zor::LoadString(IDS_GC_GAVE_UP_LOCKED));
+    ui.VerifyAllUsed();
+    zortest::ResetSettings();
+}
+
 // --- Giving up -------------------------------------------------------------------------------
 
 TEST_F(GameCommands, APlayerAtATableGivesUpThroughTheResultDialog)
@@ -419,6 +445,10 @@ TEST_F(GameCommands, WhyARowRefusesEditing)
          "Spiele des Wettbewerbs 'Jugend' können nicht aufgerufen werden"},
         {3001, gamelist::Current, gamelist::refuse::GaveUp, "'Gross, Gustav' hat aufgegeben. Das Ergebnis"},
         {3001, gamelist::Callable, 0, ""},
+        // A result is refused with the same words as a call while the draw is not finished.
+        {5001, gamelist::Current, gamelist::refuse::NotDrawn,
+         "Spiele des Wettbewerbs 'Jugend' können nicht aufgerufen werden, weil die Auslosung noch nicht "
+         "abgeschlossen ist."},
         {4001, gamelist::Finished, gamelist::refuse::TakenOver, "'Hahn, Hanna' gegen 'Iser, Ida' wurde aus"},
     };
     for (const Case& c : cases) {

@@ -708,6 +708,30 @@ TEST(GameListRules, SetColumnChoices)
     EXPECT_EQ(ColumnOfCommand(gamecmd::Search), -1);
 }
 
+// "Als Standard"/"Als Wichtigste" give the set to the sibling lists, each keeping its own columns.
+TEST(GameListRules, AColumnSetGivenToASiblingKeepsItsOwnColumns)
+{
+    struct Case
+    {
+        ListKind from, to;
+        unsigned set, mask, keep;
+    };
+    const Case cases[] = {
+        {Callable, Current, 0xDDD, 0x1DD, 0xFF000},
+        {Callable, Finished, 0xDDD, 0x1DD, 0xFF000},
+        {Current, Callable, 0x3F1DD, 0x1DD, 0xC00},
+        {Finished, Callable, 0xFFFFFFFF, 0xFFF00FFF, 0xC00},
+        {Current, Finished, 0x3F1DD, 0x3F1DD, 0},
+        {Finished, Current, 0x1DD, 0x1DD, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(int(c.from)) + " -> " + std::to_string(int(c.to)));
+        const SiblingSet pass = SetForSibling(c.from, c.to, c.set);
+        EXPECT_EQ(pass.mask, c.mask);
+        EXPECT_EQ(pass.keep, c.keep);
+    }
+}
+
 TEST(GameColumns, KindsOfferTheirOwnColumns)
 {
     const KindColumns callable = ColumnsOf(Callable, false);

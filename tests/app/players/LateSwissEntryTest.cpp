@@ -627,7 +627,13 @@ TEST_P(LateSwissEntryByType, AfterAnEntrantLeftTheTypedResultIsRefusedNamingTheE
     const long game = gameOfRound1(1);
     const unsigned reasons = gamelist::RefuseReasons(doc.get(), game, gamelist::Current);
     ASSERT_EQ(reasons, gamelist::refuse::NotDrawn);
-    const QString refused = gamelist::RefusedEditMessage(doc.get(), game, reasons, gamelist::Current);
+    // The list's cell refusal speaks of the unfinished draw in every list.
+    const QString compName = Get("Competitions", 1, "Name").ToString();
+    for (int list : {gamelist::Current, gamelist::Callable})
+        EXPECT_EQ(gamelist::RefusedEditMessage(doc.get(), game, reasons, list),
+                  zor::FormatString(IDS_LC_DRAW_NOT_FINISHED, compName));
+    // The draw sheet's result entry names the change.
+    const QString refused = gamelist::NotDrawnResultMessage(doc.get(), 1, compName);
     EXPECT_TRUE(refused.contains(zortest::u("nach der Auslosung geändert"))) << refused.toStdString();
     // The late entrant by his name (a pair by both), after the word for those who came.
     const qsizetype came = refused.indexOf(QStringLiteral("hinzugekommen: '"));
@@ -640,9 +646,6 @@ TEST_P(LateSwissEntryByType, AfterAnEntrantLeftTheTypedResultIsRefusedNamingTheE
     }
     EXPECT_TRUE(refused.contains(QStringLiteral("nicht mehr dabei: '%1'").arg(leftName))) << refused.toStdString();
     EXPECT_TRUE(refused.contains(QStringLiteral("neu ausgelost"))) << refused.toStdString();
-    // Calling a game keeps its own words.
-    EXPECT_TRUE(gamelist::RefusedEditMessage(doc.get(), game, reasons, gamelist::Callable)
-                    .contains(QStringLiteral("können nicht aufgerufen werden")));
     // So does the draw sheet: its result entry names the change, its call speaks of calling.
     zor::drawsheets::CSheetGameCommands sheet(doc.get(), nullptr);
     ui.ExpectBox(Expect::Text(zortest::u("nach der Auslosung geändert")));

@@ -255,8 +255,7 @@ void CTeamSelectionDlg::OnStep(int result)
 {
     if (m_list.IsEditing() && !m_list.UpdateItem())
         return;
-    if (!m_editor.StoreBeforeStep())
-        return;
+    m_editor.StoreBeforeStep();
     SaveColumnWidths(&m_list, QString(), 0, 0);
     SavePlacement();
     EndDialog(result);

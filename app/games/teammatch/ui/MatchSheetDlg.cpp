@@ -137,7 +137,6 @@ bool CMatchSheetDlg::OnInitDialog()
     sheetEnable(this, IDC_SHEET_WALKOVER_B, false);
     FitColumnWidths();
     UpdateOK();
-    m_openedInput = ShownInput();
     if (!editable)
         return true;
     // Typing starts in the games: the first game still to be entered is chosen.
@@ -465,10 +464,6 @@ void CMatchSheetDlg::OnDelete()
 
 void CMatchSheetDlg::OnCancel()
 {
-    // Results and line-ups typed are not dropped without a question; No keeps the sheet as it is.
-    if (m_sheet->Editable() && InputTyped() &&
-        AfxMessageBox(zor::LoadString(IDS_TL_SHEET_DISCARD), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
-        return;
     SaveLayout();
     SaveColumnWidths(&m_games, QString(), 0, 0);
     CCallTeamMatchDlg::OnCancel();
@@ -607,35 +602,6 @@ bool CMatchSheetDlg::OpenGameByKey(QKeyEvent* key)
     QKeyEvent typed(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
     QCoreApplication::sendEvent(editor, &typed);
     return true;
-}
-
-QString CMatchSheetDlg::ShownInput()
-{
-    QStringList texts;
-    const CRepListCtrl* const lists[] = {&List(CTeamMatchCall::kSideA), &List(CTeamMatchCall::kSideB), &m_games};
-    for (const CRepListCtrl* list : lists)
-        for (int row = 0; row < list->GetItemCount(); ++row)
-            for (int c = 0; c < list->GetColumnCount(); ++c)
-                texts << list->GetItemText(row, c);
-    texts << QString::number(IsDlgButtonChecked(IDC_CALL_SWAP));
-    return texts.join(QLatin1Char('\t'));
-}
-
-bool CMatchSheetDlg::InputTyped()
-{
-    if (ShownInput() != m_openedInput)
-        return true;
-    // An open row whose editors hold something else than its cells.
-    const CRepListCtrl* const lists[] = {&List(CTeamMatchCall::kSideA), &List(CTeamMatchCall::kSideB), &m_games};
-    for (const CRepListCtrl* list : lists) {
-        if (!list->IsEditing())
-            continue;
-        for (int c = 0; c < list->GetColumnCount(); ++c)
-            if (const CCtrlElem* e = list->GetCtrlElem(c);
-                e && e->GetText().trimmed() != list->GetItemText(list->GetEditItem(), c).trimmed())
-                return true;
-    }
-    return false;
 }
 
 bool CMatchSheetDlg::eventFilter(QObject* watched, QEvent* event)

@@ -77,9 +77,6 @@ private:
     bool CanEnterGame(int row) const;
     void OpenGame(int row, int clickedColumn);
     bool OpenGameByKey(QKeyEvent* key);
-    // Everything the lists show (and the exchange box), to tell what was typed since opening.
-    QString ShownInput();
-    bool InputTyped();
     // The bar follows the mouse (client y of its centre).
     void MoveSplitter(int y);
     // "SplitPerCent" and "HiddenColumns" of the section.
@@ -92,7 +89,6 @@ private:
     QWidget* m_splitBar = nullptr;
     int m_splitPerCent = 0;
     bool m_splitDragging = false;
-    QString m_openedInput;
 };
 
 // The runner the program's UI port shows for MatchSheetRequest.

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
@@ -261,6 +262,42 @@ TEST(NotFoundDlgTest, ColumnWidthsStayEqualInBothLists)
               });
     EXPECT_GT(upper, before);
     EXPECT_EQ(lower, upper);
+}
+
+}  // namespace notfounddlgtest
+
+namespace notfounddlgtest {
+
+// The two icons stand beside the question, left of its text, and move down with it when the dialog grows.
+TEST(NotFoundDlgTest, TheIconsStandBesideTheQuestionAndMoveDownWithIt)
+{
+    for (const unsigned templateId : {unsigned(IDD_PD_NAME_NOT_FOUND), unsigned(IDD_PD_CLUB_NOT_FOUND),
+                                      unsigned(IDD_CORRECT_CLUB), unsigned(IDD_WRONG_CLUB)}) {
+        SCOPED_TRACE(templateId);
+        RunDialog(templateId, {u("Meier;Hans;TTC Nord;1500"), u("Meyer;Hans;TTC Nord;1510")},
+                  [&](CNotFndInListDlg& dlg) {
+                      auto* question = dlg.GetDlgItem<QLabel>(IDC_NF_ICON_QUESTION);
+                      auto* app = dlg.GetDlgItem<QLabel>(IDC_NF_ICON_APP);
+                      ASSERT_NE(question, nullptr);
+                      ASSERT_NE(app, nullptr);
+                      EXPECT_FALSE(question->pixmap().isNull());
+                      const QRect text = dlg.GetDlgItem(IDC_NF_QUESTION)->geometry();
+                      for (QLabel* icon : {question, app}) {
+                          EXPECT_TRUE(icon->isVisible());
+                          EXPECT_FALSE(icon->geometry().intersects(text)) << "beside the question";
+                          EXPECT_FALSE(icon->geometry().intersects(dlg.CandidateList()->geometry()));
+                      }
+                      const QRect before = question->geometry();
+                      const QRect textBefore = text;
+                      dlg.resize(dlg.size() + QSize(160, 80));
+                      QCoreApplication::processEvents();
+                      EXPECT_EQ(question->geometry(), before.translated(0, 80));
+                      EXPECT_EQ(dlg.GetDlgItem(IDC_NF_QUESTION)->geometry(), textBefore.translated(80, 80));
+                      EXPECT_FALSE(app->geometry().intersects(dlg.GetDlgItem(IDC_NF_QUESTION)->geometry()));
+                      Picture(&dlg, QStringLiteral("not-found-icons-%1.png").arg(templateId));
+                      dlg.EndDialog(IDCANCEL);
+                  });
+    }
 }
 
 }  // namespace notfounddlgtest

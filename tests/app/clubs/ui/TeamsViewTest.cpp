@@ -11,6 +11,7 @@
 #include "clubs/ui/RenameTeamsDlg.h"
 #include "clubs/ui/TeamsPrint.h"
 #include "clubs/ui/TeamsView.h"
+#include "kit/ui/ViewToolBar.h"
 #include "document/AssignPlayersRequest.h"
 #include "games/lineups/LineupRequests.h"
 #include "shell/ui/MainFrame.h"
@@ -49,6 +50,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
+#include <QStatusBar>
+#include <QToolBar>
 #include <QMenuBar>
 #include <QPrinter>
 #include <QFileInfo>
@@ -223,14 +226,27 @@ TEST_F(TeamsViewTest, TheTeamsCommandOpensTheListAboveThePlayersOfTheSelectedTea
     EXPECT_EQ(view->GetList()->GetItemCount(), 3) << "two teams and the append row";
     EXPECT_TRUE(view->Columns().IsShown(ColUnit2)) << "a team has a second club";
     EXPECT_EQ(view->CellOf(rowOf(view, 51), ColUnit2), QStringLiteral("SV Blau-Weiß Altdorf"));
-    EXPECT_TRUE(view->CountLabel()->text().contains(QStringLiteral("Anzahl der Mannschaften: 2")));
+    EXPECT_TRUE(view->StatusBar()->currentMessage().contains(QStringLiteral("Anzahl der Mannschaften: 2")));
+    EXPECT_GE(view->StatusBar()->y() + view->StatusBar()->height(), view->height()) << "along the bottom";
+    EXPECT_LE(view->GetList()->geometry().bottom(), view->StatusBar()->y()) << "the list ends above it";
+    // The class bar is a bar of the main window, right of the main tool bar, while the teams view is active.
+    QToolBar* classBar = view->ClassToolBar().Bar();
+    QToolBar* tools = frame->findChild<QToolBar*>(QStringLiteral("MainToolBar"));
+    ASSERT_NE(tools, nullptr);
+    EXPECT_TRUE(classBar->isVisible());
+    EXPECT_EQ(classBar->y(), tools->y());
+    EXPECT_GE(classBar->x(), tools->x() + tools->width());
     auto* sub = doc->GetView<CTeamPlayersSubView>();
     ASSERT_NE(sub, nullptr);
     select(view, {50});
     EXPECT_EQ(sub->Team().teamID, 50);
     EXPECT_EQ(sub->Team().classID, 10);
     EXPECT_EQ(sub->GetList()->GetItemCount(), 3) << "Günther, Neumann and the append row";
-    picture(frame, "teams-view");
+    picture(frame, "teams-view.png");
+    // Another window active: the class bar goes.
+    frame->Router()->Execute(ID_VIEW_PARTICIPANTS);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(classBar->isVisible());
 }
 
 class TeamsHintSpy : public CViewBase
@@ -658,6 +674,54 @@ TEST_F(TeamsViewTest, ARowClickTogglesItsBoxOnceAndLeavesTheRowUnselected)
     EXPECT_FALSE(dlg.Rows().at(ilic).checked);
 }
 
+// "Spieler zuordnen" is resizable: the caption and the list take the width, the list the height down to the
+// buttons, OK and "Abbrechen" stay centred with "Alle" and "Vorschlag", "<<"/">>" at the edges; Verein, Nachname
+// and Vorname share the spare width; the placement and the widths come back next time.
+TEST_F(TeamsViewTest, TheAssignmentDialogLaysOutOnResizeAndKeepsItsPlaceAndWidths)
+{
+    ASSERT_NE(openTeams(), nullptr);
+    AssignPlayersRequest r{.document = doc, .classId = 10, .playSystem = 10};
+    QSize larger;
+    int clubWidth = 0;
+    {
+        CAssignPlayersDlg dlg(r, frame);
+        ASSERT_TRUE(dlg.Create());
+        dlg.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+        EXPECT_GE(dlg.minimumSize().width(), 600);
+        EXPECT_GE(dlg.minimumSize().height(), 210);
+        const QSize start = dlg.size();
+        CListCtrl* list = dlg.List();
+        const QRect listBefore = list->geometry();
+        const int nameBefore = list->GetColumnWidth(0);
+        const int yearBefore = list->GetColumnWidth(3);
+        const int gapBefore = dlg.GetDlgItem(IDOK)->geometry().top() - listBefore.bottom();
+        const int pairBefore = (dlg.GetDlgItem(IDOK)->geometry().left() + dlg.GetDlgItem(IDCANCEL)->geometry().right()) / 2;
+        larger = start + QSize(200, 120);
+        dlg.resize(larger);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(list->width(), listBefore.width() + 200);
+        EXPECT_EQ(list->height(), listBefore.height() + 120);
+        const QRect ok = dlg.GetDlgItem(IDOK)->geometry();
+        const QRect cancel = dlg.GetDlgItem(IDCANCEL)->geometry();
+        EXPECT_NEAR((ok.left() + cancel.right()) / 2, pairBefore + 100, 1) << "OK and Abbrechen keep to the middle";
+        EXPECT_EQ(ok.top() - list->geometry().bottom(), gapBefore) << "the buttons stay below the list";
+        EXPECT_LT(dlg.GetDlgItem(IDC_APL_PROPOSE)->geometry().right(), ok.left());
+        EXPECT_NEAR(dlg.GetDlgItem(IDC_APL_NEXT)->geometry().right(), larger.width() - listBefore.left() - 1, 2);
+        EXPECT_GT(list->GetColumnWidth(0), nameBefore) << "Nachname takes spare width";
+        EXPECT_EQ(list->GetColumnWidth(3), yearBefore) << "Geburtsjahr keeps its width";
+        clubWidth = list->GetColumnWidth(2);
+        clickButton(dlg, IDCANCEL);
+    }
+    CAssignPlayersDlg again(r, frame);
+    ASSERT_TRUE(again.Create());
+    again.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&again));
+    EXPECT_EQ(again.size(), larger);
+    EXPECT_EQ(again.List()->GetColumnWidth(2), clubWidth);
+    clickButton(again, IDCANCEL);
+}
+
 // ">>" after a changed tick asks 16918: Yes stores and moves on, No moves on
 // and leaves the team as it was, Cancel keeps the dialog open to go on ticking.
 TEST_F(TeamsViewTest, AChangedAssignmentIsStoredOnAStepOnlyWhenTheUserSaysYes)
@@ -916,6 +980,41 @@ TEST_F(TeamsViewTest, ReceiptsNeedAPaidTeamAndAreOfferedAfterBezahlt)
     const QString text = zortest::PdfText(file);
     EXPECT_TRUE(text.contains(QStringLiteral("TTC Neustadt I"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Herren"))) << text.toStdString();
+}
+
+// In the popup of the "Bezahlt" column the receipts need a chosen team with "Bezahlt" ticked; the column
+// display dialog names the TTR column "TTR-Werte".
+TEST_F(TeamsViewTest, TheBezahltPopupOffersReceiptsOnlyForAPaidTeam)
+{
+    CTeamsView* view = openTeams();
+    ASSERT_NE(view, nullptr);
+    select(view, {50});
+    zor::CommandRouter* router = frame->Router();
+    const auto receiptsEnabled = [&] {
+        router->UpdateAll();
+        return router->Action(ID_TV_PRINT_RECEIPTS)->isEnabled() && router->Action(ID_TV_PREVIEW_RECEIPTS)->isEnabled();
+    };
+    EXPECT_TRUE(receiptsEnabled()) << "the menu: a chosen team";
+    CRepListCtrl* list = view->GetList();
+    list->scrollTo(list->model()->index(rowOf(view, 50), view->GetVisibleColumnPos(ColPaid)));
+    QCoreApplication::processEvents();
+    QRect cell;
+    ASSERT_TRUE(list->Geometry().GetSubItemRect(rowOf(view, 50), view->GetVisibleColumnPos(ColPaid), LVIR_BOUNDS, &cell));
+    ASSERT_NE(view->ColumnPopupAt(cell.center()), nullptr);
+    EXPECT_FALSE(receiptsEnabled()) << "the popup: no paid team chosen";
+    frame->Router()->Execute(ID_PV_PAID_SET);
+    EXPECT_TRUE(receiptsEnabled());
+
+    QList<CColumnChooser::Column> names;
+    QList<ColMask> links;
+    view->FillColumnList(names, links);
+    for (const CColumnChooser::Column& c : names) {
+        if (c.column == ColTTR) {
+            EXPECT_EQ(c.title, QStringLiteral("TTR-Werte"));
+        }
+    }
+    EXPECT_EQ(view->GetList()->GetHeaderCtrl()->model()->headerData(view->GetVisibleColumnPos(ColTTR), Qt::Horizontal).toString(),
+              QStringLiteral("TTR-Wert"));
 }
 
 TEST_F(TeamsViewTest, TheColumnMenuHidesItsColumnOutOfTheUsersSet)

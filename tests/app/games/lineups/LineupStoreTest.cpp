@@ -105,7 +105,7 @@ TEST_F(LineupStore, TeamEditorStoresIntoTheRightRecord)
     }
 }
 
-TEST_F(LineupStore, InvalidLineupStoresNothingAndAStepAsks)
+TEST_F(LineupStore, InvalidLineupStoresNothingAndAStepGoesOnWithoutAQuestion)
 {
     ProgressFile file(QStringLiteral("lineup_invalid"), TOURNEY_KIND_TEAM, QLatin1String(kTeams));
     CTeamLineupEditor editor(&file.Doc());
@@ -117,23 +117,22 @@ TEST_F(LineupStore, InvalidLineupStoresNothingAndAStepAsks)
     ui.ExpectBox(Expect::Id(IDS_LINEUP_SINGLES_TWICE));
     EXPECT_FALSE(editor.Store());
 
-    // "<<" / ">>" with an invalid edit: No stays, Yes discards; nothing is written either way.
-    ui.Answer(IDNO, Expect::Text(QStringLiteral("'TTC Eins'")));
-    EXPECT_FALSE(editor.StoreBeforeStep());
-    ui.Answer(IDYES, Expect::Id(IDS_LINEUP_DISCARD_QUESTION));
-    EXPECT_TRUE(editor.StoreBeforeStep());
+    // "<<" / ">>" with an invalid edit: no question, nothing written.
+    editor.StoreBeforeStep();
+    ui.VerifyAllUsed();
     EXPECT_EQ(Positions(file, 21), QStringLiteral("1 2 3 4 | 1 2 3 4"));
     EXPECT_EQ(file.Text(QStringLiteral("SELECT COUNT(*) FROM TeamSelections")), QStringLiteral("2"));
 
     // A valid edit is stored by the step without a question.
     SetRows(editor.Side(), {2, 1, 3, 4, 1, 2, 3, 4});
-    EXPECT_TRUE(editor.StoreBeforeStep());
+    editor.StoreBeforeStep();
     EXPECT_EQ(Positions(file, editor.LineupID()), QStringLiteral("2 1 3 4 | 1 2 3 4"));
 
     // A team without a line-up left untouched steps on without a question.
     CTeamLineupEditor empty(&file.Doc());
     ASSERT_TRUE(empty.Load(3, 8));
-    EXPECT_TRUE(empty.StoreBeforeStep());
+    empty.StoreBeforeStep();
+    ui.VerifyAllUsed();
 }
 
 TEST_F(LineupStore, CallingLoadsBothSidesByRole)

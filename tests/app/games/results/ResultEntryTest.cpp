@@ -14,6 +14,7 @@
 #include "progress/SwissRounds.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
+#include "support/TextLiteral.h"
 #include "stringids/meanwhile.h"
 #include "stringids/progress.h"
 #include "stringids/results.h"
@@ -22,6 +23,7 @@
 
 using namespace resultstest;
 using zortest::Expect;
+using zortest::u;
 
 namespace {
 
@@ -252,52 +254,43 @@ TEST_F(ResultEntry, SetInputModesDecideWhetherSetsAreCheckedAndKept)
     }
 }
 
-// A result left empty is taken from the sets where they decide the game (one
-// side reaching the winning sets, counted in order); sets that do not decide
-// leave the result missing, and sets beyond, before or among the deciding
-// ones get the result check's own message. The finished list's correction
-// still wants a result typed.
-TEST_F(ResultEntry, AnEmptyResultIsTakenFromTheSetsWhereTheyDecideTheGame)
+// Sets without a result are never a result: the dialog's OK refuses the empty
+// game text ("Ungültiges Ergebnis: ''"), a row typed in place gets the result
+// check's "Ergebnis fehlt", the finished list's correction wants a result.
+// Nothing is stored, also where the sets would decide the game.
+TEST_F(ResultEntry, AnEmptyResultBesideTypedSetsIsRefused)
 {
+    enum Road { Dialog, Row, Correction };
     struct Case
     {
         const char* what;
         int mode;
-        bool secondSideFirst;
-        bool correction;
+        Road road;
         std::initializer_list<const char*> sets;
-        unsigned refusal;  // 0: stored
-        const char* stored;
+        const char* refusal;
     };
     const Case cases[] = {
-        {"three sets to the left side", 0, false, false, {"5", "7", "9"}, 0, "3:0 11:5,11:7,11:9"},
-        {"five sets, the right side wins",
-         0,
-         false,
-         false,
-         {"5", "-7", "9", "-9", "-3"},
-         0,
-         "2:3 11:5,7:11,11:9,9:11,3:11"},
-        {"shown second side first: the row's order", 0, true, false, {"5", "7", "9"}, 0, "0:3 5:11,7:11,9:11"},
-        {"two sets decide nothing", 0, false, false, {"5", "7"}, IDS_RESULT_MISSING, ":"},
-        {"two sets each decide nothing", 0, false, false, {"5", "-7", "9", "-9"}, IDS_RESULT_MISSING, ":"},
-        {"a set after the decision", 0, false, false, {"5", "7", "9", "3"}, IDS_TOO_MANY_SETS, ":"},
-        {"a gap before the deciding sets", 0, false, false, {"", "5", "7", "9"}, IDS_SET_MISSING, ":"},
-        {"a bad set among the deciding ones", 0, false, false, {"5", "13:10", "9"}, IDS_INVALID_SET, ":"},
-        {"sets not entered in this mode", 2, false, false, {"5", "7", "9"}, IDS_RESULT_MISSING, ":"},
-        {"a correction wants the result", 0, false, true, {"5", "7", "9"}, IDS_INVALID_RESULT, ":"},
+        {"the dialog, three deciding sets", 0, Dialog, {"5", "7", "9"}, "Ungültiges Ergebnis: ''"},
+        {"the dialog, two sets", 0, Dialog, {"5", "7"}, "Ungültiges Ergebnis: ''"},
+        {"the dialog, sets not entered in this mode", 2, Dialog, {"5", "7", "9"}, "Ungültiges Ergebnis: ''"},
+        {"a row, three deciding sets", 0, Row, {"5", "7", "9"}, "Ergebnis fehlt"},
+        {"a row, two sets", 0, Row, {"5", "-7"}, "Ergebnis fehlt"},
+        {"a correction", 0, Correction, {"5", "7", "9"}, "Ungültiges Ergebnis: ''"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ProgressFile file(QStringLiteral("entry_from_sets"), TOURNEY_KIND_INDIVIDUAL, QLatin1String(kKo4));
         CRegistry().WriteProfileInt(QStringLiteral("ViewMatches"), QStringLiteral("SetInputMode"), c.mode);
-        if (c.refusal)
-            ui.ExpectBox(Expect::Id(c.refusal));
+        ui.ExpectBox(Expect::Text(u(c.refusal)));
         CGameResultEntry entry(&file.Doc());
-        ASSERT_TRUE(entry.Load(1002, c.secondSideFirst));
-        const int end = c.correction ? entry.Correct(QString(), Sets(c.sets)) : entry.Confirm(QString(), Sets(c.sets));
-        EXPECT_EQ(end, c.refusal ? CGameResultEntry::StayOpen : CGameResultEntry::Ok);
-        EXPECT_EQ(Stored(file, 1002), QString::fromUtf8(c.stored));
+        ASSERT_TRUE(entry.Load(1002));
+        if (c.road == Row)
+            entry.TypedInRow();
+        const int end =
+            c.road == Correction ? entry.Correct(QString(), Sets(c.sets)) : entry.Confirm(QString(), Sets(c.sets));
+        EXPECT_EQ(end, CGameResultEntry::StayOpen);
+        EXPECT_EQ(ui.Texts().last(), u(c.refusal));
+        EXPECT_EQ(Stored(file, 1002), QStringLiteral(":"));
         ui.VerifyAllUsed();
     }
 }
@@ -425,9 +418,9 @@ TEST_F(ResultEntry, TheLastGameOfASwissRoundEndsWithTheDrawDueAndTheAskerDrawsIt
 }
 
 // A correction that turns a game round while what follows it is drawn already
-// (the next elimination game paired, the next Swiss round, the next stage) is
-// asked first; "Nein", the default, stores nothing.
-TEST_F(ResultEntry, ChangingAWinnerWhoseFollowUpIsDrawnIsAskedFirst)
+// (the next elimination game paired, the next Swiss round, the next stage) but
+// nothing of it called or played is stored without a question.
+TEST_F(ResultEntry, ChangingAWinnerWhoseFollowUpIsDrawnIsStoredWithoutAQuestion)
 {
     struct Case
     {
@@ -455,31 +448,21 @@ TEST_F(ResultEntry, ChangingAWinnerWhoseFollowUpIsDrawnIsAskedFirst)
         {"next stage drawn", QLatin1String(kGroup3) + followUp, 2001, "2:0", Sets({"5", "5"}), "0 : 2",
          Sets({"-5", "-5"}), ""},
     };
-    for (const Case& c : cases)
-        for (const int answer : {IDNO, IDYES}) {
-            SCOPED_TRACE(std::string(c.what) + (answer == IDYES ? ", Ja" : ", Nein"));
-            CServices services;
-            ProgressFile file(QStringLiteral("entry_followup"), TOURNEY_KIND_INDIVIDUAL, c.sql, &services);
-            {
-                CGameResultEntry first(&file.Doc());
-                ASSERT_TRUE(first.Load(c.game));
-                ASSERT_EQ(first.Confirm(QString::fromUtf8(c.first), c.firstSets), CGameResultEntry::Ok);
-            }
-            file.Sql(QString::fromUtf8(c.drawn));
-            const QString before = Stored(file, c.game);
-            ui.Answer(answer, Expect::Id(IDS_RESULTS_FOLLOWUP_DRAWN));
-            CGameResultEntry entry(&file.Doc());
-            ASSERT_TRUE(entry.Load(c.game));
-            const int end = entry.Correct(QString::fromUtf8(c.corrected), c.correctedSets);
-            ui.VerifyAllUsed();
-            ASSERT_FALSE(ui.Boxes().isEmpty());
-            EXPECT_TRUE(ui.Boxes().last().type & MB_DEFBUTTON2) << "\"Nein\" is the default";
-            if (answer == IDNO) {
-                EXPECT_EQ(end, CGameResultEntry::StayOpen);
-                EXPECT_EQ(Stored(file, c.game), before) << "nothing stored";
-            } else {
-                EXPECT_EQ(end, CGameResultEntry::Ok);
-                EXPECT_TRUE(Stored(file, c.game).startsWith(QString(QString::fromUtf8(c.corrected)).remove(u' ')));
-            }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CServices services;
+        ProgressFile file(QStringLiteral("entry_followup"), TOURNEY_KIND_INDIVIDUAL, c.sql, &services);
+        {
+            CGameResultEntry first(&file.Doc());
+            ASSERT_TRUE(first.Load(c.game));
+            ASSERT_EQ(first.Confirm(QString::fromUtf8(c.first), c.firstSets), CGameResultEntry::Ok);
         }
+        file.Sql(QString::fromUtf8(c.drawn));
+        CGameResultEntry entry(&file.Doc());
+        ASSERT_TRUE(entry.Load(c.game));
+        EXPECT_EQ(entry.Correct(QString::fromUtf8(c.corrected), c.correctedSets), CGameResultEntry::Ok);
+        EXPECT_TRUE(ui.Boxes().isEmpty()) << "no question";
+        EXPECT_TRUE(Stored(file, c.game).startsWith(QString(QString::fromUtf8(c.corrected)).remove(u' ')));
+        ui.VerifyAllUsed();
+    }
 }

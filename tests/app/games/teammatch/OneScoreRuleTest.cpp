@@ -1,8 +1,7 @@
-// One rule for a typed score on the three roads a score is typed: a game
-// list's cell (checked as the cursor leaves it), the result dialog's OK and a
-// team match sheet's set cell. A table of texts: each road accepts or refuses
-// a text alike, with the same message; for a fault both the count of winning
-// sets and the plain invalid result would name, the more specific one wins.
+// A typed score on the three roads a score is typed: a game list's cell
+// (checked as the cursor leaves it), the result dialog's OK and a team match
+// sheet's set cell. Sets follow one rule with one message on every road; a
+// game result has the cell's plain check and the dialog's own words.
 
 #include "app/games/lineups/LineupTestUtil.h"
 #include "app/progress/ProgressTestUtil.h"
@@ -58,33 +57,40 @@ protected:
     }
 };
 
-TEST_F(OneScoreRule, AGameResultGetsOneVerdictInTheCellAndTheDialog)
+TEST_F(OneScoreRule, AGameResultGetsTheVerdictOfItsRoadInTheCellAndTheDialog)
 {
-    const ScoreCase cases[] = {
-        {"2:1", "Ungültiges Ergebnis: '2:1'. Es sind 3 Gewinnsätze erforderlich."},
-        {"1 : 2", "Ungültiges Ergebnis: '1:2'. Es sind 3 Gewinnsätze erforderlich."},
-        {"4:1", "Ungültiges Ergebnis: '4:1'. Es sind 3 Gewinnsätze erforderlich."},
-        {"3", "Ungültiges Ergebnis: '3:3'"},
-        {"3:3", "Ungültiges Ergebnis: '3:3'"},
-        {"5:0", "Ungültiges Ergebnis: '5:0'"},
-        {"1:0", "Ungültiges Ergebnis: '1:0'"},
-        {"3:x", "Ungültiges Ergebnis: '3:x'"},
-        {"3 1:2", "Ungültiges Ergebnis: '3 1:2'"},
-        {"3:1", ""},
-        {"+2", ""},
-        {"1 : 3", ""},
+    // The cell takes only "a:b" with the winning sets on one side and quotes the text as typed;
+    // the dialog reads the short forms and names the winning sets where they explain the fault.
+    struct ResultCase
+    {
+        const char* typed;
+        const char* cell;    // the cell's message, empty: accepted
+        const char* dialog;  // the dialog's message, empty: accepted
     };
-    for (const ScoreCase& c : cases) {
+    const ResultCase cases[] = {
+        {"2:1", "Ungültiges Ergebnis: '2:1'", "Ungültiges Ergebnis: '2:1'. Es sind 3 Gewinnsätze erforderlich."},
+        {"1 : 2", "Ungültiges Ergebnis: '1 : 2'", "Ungültiges Ergebnis: '1:2'. Es sind 3 Gewinnsätze erforderlich."},
+        {"4:1", "Ungültiges Ergebnis: '4:1'", "Ungültiges Ergebnis: '4:1'. Es sind 3 Gewinnsätze erforderlich."},
+        {"3", "Ungültiges Ergebnis: '3'", "Ungültiges Ergebnis: '3:3'"},
+        {"3:3", "Ungültiges Ergebnis: '3:3'", "Ungültiges Ergebnis: '3:3'"},
+        {"5:0", "Ungültiges Ergebnis: '5:0'", "Ungültiges Ergebnis: '5:0'"},
+        {"1:0", "Ungültiges Ergebnis: '1:0'", "Ungültiges Ergebnis: '1:0'"},
+        {"3:x", "Ungültiges Ergebnis: '3:x'", "Ungültiges Ergebnis: '3:x'"},
+        {"3 1:2", "Ungültiges Ergebnis: '3 1:2'", "Ungültiges Ergebnis: '3 1:2'"},
+        {"3:1", "", ""},
+        {"+2", "Ungültiges Ergebnis: '+2'", ""},
+        {"1 : 3", "", ""},
+    };
+    for (const ResultCase& c : cases) {
         SCOPED_TRACE(c.typed);
         const QString typed = QString::fromUtf8(c.typed);
-        const QString expected = u(c.told);
         QString cellText = typed;
-        EXPECT_EQ(told(expected, [&] { gamelist::CheckResultText(cellText, 3); }), expected) << "cell";
+        EXPECT_EQ(told(u(c.cell), [&] { gamelist::CheckResultText(cellText, 3); }), u(c.cell)) << "cell";
         ProgressFile file(QStringLiteral("score_game"), TOURNEY_KIND_INDIVIDUAL, QLatin1String(kOneGame));
         CGameResultEntry dialog(&file.Doc());
         ASSERT_TRUE(dialog.Load(2001));
         dialog.SetSetInputMode(CGameResultEntry::SetsNever);
-        EXPECT_EQ(told(expected, [&] { dialog.Confirm(typed, {}); }), expected) << "dialog";
+        EXPECT_EQ(told(u(c.dialog), [&] { dialog.Confirm(typed, {}); }), u(c.dialog)) << "dialog";
     }
 }
 

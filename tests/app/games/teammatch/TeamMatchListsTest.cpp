@@ -219,7 +219,7 @@ TEST_F(TeamMatchListsTest, DeletingLineupsAsksFirst)
     }
 }
 
-TEST_F(TeamMatchListsTest, WalkOverPreparationIsAskedDoneOnceAndAllOrNothing)
+TEST_F(TeamMatchListsTest, WalkOverPreparationIsDoneWithoutAQuestionOnceAndAllOrNothing)
 {
     // Match 100 was given to team 1 without play (6:0); its two games played
     // before are kept only for the export.
@@ -231,15 +231,7 @@ TEST_F(TeamMatchListsTest, WalkOverPreparationIsAskedDoneOnceAndAllOrNothing)
             "Set2Won, Set2Lost, Set3Won, Set3Lost, OnlyForTourney, OnlyForClickTT) VALUES "
             "(601, 10, 1, 1, 100, 3, 0, 11, 5, 11, 6, 11, 7, 0, -1), (602, 10, 1, 2, 100, 0, 3, 4, 11, 5, 11, 6, 11, "
             "0, -1);");
-    {
-        ProgressFile file(QStringLiteral("teamlist_walkover_no"), TOURNEY_KIND_TEAM, setup);
-        ui.Answer(IDNO, Expect::Id(IDS_TL_PREPARE_WALKOVERS));
-        EXPECT_EQ(CTeamMatchLists(&file.Doc()).PrepareWalkOvers(), 0);
-        EXPECT_EQ(file.Text(QStringLiteral("SELECT COUNT(*) FROM TeamMatches")), QStringLiteral("3"));
-        EXPECT_EQ(file.Text(QStringLiteral("SELECT COUNT(*) FROM Games WHERE TeamMatchID = 100")), QStringLiteral("2"));
-    }
     ProgressFile file(QStringLiteral("teamlist_walkover"), TOURNEY_KIND_TEAM, setup);
-    ui.Answer(IDYES, Expect::Id(IDS_TL_PREPARE_WALKOVERS));
     EXPECT_EQ(CTeamMatchLists(&file.Doc()).PrepareWalkOvers(), 1);
     const QString copy = file.Text(QStringLiteral("SELECT ID FROM TeamMatches WHERE OnlyForClickTT <> 0"));
     ASSERT_FALSE(copy.isEmpty());

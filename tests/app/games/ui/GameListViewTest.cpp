@@ -12,7 +12,9 @@
 #include "games/GameListCommandIds.h"
 #include "games/lineups/LineupRequests.h"
 #include "kit/ui/SortDlg.h"
+#include "games/ui/GameListFilterBar.h"
 #include "games/ui/MatchesView.h"
+#include "kit/ui/ViewToolBar.h"
 #include "shell/ui/SplitMatchesFrame.h"
 #include "kit/PrintFunctions.h"
 #include "printing/PrintRequests.h"
@@ -41,6 +43,7 @@
 #include "stringids/shell-frame.h"
 
 #include <QAction>
+#include <QToolBar>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -295,11 +298,71 @@ TEST_F(GameListViewTest, ColumnSettingsSurviveClosingTheLists)
     EXPECT_EQ(finished->Columns().Hidden() & kSetColumns, kSetColumns);
 }
 
-// F5 in any list shows what another computer changed without a word, and every other list shows it once the user
-// activates it, also when the refresh before found the file unchanged (a list the file has not changed for may keep
-// its rows); in the rollback-journal mode the program sets and in WAL mode (another program holding the file open
-// so, whose commits leave the file's change counter as it was).
-TEST_F(GameListViewTest, F5ShowsWhatAnotherConnectionChangedInItsListAndInEveryOtherOnceActivated)
+// Each list's own tool bar (competition, part competition, "Alle") is docked right of the main tool bar while the
+// list is active, hidden while another list is, and follows "Symbolleiste" together with the main tool bar.
+TEST_F(GameListViewTest, EachListsToolBarIsDockedBesideTheMainToolBarWhileTheListIsActive)
+{
+    CZorDoc* doc = openTournament();
+    ASSERT_NE(doc, nullptr);
+    ASSERT_TRUE(openLists(doc));
+    QToolBar* tools = frame->findChild<QToolBar*>(QStringLiteral("MainToolBar"));
+    ASSERT_NE(tools, nullptr);
+    const auto shownBars = [&] {
+        QList<int> shown;
+        for (CMatchesView* list : {callable, current, finished})
+            if (list->FilterBar().Bar().Bar()->isVisible())
+                shown << int(list->Kind());
+        return shown;
+    };
+    for (CMatchesView* active : {current, callable, finished}) {
+        SCOPED_TRACE(int(active->Kind()));
+        active->Pane().Activate();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(shownBars(), QList<int>{int(active->Kind())});
+        QToolBar* bar = active->FilterBar().Bar().Bar();
+        EXPECT_EQ(frame->toolBarArea(bar), Qt::TopToolBarArea);
+        EXPECT_EQ(bar->y(), tools->y()) << "on the main tool bar's row";
+        EXPECT_GE(bar->x(), tools->x() + tools->width()) << "right of it";
+        EXPECT_TRUE(bar->isAncestorOf(active->FilterBar().CompetitionBox()));
+    }
+    picture(frame, "game-list-tool-bar.png");
+    ASSERT_TRUE(frame->Router()->Execute(shellcmd::ID_VIEW_TOOLBAR));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(shownBars().isEmpty()) << "hidden with the main tool bar";
+    ASSERT_TRUE(frame->Router()->Execute(shellcmd::ID_VIEW_TOOLBAR));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shownBars(), QList<int>{int(finished->Kind())});
+}
+
+// The column dialog's "Als Standard" in the callable list gives the set to the current and finished lists, which
+// keep their result and set columns; "Zurücksetzen" of the standard set resets theirs too.
+TEST_F(GameListViewTest, TheColumnDialogsSetsGoToTheSiblingLists)
+{
+    CZorDoc* doc = openTournament();
+    ASSERT_NE(doc, nullptr);
+    ASSERT_TRUE(openLists(doc));
+    const unsigned currentSets = current->Columns().Standard() & 0xFF000u;
+    const unsigned hidden = callable->Columns().Hidden() & ~listview::ColumnBit(ColMatchNum);
+    callable->ApplyChooserResult(callable->Columns().Order(), hidden, CColumnModel::SetChoice::AsStandard);
+    const unsigned standard = callable->Columns().Standard();
+    EXPECT_TRUE(standard & listview::ColumnBit(ColMatchNum));
+    for (CMatchesView* sibling : {current, finished}) {
+        EXPECT_EQ(sibling->Columns().Standard(), (standard & ~0xC00u) | currentSets) << int(sibling->Kind());
+        EXPECT_EQ(CRegistry().GetProfileInt(sibling->Columns().Section(), QStringLiteral("StandardColumns"), -1),
+                  int(sibling->Columns().Standard()));
+    }
+    callable->ApplyChooserResult(callable->Columns().Order(), callable->Columns().Hidden(),
+                                 CColumnModel::SetChoice::ResetStandard);
+    for (CMatchesView* list : {callable, current, finished}) {
+        EXPECT_EQ(list->Columns().Standard(), list->Columns().DefaultStandard()) << int(list->Kind());
+        EXPECT_EQ(CRegistry().GetProfileInt(list->Columns().Section(), QStringLiteral("StandardColumns"), -1), -1);
+    }
+}
+
+// F5 in any list shows what another computer changed without a word in all three lists at once, also when the
+// refresh before found the file unchanged; in the rollback-journal mode the program sets and in WAL mode (another
+// program holding the file open so, whose commits leave the file's change counter as it was).
+TEST_F(GameListViewTest, F5ShowsWhatAnotherConnectionChangedInEveryList)
 {
     using namespace gamelisttest::ids;
     CZorDoc* doc = openTournament();
@@ -334,9 +397,6 @@ TEST_F(GameListViewTest, F5ShowsWhatAnotherConnectionChangedInItsListAndInEveryO
                                          : QStringLiteral("UPDATE Games SET ResultWon = NULL, ResultLost = NULL, "
                                                           "Priority = 0 WHERE ID = 1003;")));
         pressF5(front);
-        for (CMatchesView* other : {callable, current, finished})
-            if (other != front)
-                other->Pane().Activate();
         EXPECT_EQ(callable->CellOf(rowOf(callable, CallGroup2), ColTable1), QString::number(10 + round));
         EXPECT_EQ(current->CellOf(rowOf(current, AtTableWithResult), ColResult), u("3 : ") + lost);
         EXPECT_EQ(finished->CellOf(rowOf(finished, DoneKo), ColResult), u("3 : ") + lost);

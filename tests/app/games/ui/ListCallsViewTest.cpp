@@ -420,7 +420,8 @@ TEST_F(ListCallsView, EachCommandOfTheListsOnce)
     EXPECT_FALSE(finished->RowIDs().contains(1007));
     EXPECT_EQ(selectedIn(callable), QList<long>{1007});
 
-    // "Aufgabe zurücknehmen" asks about the player under the click.
+    // "Aufgabe zurücknehmen" asks about the player under the click (who has given up).
+    zortest::ExecRaw(path, QStringLiteral("UPDATE CompPlayers SET HasGivenUp = -1 WHERE ID = 304;"));
     select(finished, {1009});
     finished->RowMenu().SetClickedColumn(ColSide2);
     ui.Answer(IDNO, Expect::Text(u("Koch, Max")));
@@ -465,6 +466,104 @@ TEST_F(ListCallsView, CommandsOfOtherListsAreDisabledHere)
     // Group 1 has a game at a table: its rounds stay as drawn.
     EXPECT_FALSE(run(ID_GL_SWAP_ROUNDS));
     EXPECT_EQ(game(1001, "Table1"), QString());
+}
+
+// "Aufgabe zurücknehmen" only on the side of a participant who has given up; "Tisch(e) sperren" not while a
+// table of a chosen game is blocked.
+TEST_F(ListCallsView, TakingBackARetirementAndLockingTablesFollowTheirState)
+{
+    zortest::ExecRaw(path, QStringLiteral("UPDATE CompPlayers SET HasGivenUp = -1 WHERE ID = 304;"));
+    select(finished, {1009});
+    finished->RowMenu().SetClickedColumn(ColSide1);
+    EXPECT_FALSE(run(ID_GL_UNDO_RETIREMENT)) << "Lang, Eva has not given up";
+    finished->RowMenu().SetClickedColumn(ColSide2);
+    ui.Answer(IDNO, Expect::Text(u("Koch, Max")));
+    EXPECT_TRUE(run(ID_GL_UNDO_RETIREMENT));
+    ui.VerifyAllUsed();
+
+    select(current, {1004});
+    ASSERT_TRUE(run(ID_GL_BLOCK_TABLES));
+    EXPECT_NE(zortest::QueryRawInt(path, QStringLiteral("SELECT Blocked FROM Tables WHERE TableNum = 3")), 0);
+    EXPECT_FALSE(run(ID_GL_BLOCK_TABLES)) << "table 3 is blocked already";
+}
+
+// Leaving an empty first table cell of a callable row is refused without a word: the cursor stays there.
+TEST_F(ListCallsView, AnEmptyFirstTableCellKeepsTheCursor)
+{
+    qint64 now = 1000000;
+    CRepListCtrl* calls = callable->GetList();
+    calls->SetClock([&now] { return now; });
+    callable->Pane().Activate();
+    clickCell(callable, 1001, ColTable1);
+    now += 5000;
+    clickCell(callable, 1001, ColTable1);
+    ASSERT_TRUE(calls->IsEditing());
+    QLineEdit* table = calls->GetEditCtrl(callable->GetVisibleColumnPos(ColTable1));
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), table);
+    table->clear();
+    QTest::keyClick(table, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), table) << "refused: the cursor stays in table 1";
+    EXPECT_TRUE(calls->IsEditing());
+    calls->DeleteEditCtrls(true);
+    ui.VerifyAllUsed();
+    EXPECT_EQ(game(1001, "Table1"), QString());
+}
+
+// The rows' state colours: a game that cannot be called now (a player at a table, or entered twice and busy
+// under the other entry) is red in every cell of the callable list and not "Aufrufbar"; "Nur aufrufbare Spiele"
+// leaves both out. A finished game that counts only for the tournament is red from the second cell on.
+TEST_F(ListCallsView, RowsShowWhetherTheirGameCanBeCalledOrCounts)
+{
+    zortest::ExecRaw(path, QStringLiteral(
+                               "INSERT INTO Clubs (ID, Name) VALUES (9701, 'TTC Grün Neudorf');"
+                               "INSERT INTO Persons (ID, Name, PreName, ClubID, Active, MultiStart) VALUES "
+                               "(9001, 'Meier', 'Jan', 9701, 1, 0), (9003, 'Lang', 'Eva', 9701, 0, -1),"
+                               "(9004, 'Lang', 'Eva', 9701, 1, -1);"
+                               "UPDATE CompPlayers SET PartID1 = 9001 WHERE ID = 301;"
+                               "UPDATE CompPlayers SET PartID1 = 9003 WHERE ID = 305;"));
+    const QColor red(0xFF, 0x80, 0x80);
+    callable->Pane().Activate();
+    ASSERT_TRUE(run(ID_VIEW_REFRESH));
+    CRepListCtrl* list = callable->GetList();
+    for (const long id : {1001L, 1002L, 1003L}) {
+        SCOPED_TRACE(id);
+        const int row = rowOf(callable, id);
+        ASSERT_GE(row, 0);
+        const bool callableNow = id == 1002;  // 1001: Meier at a table; 1003: Lang busy as her namesake
+        EXPECT_EQ(callable->CellOf(row, ColCallable), callableNow ? QStringLiteral("1") : QStringLiteral("0"));
+        for (int pos = 0; pos < list->GetColumnCount(); ++pos) {
+            // Same-club cells keep their own colour.
+            if (callable->Shown().SameClub().Marked(id) &&
+                gamelist::CSameClubMarks::ColouredColumn(callable->GetColumnFromVisiblePos(pos)))
+                continue;
+            EXPECT_EQ(list->CellBackground(row, pos) == red, !callableNow) << "position " << pos;
+        }
+    }
+    ASSERT_TRUE(run(ID_GL_ONLY_CALLABLE));
+    EXPECT_TRUE(callable->RowIDs().contains(1002));
+    EXPECT_FALSE(callable->RowIDs().contains(1001));
+    EXPECT_FALSE(callable->RowIDs().contains(1003)) << "busy under her other entry";
+    ASSERT_TRUE(run(ID_GL_ONLY_CALLABLE));
+
+    finished->Pane().Activate();
+    ASSERT_TRUE(run(ID_GL_WALKOVERS));
+    const int walkOver = rowOf(finished, 1008);
+    ASSERT_GE(walkOver, 0);
+    CRepListCtrl* results = finished->GetList();
+    EXPECT_FALSE(results->CellBackground(walkOver, 0).isValid()) << "the first cell stays";
+    for (int pos = 1; pos < results->GetColumnCount(); ++pos)
+        EXPECT_EQ(results->CellBackground(walkOver, pos), red) << "position " << pos;
+    ASSERT_TRUE(run(ID_GL_WALKOVERS));
+    // A result taken over from the stage before is grey from the second cell on.
+    zortest::ExecRaw(path, QStringLiteral("UPDATE Games SET ResultTakenOver = -1 WHERE ID = 1007;"));
+    ASSERT_TRUE(run(ID_VIEW_REFRESH));
+    const int takenOver = rowOf(finished, 1007);
+    ASSERT_GE(takenOver, 0);
+    EXPECT_FALSE(results->CellTextColour(takenOver, 0).isValid());
+    for (int pos = 1; pos < results->GetColumnCount(); ++pos)
+        EXPECT_EQ(results->CellTextColour(takenOver, pos), QColor(0x80, 0x80, 0x80)) << "position " << pos;
 }
 
 TEST_F(ListCallsView, DeletingRowsIsEachListsOwnDeletion)
@@ -581,7 +680,8 @@ TEST_F(ListCallsView, AGameJustCalledOpensForTypingWhenItsSetCellIsClicked)
 // and confirmed with Return: sets that decide the game store it with the
 // result they give; sets that do not decide are told "Ergebnis fehlt" and
 // the row stays open with them.
-TEST_F(ListCallsView, SetsTypedAloneGiveTheResultWhereTheyDecideTheGame)
+// Sets typed without the result are refused by the result check, also where they would decide the game.
+TEST_F(ListCallsView, SetsTypedAloneAreRefusedForTheMissingResult)
 {
     qint64 now = 1000000;
     CRepListCtrl* list = current->GetList();
@@ -593,14 +693,16 @@ TEST_F(ListCallsView, SetsTypedAloneGiveTheResultWhereTheyDecideTheGame)
         QStringList typed;  // set cells from the first on
         const char* message;
         const char* stored;
+        const char* secondSet;  // the second set's editor after the refusal
     };
     const Case cases[] = {
-        {"three sets decide",
+        {"three sets that would decide",
          1004,
          {QStringLiteral("5"), QStringLiteral("7"), QStringLiteral("9")},
-         nullptr,
-         "3:0 11:9"},
-        {"two sets do not", 1005, {QStringLiteral("5"), QStringLiteral("-7")}, "Ergebnis fehlt", ":"},
+         "Ergebnis fehlt",
+         ":",
+         "11 : 7"},
+        {"two sets do not", 1005, {QStringLiteral("5"), QStringLiteral("-7")}, "Ergebnis fehlt", ":", "7 : 11"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -625,7 +727,7 @@ TEST_F(ListCallsView, SetsTypedAloneGiveTheResultWhereTheyDecideTheGame)
                   QString::fromUtf8(c.stored));
         EXPECT_EQ(list->IsEditing(), c.message != nullptr) << "a refused row stays open";
         if (c.message) {
-            EXPECT_EQ(list->GetEditCtrl(current->GetVisibleColumnPos(ColSet1 + 1))->text(), QStringLiteral("7 : 11"));
+            EXPECT_EQ(list->GetEditCtrl(current->GetVisibleColumnPos(ColSet1 + 1))->text(), QString::fromUtf8(c.secondSet));
             list->DeleteEditCtrls(true);
         }
     }

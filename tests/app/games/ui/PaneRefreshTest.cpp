@@ -1,7 +1,7 @@
-// F5 in one of the three game lists after another computer's commit reads that
-// list's rows only; each other list reads its own when the user activates it.
-// Every list then shows exactly what a fresh opening of the lists shows (rows,
-// their order, every cell), for each pane pressed and each kind of commit.
+// F5 in one of the three game lists after another computer's commit reads the
+// rows of all three lists, each keeping its chosen games. Every list then shows
+// exactly what a fresh opening of the lists shows (rows, their order, every
+// cell), for each pane pressed and each kind of commit.
 
 #include "app/games/GameListFixture.h"
 #include "ResourceIds.h"
@@ -149,7 +149,7 @@ protected:
     std::array<CMatchesView*, kListKinds> lists{};
 };
 
-TEST_P(PaneRefreshTest, F5ReadsItsPaneAndEachOtherPaneReadsItsOwnWhenActivated)
+TEST_P(PaneRefreshTest, F5ReadsEveryPaneAtOnceKeepingEachPanesChoice)
 {
     const ListKind pressed = std::get<0>(GetParam());
     const OtherCommit& commit = kCommits[std::get<1>(GetParam())];
@@ -160,31 +160,28 @@ TEST_P(PaneRefreshTest, F5ReadsItsPaneAndEachOtherPaneReadsItsOwnWhenActivated)
     std::array<QStringList, kListKinds> before;
     for (ListKind kind : {Callable, Current, Finished})
         before[size_t(kind)] = rowsOf(kind);
+    // A game chosen in each other pane that the commit leaves there.
+    const std::array<long, kListKinds> chosen{gamelisttest::ids::CallGroup1, gamelisttest::ids::AtTableFinal,
+                                              gamelisttest::ids::DoneGroup};
+    for (ListKind kind : {Callable, Current, Finished})
+        lists[size_t(kind)]->SelectGames({chosen[size_t(kind)]});
 
     zortest::ExecRaw(path, QString::fromUtf8(commit.sql));
     pressF5(pressed);
     std::array<QStringList, kListKinds> shown;
-    shown[size_t(pressed)] = rowsOf(pressed);
-    bool byMenu = true;
     for (ListKind kind : {Callable, Current, Finished}) {
-        if (kind == pressed)
-            continue;
-        // The pane the user is not in was not read by the F5.
-        EXPECT_EQ(rowsOf(kind), before[size_t(kind)]) << "list " << int(kind);
-        EXPECT_TRUE(lists[size_t(kind)]->Refresh().RefillWhenActivated()) << "list " << int(kind);
-        // One pane chosen from the menu, the other clicked into.
-        if (byMenu)
-            activate(kind);
-        else
-            clickInto(kind);
-        byMenu = !byMenu;
-        EXPECT_TRUE(lists[size_t(kind)]->Pane().IsActive()) << "list " << int(kind);
-        EXPECT_FALSE(lists[size_t(kind)]->Refresh().RefillWhenActivated()) << "list " << int(kind);
         shown[size_t(kind)] = rowsOf(kind);
+        EXPECT_FALSE(lists[size_t(kind)]->Refresh().RefillWhenActivated()) << "list " << int(kind);
+        if (kind != pressed) {
+            EXPECT_EQ(lists[size_t(kind)]->SelectedRecordIDs(), QList<long>{chosen[size_t(kind)]})
+                << "list " << int(kind);
+        }
     }
-    // Back in the pane pressed: nothing waits there.
-    activate(pressed);
-    EXPECT_EQ(rowsOf(pressed), shown[size_t(pressed)]);
+    // Activating another pane reads nothing more.
+    for (ListKind kind : {Callable, Current, Finished}) {
+        activate(kind);
+        EXPECT_EQ(rowsOf(kind), shown[size_t(kind)]) << "list " << int(kind);
+    }
 
     closeLists();
     ASSERT_TRUE(openLists());
@@ -214,26 +211,28 @@ namespace {
 // F5 in the current pane after another computer's commit leaves the table marks as a fresh reading of the
 // games at tables makes them, with every game shown and with a competition chosen (the pane then shows only
 // some of the games at tables).
-// F5 leaves a refill for another pane's activation only when that pane may show something else than the file:
-// with no change since the panes read their rows nothing waits; after another computer's commit each waits.
-TEST_F(PaneRefreshTest, F5LeavesARefillOnlyForPanesThatMayShowSomethingElse)
+// F5 leaves no refill for another pane's activation: every pane has read its rows, with or without a commit.
+TEST_F(PaneRefreshTest, F5LeavesNoRefillForAnotherPanesActivation)
 {
     ASSERT_TRUE(openLists());
     int renamed = 0;
     for (ListKind pressed : {Callable, Current, Finished}) {
         for (const bool committed : {false, true}) {
             SCOPED_TRACE("pane " + std::to_string(int(pressed)) + (committed ? ", a commit" : ", no commit"));
-            // Each pane reads its rows, the table marks as the lists leave them (F5 has nothing to mend).
             for (ListKind kind : {Callable, Current, Finished})
                 pressF5(kind);
             if (committed)
                 zortest::ExecRaw(
                     path, QStringLiteral("UPDATE CompPlayers SET Name = 'Lang, Eva %1' WHERE ID = 305").arg(++renamed));
             pressF5(pressed);
-            for (ListKind kind : {Callable, Current, Finished})
-                if (kind != pressed) {
-                    EXPECT_EQ(lists[size_t(kind)]->Refresh().RefillWhenActivated(), committed) << "list " << int(kind);
-                }
+            for (ListKind kind : {Callable, Current, Finished}) {
+                EXPECT_FALSE(lists[size_t(kind)]->Refresh().RefillWhenActivated()) << "list " << int(kind);
+                // Eva Lang plays in a game of every list.
+                bool named = false;
+                for (const QString& row : rowsOf(kind))
+                    named = named || row.contains(QStringLiteral("Lang, Eva %1").arg(renamed));
+                EXPECT_EQ(named, committed || renamed > 0) << "list " << int(kind);
+            }
         }
     }
 }

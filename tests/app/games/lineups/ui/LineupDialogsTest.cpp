@@ -267,11 +267,9 @@ TEST_F(LineupDialogs, TeamDialogRefusesAnInvalidLineup)
     dlg.Editor().Side().Clear(2);
     dlg.Refresh();
     EXPECT_FALSE(Enabled(dlg, IDOK));
-    ui.Answer(IDNO, Expect::Id(IDS_LINEUP_DISCARD_QUESTION));
-    dlg.SendNotify(IDC_LINEUP_NEXT, BN_CLICKED);
-    EXPECT_EQ(dlg.result(), 0) << "No keeps the dialog open";
-    ui.Answer(IDYES, Expect::Id(IDS_LINEUP_DISCARD_QUESTION));
+    // ">>" ends the dialog without a question; the invalid line-up is not stored.
     dlg.SendNotify(IDC_LINEUP_NEXT, BN_CLICKED);
     EXPECT_EQ(dlg.result(), TeamLineupRequest::Next);
+    ui.VerifyAllUsed();
     EXPECT_EQ(Positions(file, 21), QStringLiteral("1 2 3 4 | 1 2 3 4"));
 }

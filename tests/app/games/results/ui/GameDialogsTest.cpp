@@ -111,14 +111,14 @@ TEST_F(GameDialogs, NotationAndChecksThroughOK)
          "Ergebnis und letzter Satz",
          ":"},
         {"a set missing", "3:1", {"5", "7", "-5"}, "3 : 1", "11 : 5", "4. Satz fehlt", ":"},
-        {"no game score beside a set that decides nothing", "", {"5"}, "", "11 : 5", "Ergebnis fehlt", ":"},
-        {"no game score beside sets that decide",
+        {"no game score beside a set", "", {"5"}, "", "11 : 5", "Ungültiges Ergebnis: ''", ":"},
+        {"no game score beside sets that would decide",
          "",
          {"5", "-7", "9", "8"},
          "",
          "11 : 5",
-         nullptr,
-         "3:1 11:5,7:11,11:9,11:8"},
+         "Ungültiges Ergebnis: ''",
+         ":"},
         {"two separators stay as typed", "3 1:2", {}, "3 1:2", "", "Ungültiges Ergebnis: '3 1:2'", ":"},
         {"letters in a set", "3:0", {"x"}, "3 : 0", "x", "Ungültiger 1. Satz: 'x'", ":"},
         {"the wrong count of winning sets",
@@ -150,10 +150,10 @@ TEST_F(GameDialogs, NotationAndChecksThroughOK)
     }
 }
 
-// Only the sets typed, the game field left empty, then Return: sets that
-// decide the game store it with their result; sets that do not are told
-// "Ergebnis fehlt" and the dialog stays open with them.
-TEST_F(GameDialogs, SetsTypedAloneGiveTheResultWhereTheyDecide)
+// Only the sets typed, the game field left empty, then Return: "Ungültiges
+// Ergebnis: ''", also where the sets would decide the game; the dialog stays
+// open with them and nothing is stored.
+TEST_F(GameDialogs, SetsTypedAloneAreRefusedForTheEmptyGameField)
 {
     struct Case
     {
@@ -163,11 +163,11 @@ TEST_F(GameDialogs, SetsTypedAloneGiveTheResultWhereTheyDecide)
         const char* stored;
     };
     const Case cases[] = {
-        {"three sets decide",
-         {QStringLiteral("5"), QStringLiteral("-7"), QStringLiteral("9"), QStringLiteral("3")},
-         nullptr,
-         "3:1 11:5,7:11,11:9,11:3"},
-        {"two sets do not", {QStringLiteral("5"), QStringLiteral("7")}, "Ergebnis fehlt", ":"},
+        {"three sets that would decide",
+         {QStringLiteral("5"), QStringLiteral("7"), QStringLiteral("9")},
+         "Ungültiges Ergebnis: ''",
+         ":"},
+        {"two sets", {QStringLiteral("5"), QStringLiteral("7")}, "Ungültiges Ergebnis: ''", ":"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

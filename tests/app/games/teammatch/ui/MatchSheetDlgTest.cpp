@@ -242,7 +242,7 @@ TEST_F(MatchSheetDlgTest, GamesFourAndFiveTakeAPlayerChosenByHand)
 // close ("Abbrechen" by Return, Escape) with games typed asks first: No
 // keeps the sheet with everything typed, Yes closes it; a sheet where
 // nothing was typed closes on "Abbrechen" without a question.
-TEST_F(MatchSheetDlgTest, GamesOpenForTypingAndTypedGamesAreNotDroppedWithoutAQuestion)
+TEST_F(MatchSheetDlgTest, GamesOpenForTypingAndAbbrechenClosesWithoutAQuestion)
 {
     ProgressFile file(QStringLiteral("sheet_dlg_typing"), TOURNEY_KIND_TEAM, QLatin1String(kTeams));
     {
@@ -294,39 +294,19 @@ TEST_F(MatchSheetDlgTest, GamesOpenForTypingAndTypedGamesAreNotDroppedWithoutAQu
     QCoreApplication::processEvents();
     EXPECT_EQ(games.GetItemText(1, dlg.SetColumn(2)), QStringLiteral("8 : 11"));
 
-    // Closing asks; No keeps everything, Yes closes.
-    struct Case
-    {
-        const char* what;
-        bool returnOnCancel;  // else Escape
-        int answer;
-        bool closed;
-    };
-    const Case cases[] = {
-        {"Return on \"Abbrechen\", No", true, IDNO, false},
-        {"Escape, Yes", false, IDYES, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        ui.Answer(c.answer, Expect::Id(IDS_TL_SHEET_DISCARD));
-        if (c.returnOnCancel) {
-            dlg.GetDlgItem(IDCANCEL)->setFocus();
-            QTest::keyClick(dlg.GetDlgItem(IDCANCEL), Qt::Key_Return);
-        } else {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        }
-        QCoreApplication::processEvents();
-        ui.VerifyAllUsed();
-        EXPECT_EQ(dlg.isVisible(), !c.closed);
-        EXPECT_EQ(games.GetItemText(0, dlg.SetColumn(3)), QStringLiteral("11 : 9"));
-    }
+    // "Abbrechen" closes without a question; what was typed is not stored.
+    dlg.GetDlgItem(IDCANCEL)->setFocus();
+    QTest::keyClick(dlg.GetDlgItem(IDCANCEL), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ui.VerifyAllUsed();
+    EXPECT_FALSE(dlg.isVisible());
     EXPECT_EQ(dlg.result(), IDCANCEL);
     EXPECT_EQ(file.Text(QStringLiteral("SELECT COUNT(*) FROM Games WHERE TeamMatchID = 100 AND ResultWon IS NOT NULL")),
               QStringLiteral("0"));
 }
 
 // An Escape that cancels a row's edit leaves the sheet open; the next Escape is
-// the sheet's own: it closes an untouched sheet and asks when a game was taken.
+// the sheet's own: it closes the sheet, untouched or with a game taken, without a question.
 TEST_F(MatchSheetDlgTest, AnEscapeAfterACancelledRowEditClosesTheSheet)
 {
     ProgressFile file(QStringLiteral("sheet_dlg_escape"), TOURNEY_KIND_TEAM, QLatin1String(kTeams));
@@ -357,8 +337,6 @@ TEST_F(MatchSheetDlgTest, AnEscapeAfterACancelledRowEditClosesTheSheet)
         QCoreApplication::processEvents();
         EXPECT_FALSE(games.IsEditing()) << "the first Escape cancels the row";
         EXPECT_TRUE(dlg.isVisible());
-        if (taken)
-            ui.Answer(IDYES, Expect::Id(IDS_TL_SHEET_DISCARD));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QCoreApplication::processEvents();
         ui.VerifyAllUsed();
@@ -588,7 +566,7 @@ TEST_F(TeamListsViewTest, TablesTypedIntoACallableTeamMatch)
     }
 }
 
-TEST_F(TeamListsViewTest, LeavingTableOneEmptyEmptiesTableTwoAndKeepsTheMatchCallable)
+TEST_F(TeamListsViewTest, LeavingTableOneEmptyEmptiesTableTwoIsRefusedAndKeepsTheMatchCallable)
 {
     CZorDoc* doc = OpenTeamLists(*app, *frame, QStringLiteral("OhneTisch1.zorx"), 2);
     ASSERT_NE(doc, nullptr);
@@ -601,8 +579,8 @@ TEST_F(TeamListsViewTest, LeavingTableOneEmptyEmptiesTableTwoAndKeepsTheMatchCal
     table1->setText(QStringLiteral("1"));
     table2->setText(QStringLiteral("3"));
     table1->setText(QStringLiteral("  "));
-    EXPECT_EQ(callable->OnCellCheck(callable->GetList(), listview::kCellEditorBaseId + unsigned(pos1), table1), 0)
-        << "the empty cell is accepted";
+    EXPECT_EQ(callable->OnCellCheck(callable->GetList(), listview::kCellEditorBaseId + unsigned(pos1), table1), -1)
+        << "leaving the empty cell is refused: the cursor stays";
     EXPECT_EQ(table2->text(), QString()) << "no second table without a first";
     EXPECT_TRUE(callable->GetList()->UpdateItem());
     QCoreApplication::processEvents();
@@ -807,7 +785,7 @@ TEST_F(TeamListsViewTest, TheListACommandRanFromFollowsItWithoutARefresh)
          "UPDATE TeamMatches SET ResultWon = 6, ResultLost = 0, OnlyForTourney = -1 WHERE ID = 100;"
          "INSERT INTO Games (ID, SubCompID, Round, MatchNum, TeamMatchID, ResultWon, ResultLost, OnlyForTourney, "
          "OnlyForClickTT) VALUES (601, 10, 1, 1, 100, 3, 0, 0, -1);",
-         IDS_TL_PREPARE_WALKOVERS,
+         0,
          "102",
          ""},
     };
