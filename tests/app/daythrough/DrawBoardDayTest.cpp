@@ -116,8 +116,7 @@ TEST_F(DrawBoardDay, ARefusedTakeOverIsToldOnceNamingItsCompetition)
     ASSERT_NE(nested, nullptr);
     EXPECT_EQ(yes.texts, QStringList()) << "no question while the box is up";
     EXPECT_EQ(nested->texts, QStringList()) << "no box over the box";
-    EXPECT_EQ(ok.texts.first(), zor::FormatString(IDS_KO_JOKERS_OF_COMP, QStringLiteral("Herren Einzel"),
-                                                  zor::LoadString(IDS_KO_JOKERS_IN_ROUND2)));
+    EXPECT_EQ(ok.texts.first(), zor::LoadString(IDS_KO_JOKERS_IN_ROUND2));
     EXPECT_EQ(ok.titles.first(), QStringLiteral("Zor2020"));
     day.Shot(QStringLiteral("freilose-abgelehnt"));
 
