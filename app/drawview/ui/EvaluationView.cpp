@@ -1,4 +1,6 @@
 #include "drawview/ui/EvaluationView.h"
+#include "kit/ui/MainFrameAccess.h"
+#include "kit/ui/MenuHelpers.h"
 #include "kit/ui/ViewActivation.h"
 #include "ResourceIds.h"
 #include "drawview/ui/EvaluationStepsDlg.h"
@@ -36,6 +38,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolButton>
@@ -170,6 +173,7 @@ void CEvaluationView::OnInitialUpdate()
             router->FillMenu(m_columnMenu, t->items);
         }
     keepOlderCommands();
+    adaptMenuToDocKind();
     ConnectMdiActivation(this, [this](bool active) { OnActivateView(active); });
     ShowBoard();
 }
@@ -183,6 +187,7 @@ void CEvaluationView::OnActivateView(bool activate)
         return;
     if (activate) {
         keepOlderCommands();
+        adaptMenuToDocKind();
         if (m_pendingHint) {
             const long word = m_pendingHint;
             m_pendingHint = 0;
@@ -249,7 +254,7 @@ void CEvaluationView::mapCommands()
         },
         [this] { return m_board && m_board->Commands().roundCount; });
     command(
-        ID_VIEW_REFRESH, [this] { m_board->RefreshAsked(); },
+        ID_VIEW_REFRESH, [this] { m_board->Refresh(); },
         [this] { return m_board && m_board->Commands().refresh; });
     command(
         ID_EV_STEP_BY_STEP, [this] { StepByStep(); }, [this] { return m_board && m_board->Commands().start; });
@@ -374,6 +379,21 @@ void CEvaluationView::keepOlderCommands()
     if (zor::CommandRouter* router = zor::CommandRouter::Main())
         for (unsigned id : {ID_EV_OLD_DIRECT, ID_EV_OLD_GROUP_WINNERS, ID_EV_OLD_RUNNERS_UP})
             router->Action(id)->setVisible(keep);
+}
+
+void CEvaluationView::adaptMenuToDocKind()
+{
+    const bool mini = doc() && doc()->GetDocKind() == DOC_KIND_MINI_CHAMPIONSHIP;
+    zor::kit::ApplyClubsCommand(doc(), mini);
+    IMainFrameAccess* frame = IMainFrameAccess::Of(doc());
+    QMenuBar* bar = frame ? frame->MainMenuBar() : nullptr;
+    if (!bar)
+        return;
+    // The menu is shared by every draw view: each sets the word its own way.
+    for (QAction* top : bar->actions())
+        if (QMenu* menu = top->menu())
+            ReplaceMenuItemText(ID_EV_MARK_CLUB, ID_EV_MARK_CLUB, mini ? IDS_DRAWVIEW_CLUB_WORD : IDS_DRAWVIEW_TOWN_WORD,
+                                mini ? IDS_DRAWVIEW_TOWN_WORD : IDS_DRAWVIEW_CLUB_WORD, menu);
 }
 
 void CEvaluationView::StepByStep()
