@@ -483,9 +483,8 @@ void CDrawBoard::TakeOver()
     RefillLists();
 }
 
-CDrawBoard::TakeOverTry CDrawBoard::tryTakeOver(CGroupField* group, int open, bool lossAccepted,
-                                                QStringList& changed, QString& gone, long& hintWord,
-                                                int& lostResults)
+CDrawBoard::TakeOverTry CDrawBoard::tryTakeOver(CGroupField* group, int open, bool lossAccepted, QStringList& changed,
+                                                QString& gone, long& hintWord, int& lostResults)
 {
     CDaoTransaction trans(m_pDoc->GetDatabase());
     // A competition deleted meanwhile is named once, not each of its entrants.

@@ -134,7 +134,6 @@ bool CDrawSeeding::OpenSettingListDialog()
     // "Abbrechen" leaves it). No lock is held while the user chooses.
     if (m.Doc()->GetDatabase()->CanUpdate() && CSeedingList(m.Doc(), m.CompetitionID()).Check() == 0)
         CreateSettingList();
-    const int fieldEntrants = m.Field()->ReadCompetition();
     const SettingListEntries shown = SettingListEntries::Read(m.Doc(), m.CompetitionID());
     SettingListRequest request;
     request.doc = m.Doc();
@@ -144,7 +143,7 @@ bool CDrawSeeding::OpenSettingListDialog()
     request.followUp = m.Stage().followUp;
     request.seedingMode = m.SeedingMode();
     request.minCount = 1;
-    request.maxCount = qMax(1, fieldEntrants);
+    request.maxCount = qMax(1, m.Field()->ReadCompetition());
     request.count = GetSeedCount();
     if (zor::AskDialog(request) != IDOK)
         return false;
@@ -162,14 +161,6 @@ bool CDrawSeeding::OpenSettingListDialog()
     // Never more seeds than the list holds: an emptied row seeds nobody.
     const int seeded =
         std::min(request.count, int(std::count_if(ids.cbegin(), ids.cend(), [](long id) { return id != 0; })));
-    if (m.Field()->ReadCompetition() != fieldEntrants && m.State().IsEmpty()) {
-        // The entries changed under the open dialog (another computer entered the class again): the
-        // board's places are made for the entries now, else the draw would find no room for them.
-        if (!m.LoadCompetition(0)) {
-            m.ClearView();
-            return false;
-        }
-    }
     m.State().CountSeeded(seeded);
     m.Field()->FillEntrantList(&m.Entrants(), m.SubCompetitionID());
     m.SetSort(kSortSeed, 1);
@@ -210,10 +201,13 @@ bool CDrawSeeding::storeAnswer(const SettingListEntries& seen, const QList<long>
         }
     }
     AfxMessageBox(refused, MB_OK | MB_ICONEXCLAMATION);
-    if (gone)
+    if (gone) {
         m.Refresh();
-    else
-        m.RefillLists();
+    } else if (!m.LoadCompetition(0)) {
+        // Loaded again, the board's places fit the entries as they are now (a newcomer entered
+        // elsewhere would otherwise find no place, and the draw would fail).
+        m.ClearView();
+    }
     return false;
 }
 

@@ -131,14 +131,17 @@ void CSeriesRules::announce(CViewBase* sender)
 
 void CSeriesRules::setPresent(CCompParticipantsSet& row, bool present)
 {
+    // The entry, then the entrant's own rows (players, or the team).
+    const QList<long> parts{ValueOr(row, row.m_PartID1), ValueOr(row, row.m_PartID2)};
+    row.Edit();
     row.SetValue(row.m_Present, present ? 1 : 0);
-    // The entrant's own rows (players, or the team) follow.
+    row.Update();
     CParticipantsSet own(m_pDoc, m_pDoc->GetDatabase());
-    for (long part : {ValueOr(row, row.m_PartID1), ValueOr(row, row.m_PartID2)}) {
+    for (long part : parts) {
         if (part <= 0)
             continue;
         OpenWhere(own, IdCriteria(part));
-        if (own.IsEOF() || own.m_Present == (present ? 1 : 0))
+        if (own.IsEOF() || (own.m_Present != 0) == present)
             continue;
         own.Edit();
         own.SetValue(own.m_Present, present ? 1 : 0);
@@ -170,7 +173,8 @@ void CSeriesRules::joinAbsentPlayersAtTables(const QList<Game>& active, long sub
     int joined = 0;
     CCompParticipantsSet row(m_pDoc, m_pDoc->GetDatabase());
     for (const Game& g : round1)
-        for (const auto& [side, position] : {std::pair{g.side1, 2 * g.matchNum - 1}, std::pair{g.side2, 2 * g.matchNum}}) {
+        for (const auto& [side, position] :
+             {std::pair{g.side1, 2 * g.matchNum - 1}, std::pair{g.side2, 2 * g.matchNum}}) {
             OpenWhere(row, QStringLiteral("ID = %1 And CompID = %2 And (Present = No Or OnWaitingList = Yes)")
                                .arg(QString::number(side), QString::number(m_compID)));
             if (row.IsEOF())
@@ -178,8 +182,8 @@ void CSeriesRules::joinAbsentPlayersAtTables(const QList<Game>& active, long sub
             row.Edit();
             row.SetValue(row.m_Position, short(position));
             row.SetValue(row.m_SubCompID, subComp);
-            setPresent(row, true);
             row.Update();
+            setPresent(row, true);
             ++joined;
         }
     addToParticipantCount(joined);
@@ -191,14 +195,18 @@ void CSeriesRules::joinAbsentPlayersAtTables(const QList<Game>& active, long sub
 void CSeriesRules::makeUnplacedAbsent(CViewBase* sender)
 {
     CDaoTransaction trans(m_pDoc->GetDatabase());
-    int gone = 0;
+    QList<long> unplaced;
     CCompParticipantsSet row(m_pDoc, m_pDoc->GetDatabase());
-    OpenWhere(row, QStringLiteral("CompID = %1 And Present = Yes And OnWaitingList = No And Position Is Null")
-                       .arg(m_compID));
-    for (; !row.IsEOF(); row.MoveNext()) {
-        row.Edit();
+    OpenWhere(
+        row, QStringLiteral("CompID = %1 And Present = Yes And OnWaitingList = No And Position Is Null").arg(m_compID));
+    for (; !row.IsEOF(); row.MoveNext())
+        unplaced << row.m_ID;
+    int gone = 0;
+    for (long id : std::as_const(unplaced)) {
+        OpenWhere(row, IdCriteria(id));
+        if (row.IsEOF())
+            continue;
         setPresent(row, false);
-        row.Update();
         ++gone;
     }
     addToParticipantCount(-gone);

@@ -254,8 +254,7 @@ void CEvaluationView::mapCommands()
         },
         [this] { return m_board && m_board->Commands().roundCount; });
     command(
-        ID_VIEW_REFRESH, [this] { m_board->Refresh(); },
-        [this] { return m_board && m_board->Commands().refresh; });
+        ID_VIEW_REFRESH, [this] { m_board->Refresh(); }, [this] { return m_board && m_board->Commands().refresh; });
     command(
         ID_EV_STEP_BY_STEP, [this] { StepByStep(); }, [this] { return m_board && m_board->Commands().start; });
     command(
@@ -392,7 +391,8 @@ void CEvaluationView::adaptMenuToDocKind()
     // The menu is shared by every draw view: each sets the word its own way.
     for (QAction* top : bar->actions())
         if (QMenu* menu = top->menu())
-            ReplaceMenuItemText(ID_EV_MARK_CLUB, ID_EV_MARK_CLUB, mini ? IDS_DRAWVIEW_CLUB_WORD : IDS_DRAWVIEW_TOWN_WORD,
+            ReplaceMenuItemText(ID_EV_MARK_CLUB, ID_EV_MARK_CLUB,
+                                mini ? IDS_DRAWVIEW_CLUB_WORD : IDS_DRAWVIEW_TOWN_WORD,
                                 mini ? IDS_DRAWVIEW_TOWN_WORD : IDS_DRAWVIEW_CLUB_WORD, menu);
 }
 

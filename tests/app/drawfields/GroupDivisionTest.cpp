@@ -331,8 +331,7 @@ TEST_F(GroupDivisionTest, ARepeatedGroupIndexStopsTheReadingAndKeepsTheLinesBefo
         EXPECT_EQ(CGroupQualifiers::ParseGroupIndices(QString::fromLatin1(c.text)), c.read) << c.what;
         ui.VerifyAllUsed();
         EXPECT_EQ(ui.Boxes().size(), c.read ? 0 : 1) << c.what;
-        EXPECT_EQ(ui.Texts().value(0), c.read ? QString() : QStringLiteral("Inkonsistente Gruppen-Indizes"))
-            << c.what;
+        EXPECT_EQ(ui.Texts().value(0), c.read ? QString() : QStringLiteral("Inkonsistente Gruppen-Indizes")) << c.what;
         EXPECT_EQ(CGroupQualifiers::GroupIndices(), c.table) << c.what;
     }
     // A place outside the field, or one taken, gives the lowest free one.

@@ -835,8 +835,7 @@ TEST_F(SwitzerFieldTest, AnIncompleteGroupStageEndsTheTakeOverWithoutAWord)
     };
     const Case cases[] = {
         {"a qualifier has no entry in the group stage", "DELETE FROM CompPlayers WHERE ID = 5;", 1, true},
-        {"a group game is missing", "DELETE FROM Games WHERE SubCompID = 12 AND RefID1 = 5 AND RefID2 = 6;", 1,
-         true},
+        {"a group game is missing", "DELETE FROM Games WHERE SubCompID = 12 AND RefID1 = 5 AND RefID2 = 6;", 1, true},
         {"the group stage is missing", "", 99, true},
         {"the whole group stage is intact", "", 1, false},
     };

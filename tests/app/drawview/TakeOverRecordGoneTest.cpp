@@ -1,9 +1,8 @@
 // A draw taken over after another computer deleted a record the draw writes
 // references to: the stage itself, an entrant's player with his entry, or a
-// player of the class whom the board's load entered late. Every stage kind, taken over as the program does it (a command): the
-// file holds no game, group or position of the draw, no reference to nothing
-// and no second name, and the user hears once, in German. The other computer
-// is a plain connection on the same file.
+// player of the class whom the board's load entered late. Every stage kind, taken over as the program does it (a
+// command): the file holds no game, group or position of the draw, no reference to nothing and no second name, and the
+// user hears once, in German. The other computer is a plain connection on the same file.
 
 #include "app/competitions/EntriesTestUtil.h"
 
@@ -27,10 +26,10 @@ using zortest::Expect;
 namespace {
 
 enum class Gone {
-    Stage,           // the competition, with its entries
-    EntrantPlayer,   // player 5 and his entry
-    LateEntrant,     // player 11, assigned to the class after the entering: the load enters him
-    EntrantsClass,   // the class, with its players, their entries and the stage, 11 among them
+    Stage,          // the competition, with its entries
+    EntrantPlayer,  // player 5 and his entry
+    LateEntrant,    // player 11, assigned to the class after the entering: the load enters him
+    EntrantsClass,  // the class, with its players, their entries and the stage, 11 among them
 };
 
 struct GoneCase

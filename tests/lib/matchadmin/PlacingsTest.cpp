@@ -136,8 +136,7 @@ TEST(Placings, UndecidedFinalWithoutBothEntrantsStops)
 // ends the placing with 0, and the places given before it stay.
 TEST(Placings, AnUndecidedGameWithoutBothEntrantsLeavesTheEarlierPlaces)
 {
-    MatchFile file(QStringLiteral("place_stop"), TOURNEY_KIND_INDIVIDUAL,
-                   FinishedKo(4, false) + QStringLiteral(R"(
+    MatchFile file(QStringLiteral("place_stop"), TOURNEY_KIND_INDIVIDUAL, FinishedKo(4, false) + QStringLiteral(R"(
 INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, FirstPlace) VALUES (52, 'Platz 5', 5, 2, 2, 5);
 INSERT INTO CompPlayers (ID, Name, CompID, SubCompID) VALUES (521, 'S21', 5, 52);
 INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2) VALUES (701, 52, 1, 1, 521, NULL);
