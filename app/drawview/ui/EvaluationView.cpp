@@ -1,6 +1,5 @@
 #include "drawview/ui/EvaluationView.h"
 #include "kit/ui/MainFrameAccess.h"
-#include "kit/ui/MenuHelpers.h"
 #include "kit/ui/ViewActivation.h"
 #include "ResourceIds.h"
 #include "drawview/ui/EvaluationStepsDlg.h"
@@ -38,7 +37,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolButton>
@@ -384,16 +382,15 @@ void CEvaluationView::adaptMenuToDocKind()
 {
     const bool mini = doc() && doc()->GetDocKind() == DOC_KIND_MINI_CHAMPIONSHIP;
     zor::kit::ApplyClubsCommand(doc(), mini);
-    IMainFrameAccess* frame = IMainFrameAccess::Of(doc());
-    QMenuBar* bar = frame ? frame->MainMenuBar() : nullptr;
-    if (!bar)
-        return;
-    // The menu is shared by every draw view: each sets the word its own way.
-    for (QAction* top : bar->actions())
-        if (QMenu* menu = top->menu())
-            ReplaceMenuItemText(ID_EV_MARK_CLUB, ID_EV_MARK_CLUB,
-                                mini ? IDS_DRAWVIEW_CLUB_WORD : IDS_DRAWVIEW_TOWN_WORD,
-                                mini ? IDS_DRAWVIEW_TOWN_WORD : IDS_DRAWVIEW_CLUB_WORD, menu);
+    // The marking command keeps its action (its check mark follows the mode); only its word changes.
+    if (zor::CommandRouter* router = zor::CommandRouter::Main()) {
+        QAction* mark = router->Action(ID_EV_MARK_CLUB);
+        QString text = mark->text();
+        text.replace(zor::LoadString(mini ? IDS_DRAWVIEW_CLUB_WORD : IDS_DRAWVIEW_TOWN_WORD),
+                     zor::LoadString(mini ? IDS_DRAWVIEW_TOWN_WORD : IDS_DRAWVIEW_CLUB_WORD));
+        if (text != mark->text())
+            mark->setText(text);
+    }
 }
 
 void CEvaluationView::StepByStep()

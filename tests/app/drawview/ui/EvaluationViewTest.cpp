@@ -203,7 +203,7 @@ protected:
     zortest::ScriptedUiPort& ui = port;  // this file's name for the scripted port
 };
 
-// A mini championship's draw view speaks of places: "Ortsnamen" for the
+// A mini championship's draw view speaks of places: "Ortsnamen..." for the
 // clubs command and "Gleichen Ort markieren"; any other tournament keeps the clubs.
 class EvaluationViewMenuTest : public EvaluationViewTest, public ::testing::WithParamInterface<bool>
 {};
@@ -216,7 +216,7 @@ TEST_P(EvaluationViewMenuTest, AMiniChampionshipsMenuSpeaksOfPlaces)
     ASSERT_EQ(doc->GetDocKind() == DOC_KIND_MINI_CHAMPIONSHIP, mini);
     ASSERT_NE(openView(doc), nullptr);
     const QStringList lead = menuItems(QStringLiteral("Turnierleitung"));
-    EXPECT_EQ(lead.contains(QStringLiteral("Ortsnamen")), mini) << lead.join(u',').toStdString();
+    EXPECT_EQ(lead.contains(QStringLiteral("Ortsnamen...")), mini) << lead.join(u',').toStdString();
     EXPECT_EQ(lead.contains(QStringLiteral("Vereine...")), !mini);
     const QStringList show = menuItems(QStringLiteral("Ansicht"));
     EXPECT_EQ(show.contains(QStringLiteral("Gleichen Ort markieren")), mini) << show.join(u',').toStdString();
