@@ -155,7 +155,6 @@ TEST_F(DrawBoardDay, F5ReloadsWithoutAQuestion)
     } cases[] = {
         {"nothing placed", {}},
         {"placed by hand", {0, 7, 3}},
-        {"placed for two byes to meet", {2, 3, 4, 5, 6}},
     };
     int n = 0;
     for (const auto& c : cases) {

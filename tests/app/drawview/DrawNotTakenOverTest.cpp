@@ -119,7 +119,9 @@ TEST_P(DrawNotTakenOverTest, NoRoadOfTheDrawWritesBeforeTheTakeOver)
              ASSERT_EQ(board.Entrants().GetItemCount(), 0);
              board.Refresh();
              EXPECT_EQ(board.Entrants().GetItemCount(), 10) << "F5 shows the stored draw";
-             EXPECT_EQ(board.State().Unsaved(), UnsavedDraw::None);
+             // Leaving asks about the draw as before F5; "Nein" keeps the file.
+             ui.Answer(IDNO, Expect::Id(IDS_DRAWVIEW_UNSAVED));
+             board.OnDeactivate();
          }},
     };
     for (const auto& r : roads) {

@@ -93,6 +93,7 @@ TEST_F(TakeOverResultsTest, ANewDrawThatWouldDeleteResultsAsksFirst)
     EXPECT_FALSE(board->HoldsDrawNotTakenOver());
 
     // Without results to lose the take-over asks nothing.
+    zortest::ExecRaw(path, QStringLiteral("UPDATE Games SET ResultWon = NULL, ResultLost = NULL"));
     board->DeleteDraw();
     draw(99);
     board->TakeOver();
