@@ -324,8 +324,9 @@ TEST_F(GroupGamesTest, AChangedDivisionLeavesWhomItCannotPlaceUnplacedWithoutAWo
         const qsizetype shown = ui.Boxes().size();
         const auto unplaced = field.ApplyGroupDivision(oldGroups, old);
         ASSERT_EQ(unplaced.size(), c.unplaced) << c.what;
-        if (c.unplaced)
+        if (c.unplaced) {
             EXPECT_EQ(unplaced.first().participant, 6) << c.what;
+        }
         EXPECT_EQ(ui.Boxes().size(), shown) << c.what;
         QList<long> ids;
         for (const FieldElem& e : field.Positions())

@@ -38,6 +38,7 @@
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QMenu>
