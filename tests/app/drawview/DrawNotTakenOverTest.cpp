@@ -214,7 +214,6 @@ TEST_P(DrawNotTakenOverTest, TheSeedingListWritesNoEntrantAndTheBoardKeepsRoomFo
     EXPECT_FALSE(CDrawSeeding(*board).OpenSettingListDialog());
     ui.VerifyAllUsed();
     EXPECT_EQ(board->Entrants().GetItemCount(), 12) << "the board holds the entries now";
-    noSeedingList();
     board->StartDraw();
     ui.VerifyAllUsed();
     EXPECT_EQ(board->Entrants().GetItemCount(), 0) << "the newcomer found a place";

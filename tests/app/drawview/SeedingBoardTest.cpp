@@ -146,7 +146,7 @@ TEST_F(SeedingBoardTest, TheDialogOpensOnAnAutomaticListStoredBeforeItAndCancelK
 
     Seed(ids, {0, 0, 0, 1, 2, 3});  // valid: kept as it stands
     ui.AnswerDialog<SettingListRequest>(IDCANCEL, [&](SettingListRequest& r) {
-        EXPECT_EQ(SeedsOf(ids), (QList<long>{-1, -1, -1, 1, 2, 3}));
+        EXPECT_EQ(SeedsOf(ids), (QList<long>{-1, -1, -1, 1, 2, 3, -1, -1}));
         EXPECT_EQ(r.count, 2) << "the stage's seed count, not the list's";
     });
     EXPECT_FALSE(CDrawSeeding(board).OpenSettingListDialog());
@@ -186,9 +186,9 @@ TEST_F(SeedingBoardTest, TheDialogsAnswerIsCheckedBeforeItIsStored)
     const QList<long> ids = EntrantsWithFallingTTR();
     Seed(ids, {1, 2, 3});
 
-    // The dialog is asked with the stored count and the range 1..participants.
+    // The dialog is asked with the stage's seed count (a quarter of 8) and the range 1..participants.
     ui.AnswerDialog<SettingListRequest>(IDOK, [&](SettingListRequest& r) {
-        EXPECT_EQ(r.count, 3);
+        EXPECT_EQ(r.count, 2);
         EXPECT_EQ(r.minCount, 1);
         EXPECT_EQ(r.maxCount, 8);
         EXPECT_EQ(r.compID, 1);

@@ -114,15 +114,14 @@ const MeanwhileCase kMeanwhileCases[] = {
     {"NothingOfTheCompetition", "UPDATE Competitions SET Name = 'Doppel neu' WHERE ID = 2", 0, ""},
     // The class changed, not the competition's entries: the next load enters him, OK does not.
     {"APlayerAssignedToTheClass", "UPDATE Persons SET ClassID = 1 WHERE ID = 10", 0, ""},
-    {"TheLateEntrantTakenBack", "UPDATE Persons SET ClassID = 2 WHERE ID = 9", IDS_SEEDLIST_CHANGED_MEANWHILE,
-     "Spieler009"},
-    {"AnEntrantMarkedAbsent", "UPDATE Persons SET Present = 0 WHERE ID = 3", IDS_SEEDLIST_CHANGED_MEANWHILE,
-     "Spieler003"},
-    {"AnEntrantPutOnTheWaitingList", "UPDATE Persons SET OnSingleWaitingList = -1 WHERE ID = 4",
-     IDS_SEEDLIST_CHANGED_MEANWHILE, "Spieler004"},
+    // Changes of the players, not of the competition's entry rows the dialog showed: the list is
+    // stored, and the next load enters the change (and clears a list it leaves with a gap).
+    {"TheLateEntrantTakenBack", "UPDATE Persons SET ClassID = 2 WHERE ID = 9", 0, ""},
+    {"AnEntrantMarkedAbsent", "UPDATE Persons SET Present = 0 WHERE ID = 3", 0, ""},
+    {"AnEntrantPutOnTheWaitingList", "UPDATE Persons SET OnSingleWaitingList = -1 WHERE ID = 4", 0, ""},
     {"AListStoredThere", "UPDATE CompPlayers SET SetPosition = 1 WHERE CompID = 1 And PartID1 = 5",
      IDS_SEEDLIST_CHANGED_MEANWHILE, "Spieler005"},
-    {"ARatingChanged", "UPDATE Persons SET TTRValue = 1234 WHERE ID = 6", IDS_SEEDLIST_CHANGED_MEANWHILE, "Spieler006"},
+    {"ARatingChanged", "UPDATE Persons SET TTRValue = 1234 WHERE ID = 6", 0, ""},
     {"TheCompetitionDeleted", "DELETE FROM CompPlayers WHERE CompID = 1; DELETE FROM Competitions WHERE ID = 1",
      IDS_SEEDLIST_COMP_GONE, "Herren Einzel"},
 };

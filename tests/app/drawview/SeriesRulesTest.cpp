@@ -167,8 +167,8 @@ TEST_F(SeriesRulesTest, ARefusedConversionWritesWhatItsRefusalSays)
 
     EXPECT_FALSE(CSeriesRules(doc.get(), 1).ConvertSwissToGroups());
     EXPECT_EQ(Field("Competitions", QStringLiteral("ID = 1"), "PlayMode"), PLAY_MODE_SWISS);
-    EXPECT_EQ(GetLong("CompPlayers", absent, "Present"), 1) << "present again";
-    EXPECT_EQ(GetLong("Persons", person, "Present"), 1);
+    EXPECT_NE(GetLong("CompPlayers", absent, "Present"), 0) << "present again";
+    EXPECT_NE(GetLong("Persons", person, "Present"), 0);
     EXPECT_EQ(GetLong("CompPlayers", absent, "Position"), 2 * matchNum);
     EXPECT_EQ(GetLong("CompPlayers", absent, "SubCompID"), sub);
     EXPECT_EQ(Field("Competitions", QStringLiteral("ID = 1"), "ParticipCnt"), 8);

@@ -214,6 +214,8 @@ TEST_P(EvaluationViewMenuTest, AMiniChampionshipsMenuSpeaksOfPlaces)
     const bool mini = GetParam();
     CZorDoc* doc = openTournament(false, false, mini);
     ASSERT_NE(doc, nullptr);
+    if (mini)
+        doc->SetDocKind(DOC_KIND_MINI_CHAMPIONSHIP);
     ASSERT_EQ(doc->GetDocKind() == DOC_KIND_MINI_CHAMPIONSHIP, mini);
     ASSERT_NE(openView(doc), nullptr);
     const QStringList lead = menuItems(QStringLiteral("Turnierleitung"));

@@ -19,6 +19,7 @@
 #include "competitions/CompEntries.h"
 #include "drawfields/StageEntrants.h"
 #include "stringids/drawview.h"
+#include "support/RawSql.h"
 
 #include <QMap>
 #include <QTest>
@@ -191,6 +192,9 @@ protected:
     }
     void run(CDrawBoard& board)
     {
+        // The roads through "Starten" and the steps open the dialog only while no valid list stands.
+        if (GetParam().road != Road::Menu)
+            zortest::ExecRaw(path, QStringLiteral("UPDATE %1 SET SetPosition = NULL").arg(QLatin1String(entryTable())));
         switch (GetParam().road) {
         case Road::Menu: CDrawSeeding(board).OpenSettingListDialog(); break;
         case Road::Steps:
