@@ -33,7 +33,7 @@ int CFieldCompetition::Read(long compID)
     m_nextPlayMode = short(ValueOf(comp, comp.m_NextPlayMode));
     m_groupCode = short(ValueOf(comp, comp.m_GroupCode));
     m_status = short(ValueOf(comp, comp.m_Status));
-    return m_held >= 0 ? m_held : int(ValueOf(comp, comp.m_ParticipCnt));
+    return int(ValueOf(comp, comp.m_ParticipCnt));
 }
 
 void CFieldCompetition::WriteParticipantCount(long compID, int count)

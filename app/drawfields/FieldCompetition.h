@@ -20,10 +20,6 @@ public:
     // Whether the competition has a game row.
     bool HasMatches(long comp) const;
 
-    // The board's entries not yet written: their count answers Read until released.
-    void HoldEntrantCount(int count) { m_held = count; }
-    void ReleaseEntrantCount() { m_held = -1; }
-
     int WinSets() const { return m_winSets; }
     bool TopPlayersQualified() const { return m_topPlayersQualified; }
     short Status() const { return m_status; }
@@ -38,7 +34,6 @@ private:
     bool isTeam() const;
 
     CZorDoc* m_pDoc;
-    int m_held = -1;
     int m_winSets = 3;
     bool m_topPlayersQualified = false;
     short m_status = 0;

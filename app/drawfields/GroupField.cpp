@@ -609,9 +609,8 @@ QList<CGroupPositions::Unplaced> CGroupField::ApplyGroupDivision(const QList<Gro
             prevGrpSizes[g - 1] = int(ValueOf(subs, subs.m_PrevGrpSize));
     }
     subs.Close();
+    // Whoever finds no place in the new division goes back to the entrants still open, without a word.
     const QList<CGroupPositions::Unplaced> unplaced = ApplyGroupDivision(oldGroups, oldPositions, prevGrpSizes);
-    for (const CGroupPositions::Unplaced& u : unplaced)
-        AfxMessageBox(zor::FormatString(IDS_GROUPDIV_UNPLACED, u.position, u.group), MB_OK | MB_ICONEXCLAMATION);
     if (m_pPosList)
         FillQualifierList(m_pPosList, m_subCompID);
     return unplaced;

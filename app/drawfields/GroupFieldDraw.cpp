@@ -267,20 +267,26 @@ void CGroupField::OnAreaReleased(long code, const CountElem&, QList<CountElem>& 
 bool CGroupField::PlaceAtRandom(long, const QList<long>& entrants)
 {
     const QList<FieldElem> before = m_positions;
-    for (long id : entrants) {
-        // Uniformly among the groups whose first place holds no entrant.
-        QList<int> open;
-        for (int g = 1; g <= GetGroupCount(); ++g) {
+    const int groups = GetGroupCount();
+    for (int i = 0; i < entrants.size(); ++i) {
+        // The i-th entrant draws among the first groups - i, then moves up past groups whose
+        // first place holds an entrant (a code there counts as free).
+        int b = groups - i > 0 ? randomBelow(groups - i) + 1 : groups + 1;
+        for (;;) {
             int first = -1, end = -1;
-            GetGroupRange(g, first, end);
-            if (first >= 0 && first < end && m_positions.at(first).participant <= 0)
-                open << first;
+            if (b <= groups)
+                GetGroupRange(b, first, end);
+            if (first < 0 || first >= end || first >= m_positions.size()) {
+                // Past the last group nothing is left to try: nobody is placed.
+                m_positions = before;
+                return false;
+            }
+            if (m_positions.at(first).participant <= 0) {
+                m_positions[first].participant = entrants.at(i);
+                break;
+            }
+            ++b;
         }
-        if (open.isEmpty()) {
-            m_positions = before;
-            return false;
-        }
-        m_positions[open.at(randomBelow(int(open.size())))].participant = id;
     }
     return true;
 }

@@ -1,11 +1,13 @@
 #include "drawfields/GroupQualifiers.h"
 
 #include "drawfields/KoField.h"
+#include "foundation/util/ErrorDisplay.h"
 #include "foundation/util/Registry.h"
 #include "foundation/vocab/KoFieldSize.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "runtime/Program.h"
+#include "runtime/SystemErrors.h"
 #include "stringids/groupfield.h"
 
 #include <QFile>
@@ -100,8 +102,8 @@ int CGroupQualifiers::GetQualifierPosition(int k, int n)
         return -1;
     if (n == CKoFieldSize::GetKoFieldSize(n))
         return firstFreeOrder(k, n, [n](int j) { return GetSeedPosition(j, n); });
-    if (Table().isEmpty())
-        ReadGroupIndices();
+    if (Table().isEmpty() && !ReadGroupIndices())
+        return GetFallbackQualifierPosition(k, n);
     const QList<int> line = Table().size() >= n ? Table().at(n - 1) : QList<int>();
     return firstFreeOrder(k, n, [&line, n](int j) { return j < line.size() ? line.at(j) : rawFallback(j, n); });
 }
@@ -119,7 +121,7 @@ bool CGroupQualifiers::ReadGroupIndices()
         return false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        AfxMessageBox(zor::FormatString(IDS_GROUPINDICES_UNREADABLE, path, file.errorString()));
+        DisplayLastError(zor::FileOpenErrorCode(path));
         return false;
     }
     return ParseGroupIndices(QString::fromUtf8(file.readAll()));
@@ -132,32 +134,24 @@ bool CGroupQualifiers::ParseGroupIndices(const QString& text)
     QStringList lines = text.split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();  // the line break ending the last line
-    QStringList bad;
-    for (int m = 1; m <= lines.size(); ++m) {
-        // Line m: different whole numbers from 1 to m.
+    for (const QString& line : std::as_const(lines)) {
+        // Each number less one; what is no number reads as 0. A place outside the field
+        // is harmless: the qualifier then takes the lowest free place.
         QList<int> positions;
         QSet<int> seen;
-        bool good = true;
-        for (const QString& field : lines.at(m - 1).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-            bool number = false;
-            const int value = field.trimmed().toInt(&number);
-            if (!number || value < 1 || value > m || seen.contains(value)) {
-                good = false;
-                break;
+        for (const QString& field : line.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const int value = field.trimmed().toInt();
+            if (seen.contains(value)) {
+                // The lines completed before stay in the table.
+                AfxMessageBox(zor::LoadString(IDS_GROUPINDICES_INCONSISTENT), MB_OK | MB_ICONEXCLAMATION);
+                return false;
             }
             seen.insert(value);
             positions.append(value - 1);
         }
-        if (!good) {
-            bad << QString::number(m);
-            positions.clear();  // the fallback order serves that size
-        }
         table.append(positions);
     }
-    if (!bad.isEmpty())
-        AfxMessageBox(zor::FormatString(IDS_GROUPINDICES_BAD_LINES, bad.join(QStringLiteral(", "))),
-                      MB_OK | MB_ICONEXCLAMATION);
-    return bad.isEmpty();
+    return true;
 }
 
 const QList<QList<int>>& CGroupQualifiers::GroupIndices()

@@ -216,17 +216,7 @@ bool CKoField::CreateMatches()
 
 void CKoField::refuseJokers(unsigned message) const
 {
-    // Said of the competition by name: a draw of several competitions, or a board that shows none, names it.
-    QString name;
-    if (m_pDoc && m_pDoc->GetDatabase() && m_compID > 0) {
-        CCompetitionsSet comp(m_pDoc, m_pDoc->GetDatabase());
-        OpenWhere(comp, IdCriteria(m_compID));
-        if (!comp.IsEOF())
-            name = comp.m_Name;
-    }
-    const QString text = zor::LoadString(message);
-    AfxMessageBox(name.isEmpty() ? text : zor::FormatString(IDS_KO_JOKERS_OF_COMP, name, text),
-                  MB_OK | MB_ICONEXCLAMATION);
+    AfxMessageBox(zor::LoadString(message), MB_OK | MB_ICONEXCLAMATION);
 }
 
 bool CKoField::CheckJokerDistribution(int size)

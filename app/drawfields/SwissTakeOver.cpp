@@ -360,10 +360,9 @@ int CSwissTakeOver::Run(long prevComp, long comp, long onlySubComp)
     CCompetitionsSet prev(doc, doc->GetDatabase());
     OpenWhere(prev, IdCriteria(prevComp));
     const long subComp = onlySubComp ? onlySubComp : field.FirstSubCompetition();
-    if (prev.IsEOF() || !subComp) {
-        Refuse(zor::LoadString(IDS_SWISS_TAKEOVER_NO_STAGE));
+    // An incomplete group stage ends the take-over without a word; the caller's transaction keeps nothing.
+    if (prev.IsEOF() || !subComp)
         return 0;
-    }
     const int groupCount = int(ValueOf(prev, prev.m_GroupCnt));
     prev.Close();
     field.SetSubCompetition(subComp);
@@ -404,11 +403,8 @@ int CSwissTakeOver::Run(long prevComp, long comp, long onlySubComp)
             for (int y = x + 1; y < members.size(); ++y) {
                 const PrevEntry* px = prevOf(prevEntries, members[x]);
                 const PrevEntry* py = prevOf(prevEntries, members[y]);
-                if (!px || !py) {
-                    Refuse(zor::FormatString(IDS_SWISS_TAKEOVER_NO_ENTRY,
-                                             field.RoundGames().EntryName(px ? members[y].id : members[x].id)));
+                if (!px || !py)
                     return 0;
-                }
                 int round = 0, number = 0;
                 groupSlot(order, members[x].groupRank, members[y].groupRank, round, number);
                 prevGames.Close();
@@ -416,11 +412,8 @@ int CSwissTakeOver::Run(long prevComp, long comp, long onlySubComp)
                           QStringLiteral("SubCompID = %1 And OnlyForClickTT = No And ((RefID1 = %2 And RefID2 = %3) "
                                          "Or (RefID1 = %3 And RefID2 = %2))")
                               .arg(QString::number(px->subComp), QString::number(px->id), QString::number(py->id)));
-                if (prevGames.IsEOF() || round == 0) {
-                    Refuse(zor::FormatString(IDS_SWISS_TAKEOVER_NO_GAME, field.RoundGames().EntryName(members[x].id),
-                                             field.RoundGames().EntryName(members[y].id)));
+                if (prevGames.IsEOF() || round == 0)
                     return 0;
-                }
                 const bool exchanged = prevGames.m_RefID1 != px->id;
                 const int matchNum = number + offset;
                 highestNum = std::max(highestNum, number);

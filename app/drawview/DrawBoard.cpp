@@ -56,8 +56,8 @@ int boardProfileInt(const char* entry, int defaultValue)
     return int(reg.GetProfileInt(QStringLiteral("ViewEvaluation"), QString::fromLatin1(entry), defaultValue));
 }
 
-// True when a game of the competition holds a result.
-bool boardHasResults(CZorDoc* doc, long compID)
+// The games of the competition that hold a result between two entrants.
+int boardCountResults(CZorDoc* doc, long compID)
 {
     CSubCompetitionsSet subs(doc, doc->GetDatabase());
     OpenWhere(subs, QStringLiteral("CompID = %1").arg(compID));
@@ -65,12 +65,15 @@ bool boardHasResults(CZorDoc* doc, long compID)
     for (; !subs.IsEOF(); subs.MoveNext())
         ids << QString::number(subs.m_ID);
     if (ids.isEmpty())
-        return false;
+        return 0;
     CMatchesSet games(doc, doc->GetDatabase());
     OpenWhere(games, QStringLiteral("SubCompID In (%1) And ResultWon Is Not Null And ResultLost Is Not Null "
                                     "And RefID1 Is Not Null And RefID2 Is Not Null")
                          .arg(ids.join(QStringLiteral(", "))));
-    return !games.IsEOF();
+    int n = 0;
+    for (; !games.IsEOF(); games.MoveNext())
+        ++n;
+    return n;
 }
 
 // The entrant list's first column title.
@@ -94,14 +97,10 @@ CDrawBoard::CDrawBoard(CZorDoc* doc, CViewBase* sender)
     : m_pDoc(doc), m_sender(sender), m_basis(doc),
       m_columns(unsigned(
           boardProfileInt("HiddenColumns", int(CDrawColumnChoice::kRegionBit | CDrawColumnChoice::kDistrictBit)))),
-      m_marks(doc, m_entrants, m_positions, m_columns, m_pending), m_areaColumns(*this), m_pending(doc, sender)
+      m_marks(doc, m_entrants, m_positions, m_columns), m_areaColumns(*this)
 {
     m_entrants.InsertColumn(0, entrantsTitle(IsTeamTourney()), IDrawList::AlignLeft, 150);
     m_positions.InsertColumn(0, PositionsTitle(), IDrawList::AlignLeft, 150);
-    m_pending.onWritten = [this] {
-        if (m_field)
-            m_field->Competition().ReleaseEntrantCount();
-    };
     m_seedingMode = boardProfileInt("SetModeFinalKO", 0);
     if (m_seedingMode == 0 && doc && !doc->GetRegardTTRValues())
         m_seedingMode = doc->GetDocKind() == DOC_KIND_MINI_CHAMPIONSHIP ? 2 : 1;
@@ -241,16 +240,10 @@ bool CDrawBoard::SelectGroup(int index)
 bool CDrawBoard::LoadCompetition(int flags)
 {
     m_refusedPlaces.clear();
-    // The stage's entries entered at the load are read inside this look-ahead and rolled back with it.
-    std::unique_ptr<CDaoTransaction> lookAhead;
-    bool ok = false;
-    m_pending.Reset(m_compID, false);
-    m_pending.Hold([&] {
-        ok = loadStage(flags, lookAhead);
-        if (ok)
-            m_basis.Read(m_compID, m_field->Positions());
-    });
-    if (!ok)
+    const bool ok = loadStage(flags);
+    if (ok)
+        m_basis.Read(m_compID, m_field->Positions());
+    else
         m_basis.Clear();
     return ok;
 }
@@ -268,7 +261,7 @@ void CDrawBoard::EntriesChanged()
         ClearView();
 }
 
-bool CDrawBoard::loadStage(int flags, std::unique_ptr<CDaoTransaction>& lookAhead)
+bool CDrawBoard::loadStage(int flags)
 {
     StageRequest request;
     request.compID = m_compID;
@@ -279,8 +272,6 @@ bool CDrawBoard::loadStage(int flags, std::unique_ptr<CDaoTransaction>& lookAhea
     request.seedingMode = m_seedingMode;
     LoadedStage loaded;
     const bool ok = CStageLoader(m_pDoc, m_sender, m_columns, m_positions).Load(request, loaded);
-    lookAhead = std::move(loaded.lookAhead);
-    m_pending.Reset(m_compID, ok && loaded.entriesPending);
     if (loaded.playModeConverted)
         m_clubMatchFirst = -1;
     if (loaded.field) {
@@ -292,9 +283,6 @@ bool CDrawBoard::loadStage(int flags, std::unique_ptr<CDaoTransaction>& lookAhea
     if (!ok)
         return false;
     m_stage = loaded.stage;
-    // Read in the load's look-ahead: the count stands while the entries are pending.
-    if (m_pending.Pending())
-        m_field->Competition().HoldEntrantCount(m_field->ReadCompetition());
     m_state.FollowField(m_field->IsEmpty());
     if (!m_field->SetupListColumns(&m_entrants, kEntrantList) ||
         !m_field->SetupListColumns(&m_positions, kPositionsList))
@@ -313,7 +301,6 @@ void CDrawBoard::ClearView()
     m_compIDs.clear();
     m_field.reset();
     m_basis.Clear();
-    m_pending.Reset(0, false);
     m_entrants.RemoveAllItems();
     m_positions.RemoveAllItems();
     for (int c = m_entrants.GetColumnCount() - 1; c > 0; --c)
@@ -351,20 +338,17 @@ void CDrawBoard::RefillLists()
 {
     if (!m_field)
         return;
-    // The lists read the entries pending until the take-over.
-    m_pending.WithEntries([this] {
-        const long entrantSel = m_entrants.ID(m_entrants.Selected());
-        const int positionSel = m_positions.Selected();
-        refillPositions();
-        m_field->FillQualifierList(&m_positions, m_subCompID);
-        m_field->FillEntrantList(&m_entrants, m_subCompID);
-        m_state.FollowField(m_field->IsEmpty());
-        SortEntrantList();
-        m_entrants.Select(entrantSel ? m_entrants.FindID(entrantSel) : -1);
-        m_positions.Select(positionSel);
-        if (m_marks.GetMarkMode() != kMarkNone)
-            m_marks.Remark();
-    });
+    const long entrantSel = m_entrants.ID(m_entrants.Selected());
+    const int positionSel = m_positions.Selected();
+    refillPositions();
+    m_field->FillQualifierList(&m_positions, m_subCompID);
+    m_field->FillEntrantList(&m_entrants, m_subCompID);
+    m_state.FollowField(m_field->IsEmpty());
+    SortEntrantList();
+    m_entrants.Select(entrantSel ? m_entrants.FindID(entrantSel) : -1);
+    m_positions.Select(positionSel);
+    if (m_marks.GetMarkMode() != kMarkNone)
+        m_marks.Remark();
 }
 
 int CDrawBoard::CountOpenEntrants() const
@@ -439,7 +423,7 @@ void CDrawBoard::TakeOver()
     }
     const bool removeStored = open > 0 && m_state.IsEmpty();
     if (removeStored && m_field->Competition().HasMatches(m_field->GetCompetition()) &&
-        boardHasResults(m_pDoc, m_compID)) {
+        boardCountResults(m_pDoc, m_compID) > 0) {
         // Taking over an empty draw would delete every game and its result.
         StageRow row;
         CStageLoader::ReadRow(m_pDoc, m_compID, row);
@@ -456,34 +440,22 @@ void CDrawBoard::TakeOver()
     long hintWord = 0;
     QStringList changed;
     QString gone;
-    {
-        CDaoTransaction trans(m_pDoc->GetDatabase());
-        // A competition deleted meanwhile is named once, not each of its entrants.
-        gone = m_basis.GoneText();
-        if (gone.isEmpty()) {
-            // The entries the draw was made with are entered first (the file has not held them so far).
-            m_pending.EnterInto();
-            // Under the write lock: another computer may have changed the entries or the games since the load.
-            changed = m_basis.Changes(positionsOfEntries());
-        }
-        if (gone.isEmpty() && changed.isEmpty()) {
-            // Entered anew, the drawn entrants' rows may carry other IDs than when the draw was made.
-            const QHash<long, long> moved = m_basis.RowsNow(positionsOfEntries());
-            m_field->RenumberParticipants(moved);
-            if (!writeTakeOver(group, open)) {
-                QHash<long, long> back;
-                for (auto it = moved.constBegin(); it != moved.constEnd(); ++it)
-                    back.insert(it.value(), it.key());
-                m_field->RenumberParticipants(back);
-                // The field told why; leaving the board would only bring the same refusal again.
-                m_refusedPlaces = placesOf(m_field->Positions());
-                return;
-            }
-            hintWord = CDaoTransaction::Announced(m_pDoc->GetDatabase()) | hint::CompParticipants;
-            trans.Commit();
-            m_pending.Written();
-        }
+    int lostResults = 0;
+    // Asked when the empty draw's question was (its "Ja" already lets the results go).
+    bool lossAccepted = removeStored;
+    TakeOverTry outcome = tryTakeOver(group, open, lossAccepted, changed, gone, hintWord, lostResults);
+    if (outcome == TakeOverTry::ResultsWouldGo) {
+        // Asked with nothing open (no lock while the user reads); the basis is compared again on "Ja".
+        StageRow row;
+        CStageLoader::ReadRow(m_pDoc, m_compID, row);
+        if (AfxMessageBox(zor::FormatString(IDS_DRAWVIEW_REDRAW_RESULTS, row.name, lostResults),
+                          MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+            return;
+        lossAccepted = true;
+        outcome = tryTakeOver(group, open, lossAccepted, changed, gone, hintWord, lostResults);
     }
+    if (outcome == TakeOverTry::Refused)
+        return;
     if (!gone.isEmpty() || !changed.isEmpty()) {
         AfxMessageBox(gone.isEmpty() ? zor::FormatString(IDS_DRAWVIEW_CHANGED_MEANWHILE, changed.join(u'\n')) : gone,
                       MB_OK | MB_ICONEXCLAMATION);
@@ -509,6 +481,44 @@ void CDrawBoard::TakeOver()
         m_state.SetCurrentRound(qMax(1, CDrawBoardRounds::CurrentRound(*this, true)));
     }
     RefillLists();
+}
+
+CDrawBoard::TakeOverTry CDrawBoard::tryTakeOver(CGroupField* group, int open, bool lossAccepted, QStringList& changed,
+                                                QString& gone, long& hintWord, int& lostResults)
+{
+    CDaoTransaction trans(m_pDoc->GetDatabase());
+    // A competition deleted meanwhile is named once, not each of its entrants.
+    gone = m_basis.GoneText();
+    if (gone.isEmpty())
+        // Under the write lock: another computer may have changed the entries or the games since the load.
+        changed = m_basis.Changes(positionsOfEntries());
+    if (!gone.isEmpty() || !changed.isEmpty())
+        return TakeOverTry::Changed;
+    const int resultsBefore = boardCountResults(m_pDoc, m_compID);
+    // Entered anew elsewhere, the drawn entrants' rows may carry other IDs than when the draw was made.
+    const QHash<long, long> moved = m_basis.RowsNow(positionsOfEntries());
+    m_field->RenumberParticipants(moved);
+    const auto moveBack = [&] {
+        QHash<long, long> back;
+        for (auto it = moved.constBegin(); it != moved.constEnd(); ++it)
+            back.insert(it.value(), it.key());
+        m_field->RenumberParticipants(back);
+    };
+    if (!writeTakeOver(group, open)) {
+        moveBack();
+        // The field told why; leaving the board would only bring the same refusal again.
+        m_refusedPlaces = placesOf(m_field->Positions());
+        return TakeOverTry::Refused;
+    }
+    lostResults = resultsBefore - boardCountResults(m_pDoc, m_compID);
+    if (lostResults > 0 && !lossAccepted) {
+        // A new draw whose pairings differ would delete typed results without a word: rolled back, asked.
+        moveBack();
+        return TakeOverTry::ResultsWouldGo;
+    }
+    hintWord = CDaoTransaction::Announced(m_pDoc->GetDatabase()) | hint::CompParticipants;
+    trans.Commit();
+    return TakeOverTry::Written;
 }
 
 QList<FieldElem> CDrawBoard::positionsOfEntries() const
@@ -569,20 +579,17 @@ void CDrawBoard::DeleteDraw()
 {
     if (!m_field)
         return;
-    // The position count reads the entries pending until the take-over.
-    m_pending.WithEntries([this] {
-        auto* sg = dynamic_cast<CSwitzerGrpField*>(m_field.get());
-        if (sg && m_groupIndex > 0)
-            sg->ClearGroup(m_subCompID);
-        else
-            m_field->CreatePositions(qMax(0, m_field->ReadCompetition()));
-        m_state.MarkEmpty();
-        m_state.ForgetUnsaved();
-        m_entrants.Select(-1);
-        m_positions.Select(-1);
-        RefillLists();
-        m_state.MarkEmpty();
-    });
+    auto* sg = dynamic_cast<CSwitzerGrpField*>(m_field.get());
+    if (sg && m_groupIndex > 0)
+        sg->ClearGroup(m_subCompID);
+    else
+        m_field->CreatePositions(qMax(0, m_field->ReadCompetition()));
+    m_state.MarkEmpty();
+    m_state.ForgetUnsaved();
+    m_entrants.Select(-1);
+    m_positions.Select(-1);
+    RefillLists();
+    m_state.MarkEmpty();
 }
 
 void CDrawBoard::Refresh()
@@ -599,19 +606,6 @@ void CDrawBoard::Refresh()
         return;
     }
     m_state.CountPlacedSeeds(CountPlacedSeeds());
-}
-
-void CDrawBoard::RefreshAsked()
-{
-    if (HoldsDrawNotTakenOver()) {
-        // Loading again puts the file's draw in place of the board's: asked as leaving the board is.
-        if (AfxMessageBox(IDS_DRAWVIEW_UNSAVED, MB_YESNO | MB_ICONQUESTION) != IDYES)
-            return;
-        TakeOver();
-        if (HoldsDrawNotTakenOver())
-            return;  // refused: the draw stays for a correction
-    }
-    Refresh();
 }
 
 void CDrawBoard::OnDeactivate()

@@ -31,7 +31,6 @@
 #include "drawview/DrawColumns.h"
 #include "drawview/DrawCommands.h"
 #include "drawview/DrawMarks.h"
-#include "drawview/PendingEntries.h"
 #include "drawview/DrawRows.h"
 #include "drawview/DrawStage.h"
 #include "drawview/DrawState.h"
@@ -102,10 +101,8 @@ public:
     void StartDraw();
     void TakeOver();
     void DeleteDraw();
+    // F5: the stage loaded again with its entries entered anew; a draw not taken over goes.
     void Refresh();
-    // F5: over a draw not taken over, first the question of leaving the board;
-    // "Nein" keeps the draw on the board, "Ja" takes it over, then loads.
-    void RefreshAsked();
     // Asked when the view is deactivated.
     void OnDeactivate();
     // While the step dialog is open every command is disabled.
@@ -163,8 +160,6 @@ public:
 
     // Before another competition, group or round is shown: a complete draw not taken over is asked about.
     void AskUnsavedFirst();
-    // A first stage's entries changed since they were entered, pending until the take-over.
-    CPendingEntries& PendingEntries() { return m_pending; }
     // Announces a change of the board's competition in the running write: the
     // other views and computers hear of it on the commit (the board's own view
     // applies its changes itself).
@@ -174,9 +169,14 @@ public:
     std::function<void(long hint)> applyOwnUpdate;
 
 private:
-    bool loadStage(int flags, std::unique_ptr<CDaoTransaction>& lookAhead);
+    bool loadStage(int flags);
     // The take-over's writes inside its transaction; false when they stopped.
     bool writeTakeOver(CGroupField* group, int open);
+    // One try of the take-over's transaction. Without lossAccepted, a draw that would delete
+    // results writes nothing and answers ResultsWouldGo with their number in lostResults.
+    enum class TakeOverTry { Written, Refused, Changed, ResultsWouldGo };
+    TakeOverTry tryTakeOver(CGroupField* group, int open, bool lossAccepted, QStringList& changed, QString& gone,
+                            long& hintWord, int& lostResults);
     // The field's positions as the file's entries know them (a Swiss round's late entrants left out).
     QList<FieldElem> positionsOfEntries() const;
     void refillPositions();
@@ -206,7 +206,6 @@ private:
     int m_sortKey = kSortName;
     int m_sortDir = 1;
     bool m_commandsEnabled = true;
-    CPendingEntries m_pending;
 
     CDrawState m_state;
     // The draw whose take-over was refused last: leaving the board does not ask about it again.

@@ -1,5 +1,4 @@
 #include "drawview/DrawMarks.h"
-#include "drawview/PendingEntries.h"
 #include "drawview/DrawColumns.h"
 #include "drawview/DrawRows.h"
 
@@ -24,11 +23,9 @@ QSet<long> CDrawMarks::clubsOf(long entry) const
     if (it != m_clubCache.constEnd())
         return *it;
     QSet<long> clubs;
-    m_pending->WithEntries([&] {
-        CCompParticipantsSet row(m_pDoc, m_pDoc->GetDatabase());
-        OpenWhere(row, IdCriteria(entry));
-        if (row.IsEOF())
-            return;
+    CCompParticipantsSet row(m_pDoc, m_pDoc->GetDatabase());
+    OpenWhere(row, IdCriteria(entry));
+    if (!row.IsEOF()) {
         CParticipantsSet persons(m_pDoc, m_pDoc->GetDatabase());
         for (long part : {ValueOf(row, row.m_PartID1), ValueOf(row, row.m_PartID2)}) {
             if (!part)
@@ -40,7 +37,7 @@ QSet<long> CDrawMarks::clubsOf(long entry) const
                 if (club)
                     clubs.insert(club);
         }
-    });
+    }
     m_clubCache.insert(entry, clubs);
     return clubs;
 }

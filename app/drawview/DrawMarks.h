@@ -13,7 +13,6 @@ namespace zor::drawview {
 
 class CDrawColumnChoice;
 class CDrawRowList;
-class CPendingEntries;
 
 enum MarkMode : int {
     kMarkNone = 0,
@@ -25,9 +24,8 @@ enum MarkMode : int {
 class CDrawMarks
 {
 public:
-    CDrawMarks(CZorDoc* doc, CDrawRowList& entrants, CDrawRowList& positions, CDrawColumnChoice& columns,
-               CPendingEntries& pending)
-        : m_pDoc(doc), m_entrants(entrants), m_positions(positions), m_columns(columns), m_pending(&pending)
+    CDrawMarks(CZorDoc* doc, CDrawRowList& entrants, CDrawRowList& positions, CDrawColumnChoice& columns)
+        : m_pDoc(doc), m_entrants(entrants), m_positions(positions), m_columns(columns)
     {}
 
     // The same mode again switches marking off.
@@ -46,7 +44,6 @@ private:
     CDrawRowList& m_entrants;
     CDrawRowList& m_positions;
     CDrawColumnChoice& m_columns;
-    CPendingEntries* m_pending;
     int m_markMode = kMarkNone;
     mutable QHash<long, QSet<long>> m_clubCache;
 };

@@ -59,18 +59,15 @@ bool CDrawSeeding::CheckSettingList()
 {
     if (!m.Field())
         return false;
-    // Pending entries carry no seeding position; the entrant list is filled with them.
-    bool valid = false;
-    m.PendingEntries().WithEntries([&] {
-        m.State().CountSeeded(CSeedingList(m.Doc(), m.CompetitionID()).Check());
-        valid = m.State().SeededCount() > 0;
-        if (valid)
-            return;
+    m.State().CountSeeded(CSeedingList(m.Doc(), m.CompetitionID()).Check());
+    if (m.State().SeededCount() > 0)
+        return true;
+    // A list with a gap or a repeat is no list: every position goes, and a new one is asked for.
+    if (m.Doc()->GetDatabase()->CanUpdate())
         CSeedingList(m.Doc(), m.CompetitionID()).Reset();
-        m.Field()->FillEntrantList(&m.Entrants(), m.SubCompetitionID());
-        m.SortEntrantList();
-    });
-    return valid;
+    m.Field()->FillEntrantList(&m.Entrants(), m.SubCompetitionID());
+    m.SortEntrantList();
+    return false;
 }
 
 int CDrawSeeding::CheckedSeedCount()
@@ -109,15 +106,11 @@ bool CDrawSeeding::CreateSettingList()
     CSeedingList list(m.Doc(), m.CompetitionID());
     if (order.IsNone()) {
         m.State().CountSeeded(0);
-        m.PendingEntries().WithEntries([&] {
-            list.Reset();
-            m.Field()->FillEntrantList(&m.Entrants(), m.SubCompetitionID());
-            m.SortEntrantList();
-        });
+        list.Reset();
+        m.Field()->FillEntrantList(&m.Entrants(), m.SubCompetitionID());
+        m.SortEntrantList();
         return false;
     }
-    // The list is stored on the entries: those pending until the take-over are written first.
-    m.PendingEntries().Write();
     list.CreateAutomatic(m.State().SeededCount(), order);
     m.Field()->FillEntrantList(&m.Entrants(), m.SubCompetitionID());
     m.SortEntrantList();
@@ -128,43 +121,20 @@ void CDrawSeeding::ClearSettingList()
 {
     if (!m.Field())
         return;
-    m.PendingEntries().Write();
     CSeedingList(m.Doc(), m.CompetitionID()).Reset();
     m.Field()->FillEntrantList(&m.Entrants(), m.SubCompetitionID());
     m.SortEntrantList();
-}
-
-int CDrawSeeding::proposeList()
-{
-    if (!m.Doc()->GetDatabase()->CanUpdate())
-        return GetSeedCount();
-    CSeedingList list(m.Doc(), m.CompetitionID());
-    const int stored = list.Check();
-    if (stored > 0)
-        return stored;
-    list.Reset();
-    const int count = GetSeedCount();
-    // No order (a first stage without ratings): no list, the dialog proposes its own.
-    list.CreateAutomatic(count, AutomaticListOrder(m.Stage().followUp, m.IsGroupField(), m.SeedingMode(),
-                                                   m.Doc()->GetRegardTTRValues() != 0));
-    return count;
 }
 
 bool CDrawSeeding::OpenSettingListDialog()
 {
     if (!m.Field())
         return false;
-    // The dialog shows the entries as the take-over would enter them and the list checked, or made
-    // automatically when it is not valid: read in a look-ahead rolled back, so nothing is written
-    // before OK and no lock is held while the user chooses.
-    SettingListEntries seen;
-    SettingListEntries shown;
-    int count = 0;
-    m.PendingEntries().LookAhead([&] {
-        seen = SettingListEntries::Read(m.Doc(), m.CompetitionID());
-        count = proposeList();
-        shown = SettingListEntries::Read(m.Doc(), m.CompetitionID());
-    });
+    // A list that is not valid is replaced by an automatic one before the dialog opens (stored;
+    // "Abbrechen" leaves it). No lock is held while the user chooses.
+    if (m.Doc()->GetDatabase()->CanUpdate() && CSeedingList(m.Doc(), m.CompetitionID()).Check() == 0)
+        CreateSettingList();
+    const SettingListEntries shown = SettingListEntries::Read(m.Doc(), m.CompetitionID());
     SettingListRequest request;
     request.doc = m.Doc();
     request.entrants = &shown;
@@ -174,7 +144,7 @@ bool CDrawSeeding::OpenSettingListDialog()
     request.seedingMode = m.SeedingMode();
     request.minCount = 1;
     request.maxCount = qMax(1, m.Field()->ReadCompetition());
-    request.count = count;
+    request.count = GetSeedCount();
     if (zor::AskDialog(request) != IDOK)
         return false;
     // Checked before anything is written; a refused answer keeps the stored list.
@@ -186,11 +156,12 @@ bool CDrawSeeding::OpenSettingListDialog()
     QList<long> ids;
     for (qlonglong id : std::as_const(request.ids))
         ids << long(id);
-    if (!storeAnswer(seen, ids))
+    if (!storeAnswer(shown, ids))
         return false;
     // Never more seeds than the list holds: an emptied row seeds nobody.
-    m.State().CountSeeded(
-        std::min(request.count, int(std::count_if(ids.cbegin(), ids.cend(), [](long id) { return id != 0; }))));
+    const int seeded =
+        std::min(request.count, int(std::count_if(ids.cbegin(), ids.cend(), [](long id) { return id != 0; })));
+    m.State().CountSeeded(seeded);
     m.Field()->FillEntrantList(&m.Entrants(), m.SubCompetitionID());
     m.SetSort(kSortSeed, 1);
     return true;
@@ -213,10 +184,8 @@ bool CDrawSeeding::storeAnswer(const SettingListEntries& seen, const QList<long>
     QString refused;
     bool gone = false;
     {
-        // The entries pending until the take-over and the list in one transaction, and only while the
-        // file holds what the dialog showed (another computer may have changed it meanwhile).
+        // Written only while the file holds what the dialog showed (another computer may have changed it).
         CDaoTransaction trans(m.Doc()->GetDatabase());
-        m.PendingEntries().EnterInto();
         const SettingListEntries now = SettingListEntries::Read(m.Doc(), m.CompetitionID());
         const QStringList changed = now.found ? seen.Changes(now) : QStringList();
         gone = !now.found;
@@ -228,15 +197,17 @@ bool CDrawSeeding::storeAnswer(const SettingListEntries& seen, const QList<long>
             refused = zor::LoadString(IDS_SEEDLIST_UNKNOWN_ENTRANT);
         if (refused.isEmpty()) {
             trans.Commit();
-            m.PendingEntries().Written();
             return true;
         }
     }
     AfxMessageBox(refused, MB_OK | MB_ICONEXCLAMATION);
-    if (gone)
+    if (gone) {
         m.Refresh();
-    else
-        m.RefillLists();
+    } else if (!m.LoadCompetition(0)) {
+        // Loaded again, the board's places fit the entries as they are now (a newcomer entered
+        // elsewhere would otherwise find no place, and the draw would fail).
+        m.ClearView();
+    }
     return false;
 }
 
@@ -246,7 +217,6 @@ void CDrawSeeding::ApplySettingList()
 {
     if (!m.Field())
         return;
-    m.PendingEntries().Write();
     m.State().CountSeeded(CSeedingList(m.Doc(), m.CompetitionID()).CountWithPosition());
     if (m.State().SeededCount() == 0)
         return;
@@ -336,8 +306,6 @@ void CDrawSeeding::TopPlayers()
     request.value = qMin(p, CKoFieldSize::GetKoFieldSize(p) / 8);
     if (zor::AskDialog(request) != IDOK)
         return;
-    // The marks are stored on the entries: those pending until the take-over are written first.
-    m.PendingEntries().Write();
     m.SetSort(kSortTopPlayers, 1);
     const int topColumn = m.Columns().GetColumnIndex(COL_TOP_PLAYER, kEntrantList);
     const int n = qBound(0, request.value, m.Entrants().GetItemCount());
@@ -358,7 +326,6 @@ bool CDrawSeeding::TickTopPlayer(int row, bool ticked)
 {
     if (!m.Field() || row < 0 || row >= m.Entrants().GetItemCount())
         return false;
-    m.PendingEntries().Write();
     const long id = m.Entrants().ID(row);
     CSeedingList(m.Doc(), m.CompetitionID())
         .WriteQualified(ticked ? QList<long>{id} : QList<long>(), ticked ? QList<long>() : QList<long>{id});

@@ -39,9 +39,7 @@ public:
 
 private:
     bool fillPreviousRanksUntilSeeded();
-    // The list the dialog opens on, written only inside a look-ahead; the count it proposes.
-    int proposeList();
-    // The dialog's rows written with the entries they name; false (nothing written, told) when refused.
+    // The dialog's rows written while the file holds what it showed; false (nothing written, told) when refused.
     bool storeAnswer(const SettingListEntries& seen, const QList<long>& ids);
 
     CDrawBoard& m;

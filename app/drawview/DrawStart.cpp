@@ -33,15 +33,12 @@ void CDrawStart::Run()
     const int seeded = seedsToPlace();
     if (seeded == kStopped)
         return;
-    // The draw reads the entries pending until the take-over as if they were written.
-    m.PendingEntries().WithEntries([&] {
-        zor::WaitCursor wait;
-        m.SetSort(kSortSeed, 1);
-        const int fieldRound = CDrawBoardRounds::FieldRound(m);
-        const int r = m.Stage().followUp ? drawFollowUp(seeded, fieldRound) : drawFirstStage(seeded, fieldRound);
-        if (r != kStopped)
-            finish(r);
-    });
+    zor::WaitCursor wait;
+    m.SetSort(kSortSeed, 1);
+    const int fieldRound = CDrawBoardRounds::FieldRound(m);
+    const int r = m.Stage().followUp ? drawFollowUp(seeded, fieldRound) : drawFirstStage(seeded, fieldRound);
+    if (r != kStopped)
+        finish(r);
 }
 
 int CDrawStart::seedsToPlace()

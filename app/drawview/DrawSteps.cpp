@@ -476,13 +476,6 @@ bool CDrawSteps::fillFromPrevious(bool winners, int rank)
 
 int CDrawSteps::RunStep(int mode, int k)
 {
-    int result = 0;
-    m.PendingEntries().WithEntries([&] { result = runStep(mode, k); });
-    return result;
-}
-
-int CDrawSteps::runStep(int mode, int k)
-{
     if (!m.Field() || mode < kStepsKoFirst || mode > kStepsSwissGroups) {
         m.SetCommandsEnabled(true);
         return 0;

@@ -158,8 +158,6 @@ public:
     int PlacedSeeds() const;
 
 private:
-    // RunStep with the entries pending until the take-over read as written.
-    int runStep(int mode, int k);
     struct Qualifier
     {
         long id = 0;

@@ -90,15 +90,12 @@ void CGroupDivisionCommand::Run()
     const int after = field->GetGroupCount();
     {
         CDaoTransaction trans(m.Doc()->GetDatabase());
-        // The division is stored with the entries it was made for.
-        m.PendingEntries().EnterInto();
         field->WriteGroupCount(after);
         const bool renamed = (after == 1 && before > 1 && field->RenameIntermediateToFinal()) ||
                              (after > 1 && before == 1 && field->RenameFinalToIntermediate());
         if (renamed)
             m.Doc()->AnnounceChange(hint::Competitions);
         trans.Commit();
-        m.PendingEntries().Written();
     }
     if (after != before) {
         field->CreatePositions(field->ReadCompetition());

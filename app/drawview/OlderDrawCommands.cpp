@@ -104,8 +104,7 @@ void COlderDrawCommands::PlaceGroupWinnersNow()
     } else if (!CDrawSeeding(m).CheckSettingList() && !CDrawSeeding(m).CreateSettingList()) {
         return;
     }
-    // The placement reads the entries pending until the take-over.
-    m.PendingEntries().WithEntries([this] { placeGroupWinners(); });
+    placeGroupWinners();
 }
 
 void COlderDrawCommands::placeGroupWinners()
@@ -139,8 +138,7 @@ void COlderDrawCommands::placeGroupWinners()
 
 void COlderDrawCommands::PlaceRunnersUpNow()
 {
-    // The steps read the entries pending until the take-over.
-    m.PendingEntries().WithEntries([this] { placeRunnersUp(); });
+    placeRunnersUp();
 }
 
 void COlderDrawCommands::placeRunnersUp()

@@ -27,7 +27,6 @@ public:
     void PlaceRunnersUpNow();
 
 private:
-    // The placements, with the entries pending until the take-over entered.
     void placeGroupWinners();
     void placeRunnersUp();
 

@@ -85,34 +85,17 @@ QString seedingPresentFilter(long comp)
 
 }  // namespace
 
-int CSeedingList::Check()
+int CSeedingList::Check() const
 {
+    // Valid: the present entrants with a seeding position carry 1..n without a gap or a repeat.
     CCompParticipantsSet rows(m_pDoc, m_pDoc->GetDatabase());
     OpenWhere(rows, seedingPresentFilter(m_compID) + QStringLiteral(" And SetPosition Is Not Null"),
               QStringLiteral("SetPosition, ID"));
-    QList<long> ids;
-    bool valid = true;
-    for (; !rows.IsEOF(); rows.MoveNext()) {
-        ids << rows.m_ID;
-        if (rows.m_SetPosition != ids.size())
-            valid = false;
-    }
-    CCompParticipantsSet gone(m_pDoc, m_pDoc->GetDatabase());
-    OpenWhere(gone, QStringLiteral("CompID = %1 And (Present = No Or OnWaitingList = Yes) And SetPosition Is Not Null")
-                        .arg(m_compID));
-    if (valid && gone.IsEOF())
-        return int(ids.size());
-    // A gap (an absent seed) or a repeat: the remaining seeds keep their order as 1..n.
-    CDaoTransaction trans(m_pDoc->GetDatabase());
-    for (; !gone.IsEOF(); gone.MoveNext()) {
-        gone.Edit();
-        gone.SetNull(gone.m_SetPosition);
-        gone.Update();
-    }
-    if (!valid)
-        Store(ids);
-    trans.Commit();
-    return int(ids.size());
+    int place = 0;
+    for (; !rows.IsEOF(); rows.MoveNext())
+        if (rows.m_SetPosition != ++place)
+            return 0;
+    return place;
 }
 
 void CSeedingList::nullAll()

@@ -47,9 +47,9 @@ public:
     CSeedingList(CZorDoc* doc, long compID);
 
     // The number of seeded entrants when the present entrants' positions run
-    // 1..n; a list with gaps or repeats (a seeded entrant went absent) is
-    // renumbered 1..n in its order, and the absent entrants leave it.
-    int Check();
+    // 1..n; 0 for a list with a gap or a repeat (a seeded entrant went absent)
+    // or none. Reads only: the caller clears a list that is not valid.
+    int Check() const;
     // Every SetPosition of the competition becomes null.
     void Reset();
     // Nulls the list, then numbers the first count rows of the order 1..n;

@@ -11,6 +11,7 @@
 #include "foundation/sets/CompParticipantsSet.h"
 #include "foundation/sets/CompetitionsSet.h"
 #include "foundation/sets/MatchesSet.h"
+#include "foundation/sets/ParticipantsSet.h"
 #include "foundation/sets/SubCompetitionsSet.h"
 #include "matchadmin/MatchesAdminRows.h"
 #include "port/StringTable.h"
@@ -128,6 +129,92 @@ void CSeriesRules::announce(CViewBase* sender)
     m_pDoc->AnnounceChange(hint::Competitions, &object, sender);
 }
 
+void CSeriesRules::setPresent(CCompParticipantsSet& row, bool present)
+{
+    // The entry, then the entrant's own rows (players, or the team).
+    const QList<long> parts{ValueOr(row, row.m_PartID1), ValueOr(row, row.m_PartID2)};
+    row.Edit();
+    row.SetValue(row.m_Present, present ? 1 : 0);
+    row.Update();
+    CParticipantsSet own(m_pDoc, m_pDoc->GetDatabase());
+    for (long part : parts) {
+        if (part <= 0)
+            continue;
+        OpenWhere(own, IdCriteria(part));
+        if (own.IsEOF() || (own.m_Present != 0) == present)
+            continue;
+        own.Edit();
+        own.SetValue(own.m_Present, present ? 1 : 0);
+        own.Update();
+    }
+}
+
+void CSeriesRules::addToParticipantCount(int delta)
+{
+    if (delta == 0)
+        return;
+    CCompetitionsSet comp(m_pDoc, m_pDoc->GetDatabase());
+    OpenWhere(comp, IdCriteria(m_compID));
+    if (comp.IsEOF())
+        return;
+    comp.Edit();
+    comp.SetValue(comp.m_ParticipCnt, short(ValueOr(comp, comp.m_ParticipCnt) + delta));
+    comp.Update();
+}
+
+void CSeriesRules::joinAbsentPlayersAtTables(const QList<Game>& active, long subComp, CViewBase* sender)
+{
+    QList<Game> round1;
+    for (const Game& g : active)
+        if (g.round == 1)
+            round1 << g;
+    std::sort(round1.begin(), round1.end(), [](const Game& a, const Game& b) { return a.matchNum < b.matchNum; });
+    CDaoTransaction trans(m_pDoc->GetDatabase());
+    int joined = 0;
+    CCompParticipantsSet row(m_pDoc, m_pDoc->GetDatabase());
+    for (const Game& g : round1)
+        for (const auto& [side, position] :
+             {std::pair{g.side1, 2 * g.matchNum - 1}, std::pair{g.side2, 2 * g.matchNum}}) {
+            OpenWhere(row, QStringLiteral("ID = %1 And CompID = %2 And (Present = No Or OnWaitingList = Yes)")
+                               .arg(QString::number(side), QString::number(m_compID)));
+            if (row.IsEOF())
+                continue;
+            row.Edit();
+            row.SetValue(row.m_Position, short(position));
+            row.SetValue(row.m_SubCompID, subComp);
+            row.Update();
+            setPresent(row, true);
+            ++joined;
+        }
+    addToParticipantCount(joined);
+    if (joined)
+        announce(sender);
+    trans.Commit();
+}
+
+void CSeriesRules::makeUnplacedAbsent(CViewBase* sender)
+{
+    CDaoTransaction trans(m_pDoc->GetDatabase());
+    QList<long> unplaced;
+    CCompParticipantsSet row(m_pDoc, m_pDoc->GetDatabase());
+    OpenWhere(
+        row, QStringLiteral("CompID = %1 And Present = Yes And OnWaitingList = No And Position Is Null").arg(m_compID));
+    for (; !row.IsEOF(); row.MoveNext())
+        unplaced << row.m_ID;
+    int gone = 0;
+    for (long id : std::as_const(unplaced)) {
+        OpenWhere(row, IdCriteria(id));
+        if (row.IsEOF())
+            continue;
+        setPresent(row, false);
+        ++gone;
+    }
+    addToParticipantCount(-gone);
+    if (gone)
+        announce(sender);
+    trans.Commit();
+}
+
 bool CSeriesRules::ConvertSwissToGroups(CViewBase* sender)
 {
     // Plan: the first sub-competition's active games decide.
@@ -146,16 +233,20 @@ bool CSeriesRules::ConvertSwissToGroups(CViewBase* sender)
     const int n = competitionParticipants();
     QList<QPair<long, int>> positions;
     if (!active.isEmpty()) {
-        if (active.first().round >= 2)
+        if (active.first().round >= 2) {
+            joinAbsentPlayersAtTables(active, subComp, sender);
             return false;
+        }
         QSet<long> absent;
         CCompParticipantsSet rows(m_pDoc, m_pDoc->GetDatabase());
         OpenWhere(rows, QStringLiteral("CompID = %1 And (Present = No Or OnWaitingList = Yes)").arg(m_compID));
         for (; !rows.IsEOF(); rows.MoveNext())
             absent.insert(rows.m_ID);
         for (const Game& g : active)
-            if (absent.contains(g.side1) || absent.contains(g.side2))
+            if (absent.contains(g.side1) || absent.contains(g.side2)) {
+                joinAbsentPlayersAtTables(active, subComp, sender);
                 return false;
+            }
         QList<Game> round1;
         for (const Game& g : games)
             if (g.round == 1 && g.side1 && g.side2)
@@ -208,8 +299,10 @@ bool CSeriesRules::ConvertGroupsToSwiss(CViewBase* sender)
     for (const Game& g : games)
         if (g.active)
             active << g;
-    if (!active.isEmpty() && active.first().round >= 2)
+    if (!active.isEmpty() && active.first().round >= 2) {
+        makeUnplacedAbsent(sender);
         return false;
+    }
     const int n = competitionParticipants();
     QList<QPair<long, int>> positions;
     QList<Game> round1;

@@ -14,6 +14,8 @@
 class CViewBase;
 class CZorDoc;
 
+class CCompParticipantsSet;
+
 namespace zor::drawview {
 
 // Rounds a competition gets when it becomes a Swiss stage.
@@ -41,8 +43,11 @@ class CSeriesRules
 public:
     CSeriesRules(CZorDoc* doc, long compID);
 
-    // False (nothing written) once the competition has gone too far. The
-    // change is announced to every view but sender on its commit.
+    // False once the competition has gone too far: the play mode stays, and
+    // the entrants are mended as the refusal says (Swiss to groups: the absent
+    // players at a round-1 table join the group; groups to Swiss: the present
+    // entrants without a place go absent). Every change is announced to every
+    // view but sender on its commit.
     bool ConvertSwissToGroups(CViewBase* sender = nullptr);
     bool ConvertGroupsToSwiss(CViewBase* sender = nullptr);
     // Asks Abort/Retry/Ignore when half or more of the n entrants come from
@@ -62,6 +67,11 @@ private:
     QList<Game> gamesOf(long subComp) const;
     void writePositions(const QList<QPair<long, int>>& positions, long subComp);
     int competitionParticipants() const;
+    // The refusals' writes on the entrants: present with their place, or absent, the count following.
+    void joinAbsentPlayersAtTables(const QList<Game>& active, long subComp, CViewBase* sender);
+    void makeUnplacedAbsent(CViewBase* sender);
+    void setPresent(CCompParticipantsSet& row, bool present);
+    void addToParticipantCount(int delta);
     // The competition's change, announced inside the conversion's transaction.
     void announce(CViewBase* sender);
 

@@ -195,43 +195,26 @@ bool CStageLoader::checkFirstStageCount(StageRow& row, bool reenter, int limit)
             return false;
         }
     }
-    // Entering looks ahead: the class's entrants (all of them at the first entering, else those
-    // changed since, a player assigned to the class) are entered in a transaction the board keeps
-    // while it reads the stage and rolls back, so a draw not taken over leaves the file as it was;
-    // the take-over enters them for good. The series' offer to change the play mode is asked with
-    // the look-ahead rolled back (no lock while the user reads it): "Ja" writes the entries with
-    // the new play mode, anything else leaves them pending. A file open read-only is shown with
-    // the entries it holds. A running Swiss stage's late entrants join with the round that is
-    // taken over.
+    // The class's entrants are entered for good (all of them at the first entering, else those changed
+    // since); a group stage left with one entrant becomes an elimination. The series' offer to change
+    // the play mode is asked after the commit (no lock while the user reads it). A file open read-only
+    // is shown with the entries it holds. A running Swiss stage's late entrants join with the round
+    // that is taken over.
     CDaoDatabase* db = m_pDoc->GetDatabase();
     if (db->CanUpdate() && (row.participCnt == 0 || count != row.participCnt || reenter) && !takesLateEntrants()) {
-        auto lookAhead = std::make_unique<CDaoTransaction>(db);
-        const qint64 changesBefore = db->GetConnection().TotalChanges();
-        if (!EnterFirstStage(m_pDoc, m_sender, m_request.compID, row, true))
-            return false;
-        const bool entered = db->GetConnection().TotalChanges() != changesBefore;
+        {
+            CDaoTransaction trans(db);
+            if (!EnterFirstStage(m_pDoc, m_sender, m_request.compID, row, true))
+                return false;
+            const CHintObject object(m_request.compID, 0);
+            m_pDoc->AnnounceChange(hint::Competitions, &object, m_sender);
+            trans.Commit();
+        }
         const SeriesOffer offer =
             SeriesOfferFor(m_pDoc->GetDocKind(), row.compType, row.statusNull, row.participCnt, row.playMode);
-        if (offer == SeriesOffer::None) {
-            if (entered) {
-                m_out->lookAhead = std::move(lookAhead);
-                m_out->entriesPending = true;
-            }
-            return true;
-        }
-        lookAhead.reset();
-        if (offerSeriesPlayMode(offer, entered)) {
-            ReadRow(m_pDoc, m_request.compID, row);
-            return true;
-        }
-        if (entered) {
-            m_out->lookAhead = std::make_unique<CDaoTransaction>(db);
-            if (!ReadRow(m_pDoc, m_request.compID, row) ||
-                !EnterFirstStage(m_pDoc, m_sender, m_request.compID, row, false))
-                return false;
-            m_out->entriesPending = true;
-        }
-        return true;
+        if (offer != SeriesOffer::None)
+            offerSeriesPlayMode(offer);
+        return ReadRow(m_pDoc, m_request.compID, row);
     }
     if (limit < count) {
         const unsigned id = team ? IDS_DRAWVIEW_LIMIT_TEAMS : IDS_DRAWVIEW_LIMIT_PLAYERS;
@@ -350,10 +333,6 @@ bool CStageLoader::setUpSwissRounds(bool askRounds)
             request.min = own.GetMinRoundCount(m_request.subCompID);
             request.max = own.GetMaxRoundCount(m_request.subCompID);
             request.value = qBound(request.min, own.RoundCountOf(m_request.compID, m_request.subCompID), request.max);
-            // The entries not yet written are dropped while the user answers (no lock is held
-            // meanwhile), the confirmed count is stored for good, and they are entered again.
-            const bool entriesHeld = m_out->lookAhead != nullptr;
-            m_out->lookAhead.reset();
             if (zor::AskDialog(request) != IDOK)
                 return false;
             {
@@ -362,13 +341,6 @@ bool CStageLoader::setUpSwissRounds(bool askRounds)
                 const CHintObject object(m_request.compID, 0);
                 m_pDoc->AnnounceChange(hint::CompParticipants, &object, m_sender);
                 trans.Commit();
-            }
-            if (entriesHeld) {
-                m_out->lookAhead = std::make_unique<CDaoTransaction>(m_pDoc->GetDatabase());
-                StageRow row;
-                if (!ReadRow(m_pDoc, m_request.compID, row) ||
-                    !EnterFirstStage(m_pDoc, m_sender, m_request.compID, row, false))
-                    return false;
             }
         }
         m_out->currentRound = m_out->shownRound;
@@ -400,8 +372,13 @@ void CStageLoader::applyColumns()
 
 bool CStageLoader::openField()
 {
-    if (!m_out->field->Open(m_request.compID, &m_positions))
+    if (!m_out->field->Open(m_request.compID, &m_positions)) {
+        // A follow-up of more qualifiers than a field holds cannot be opened: said, not left silent.
+        if (m_out->stage.followUp && m_out->field->ReadCompetition() > kMaxDrawEntrants)
+            AfxMessageBox(zor::FormatString(team() ? IDS_TOO_MANY_TEAMS : IDS_TOO_MANY_PLAYERS, kMaxDrawEntrants),
+                          MB_OK | MB_ICONEXCLAMATION);
         return false;
+    }
     if (IsSwissFieldClass(m_out->stage.fieldClass)) {
         CSwitzerFieldProxy proxy(m_out->stage.fieldClass == FieldClass::SwissGroups, m_out->field.get());
         proxy.SetCurrentRound(m_out->shownRound);
@@ -417,35 +394,35 @@ bool CStageLoader::openField()
     return true;
 }
 
-bool CStageLoader::offerSeriesPlayMode(SeriesOffer offer, bool withEntries)
+bool CStageLoader::offerSeriesPlayMode(SeriesOffer offer)
 {
     if (AfxMessageBox(SeriesOfferText(m_pDoc->GetDocKind(), offer), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return false;
-    // The entries, the play mode and the cleared seeding list: one transaction, or nothing.
-    CDaoTransaction trans(m_pDoc->GetDatabase());
-    if (withEntries) {
+    bool done = false;
+    {
+        CDaoTransaction trans(m_pDoc->GetDatabase());
         StageRow row;
-        if (!ReadRow(m_pDoc, m_request.compID, row) || !EnterFirstStage(m_pDoc, m_sender, m_request.compID, row, false))
-            return false;
-        // Another computer changed the class while the user read the question: the offer no longer stands.
-        if (SeriesOfferFor(m_pDoc->GetDocKind(), row.compType, row.statusNull, row.participCnt, row.playMode) !=
-            offer) {
+        // Another computer changed the entries while the user read the question: the offer no longer stands.
+        if (!ReadRow(m_pDoc, m_request.compID, row) ||
+            SeriesOfferFor(m_pDoc->GetDocKind(), row.compType, row.statusNull, row.participCnt, row.playMode) !=
+                offer) {
             trans.Rollback();
             AfxMessageBox(zor::FormatString(IDS_DRAWVIEW_SERIES_OFFER_GONE, row.name), MB_OK | MB_ICONEXCLAMATION);
             return false;
         }
+        CSeriesRules rules(m_pDoc, m_request.compID);
+        done = offer == SeriesOffer::ToGroups ? rules.ConvertSwissToGroups(m_sender)
+                                              : rules.ConvertGroupsToSwiss(m_sender);
+        // A refused conversion keeps its changes of the entrants; the play mode stays.
+        if (done)
+            CSeedingList(m_pDoc, m_request.compID).Reset();
+        trans.Commit();
     }
-    CSeriesRules rules(m_pDoc, m_request.compID);
-    const bool done =
-        offer == SeriesOffer::ToGroups ? rules.ConvertSwissToGroups(m_sender) : rules.ConvertGroupsToSwiss(m_sender);
     if (!done) {
-        trans.Rollback();
         AfxMessageBox(zor::LoadString(IDS_SERIES_TOO_ADVANCED) + QStringLiteral("\n\n") + zor::LoadString(IDS_PRESS_F1),
                       MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
-    CSeedingList(m_pDoc, m_request.compID).Reset();
-    trans.Commit();
     m_out->playModeConverted = true;
     return true;
 }

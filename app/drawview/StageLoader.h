@@ -82,13 +82,6 @@ struct LoadedStage
     int currentRound = 0;
     // The series rules changed the play mode (set even when the load failed later).
     bool playModeConverted = false;
-    // A first stage whose entries differ from its class's entrants (its first
-    // entering included, and a group stage left with one entrant that becomes
-    // an elimination with them): they are entered in this transaction, which
-    // the board keeps while it reads the stage and then rolls back; the
-    // take-over enters them for good.
-    std::unique_ptr<CDaoTransaction> lookAhead;
-    bool entriesPending = false;
 };
 
 class CStageLoader
@@ -126,9 +119,8 @@ private:
     bool setUpSwissRounds(bool askRounds);
     void applyColumns();
     bool openField();
-    // Tournament-series rules: true when the competition's play mode was changed;
-    // withEntries: the entries not yet written are written with it.
-    bool offerSeriesPlayMode(SeriesOffer offer, bool withEntries);
+    // Tournament-series rules: true when the competition's play mode was changed.
+    bool offerSeriesPlayMode(SeriesOffer offer);
     // A running Swiss stage whose late entrants join with its next round taken over.
     bool takesLateEntrants() const;
     bool team() const;

@@ -88,22 +88,21 @@ struct KoPlacingStep
 };
 
 // Places the sides of the chosen games in order; an undecided game empties the
-// standings of both. Every game is checked before anything is written: an
-// undecided game without both entrants ends the pass with nothing written (the
-// guard is released, not rolled back, which would make the data layer forget
-// the schema and plans it holds). 1 when all is placed, 0 otherwise.
+// standings of both. An undecided game without both entrants ends the pass with
+// 0; what was placed before it stays (the guard is committed, not rolled back,
+// which would make the data layer forget the schema and plans it holds). 1 when
+// all is placed, 0 otherwise.
 int PlaceKoSteps(const std::vector<KoPlacingStep>& steps, CDaoTransaction& trans,
                  const std::function<void(long entry)>& clearSums,
                  const std::function<bool(long entry, int place)>& placeEntry)
 {
-    for (const KoPlacingStep& step : steps)
-        if (!step.game.decided && (step.game.ref1 <= 0 || step.game.ref2 <= 0)) {
-            trans.Commit();
-            return 0;
-        }
     for (const KoPlacingStep& step : steps) {
         const KoGame& g = step.game;
         if (!g.decided) {
+            if (g.ref1 <= 0 || g.ref2 <= 0) {
+                trans.Commit();
+                return 0;
+            }
             clearSums(g.ref1);
             clearSums(g.ref2);
             continue;
@@ -231,7 +230,7 @@ int CMatchPlacings::CalcPositionsKoSystem(long subComp)
         }
     }
 
-    // The games to place, in order, chosen before anything is written.
+    // The games to place, bracket by bracket in order.
     std::vector<KoPlacingStep> steps;
     int place = 1;
     for (size_t b = 0; b < brackets.size(); ++b) {
@@ -325,7 +324,7 @@ int CMatchPlacings::CalcPositionsDoubleKoSystem(long subComp)
     if (!Database())
         return 0;
     CDaoTransaction trans(Database());
-    // The games to place, chosen before anything is written.
+    // The games to place, in order.
     std::vector<KoPlacingStep> steps;
     const QString inField = QStringLiteral("SubCompID = %1 And Round > %2")
                                 .arg(QString::number(subComp), QString::number(ROUND_PLACEMENT_BELOW));

@@ -1,4 +1,5 @@
 #include "drawview/ui/EvaluationView.h"
+#include "kit/ui/MainFrameAccess.h"
 #include "kit/ui/ViewActivation.h"
 #include "ResourceIds.h"
 #include "drawview/ui/EvaluationStepsDlg.h"
@@ -170,6 +171,7 @@ void CEvaluationView::OnInitialUpdate()
             router->FillMenu(m_columnMenu, t->items);
         }
     keepOlderCommands();
+    adaptMenuToDocKind();
     ConnectMdiActivation(this, [this](bool active) { OnActivateView(active); });
     ShowBoard();
 }
@@ -183,6 +185,7 @@ void CEvaluationView::OnActivateView(bool activate)
         return;
     if (activate) {
         keepOlderCommands();
+        adaptMenuToDocKind();
         if (m_pendingHint) {
             const long word = m_pendingHint;
             m_pendingHint = 0;
@@ -249,8 +252,7 @@ void CEvaluationView::mapCommands()
         },
         [this] { return m_board && m_board->Commands().roundCount; });
     command(
-        ID_VIEW_REFRESH, [this] { m_board->RefreshAsked(); },
-        [this] { return m_board && m_board->Commands().refresh; });
+        ID_VIEW_REFRESH, [this] { m_board->Refresh(); }, [this] { return m_board && m_board->Commands().refresh; });
     command(
         ID_EV_STEP_BY_STEP, [this] { StepByStep(); }, [this] { return m_board && m_board->Commands().start; });
     command(
@@ -374,6 +376,21 @@ void CEvaluationView::keepOlderCommands()
     if (zor::CommandRouter* router = zor::CommandRouter::Main())
         for (unsigned id : {ID_EV_OLD_DIRECT, ID_EV_OLD_GROUP_WINNERS, ID_EV_OLD_RUNNERS_UP})
             router->Action(id)->setVisible(keep);
+}
+
+void CEvaluationView::adaptMenuToDocKind()
+{
+    const bool mini = doc() && doc()->GetDocKind() == DOC_KIND_MINI_CHAMPIONSHIP;
+    zor::kit::ApplyClubsCommand(doc(), mini);
+    // The marking command keeps its action (its check mark follows the mode); only its word changes.
+    if (zor::CommandRouter* router = zor::CommandRouter::Main()) {
+        QAction* mark = router->Action(ID_EV_MARK_CLUB);
+        QString text = mark->text();
+        text.replace(zor::LoadString(mini ? IDS_DRAWVIEW_CLUB_WORD : IDS_DRAWVIEW_TOWN_WORD),
+                     zor::LoadString(mini ? IDS_DRAWVIEW_TOWN_WORD : IDS_DRAWVIEW_CLUB_WORD));
+        if (text != mark->text())
+            mark->setText(text);
+    }
 }
 
 void CEvaluationView::StepByStep()

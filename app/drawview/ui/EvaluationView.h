@@ -87,6 +87,8 @@ private:
     void saveListWidths(CRepColorListCtrl& list, int side);
     void fitNameColumn(CRepColorListCtrl& list);
     void keepOlderCommands();
+    // Mini championships: "Ortsnamen" for the clubs command, "Ort" for "Verein" in the marking command.
+    void adaptMenuToDocKind();
 
     std::unique_ptr<zor::drawview::CDrawBoard> m_board;
     std::unique_ptr<CEvaluationStepsDlg> m_stepsDlg;

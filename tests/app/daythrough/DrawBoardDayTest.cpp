@@ -1,8 +1,8 @@
 // The draw board in the program window, placed by hand with clicks on the two
 // lists and the arrow between them: a draw the byes check refuses is told once,
-// with its competition's name, and leaving the board asks no more (the same
-// refusal would follow); F5 over a draw not taken over asks as leaving the
-// board does, "Nein" keeps the draw on the board and the file as it was.
+// as the field words it, and leaving the board asks no more (the same refusal
+// would follow); F5 loads the stage again without a question, also over a draw
+// not taken over, which goes.
 //
 // Pictures of the steps: ZOR_E2E_SHOTS=/tmp/shots-e2e/ build/bin/test_app_daythrough
 
@@ -116,8 +116,7 @@ TEST_F(DrawBoardDay, ARefusedTakeOverIsToldOnceNamingItsCompetition)
     ASSERT_NE(nested, nullptr);
     EXPECT_EQ(yes.texts, QStringList()) << "no question while the box is up";
     EXPECT_EQ(nested->texts, QStringList()) << "no box over the box";
-    EXPECT_EQ(ok.texts.first(), zor::FormatString(IDS_KO_JOKERS_OF_COMP, QStringLiteral("Herren Einzel"),
-                                                  zor::LoadString(IDS_KO_JOKERS_IN_ROUND2)));
+    EXPECT_EQ(ok.texts.first(), zor::LoadString(IDS_KO_JOKERS_IN_ROUND2));
     EXPECT_EQ(ok.titles.first(), QStringLiteral("Zor2020"));
     day.Shot(QStringLiteral("freilose-abgelehnt"));
 
@@ -145,25 +144,17 @@ TEST_F(DrawBoardDay, ARefusedTakeOverIsToldOnceNamingItsCompetition)
     EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM Games")), 0LL) << "taken over";
 }
 
-// F5 over a draw placed by hand and not taken over: no question without
-// one; with one, "Nein" keeps it on the board and the file as it was, "Ja"
-// takes it over and shows it as the file now holds it, or, refused, keeps it
-// on the board for a correction.
-TEST_F(DrawBoardDay, F5OverADrawNotTakenOverAsksFirst)
+// F5 loads the stage again: over a draw placed by hand and not taken over it
+// asks nothing, the board shows the file's draw and the file keeps it.
+TEST_F(DrawBoardDay, F5ReloadsWithoutAQuestion)
 {
     const struct
     {
         const char* what;
         QList<int> hand;  // placed by hand before F5
-        int answer;       // 0: no question
-        int placedAfter;  // on the board after F5
-        int stored;       // placed in the file
-        bool refused;     // "Ja" and the take-over refused (two byes meet)
     } cases[] = {
-        {"nothing placed", {}, 0, 0, 0, false},
-        {"placed, Nein", {0, 7, 3}, IDNO, 3, 0, false},
-        {"placed, Ja", {0, 7, 3}, IDYES, 3, 3, false},
-        {"placed for two byes to meet, Ja", {2, 3, 4, 5, 6}, IDYES, 5, 0, true},
+        {"nothing placed", {}},
+        {"placed by hand", {0, 7, 3}},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -174,20 +165,15 @@ TEST_F(DrawBoardDay, F5OverADrawNotTakenOverAsksFirst)
         ASSERT_NO_FATAL_FAILURE(openBoard());
         ASSERT_NO_FATAL_FAILURE(placeByHand(c.hand));
         ASSERT_EQ(placed(), int(c.hand.size()));
-        if (c.answer)
-            port.Answer(c.answer, Expect::Id(IDS_DRAWVIEW_UNSAVED));
-        if (c.refused)
-            port.Answer(IDOK, Expect::Text(zor::LoadString(IDS_KO_JOKERS_IN_ROUND2)));
         // The command states as the idle loop leaves them between two inputs of a user.
         zor::CommandRouter::Main()->UpdateAll();
         day.Key(Qt::Key_F5);
         day.Shot(QStringLiteral("f5-") + QString::fromUtf8(c.what));
         port.VerifyAllUsed();
-        EXPECT_EQ(placed(), c.placedAfter);
-        EXPECT_EQ(view->EntrantList()->GetItemCount(), 5 - c.placedAfter);
-        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CompPlayers WHERE Position Is Not Null")),
-                  (long long)c.stored);
-        EXPECT_EQ(port.Texts().size(), (c.answer ? 1 : 0) + (c.refused ? 1 : 0));
+        EXPECT_EQ(port.Texts().size(), 0) << "no question";
+        EXPECT_EQ(placed(), 0) << "the file's draw";
+        EXPECT_EQ(view->EntrantList()->GetItemCount(), 5);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CompPlayers WHERE Position Is Not Null")), 0LL);
         port.Clear();
     }
 }

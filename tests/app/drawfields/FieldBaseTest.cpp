@@ -258,35 +258,16 @@ TEST_F(FieldBaseTest, DumpNamesEveryCode)
 
 namespace {
 
-// The count the draw board holds answers in place of ParticipCnt until it is released; a missing
-// competition answers -1 whatever is held.
-TEST_F(FieldBaseTest, AHeldEntrantCountStandsForTheFilesUntilReleased)
+// The count is the file's ParticipCnt; a missing competition answers -1.
+TEST_F(FieldBaseTest, TheEntrantCountIsTheFiles)
 {
     DrawFile f;
     f.Sql(QStringLiteral("UPDATE Competitions SET ParticipCnt = 9 WHERE ID = 1;"));
     auto doc = OpenWith(f);
     ASSERT_TRUE(doc);
-    struct Case
-    {
-        const char* what;
-        int held;  // -1: nothing held
-        bool release;
-        long comp;
-        int expected;
-    };
-    const Case cases[] = {
-        {"nothing held", -1, false, 1, 9}, {"none entered yet", 0, false, 1, 0},
-        {"one held", 1, false, 1, 1},      {"more held than stored", 12, false, 1, 12},
-        {"released", 5, true, 1, 9},       {"a missing competition", 5, false, 7, -1},
-    };
-    for (const Case& c : cases) {
-        CFieldCompetition competition(doc.get());
-        if (c.held >= 0)
-            competition.HoldEntrantCount(c.held);
-        if (c.release)
-            competition.ReleaseEntrantCount();
-        EXPECT_EQ(competition.Read(c.comp), c.expected) << c.what;
-    }
+    CFieldCompetition competition(doc.get());
+    EXPECT_EQ(competition.Read(1), 9);
+    EXPECT_EQ(competition.Read(7), -1);
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 
 #include "drawfields/GroupDivision.h"
 #include "drawfields/GroupQualifiers.h"
+#include "foundation/util/ErrorDisplay.h"
 #include "foundation/util/Registry.h"
 #include "foundation/vocab/Kinds.h"
 #include "runtime/Program.h"
+#include "runtime/SystemErrors.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
 #include "stringids/groupfield.h"
@@ -307,30 +309,40 @@ TEST_F(GroupDivisionTest, GroupIndicesLinesOverrideTheFallback)
     EXPECT_EQ(CGroupQualifiers::GetQualifierPosition(0, 4), 0);  // brackets never use the file
 }
 
-TEST_F(GroupDivisionTest, BadGroupIndexLinesAreReportedAndIgnored)
+TEST_F(GroupDivisionTest, ARepeatedGroupIndexStopsTheReadingAndKeepsTheLinesBefore)
 {
-    zortest::ScriptedUiPort ui;
-    ui.ExpectBox(zortest::Expect::Text(QStringLiteral("Inkonsistente Gruppen-Indizes: Die Zeile(n) 2, 3, 5, 6 ")));
-    // Line 2 repeats a number, 3 is not a number, 5 goes beyond 5, 6 holds 0.
-    EXPECT_FALSE(
-        CGroupQualifiers::ParseGroupIndices(QStringLiteral("1\n2;2\n1;x;2\n2;1;3\n1;6\n0;1\n7;6;5;4;3;2;1\n")));
-    ui.VerifyAllUsed();
-    const QList<QList<int>>& table = CGroupQualifiers::GroupIndices();
-    ASSERT_EQ(table.size(), 7);
-    EXPECT_EQ(table.at(3), QList<int>({1, 0, 2}));  // good lines after a bad one are kept
-    EXPECT_EQ(table.at(6), QList<int>({6, 5, 4, 3, 2, 1, 0}));
-    for (int m : {2, 3, 5, 6})
-        EXPECT_TRUE(table.at(m - 1).isEmpty()) << m;
-    QList<int> seven, five;
-    for (int k = 0; k < 7; ++k)
-        seven << CGroupQualifiers::GetQualifierPosition(k, 7);
+    const struct
+    {
+        const char* what;
+        const char* text;
+        bool read;
+        QList<QList<int>> table;
+    } cases[] = {
+        // Line 3 repeats a number: one message, lines 1 and 2 stay, nothing after is read.
+        {"a repeat in line 3", "1\n2;1\n1;2;1\n4;3;2;1\n", false, {{0}, {1, 0}}},
+        // Neither a number nor a place beyond the line stops the reading: no number reads as 0.
+        {"no repeat", "1\n1;x\n1;6;2\n", true, {{0}, {0, -1}, {0, 5, 1}}},
+        {"x and 0 are the same number", "1\nx;0\n", false, {{0}}},
+    };
+    for (const auto& c : cases) {
+        zortest::ScriptedUiPort ui;
+        if (!c.read)
+            ui.ExpectBox(zortest::Expect::Text(QStringLiteral("Inkonsistente Gruppen-Indizes")));
+        EXPECT_EQ(CGroupQualifiers::ParseGroupIndices(QString::fromLatin1(c.text)), c.read) << c.what;
+        ui.VerifyAllUsed();
+        EXPECT_EQ(ui.Boxes().size(), c.read ? 0 : 1) << c.what;
+        EXPECT_EQ(ui.Texts().value(0), c.read ? QString() : QStringLiteral("Inkonsistente Gruppen-Indizes")) << c.what;
+        EXPECT_EQ(CGroupQualifiers::GroupIndices(), c.table) << c.what;
+    }
+    // A place outside the field, or one taken, gives the lowest free one.
+    ASSERT_TRUE(CGroupQualifiers::ParseGroupIndices(QStringLiteral("1\n1;2\n1;2;3\n1;2;3;4\n9;3;1;2;4\n")));
+    QList<int> five;
     for (int k = 0; k < 5; ++k)
         five << CGroupQualifiers::GetQualifierPosition(k, 5);
-    EXPECT_EQ(seven, QList<int>({6, 5, 4, 3, 2, 1, 0}));
-    EXPECT_EQ(five, QList<int>({0, 4, 2, 1, 3}));  // the ignored line: fallback
+    EXPECT_EQ(five, QList<int>({0, 2, 1, 3, 4}));
 }
 
-TEST_F(GroupDivisionTest, AGroupIndicesFileThatCannotBeReadIsReported)
+TEST_F(GroupDivisionTest, AGroupIndicesFileThatCannotBeReadShowsTheSystemError)
 {
     zortest::ResetSettings();
     const QString missing = QDir(QDir::tempPath()).filePath(QStringLiteral("zor-no-such-dir/Gruppen.txt"));
@@ -347,13 +359,13 @@ TEST_F(GroupDivisionTest, AGroupIndicesFileThatCannotBeReadIsReported)
         if (!c.value.isEmpty())
             CRegistry().RegSetString("GroupIndices", c.value);
         zortest::ScriptedUiPort ui;
+        // The system's own text for the open that failed, nothing of ours around it.
         if (c.box)
-            ui.ExpectBox(zortest::Expect::Text(QStringLiteral("Die Datei mit den Gruppen-Indizes \"%1\" kann nicht "
-                                                              "gelesen werden: ")
-                                                   .arg(missing)));
+            ui.ExpectBox(zortest::Expect::Text(LastErrorText(ERROR_PATH_NOT_FOUND)));
         EXPECT_FALSE(CGroupQualifiers::ReadGroupIndices()) << c.what;
         ui.VerifyAllUsed();
         EXPECT_EQ(ui.Boxes().size(), c.box ? 1 : 0) << c.what;
+        EXPECT_EQ(ui.Texts().value(0), c.box ? LastErrorText(ERROR_PATH_NOT_FOUND) : QString()) << c.what;
         EXPECT_TRUE(CGroupQualifiers::GroupIndices().isEmpty()) << c.what;
         if (!c.box) {
             EXPECT_EQ(CGroupQualifiers::GetQualifierPosition(1, 5), 4) << c.what;  // the fallback

@@ -189,31 +189,39 @@ TEST_F(GroupDrawTest, TheFinerListPutsAreasWithRoomFirst)
     EXPECT_EQ(clubs.at(0).name, "B");
 }
 
-TEST_F(GroupDrawTest, RandomPlacementStaysInTheFieldAndIsCloseToUniform)
+// The i-th entrant draws among the first G - i groups and moves up past taken ones:
+// with group 2 taken, group 3 is reached from 2 and 3 and gets twice the share.
+TEST_F(GroupDrawTest, RandomPlacementDrawsAGroupAndMovesUpPastTakenOnes)
 {
-    // Groups 4 and 5 have their first place taken; 2 may be marked by a code.
-    QMap<int, int> firstChoice;
+    QMap<int, int> chosen;
     zor::SRand(4711);
-    for (int draw = 1; draw <= 300; ++draw) {
+    const int draws = 1000;
+    for (int draw = 1; draw <= draws; ++draw) {
         Groups({3, 3, 3, 3, 3});
-        field.SetPosition(3, kReserved, 0, 0);
-        field.SetPosition(9, 90, 0, 0);
-        field.SetPosition(12, 91, 0, 0);
-        ASSERT_TRUE(field.PlaceAtRandom(0, {7, 8}));
-        QSet<int> groups;
+        field.SetPosition(0, kReserved, 0, 0);  // a code in a first place counts as free
+        field.SetPosition(3, 90, 0, 0);
+        ASSERT_TRUE(field.PlaceAtRandom(0, {7}));
         for (const FieldElem& p : field.Positions())
-            if (p.participant == 7 || p.participant == 8) {
+            if (p.participant == 7) {
                 EXPECT_EQ(p.position, 1);
-                groups << int(p.group);
-                if (p.participant == 7)
-                    ++firstChoice[int(p.group)];
+                ++chosen[int(p.group)];
             }
-        EXPECT_EQ(groups.size(), 2) << draw;
-        EXPECT_FALSE(groups.contains(4) || groups.contains(5)) << draw;
     }
-    ASSERT_EQ(firstChoice.size(), 3);
-    for (auto it = firstChoice.cbegin(); it != firstChoice.cend(); ++it)
-        EXPECT_NEAR(it.value(), 100, 35) << "group " << it.key();
+    EXPECT_FALSE(chosen.contains(2));
+    EXPECT_NEAR(chosen.value(3), 2 * draws / 5, 60);
+    for (int g : {1, 4, 5})
+        EXPECT_NEAR(chosen.value(g), draws / 5, 45) << "group " << g;
+    // The second entrant draws among the first four groups only: group 5 only by moving up.
+    QMap<int, int> second;
+    for (int draw = 1; draw <= draws; ++draw) {
+        Groups({3, 3, 3, 3, 3});
+        ASSERT_TRUE(field.PlaceAtRandom(0, {7, 8}));
+        for (const FieldElem& p : field.Positions())
+            if (p.participant == 8)
+                ++second[int(p.group)];
+    }
+    EXPECT_LT(second.value(5), draws / 10);
+    EXPECT_NEAR(second.value(1), draws / 4 - draws / 20, 60);
 }
 
 TEST_F(GroupDrawTest, RandomPlacementWithoutAFreeGroupPlacesNobody)

@@ -298,14 +298,15 @@ TEST_F(GroupGamesTest, PositionsLoadIntoTheirGroupAndStrayOnesFindAFreePlace)
               QStringLiteral("1=2 4=1"));
 }
 
-TEST_F(GroupGamesTest, AChangedDivisionNamesTheEntrantsItCannotPlace)
+// An entrant the changed division cannot place is handed back unplaced, without a word.
+TEST_F(GroupGamesTest, AChangedDivisionLeavesWhomItCannotPlaceUnplacedWithoutAWord)
 {
     const struct
     {
         const char* what;
         QList<GroupData> groups;
         QList<long> after;
-        int boxes;
+        int unplaced;
     } cases[] = {
         {"group 2 grows to four", {{3, 1, 2, {}}, {4, 1, 2, {}}}, {1, 2, 3, 4, 5, 6, 0}, 0},
         {"the full group 2 shrinks to two", {{3, 1, 2, {}}, {2, 1, 1, {}}}, {1, 2, 3, 4, 5}, 1},
@@ -321,12 +322,12 @@ TEST_F(GroupGamesTest, AChangedDivisionNamesTheEntrantsItCannotPlace)
         const QList<GroupData> oldGroups = field.Groups();
         field.SetGroups(c.groups);
         const qsizetype shown = ui.Boxes().size();
-        if (c.boxes)
-            ui.ExpectBox(Expect::Text(QStringLiteral("Der Teilnehmer auf Position 3 der Gruppe 2 kann in der neuen "
-                                                     "Gruppeneinteilung nicht platziert werden.")));
-        EXPECT_EQ(field.ApplyGroupDivision(oldGroups, old).size(), c.boxes) << c.what;
-        ui.VerifyAllUsed();
-        EXPECT_EQ(ui.Boxes().size(), shown + c.boxes) << c.what;
+        const auto unplaced = field.ApplyGroupDivision(oldGroups, old);
+        ASSERT_EQ(unplaced.size(), c.unplaced) << c.what;
+        if (c.unplaced) {
+            EXPECT_EQ(unplaced.first().participant, 6) << c.what;
+        }
+        EXPECT_EQ(ui.Boxes().size(), shown) << c.what;
         QList<long> ids;
         for (const FieldElem& e : field.Positions())
             ids << e.participant;

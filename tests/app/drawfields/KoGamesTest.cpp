@@ -343,13 +343,10 @@ TEST_F(KoGamesTest, BadlyPlacedJokersStopTheGamesWithAMessage)
             field.SetPosition(i - 1, c.jokers.contains(i) ? kJoker : next++, 0, 0);
         ASSERT_TRUE(field.SavePositionsChecked());
         if (c.message) {
-            // The field's message, said of the competition by name.
+            // The field's message as it stands, nothing put before it.
             ui.ExpectBox(Expect::Text(zor::LoadString(c.message)));
             EXPECT_FALSE(field.CreateMatches());
-            const QString name = zortest::QueryRawText(path, "SELECT Name FROM Competitions WHERE ID = 1");
-            ASSERT_FALSE(name.isEmpty());
-            EXPECT_EQ(ui.Texts().value(ui.Texts().size() - 1),
-                      zor::FormatString(IDS_KO_JOKERS_OF_COMP, name, zor::LoadString(c.message)));
+            EXPECT_EQ(ui.Texts().value(ui.Texts().size() - 1), zor::LoadString(c.message));
             EXPECT_EQ(zortest::QueryRawInt(path, "SELECT COUNT(*) FROM Games"), 0);
         } else {
             EXPECT_TRUE(field.CreateMatches());

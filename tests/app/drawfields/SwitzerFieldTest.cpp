@@ -822,44 +822,22 @@ TEST_F(SwitzerFieldTest, QualifiersFillThePositionsGroupByGroup)
     EXPECT_FALSE(none.FillFromPreviousStage(1, true, 0));
 }
 
-TEST_F(SwitzerFieldTest, AMissingGroupGameWritesNothingAndSaysWhich)
-{
-    auto doc = OpenWith(TakeOverFile());
-    ASSERT_TRUE(doc);
-    zortest::ExecRaw(path, QStringLiteral("DELETE FROM Games WHERE SubCompID = 12 AND RefID1 = 5 AND RefID2 = 6;"));
-    CSwitzerField field(doc.get());
-    ASSERT_TRUE(field.Open(2, nullptr));
-    for (int i = 0; i < 6; ++i)
-        field.SetPosition(i, 101 + i, 0, 0);
-    ASSERT_TRUE(field.SavePositionsChecked());
-    ui.ExpectBox(Expect::Id(IDS_SWISS_TAKEOVER_NO_GAME));
-    EXPECT_FALSE(field.CreateMatches());
-    ASSERT_FALSE(ui.Texts().isEmpty());
-    EXPECT_TRUE(ui.Texts().last().contains(QStringLiteral("P5")) && ui.Texts().last().contains(QStringLiteral("P6")))
-        << ui.Texts().last().toStdString();
-    EXPECT_EQ(
-        zortest::QueryRawInt(
-            path, QStringLiteral("SELECT COUNT(*) FROM Games WHERE SubCompID = %1").arg(field.GetSubCompetition())),
-        0);
-}
-
-// Each way a take-over can find its group stage incomplete: one message that
-// names the problem, and no game of the Swiss stage is written.
-TEST_F(SwitzerFieldTest, AnIncompleteGroupStageIsRefusedWithItsOwnMessage)
+// Each way a take-over can find its group stage incomplete: it ends with 0
+// without a word (no box is expected), and no game of the Swiss stage is written.
+TEST_F(SwitzerFieldTest, AnIncompleteGroupStageEndsTheTakeOverWithoutAWord)
 {
     struct Case
     {
         const char* what;
         const char* damage;  // SQL on the take-over file
         long prevComp;       // the group stage handed to the take-over
-        unsigned message;
-        const char* names;  // a name the message must hold
+        bool refused;
     };
     const Case cases[] = {
-        {"a qualifier has no entry in the group stage", "DELETE FROM CompPlayers WHERE ID = 5;", 1,
-         IDS_SWISS_TAKEOVER_NO_ENTRY, "P5"},
-        {"the group stage is missing", "", 99, IDS_SWISS_TAKEOVER_NO_STAGE, ""},
-        {"the whole group stage is intact", "", 1, 0, ""},
+        {"a qualifier has no entry in the group stage", "DELETE FROM CompPlayers WHERE ID = 5;", 1, true},
+        {"a group game is missing", "DELETE FROM Games WHERE SubCompID = 12 AND RefID1 = 5 AND RefID2 = 6;", 1, true},
+        {"the group stage is missing", "", 99, true},
+        {"the whole group stage is intact", "", 1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -872,20 +850,16 @@ TEST_F(SwitzerFieldTest, AnIncompleteGroupStageIsRefusedWithItsOwnMessage)
         for (int i = 0; i < 6; ++i)
             field.SetPosition(i, 101 + i, 0, 0);
         ASSERT_TRUE(field.SavePositionsChecked());
-        if (c.message)
-            ui.ExpectBox(Expect::Id(c.message));
         const int result = CSwissTakeOver(field).Run(c.prevComp, 2);
-        ui.VerifyAllUsed();
+        EXPECT_TRUE(ui.Texts().isEmpty()) << ui.Texts().join(QStringLiteral(" | ")).toStdString();
         const int games = zortest::QueryRawInt(
             path, QStringLiteral("SELECT COUNT(*) FROM Games WHERE SubCompID = %1").arg(field.GetSubCompetition()));
-        if (!c.message) {
+        if (!c.refused) {
             EXPECT_NE(result, 0);
             EXPECT_GT(games, 0);
         } else {
             EXPECT_EQ(result, 0);
             EXPECT_EQ(games, 0);
-            ASSERT_FALSE(ui.Texts().isEmpty());
-            EXPECT_TRUE(ui.Texts().last().contains(QString::fromLatin1(c.names))) << ui.Texts().last().toStdString();
         }
         doc.reset();
         path = zortest::NewTournamentFile();

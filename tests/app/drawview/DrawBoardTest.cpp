@@ -117,9 +117,9 @@ TEST_F(DrawBoardTest, ChoosingACompetitionShowsThePresentEntrants)
     EXPECT_EQ(board.Stage().fieldClass, FieldClass::Ko);
     EXPECT_TRUE(board.Commands().start);
     EXPECT_FALSE(board.Commands().remove);
-    // The class's players are entered with the take-over: choosing the stage writes nothing.
-    EXPECT_FALSE(recorder.Saw(hint::Competitions)) << "nothing entered, nothing published";
-    EXPECT_EQ(Count("CompPlayers", QStringLiteral("CompID = 1")), 0);
+    // Choosing the stage enters the class's present players and tells the other views.
+    EXPECT_TRUE(recorder.Saw(hint::Competitions)) << "entered and published";
+    EXPECT_EQ(Count("CompPlayers", QStringLiteral("CompID = 1 And Present = Yes")), board.Entrants().GetItemCount());
 }
 
 TEST_F(DrawBoardTest, MoreThan128PresentPlayersLeaveTheViewEmpty)

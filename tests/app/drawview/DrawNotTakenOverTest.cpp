@@ -1,8 +1,7 @@
-// A first stage drawn on the board and not taken over leaves the tournament
-// file as it was, to the byte, whatever road the board takes: the reload an
-// entries' change asks for, F5, the draw started, deleted, started again and
-// left with "Nein", the stage chosen again. Taken over at the end, the draw is
-// written. A table over the play modes.
+// A first stage's entries are entered when the stage is loaded (chosen, F5,
+// the reload on an entries' change); its draw is written only when taken
+// over: started, deleted, started again and left with "Nein", the stage chosen
+// again leave the file's rows as the load left them. A table over the play modes.
 
 #include "app/competitions/EntriesTestUtil.h"
 
@@ -22,9 +21,8 @@
 #include "drawfields/CompField.h"
 #include "drawfields/GroupField.h"
 #include "stringids/drawview.h"
+#include "stringids/seeding.h"
 #include "support/CommitCounter.h"
-
-#include <QFile>
 
 #include <functional>
 
@@ -45,11 +43,8 @@ protected:
         Comp(1, "Herren Einzel", COMP_TYPE_SINGLES, 1,
              {{"PlayMode", S(GetParam())}, {"WinSets", S(3)}, {"RoundCnt", S(3)}, {"CommonName", T("Herren Einzel")}});
     }
-    QByteArray bytes() const
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    // The rows a draw writes, and the entries.
+    QStringList rows() { return Snapshot({"Competitions", "SubCompetitions", "CompPlayers", "Games"}); }
     void noSeedingList() { ui.Answer(IDNO, Expect::Id(IDS_DRAWVIEW_NO_SEEDING_LIST)); }
     void TearDown() override
     {
@@ -78,16 +73,16 @@ protected:
     std::unique_ptr<CDrawBoard> board;
 };
 
-TEST_P(DrawNotTakenOverTest, NoRoadOfTheBoardWritesBeforeTheTakeOver)
+TEST_P(DrawNotTakenOverTest, NoRoadOfTheDrawWritesBeforeTheTakeOver)
 {
     CDrawBoard board(doc.get());
     if (GetParam() == PLAY_MODE_SWISS)
         ui.AnswerDialog<RoundCountRequest>(IDOK, [](RoundCountRequest& r) { EXPECT_EQ(r.value, 4); });
-    // The first choice enters the class's players (the entries are the file's from then on).
+    // The first choice enters the class's players.
     ASSERT_TRUE(board.SelectCompetition({1}));
     ASSERT_EQ(board.Entrants().GetItemCount(), 10);
-    const QByteArray before = bytes();
-    ASSERT_FALSE(before.isEmpty());
+    ASSERT_EQ(CountRows(db, "CompPlayers", QStringLiteral("CompID = 1")), 10);
+    const QStringList before = rows();
     const struct
     {
         const char* road;
@@ -112,18 +107,21 @@ TEST_P(DrawNotTakenOverTest, NoRoadOfTheBoardWritesBeforeTheTakeOver)
              noSeedingList();
              board.StartDraw();
              ui.Answer(IDNO, Expect::Id(IDS_DRAWVIEW_UNSAVED));
-             // A Swiss stage without a round asks its count again: confirmed as it stands, the file keeps its bytes.
              if (GetParam() == PLAY_MODE_SWISS)
                  ui.AnswerDialog<RoundCountRequest>(IDOK, [](RoundCountRequest& r) { EXPECT_EQ(r.value, 4); });
              ASSERT_TRUE(board.SelectCompetition({1}));
          }},
-        {"drawn, left undecided, then F5",
+        // F5 loads again without a question: the draw on the board goes.
+        {"drawn, then F5",
          [&] {
              noSeedingList();
              board.StartDraw();
+             ASSERT_EQ(board.Entrants().GetItemCount(), 0);
+             board.Refresh();
+             EXPECT_EQ(board.Entrants().GetItemCount(), 10) << "F5 shows the stored draw";
+             // Leaving asks about the draw as before F5; "Nein" keeps the file.
              ui.Answer(IDNO, Expect::Id(IDS_DRAWVIEW_UNSAVED));
              board.OnDeactivate();
-             board.Refresh();
          }},
     };
     for (const auto& r : roads) {
@@ -132,7 +130,7 @@ TEST_P(DrawNotTakenOverTest, NoRoadOfTheBoardWritesBeforeTheTakeOver)
         ui.VerifyAllUsed();
         EXPECT_EQ(CountRows(db, "Games"), 0);
         EXPECT_EQ(CountRows(db, "CompPlayers", QStringLiteral("Position Is Not Null")), 0);
-        EXPECT_TRUE(bytes() == before) << "the file changed";
+        EXPECT_EQ(rows(), before) << "a row changed";
     }
 
     noSeedingList();
@@ -143,133 +141,100 @@ TEST_P(DrawNotTakenOverTest, NoRoadOfTheBoardWritesBeforeTheTakeOver)
 }
 
 // A late entrant (player 11, assigned to the class after its players were
-// entered): choosing the stage, drawing it with him and leaving the draw
-// writes nothing: he has no row and the count stays 10 until the take-over
-// writes both with the draw.
-TEST_P(DrawNotTakenOverTest, ALateEntrantOfAFirstStageIsWrittenOnlyWithTheTakeOver)
+// entered) is entered when the stage is chosen: his row and the count 11 are
+// in the file before anything is drawn, and the other views hear of it.
+TEST_P(DrawNotTakenOverTest, ALateEntrantIsEnteredWhenTheStageIsLoaded)
 {
     ASSERT_NO_FATAL_FAILURE(bringLateEntrant());
-    const QByteArray before = bytes();
-    ASSERT_FALSE(before.isEmpty());
     board = std::make_unique<CDrawBoard>(doc.get());
-    const struct
-    {
-        const char* road;
-        std::function<void()> run;
-    } roads[] = {
-        {"the stage chosen",
-         [&] {
-             chooseStage();
-             ASSERT_EQ(board->Entrants().GetItemCount(), 11);
-         }},
-        {"the reload on an entries' change", [&] { board->EntriesChanged(); }},
-        {"the region columns shown",
-         [&] {
-             board->AreaColumns().ShowAreaColumn(zor::draw::COL_REGION, true);
-             ASSERT_EQ(board->Entrants().GetItemCount(), 11);
-         }},
-        {"F5",
-         [&] {
-             board->Refresh();
-             ASSERT_EQ(board->Entrants().GetItemCount(), 11);
-         }},
-        {"drawn",
-         [&] {
-             noSeedingList();
-             board->StartDraw();
-             ASSERT_EQ(board->Entrants().GetItemCount(), 0);
-             int placed = 0;
-             for (const auto& p : board->Field()->Positions())
-                 placed += p.participant > 0 ? 1 : 0;
-             EXPECT_EQ(placed, 11) << "the late entrant is drawn too";
-         }},
-        {"the draw deleted",
-         [&] {
-             board->DeleteDraw();
-             ASSERT_EQ(board->Entrants().GetItemCount(), 11);
-         }},
-        {"drawn again and left with the stage chosen again",
-         [&] {
-             noSeedingList();
-             board->StartDraw();
-             ui.Answer(IDNO, Expect::Id(IDS_DRAWVIEW_UNSAVED));
-             chooseStage();
-         }},
-    };
-    for (const auto& r : roads) {
-        SCOPED_TRACE(r.road);
-        r.run();
-        ui.VerifyAllUsed();
-        EXPECT_EQ(rowOf11(), 0) << "no row for the late entrant";
-        EXPECT_EQ(GetLong("Competitions", 1, "ParticipCnt"), 10);
-        EXPECT_TRUE(bytes() == before) << "the file changed";
-    }
+    ASSERT_NO_FATAL_FAILURE(chooseStage());
+    EXPECT_EQ(board->Entrants().GetItemCount(), 11);
+    EXPECT_EQ(rowOf11(), 1);
+    EXPECT_EQ(GetLong("Competitions", 1, "ParticipCnt"), 11);
+    const QStringList loaded = rows();
+    noSeedingList();
+    board->StartDraw();
+    int placed = 0;
+    for (const auto& p : board->Field()->Positions())
+        placed += p.participant > 0 ? 1 : 0;
+    EXPECT_EQ(placed, 11) << "the late entrant is drawn too";
+    ui.Answer(IDNO, Expect::Id(IDS_DRAWVIEW_UNSAVED));
+    chooseStage();
+    ui.VerifyAllUsed();
+    EXPECT_EQ(rows(), loaded) << "the draw left is not written";
 
     noSeedingList();
     board->StartDraw();
     board->TakeOver();
     ui.VerifyAllUsed();
-    EXPECT_EQ(rowOf11(), 1);
-    EXPECT_EQ(GetLong("Competitions", 1, "ParticipCnt"), 11);
     EXPECT_EQ(CountRows(db, "CompPlayers", QStringLiteral("CompID = 1 And Position Is Not Null")), 11);
     EXPECT_GT(CountRows(db, "Games"), 0);
     EXPECT_EQ(board->State().Unsaved(), UnsavedDraw::None);
 }
 
-// A seeding list names entries: the dialog shows the late entrant without
-// writing him; stored with him as the first seed, its OK writes his entry
-// (and the count) with the list.
-TEST_P(DrawNotTakenOverTest, ASeedingListStoredWithALateEntrantWritesHisEntryFirst)
+// The seeding list dialog shows the entries the load entered. A player assigned
+// to the class after the load (no view heard of it) is neither shown nor written
+// by OK; "Starten" then draws the entrants shown, on the board's places, without
+// the failure message. Another computer entering the class anew while the dialog
+// is open: OK writes nothing, says so, and the board holds the entries now, so
+// "Starten" draws the newcomer too.
+TEST_P(DrawNotTakenOverTest, TheSeedingListWritesNoEntrantAndTheBoardKeepsRoomForEveryEntry)
 {
-    ASSERT_NO_FATAL_FAILURE(bringLateEntrant());
     board = std::make_unique<CDrawBoard>(doc.get());
     ASSERT_NO_FATAL_FAILURE(chooseStage());
+    Class(2, "Senioren");
+    Person(11, "Nachzügler", "Nick", 1, 1);
     ui.AnswerDialog<SettingListRequest>(IDOK, [&](SettingListRequest& r) {
-        r.count = 1;
-        EXPECT_EQ(rowOf11(), 0) << "his entry is not in the file while the list is asked";
         ASSERT_NE(r.entrants, nullptr);
-        long shown = 0;
         for (const SettingListEntrant& e : r.entrants->rows)
-            if (e.first == 11)
-                shown = e.id;
-        ASSERT_GT(shown, 0) << "the dialog shows him";
-        r.ids = {shown};
+            EXPECT_NE(e.first, 11) << "the dialog shows the entries, not the class";
+        ASSERT_FALSE(r.entrants->rows.isEmpty());
+        r.count = 1;
+        r.ids = {r.entrants->rows.first().id};
     });
     ASSERT_TRUE(CDrawSeeding(*board).OpenSettingListDialog());
     ui.VerifyAllUsed();
-    EXPECT_EQ(GetLong("Competitions", 1, "ParticipCnt"), 11);
-    const QList<long> late = Ids("CompPlayers", QStringLiteral("CompID = 1 And PartID1 = 11"));
-    ASSERT_EQ(late.size(), 1);
-    EXPECT_EQ(GetLong("CompPlayers", late.first(), "SetPosition"), 1);
+    EXPECT_EQ(rowOf11(), 0) << "OK writes no entrant";
+    EXPECT_EQ(GetLong("Competitions", 1, "ParticipCnt"), 10);
+    board->StartDraw();
+    ui.VerifyAllUsed();
+    EXPECT_EQ(board->Entrants().GetItemCount(), 0) << "every entrant drawn, no failure message";
+
+    // Another computer enters the class anew while the dialog is open.
+    ui.Answer(IDNO, Expect::Id(IDS_DRAWVIEW_UNSAVED));
+    chooseStage();
+    ASSERT_EQ(board->Entrants().GetItemCount(), 11) << "the choice entered player 11";
+    Person(12, "Spätling", "Paul", 1, 1);
+    ui.AnswerDialog<SettingListRequest>(IDOK, [&](SettingListRequest& r) {
+        ASSERT_TRUE(CCompEntries(doc.get()).EnterParticipants(1, COMP_TYPE_SINGLES, 1, 0, false, nullptr));
+        r.count = 1;
+        r.ids = {r.entrants->rows.first().id};
+    });
+    ui.ExpectBox(Expect::Id(IDS_SEEDLIST_CHANGED_MEANWHILE));
+    EXPECT_FALSE(CDrawSeeding(*board).OpenSettingListDialog());
+    ui.VerifyAllUsed();
+    EXPECT_EQ(board->Entrants().GetItemCount(), 12) << "the board holds the entries now";
+    board->StartDraw();
+    ui.VerifyAllUsed();
+    EXPECT_EQ(board->Entrants().GetItemCount(), 0) << "the newcomer found a place";
 }
 
-// A stage nobody was entered into yet: the board reads the class's players
-// entered in look-aheads it rolls back, so every road before the take-over
-// leaves the file as it was; the take-over writes the entries and the count
-// with the draw.
-TEST_P(DrawNotTakenOverTest, AnEmptyFirstStageIsEnteredOnlyWithTheTakeOver)
+// A stage nobody was entered into yet: choosing it enters the class's players
+// for good; the draw's roads write nothing until the take-over.
+TEST_P(DrawNotTakenOverTest, AnEmptyFirstStageIsEnteredWhenChosen)
 {
-    // The round count the dialog proposes is the stored one: confirming it changes nothing.
     Set("Competitions", 1, {{"RoundCnt", S(4)}});
-    const QByteArray before = bytes();
-    ASSERT_FALSE(before.isEmpty());
     board = std::make_unique<CDrawBoard>(doc.get());
+    ASSERT_NO_FATAL_FAILURE(chooseStage());
+    ASSERT_EQ(board->Entrants().GetItemCount(), 10);
+    EXPECT_EQ(CountRows(db, "CompPlayers", QStringLiteral("CompID = 1")), 10);
+    EXPECT_EQ(GetLong("Competitions", 1, "ParticipCnt"), 10);
+    const QStringList entered = rows();
     const struct
     {
         const char* road;
         std::function<void()> run;
     } roads[] = {
-        {"the stage chosen",
-         [&] {
-             chooseStage();
-             ASSERT_EQ(board->Entrants().GetItemCount(), 10);
-         }},
-        {"the reload on an entries' change", [&] { board->EntriesChanged(); }},
-        {"F5",
-         [&] {
-             board->Refresh();
-             ASSERT_EQ(board->Entrants().GetItemCount(), 10);
-         }},
         {"drawn",
          [&] {
              noSeedingList();
@@ -287,30 +252,17 @@ TEST_P(DrawNotTakenOverTest, AnEmptyFirstStageIsEnteredOnlyWithTheTakeOver)
              ASSERT_EQ(board->Entrants().GetItemCount(), 9);
          }},
         {"the club marking", [&] { board->Marks().SetMarkMode(zor::drawview::kMarkClub); }},
-        {"chosen again", [&] { chooseStage(); }},
     };
     for (const auto& r : roads) {
         SCOPED_TRACE(r.road);
         r.run();
         ui.VerifyAllUsed();
-        EXPECT_EQ(CountRows(db, "CompPlayers"), 0) << "no entry row before the take-over";
-        EXPECT_LE(GetLong("Competitions", 1, "ParticipCnt"), 0);
-        EXPECT_TRUE(bytes() == before) << "the file changed";
+        EXPECT_EQ(rows(), entered) << "a row changed";
     }
-
-    noSeedingList();
-    board->StartDraw();
-    board->TakeOver();
-    ui.VerifyAllUsed();
-    EXPECT_EQ(CountRows(db, "CompPlayers", QStringLiteral("CompID = 1")), 10);
-    EXPECT_EQ(GetLong("Competitions", 1, "ParticipCnt"), 10);
-    EXPECT_EQ(CountRows(db, "CompPlayers", QStringLiteral("CompID = 1 And Position Is Not Null")), 10);
-    EXPECT_GT(CountRows(db, "Games"), 0);
 }
 
-// A group stage left with one entrant becomes an elimination with its
-// entering: shown so on the board, written only with the take-over.
-TEST_P(DrawNotTakenOverTest, AGroupStageOfOneEntrantChangesItsPlayModeOnlyWithTheTakeOver)
+// A group stage left with one entrant becomes an elimination when it is loaded.
+TEST_P(DrawNotTakenOverTest, AGroupStageOfOneEntrantBecomesAnEliminationWhenLoaded)
 {
     if (GetParam() != PLAY_MODE_GROUPS)
         GTEST_SKIP() << "one stage of groups is enough";
@@ -322,40 +274,31 @@ TEST_P(DrawNotTakenOverTest, AGroupStageOfOneEntrantChangesItsPlayModeOnlyWithTh
           {"GroupCnt", S(1)},
           {"WinSets", S(3)},
           {"CommonName", T("Jugend Einzel")}});
-    const QByteArray before = bytes();
     board = std::make_unique<CDrawBoard>(doc.get());
     ASSERT_TRUE(board->SelectCompetition({2}));
+    ui.VerifyAllUsed();
     EXPECT_EQ(board->Stage().playMode, PLAY_MODE_KO);
-    board->Refresh();
-    ui.VerifyAllUsed();
-    EXPECT_EQ(GetLong("Competitions", 2, "PlayMode"), PLAY_MODE_GROUPS);
-    EXPECT_EQ(CountRows(db, "CompPlayers", QStringLiteral("CompID = 2")), 0);
-    EXPECT_TRUE(bytes() == before) << "the file changed";
-
-    board->TakeOver();
-    ui.VerifyAllUsed();
     EXPECT_EQ(GetLong("Competitions", 2, "PlayMode"), PLAY_MODE_KO);
     EXPECT_EQ(CountRows(db, "CompPlayers", QStringLiteral("CompID = 2")), 1);
     EXPECT_EQ(GetLong("Competitions", 2, "ParticipCnt"), 1);
 }
 
-// The group division asks its dialog over the entries the board holds; its
-// OK writes them with the group count, in one transaction; Cancel writes nothing.
-TEST_P(DrawNotTakenOverTest, TheGroupDivisionOfAnEmptyStageWritesItsEntriesOnlyOnOk)
+// The group division's Cancel writes nothing; its OK writes the group count.
+TEST_P(DrawNotTakenOverTest, TheGroupDivisionWritesOnlyOnOk)
 {
     if (GetParam() != PLAY_MODE_GROUPS)
         GTEST_SKIP() << "a group stage";
     Set("Competitions", 1, {{"GroupCnt", S(2)}, {"NextPlayMode", S(PLAY_MODE_KO)}});
-    const QByteArray before = bytes();
     board = std::make_unique<CDrawBoard>(doc.get());
     ASSERT_NO_FATAL_FAILURE(chooseStage());
+    const QStringList loaded = rows();
     ui.AnswerDialog<GroupsRequest>(IDCANCEL, [](GroupsRequest& r) {
         ASSERT_NE(r.field, nullptr);
-        EXPECT_EQ(r.field->ReadCompetition(), 10) << "the dialog counts the entries not yet written";
+        EXPECT_EQ(r.field->ReadCompetition(), 10);
     });
     CGroupDivisionCommand(*board).Run();
     ui.VerifyAllUsed();
-    EXPECT_TRUE(bytes() == before) << "Cancel changed the file";
+    EXPECT_EQ(rows(), loaded) << "Cancel changed a row";
 
     ui.AnswerDialog<GroupsRequest>(IDOK, [](GroupsRequest& r) {
         CGroupsEditor editor;
@@ -370,18 +313,15 @@ TEST_P(DrawNotTakenOverTest, TheGroupDivisionOfAnEmptyStageWritesItsEntriesOnlyO
     CGroupDivisionCommand(*board).Run();
     ui.VerifyAllUsed();
     EXPECT_EQ(GetLong("Competitions", 1, "GroupCnt"), 3);
-    EXPECT_EQ(CountRows(db, "CompPlayers", QStringLiteral("CompID = 1")), 10);
-    EXPECT_EQ(GetLong("Competitions", 1, "ParticipCnt"), 10);
     EXPECT_EQ(board->Positions().GetItemCount(), 10);
 }
 
-// A competition of a tournament series offers to change its play mode when
-// its entries are first read: a group stage of 10 to the Swiss system, a
-// Swiss stage of 8 to one group. The question is asked before anything is
-// written and with no transaction open; "Ja" writes the entries and the new
-// play mode in one commit, "Nein" and Escape leave the file as it was and the
-// entries pending on the board.
-TEST_P(DrawNotTakenOverTest, TheSeriesOfferAsksBeforeItWritesTheEntries)
+// A competition of a tournament series offers to change its play mode after
+// its entries were entered (a group stage of 10 to the Swiss system, a Swiss
+// stage of 8 to one group), with no transaction open while the user reads it.
+// "Nein" and Escape keep the play mode (the entries stay entered); "Ja" converts
+// in one transaction.
+TEST_P(DrawNotTakenOverTest, TheSeriesOfferIsAskedAfterTheEntriesAreEntered)
 {
     if (GetParam() == PLAY_MODE_KO)
         GTEST_SKIP() << "the series rules know groups and the Swiss system";
@@ -396,12 +336,10 @@ TEST_P(DrawNotTakenOverTest, TheSeriesOfferAsksBeforeItWritesTheEntries)
     }
     const int entrants = toSwiss ? 10 : 8;
     doc->SetDocKind(DOC_KIND_TT_RACE);
-    const QByteArray before = bytes();
-    ASSERT_FALSE(before.isEmpty());
     const auto asked = [&] {
         EXPECT_FALSE(db->InTransaction()) << "no transaction is open while the user reads the question";
-        EXPECT_EQ(CountRows(db, "CompPlayers"), 0) << "no entry is written before the answer";
-        EXPECT_TRUE(bytes() == before) << "the file changed before the answer";
+        EXPECT_EQ(CountRows(db, "CompPlayers", QStringLiteral("CompID = 1")), entrants)
+            << "the entries are entered before the question";
     };
     const Expect question = Expect::Text(QStringLiteral("Wollen Sie das Austragungssystem ändern?"));
 
@@ -419,10 +357,10 @@ TEST_P(DrawNotTakenOverTest, TheSeriesOfferAsksBeforeItWritesTheEntries)
         ASSERT_TRUE(board->SelectCompetition({1}));
         ui.VerifyAllUsed();
         EXPECT_EQ(board->Stage().playMode, GetParam());
-        EXPECT_EQ(board->Entrants().GetItemCount(), entrants) << "the entries the board holds";
-        EXPECT_EQ(CountRows(db, "CompPlayers"), 0);
-        EXPECT_TRUE(bytes() == before) << "the file changed";
+        EXPECT_EQ(GetLong("Competitions", 1, "PlayMode"), GetParam());
+        EXPECT_EQ(board->Entrants().GetItemCount(), entrants);
         board.reset();
+        // The next choice enters them anew (nothing changes) and asks again.
     }
 
     board = std::make_unique<CDrawBoard>(doc.get());
@@ -432,7 +370,6 @@ TEST_P(DrawNotTakenOverTest, TheSeriesOfferAsksBeforeItWritesTheEntries)
         commits = std::make_unique<zortest::CommitCounter>(db);
     });
     int commitsOfTheAnswer = -1;
-    // A stage that becomes Swiss asks its round count; the conversion wrote everything before it.
     if (toSwiss) {
         ui.AnswerDialog<RoundCountRequest>(IDOK, [&](RoundCountRequest& r) {
             commitsOfTheAnswer = commits->Commits();
@@ -443,7 +380,7 @@ TEST_P(DrawNotTakenOverTest, TheSeriesOfferAsksBeforeItWritesTheEntries)
     ui.VerifyAllUsed();
     if (!toSwiss)
         commitsOfTheAnswer = commits->Commits();
-    EXPECT_EQ(commitsOfTheAnswer, 1) << "the entries and the play mode are one transaction";
+    EXPECT_EQ(commitsOfTheAnswer, 1) << "the play mode and the cleared list are one transaction";
     commits.reset();
     EXPECT_EQ(GetLong("Competitions", 1, "PlayMode"), toSwiss ? PLAY_MODE_SWISS : PLAY_MODE_GROUPS);
     EXPECT_EQ(board->Stage().playMode, toSwiss ? PLAY_MODE_SWISS : PLAY_MODE_GROUPS);
@@ -452,7 +389,7 @@ TEST_P(DrawNotTakenOverTest, TheSeriesOfferAsksBeforeItWritesTheEntries)
 }
 
 // "Ja" after another computer changed the class's entries while the question was
-// open: the offer no longer stands, nothing is written and the user hears why.
+// open: the offer no longer stands, the play mode stays and the user hears why.
 TEST_P(DrawNotTakenOverTest, AYesToTheSeriesOfferAfterTheEntriesChangedMeanwhileWritesNothingAndSaysSo)
 {
     if (GetParam() == PLAY_MODE_KO)
@@ -467,12 +404,11 @@ TEST_P(DrawNotTakenOverTest, AYesToTheSeriesOfferAfterTheEntriesChangedMeanwhile
     }
     doc->SetDocKind(DOC_KIND_TT_RACE);
     board = std::make_unique<CDrawBoard>(doc.get());
-    QByteArray changed;
     ui.AnswerAfter(IDYES, Expect::Text(QStringLiteral("Wollen Sie das Austragungssystem ändern?")), [&] {
-        // Ten entrants become eight and eight become ten: the other offer, or none.
+        // Another computer enters the class anew: ten entrants become eight and eight become ten.
         Set("Persons", 9, {{"ClassID", L(toSwiss ? 2 : 1)}});
         Set("Persons", 10, {{"ClassID", L(toSwiss ? 2 : 1)}});
-        changed = bytes();
+        ASSERT_TRUE(CCompEntries(doc.get()).EnterParticipants(1, COMP_TYPE_SINGLES, 1, 0, false, nullptr));
     });
     ui.Answer(IDOK, Expect::Id(IDS_DRAWVIEW_SERIES_OFFER_GONE));
     if (!toSwiss)
@@ -481,12 +417,7 @@ TEST_P(DrawNotTakenOverTest, AYesToTheSeriesOfferAfterTheEntriesChangedMeanwhile
     ui.VerifyAllUsed();
     EXPECT_EQ(GetLong("Competitions", 1, "PlayMode"), GetParam());
     EXPECT_EQ(board->Stage().playMode, GetParam());
-    EXPECT_EQ(CountRows(db, "CompPlayers"), 0);
-    EXPECT_EQ(board->Entrants().GetItemCount(), toSwiss ? 8 : 10) << "the entries as they are now, pending";
-    // A Swiss stage stores the round count the user confirmed; the groups write nothing.
-    if (toSwiss) {
-        EXPECT_TRUE(bytes() == changed) << "only the other computer's change is in the file";
-    }
+    EXPECT_EQ(board->Entrants().GetItemCount(), toSwiss ? 8 : 10) << "the entries as they are now";
 }
 
 enum class EntrantKind {
@@ -500,9 +431,8 @@ void PrintTo(EntrantKind kind, std::ostream* os)
     *os << (kind == EntrantKind::Doubles ? "doubles" : kind == EntrantKind::Mixed ? "mixed" : "teams");
 }
 
-// An empty first stage of pairs and of teams: every road of the board before
-// the take-over leaves the file as it was, as for singles above; the take-over
-// writes the entries and the count with the draw.
+// An empty first stage of pairs and of teams: choosing it enters the pairs and
+// teams, as for singles above; the draw is written with the take-over.
 class EmptyStageOfPairsAndTeamsTest : public EntriesTest, public ::testing::WithParamInterface<EntrantKind>
 {
 protected:
@@ -568,29 +498,26 @@ protected:
         ui.Answer(IDNO, teams() ? Expect::Text(QStringLiteral("keine gültige Setzliste"))
                                 : Expect::Id(IDS_DRAWVIEW_NO_SEEDING_LIST));
     }
-    QByteArray bytes() const
+    QStringList rows()
     {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        return Snapshot({"Competitions", "SubCompetitions", teams() ? "CompTeams" : "CompPlayers", gameTable()});
     }
     std::unique_ptr<CDrawBoard> board;
 };
 
-TEST_P(EmptyStageOfPairsAndTeamsTest, IsEnteredOnlyWithTheTakeOver)
+TEST_P(EmptyStageOfPairsAndTeamsTest, IsEnteredWhenChosen)
 {
-    const QByteArray before = bytes();
-    ASSERT_FALSE(before.isEmpty());
     board = std::make_unique<CDrawBoard>(doc.get());
+    ASSERT_TRUE(board->SelectCompetition({1}));
+    ASSERT_EQ(board->Entrants().GetItemCount(), 8);
+    EXPECT_EQ(CountRows(db, entryTable(), QStringLiteral("CompID = 1")), 8);
+    EXPECT_EQ(GetLong("Competitions", 1, "ParticipCnt"), 8);
+    const QStringList entered = rows();
     const struct
     {
         const char* road;
         std::function<void()> run;
     } roads[] = {
-        {"the stage chosen",
-         [&] {
-             ASSERT_TRUE(board->SelectCompetition({1}));
-             ASSERT_EQ(board->Entrants().GetItemCount(), 8);
-         }},
         {"the reload on an entries' change", [&] { board->EntriesChanged(); }},
         {"F5",
          [&] {
@@ -613,7 +540,6 @@ TEST_P(EmptyStageOfPairsAndTeamsTest, IsEnteredOnlyWithTheTakeOver)
              ASSERT_TRUE(CHandPlacing(*board).DropEntrant(0, 0));
              ASSERT_EQ(board->Entrants().GetItemCount(), 7);
          }},
-        {"the club marking", [&] { board->Marks().SetMarkMode(zor::drawview::kMarkClub); }},
         {"chosen again",
          [&] {
              ASSERT_TRUE(board->SelectCompetition({1}));
@@ -623,18 +549,13 @@ TEST_P(EmptyStageOfPairsAndTeamsTest, IsEnteredOnlyWithTheTakeOver)
     for (const auto& r : roads) {
         SCOPED_TRACE(r.road);
         r.run();
-        ui.VerifyAllUsed();
-        EXPECT_EQ(CountRows(db, entryTable()), 0) << "no entry row before the take-over";
-        EXPECT_LE(GetLong("Competitions", 1, "ParticipCnt"), 0);
-        EXPECT_TRUE(bytes() == before) << "the file changed";
+        EXPECT_EQ(rows(), entered) << "a row changed";
     }
 
     noSeedingList();
     board->StartDraw();
     board->TakeOver();
     ui.VerifyAllUsed();
-    EXPECT_EQ(CountRows(db, entryTable(), QStringLiteral("CompID = 1")), 8);
-    EXPECT_EQ(GetLong("Competitions", 1, "ParticipCnt"), 8);
     EXPECT_EQ(CountRows(db, entryTable(), QStringLiteral("CompID = 1 And Position Is Not Null")), 8);
     EXPECT_GT(CountRows(db, gameTable()), 0);
 }

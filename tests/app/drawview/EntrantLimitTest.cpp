@@ -1,12 +1,14 @@
 // A competition's entrant limit lowered after its participants were entered:
 // starting the draw refuses a field above the limit and so does loading the
-// competition once started (its participants are not entered anew).
+// competition once started (its participants are not entered anew). A
+// follow-up of more qualifiers than any field holds says why it cannot be shown.
 
 #include "app/competitions/EntriesTestUtil.h"
 
 #include "drawview/DrawBoard.h"
 
 #include "port/StringTable.h"
+#include "stringids/competitions.h"
 #include "stringids/drawview.h"
 
 using namespace entriestest;
@@ -81,6 +83,28 @@ TEST_F(EntrantLimitTest, AFieldAboveTheLimitIsRefusedAtLoadAndAtDrawStart)
             ui.VerifyAllUsed();
         }
         EXPECT_EQ(CountRows(db, "Games", QString()), 0) << "nothing was taken over";
+    }
+}
+
+// 129 group qualifiers: no elimination field holds them; choosing the stage
+// says so with the limit text of a first stage, 128 fit.
+TEST_F(EntrantLimitTest, AFollowUpOfMoreQualifiersThanAFieldHoldsSaysWhy)
+{
+    Comp(2, "Herren Vorrunde", COMP_TYPE_SINGLES, 1,
+         {{"PlayMode", S(PLAY_MODE_GROUPS)},
+          {"WinSets", S(3)},
+          {"NextCompID", L(1)},
+          {"NextPlayMode", S(PLAY_MODE_KO)}});
+    for (int qualifiers : {129, 128}) {
+        SCOPED_TRACE(qualifiers);
+        Set("Competitions", 1, {{"ParticipCnt", S(qualifiers)}, {"Status", S(2)}});
+        CDrawBoard board(doc.get());
+        if (qualifiers > 128)
+            ui.ExpectBox(Expect::Text(zor::FormatString(IDS_TOO_MANY_PLAYERS, 128)));
+        EXPECT_EQ(board.SelectCompetition({1}), qualifiers <= 128);
+        ui.VerifyAllUsed();
+        EXPECT_EQ(ui.Boxes().isEmpty(), qualifiers <= 128) << "one word, and only for 129";
+        ui.Clear();
     }
 }
 

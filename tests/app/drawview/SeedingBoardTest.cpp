@@ -1,5 +1,5 @@
 // The seeding list on a real tournament file through the draw board: a list
-// with a gap is renumbered, the automatic list, the seeding dialog's answer
+// with a gap or a repeat is cleared, the automatic list, the seeding dialog's answer
 // checked before it is stored in one go, applying the list to Swiss and group
 // stages, and the top players.
 
@@ -48,7 +48,6 @@ protected:
              {{"PlayMode", S(playMode)}, {"WinSets", S(3)}, {"CommonName", T("Herren Einzel")}});
         if (more.size())
             Set("Competitions", 1, more);
-        // The file holds the class's entries (the board enters a stage without any only with its take-over).
         CCompEntries(doc.get()).EnterParticipants(1, COMP_TYPE_SINGLES, 1, 0, false, nullptr);
     }
     // The entrant rows of competition 1 in ID order; each gets TTR 2000 - k (k from 0).
@@ -81,7 +80,9 @@ protected:
 
 }  // namespace
 
-TEST_F(SeedingBoardTest, AGapOrAnAbsentSeedRenumbersTheRemainingSeeds)
+// Valid: the present entrants' seeding positions run 1..n. A gap or a repeat
+// makes no list: every position is cleared, and the draw asks for a new one.
+TEST_F(SeedingBoardTest, AGapOrARepeatClearsTheWholeList)
 {
     Players(6);
     Competition(PLAY_MODE_KO);
@@ -89,19 +90,22 @@ TEST_F(SeedingBoardTest, AGapOrAnAbsentSeedRenumbersTheRemainingSeeds)
     ASSERT_TRUE(board.SelectCompetition({1}));
     const QList<long> ids = Ids("CompPlayers", QStringLiteral("CompID = 1"));
     ASSERT_EQ(ids.size(), 6);
+    const QList<long> none{-1, -1, -1, -1, -1, -1};
     const struct
     {
         const char* name;
         QList<int> positions;  // per entrant row, 0 = not seeded
         int absent;            // index of an entrant made absent, -1 none
         QList<long> expected;  // SetPosition afterwards, -1 = null
-        int count;
+        int count;             // 0: not valid
     } cases[] = {
         {"valid list stays", {1, 2, 3, 0, 0, 0}, -1, {1, 2, 3, -1, -1, -1}, 3},
-        {"gap 1, 2, 4", {1, 2, 4, 0, 0, 0}, -1, {1, 2, 3, -1, -1, -1}, 3},
-        {"absent third seed", {1, 2, 3, 4, 5, 0}, 2, {1, 2, -1, 3, 4, -1}, 4},
-        {"absent first seed", {1, 2, 0, 0, 0, 0}, 0, {-1, 1, -1, -1, -1, -1}, 1},
-        {"repeated position", {2, 2, 5, 0, 0, 0}, -1, {1, 2, 3, -1, -1, -1}, 3},
+        {"gap 1, 2, 4", {1, 2, 4, 0, 0, 0}, -1, none, 0},
+        {"absent third seed", {1, 2, 3, 4, 5, 0}, 2, none, 0},
+        {"absent first seed", {1, 2, 0, 0, 0, 0}, 0, none, 0},
+        // The present seeds still run 1..n: valid, and the absent one's position is left alone.
+        {"absent last seed", {1, 2, 3, 0, 0, 0}, 2, {1, 2, 3, -1, -1, -1}, 2},
+        {"repeated position", {1, 1, 2, 0, 0, 0}, -1, none, 0},
     };
     for (const auto& c : cases) {
         for (long id : ids)
@@ -109,14 +113,44 @@ TEST_F(SeedingBoardTest, AGapOrAnAbsentSeedRenumbersTheRemainingSeeds)
         Seed(ids, c.positions);
         if (c.absent >= 0)
             Set("CompPlayers", ids[c.absent], {{"Present", Yes(false)}});
-        EXPECT_TRUE(CDrawSeeding(board).CheckSettingList()) << c.name;
+        EXPECT_EQ(CDrawSeeding(board).CheckSettingList(), c.count > 0) << c.name;
         EXPECT_EQ(board.State().SeededCount(), c.count) << c.name;
         EXPECT_EQ(SeedsOf(ids), c.expected) << c.name;
     }
-    // No seeded entrant left: no list.
+    // No seeded entrant: no list.
     Seed(ids, {});
     EXPECT_FALSE(CDrawSeeding(board).CheckSettingList());
     EXPECT_EQ(board.State().SeededCount(), 0);
+}
+
+// The dialog opens on a valid list: one that is not is first replaced by the
+// automatic list, stored; "Abbrechen" leaves that list. A valid list is shown
+// as it stands, and the dialog proposes the stage's seed count.
+TEST_F(SeedingBoardTest, TheDialogOpensOnAnAutomaticListStoredBeforeItAndCancelKeepsIt)
+{
+    Players(8);
+    Competition(PLAY_MODE_KO);
+    CDrawBoard board(doc.get());
+    ASSERT_TRUE(board.SelectCompetition({1}));
+    const QList<long> ids = EntrantsWithFallingTTR();
+    Seed(ids, {1, 3});  // a gap: no list
+    const QList<long> automatic{1, 2, -1, -1, -1, -1, -1, -1};
+    ui.AnswerDialog<SettingListRequest>(IDCANCEL, [&](SettingListRequest& r) {
+        EXPECT_FALSE(db->InTransaction());
+        EXPECT_EQ(SeedsOf(ids), automatic) << "stored before the dialog";
+        EXPECT_EQ(r.count, 2) << "a quarter of 8 positions";
+    });
+    EXPECT_FALSE(CDrawSeeding(board).OpenSettingListDialog());
+    ui.VerifyAllUsed();
+    EXPECT_EQ(SeedsOf(ids), automatic) << "Abbrechen leaves the automatic list";
+
+    Seed(ids, {0, 0, 0, 1, 2, 3});  // valid: kept as it stands
+    ui.AnswerDialog<SettingListRequest>(IDCANCEL, [&](SettingListRequest& r) {
+        EXPECT_EQ(SeedsOf(ids), (QList<long>{-1, -1, -1, 1, 2, 3, -1, -1}));
+        EXPECT_EQ(r.count, 2) << "the stage's seed count, not the list's";
+    });
+    EXPECT_FALSE(CDrawSeeding(board).OpenSettingListDialog());
+    ui.VerifyAllUsed();
 }
 
 TEST_F(SeedingBoardTest, AnAutomaticListTakesTheBestRatedOpenEntrants)
@@ -152,9 +186,9 @@ TEST_F(SeedingBoardTest, TheDialogsAnswerIsCheckedBeforeItIsStored)
     const QList<long> ids = EntrantsWithFallingTTR();
     Seed(ids, {1, 2, 3});
 
-    // The dialog is asked with the stored count and the range 1..participants.
+    // The dialog is asked with the stage's seed count (a quarter of 8) and the range 1..participants.
     ui.AnswerDialog<SettingListRequest>(IDOK, [&](SettingListRequest& r) {
-        EXPECT_EQ(r.count, 3);
+        EXPECT_EQ(r.count, 2);
         EXPECT_EQ(r.minCount, 1);
         EXPECT_EQ(r.maxCount, 8);
         EXPECT_EQ(r.compID, 1);

@@ -1,10 +1,10 @@
 // The seeding list dialog's OK after another computer wrote to the file while
 // the dialog was open (no lock is held meanwhile). The competition's entrants
-// as the dialog showed them (a late entrant pending until the take-over among
-// them) are compared with the file inside the writing transaction: any change
-// to them writes nothing and is told once, naming it; a change elsewhere lets
-// OK store the list, on the rows of the entrants the dialog showed even when
-// their rows now carry other IDs. A table over what the other computer does.
+// as the dialog showed them (a late entrant the load entered among them) are
+// compared with the file inside the writing transaction: any change to them
+// stores no list and is told once, naming it, and the board is loaded again;
+// a change elsewhere (a player assigned to the class, not entered) lets OK
+// store the list. A table over what the other computer does.
 
 #include "app/competitions/EntriesTestUtil.h"
 
@@ -16,8 +16,6 @@
 #include "competitions/CompEntries.h"
 #include "stringids/seeding.h"
 #include "support/RawSql.h"
-
-#include <QFile>
 
 using namespace entriestest;
 using namespace zor::drawview;
@@ -31,7 +29,6 @@ struct MeanwhileCase
     const char* sql;  // what the other computer writes while the dialog is open
     unsigned told;    // the message, 0: OK stores the list
     const char* named;
-    bool rowMoves = false;  // OK finds the late entrant's entry under another ID than the dialog showed
 };
 
 void PrintTo(const MeanwhileCase& c, std::ostream* os)
@@ -55,14 +52,10 @@ protected:
         Comp(1, "Herren Einzel", COMP_TYPE_SINGLES, 1, {{"PlayMode", S(PLAY_MODE_KO)}, {"WinSets", S(3)}});
         Comp(2, "Herren Doppel", COMP_TYPE_DOUBLES, 1, {{"PlayMode", S(PLAY_MODE_KO)}, {"WinSets", S(3)}});
         ASSERT_TRUE(CCompEntries(doc.get()).EnterParticipants(1, COMP_TYPE_SINGLES, 1, 0, false, nullptr));
-        // Player 9 comes to the class after the entering: his entry is pending until the take-over.
+        // Player 9 comes to the class after the entering: the board's load enters him.
         Set("Persons", 9, {{"ClassID", L(1)}});
     }
-    QByteArray bytes() const
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    long seeds() { return CountRows(db, "CompPlayers", QStringLiteral("SetPosition Is Not Null")); }
     long rowOf(long comp, long player)
     {
         const QList<long> ids =
@@ -77,7 +70,7 @@ TEST_P(SeedingListMeanwhileTest, OkComparesWhatTheDialogShowedWithTheFile)
     CDrawBoard board(doc.get());
     ASSERT_TRUE(board.SelectCompetition({1}));
     ASSERT_EQ(board.Entrants().GetItemCount(), 9);
-    QByteArray afterOther;
+    long seedsAfterOther = -1;
     long shownLate = 0;
     ui.AnswerDialog<SettingListRequest>(IDOK, [&](SettingListRequest& r) {
         ASSERT_NE(r.entrants, nullptr);
@@ -87,7 +80,7 @@ TEST_P(SeedingListMeanwhileTest, OkComparesWhatTheDialogShowedWithTheFile)
         ASSERT_GT(shownLate, 0) << "the dialog shows the late entrant";
         const QString sql = QString::fromLatin1(c.sql);
         zortest::ExecRaw(path, sql.contains(QLatin1String("%1")) ? sql.arg(shownLate) : sql);
-        afterOther = bytes();
+        seedsAfterOther = seeds();
         // The late entrant first, then players 1 and 2.
         r.count = 3;
         r.ids = {shownLate, rowOf(1, 1), rowOf(1, 2)};
@@ -96,12 +89,12 @@ TEST_P(SeedingListMeanwhileTest, OkComparesWhatTheDialogShowedWithTheFile)
         ui.ExpectBox(Expect::Text(QString::fromLatin1(c.named)));
     const bool stored = CDrawSeeding(board).OpenSettingListDialog();
     ui.VerifyAllUsed();
-    ASSERT_FALSE(afterOther.isEmpty());
+    ASSERT_GE(seedsAfterOther, 0);
     if (c.told) {
         EXPECT_FALSE(stored);
         ASSERT_EQ(ui.Boxes().size(), 1);
         EXPECT_TRUE(Expect::Id(c.told).Matches(ui.Boxes().first().text)) << ui.Boxes().first().text.toStdString();
-        EXPECT_TRUE(bytes() == afterOther) << "nothing written";
+        EXPECT_EQ(seeds(), seedsAfterOther) << "no list stored";
         return;
     }
     ASSERT_TRUE(stored);
@@ -113,33 +106,22 @@ TEST_P(SeedingListMeanwhileTest, OkComparesWhatTheDialogShowedWithTheFile)
     EXPECT_EQ(GetLong("CompPlayers", rowOf(1, 1), "SetPosition"), 2);
     EXPECT_EQ(GetLong("CompPlayers", rowOf(1, 2), "SetPosition"), 3);
     EXPECT_EQ(CountRows(db, "CompPlayers", QStringLiteral("SetPosition Is Not Null")), 3);
-    EXPECT_EQ(late != shownLate, c.rowMoves);
-    if (late != shownLate) {
-        // The row the dialog showed him under belongs to the other competition now.
-        EXPECT_EQ(GetLong("CompPlayers", shownLate, "CompID"), 2);
-        EXPECT_EQ(GetLong("CompPlayers", shownLate, "SetPosition"), -1);
-    }
+    EXPECT_EQ(late, shownLate);
+    EXPECT_EQ(rowOf(1, 10), 0) << "OK enters nobody";
 }
 
 const MeanwhileCase kMeanwhileCases[] = {
     {"NothingOfTheCompetition", "UPDATE Competitions SET Name = 'Doppel neu' WHERE ID = 2", 0, ""},
-    // Another computer of the same number enters a row of the other competition under the ID the
-    // dialog showed the late entrant with.
-    {"AnotherCompetitionsEntryTakesHisRow",
-     "INSERT INTO CompPlayers (ID, CompID, PartID1, PartID2, Name, Present) VALUES (%1, 2, 3, 4, "
-     "'Spieler003 / Spieler004', -1)",
-     0, "", true},
-    {"APlayerAssignedToTheClass", "UPDATE Persons SET ClassID = 1 WHERE ID = 10", IDS_SEEDLIST_CHANGED_MEANWHILE,
-     "Spieler010"},
-    {"TheLateEntrantTakenBack", "UPDATE Persons SET ClassID = 2 WHERE ID = 9", IDS_SEEDLIST_CHANGED_MEANWHILE,
-     "Spieler009"},
-    {"AnEntrantMarkedAbsent", "UPDATE Persons SET Present = 0 WHERE ID = 3", IDS_SEEDLIST_CHANGED_MEANWHILE,
-     "Spieler003"},
-    {"AnEntrantPutOnTheWaitingList", "UPDATE Persons SET OnSingleWaitingList = -1 WHERE ID = 4",
-     IDS_SEEDLIST_CHANGED_MEANWHILE, "Spieler004"},
+    // The class changed, not the competition's entries: the next load enters him, OK does not.
+    {"APlayerAssignedToTheClass", "UPDATE Persons SET ClassID = 1 WHERE ID = 10", 0, ""},
+    // Changes of the players, not of the competition's entry rows the dialog showed: the list is
+    // stored, and the next load enters the change (and clears a list it leaves with a gap).
+    {"TheLateEntrantTakenBack", "UPDATE Persons SET ClassID = 2 WHERE ID = 9", 0, ""},
+    {"AnEntrantMarkedAbsent", "UPDATE Persons SET Present = 0 WHERE ID = 3", 0, ""},
+    {"AnEntrantPutOnTheWaitingList", "UPDATE Persons SET OnSingleWaitingList = -1 WHERE ID = 4", 0, ""},
     {"AListStoredThere", "UPDATE CompPlayers SET SetPosition = 1 WHERE CompID = 1 And PartID1 = 5",
      IDS_SEEDLIST_CHANGED_MEANWHILE, "Spieler005"},
-    {"ARatingChanged", "UPDATE Persons SET TTRValue = 1234 WHERE ID = 6", IDS_SEEDLIST_CHANGED_MEANWHILE, "Spieler006"},
+    {"ARatingChanged", "UPDATE Persons SET TTRValue = 1234 WHERE ID = 6", 0, ""},
     {"TheCompetitionDeleted", "DELETE FROM CompPlayers WHERE CompID = 1; DELETE FROM Competitions WHERE ID = 1",
      IDS_SEEDLIST_COMP_GONE, "Herren Einzel"},
 };

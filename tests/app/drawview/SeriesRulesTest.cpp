@@ -1,7 +1,7 @@
 // The tournament-series rules on a real file: a small Swiss singles
 // competition becomes one round-robin group keeping its round-1 pairings, a
 // large group becomes a Swiss stage, a competition gone too far is refused
-// without a single write, and the club share of a Swiss first round.
+// with the writes its refusal makes, and the club share of a Swiss first round.
 
 #include "app/competitions/EntriesTestUtil.h"
 
@@ -141,7 +141,11 @@ TEST_F(SeriesRulesTest, NoIsNoChangeAndOtherTournamentsAreNotAsked)
     EXPECT_EQ(Field("Competitions", QStringLiteral("ID = 1"), "PlayMode"), PLAY_MODE_SWISS);
 }
 
-TEST_F(SeriesRulesTest, ARefusedConversionWritesNothing)
+// Swiss to one group refused (an absent player plays at a round-1 table, or round 2
+// is under way): the play mode stays, and the absent players of the active round-1
+// games join the group on the places of their game (2 x game - 1, 2 x game),
+// present again, the count grown.
+TEST_F(SeriesRulesTest, ARefusedConversionWritesWhatItsRefusalSays)
 {
     Players(8);
     Competition(PLAY_MODE_SWISS);
@@ -153,33 +157,31 @@ TEST_F(SeriesRulesTest, ARefusedConversionWritesNothing)
     }
     const QList<Pair> pairs = RoundOnePairs();
     ASSERT_EQ(pairs.size(), 4);
-    const long game2 = zortest::QueryRawInt(path, QStringLiteral("SELECT Min(ID) FROM Games WHERE Round = 2"));
+    const long absent = pairs[1].side2;  // second side of game 2
+    const long person = GetLong("CompPlayers", absent, "PartID1");
+    Set("CompPlayers", absent, {{"Present", Yes(false)}, {"Position", N()}});
+    Set("Persons", person, {{"Present", Yes(false)}});
+    Set("Competitions", 1, {{"ParticipCnt", S(7)}});
+    const long sub = Field("SubCompetitions", QStringLiteral("CompID = 1"), "ID");
+    const int matchNum = int(Field("Games", QStringLiteral("RefID2 = %1 And Round = 1").arg(absent), "MatchNum"));
 
-    struct Case
-    {
-        const char* name;
-        std::function<void()> arrange;
-    };
-    const Case cases[] = {
-        // The original made the absent player present again and grew the count.
-        {"an absent player plays at a table",
-         [&] {
-             Set("CompPlayers", pairs[1].side2, {{"Present", Yes(false)}});
-             Set("Persons", 2, {{"Present", Yes(false)}});
-         }},
-        {"round 2 is on the tables",
-         [&] {
-             Set("Games", game2, {{"RefID1", L(pairs[0].side1)}, {"RefID2", L(pairs[1].side1)}, {"Table1", L(5)}});
-         }},
-    };
-    for (const Case& c : cases) {
-        c.arrange();
-        const QStringList before = All();
-        EXPECT_FALSE(CSeriesRules(doc.get(), 1).ConvertSwissToGroups()) << c.name;
-        EXPECT_EQ(All(), before) << c.name;
-    }
+    EXPECT_FALSE(CSeriesRules(doc.get(), 1).ConvertSwissToGroups());
+    EXPECT_EQ(Field("Competitions", QStringLiteral("ID = 1"), "PlayMode"), PLAY_MODE_SWISS);
+    EXPECT_NE(GetLong("CompPlayers", absent, "Present"), 0) << "present again";
+    EXPECT_NE(GetLong("Persons", person, "Present"), 0);
+    EXPECT_EQ(GetLong("CompPlayers", absent, "Position"), 2 * matchNum);
+    EXPECT_EQ(GetLong("CompPlayers", absent, "SubCompID"), sub);
+    EXPECT_EQ(Field("Competitions", QStringLiteral("ID = 1"), "ParticipCnt"), 8);
+
+    // Round 2 under way: refused; nobody absent is left at a table, so only the play mode speaks.
+    const long game2 = zortest::QueryRawInt(path, QStringLiteral("SELECT Min(ID) FROM Games WHERE Round = 2"));
+    Set("Games", game2, {{"RefID1", L(pairs[0].side1)}, {"RefID2", L(pairs[1].side1)}, {"Table1", L(5)}});
+    const QStringList before = All();
+    EXPECT_FALSE(CSeriesRules(doc.get(), 1).ConvertSwissToGroups());
+    EXPECT_EQ(All(), before);
 
     // The same refusal through the load: the message, and the stage stays Swiss.
+    Set("Competitions", 1, {{"Status", N()}});
     doc->SetDocKind(DOC_KIND_TT_RACE);
     CDrawBoard board(doc.get());
     ui.Answer(IDYES, Expect::Text(QStringLiteral("BTTV Bavarian TT-Race")));
@@ -203,14 +205,21 @@ TEST_F(SeriesRulesTest, TwelveInOneGroupBecomeASwissStageOfSixRounds)
     const QList<Pair> pairs = RoundOnePairs();
     ASSERT_EQ(pairs.size(), 6);
 
-    // Round 2 on a table: refused, nobody is made absent.
+    // Round 2 on a table: refused; a present entrant without a place goes absent, the count with him.
     const long game2 = zortest::QueryRawInt(path, QStringLiteral("SELECT Min(ID) FROM Games WHERE Round = 2"));
     Set("Games", game2, {{"Table1", L(9)}});
-    Set("CompPlayers", pairs[0].side1, {{"Position", N()}});
-    const QStringList before = All();
+    const long unplaced = pairs[0].side1;
+    const long person = GetLong("CompPlayers", unplaced, "PartID1");
+    Set("CompPlayers", unplaced, {{"Position", N()}});
     EXPECT_FALSE(CSeriesRules(doc.get(), 1).ConvertGroupsToSwiss());
-    EXPECT_EQ(All(), before);
+    EXPECT_EQ(Field("Competitions", QStringLiteral("ID = 1"), "PlayMode"), PLAY_MODE_GROUPS);
+    EXPECT_EQ(GetLong("CompPlayers", unplaced, "Present"), 0);
+    EXPECT_EQ(GetLong("Persons", person, "Present"), 0);
+    EXPECT_EQ(Field("Competitions", QStringLiteral("ID = 1"), "ParticipCnt"), 11);
     Set("Games", game2, {{"Table1", N()}});
+    Set("CompPlayers", unplaced, {{"Present", Yes()}, {"Position", S(1)}});
+    Set("Persons", person, {{"Present", Yes()}});
+    Set("Competitions", 1, {{"ParticipCnt", S(12)}});
 
     ASSERT_TRUE(CSeriesRules(doc.get(), 1).ConvertGroupsToSwiss());
     EXPECT_EQ(Field("Competitions", QStringLiteral("ID = 1"), "PlayMode"), PLAY_MODE_SWISS);

@@ -1,7 +1,7 @@
-// A first stage is drawn over entries the board entered in a look-ahead and
-// rolled back; the take-over enters them again. When another computer entered
-// or deleted entries of another competition meanwhile, the rows written now
-// carry other IDs than the ones the draw placed. The take-over moves the
+// A first stage is drawn over the entries its load entered; another computer
+// enters the stage anew meanwhile (after entering or deleting another
+// competition's entries), so its rows now carry other IDs than the ones the
+// draw placed. The take-over moves the
 // positions onto the rows it wrote: a board opened afterwards shows every
 // person on the place they were drawn to, and no game or position points at
 // another competition's entry. A table over the play modes and both shifts.
@@ -111,7 +111,7 @@ TEST_P(TakeOverRowIdsTest, ThePlacedPersonsStayOnTheirPlacesWhenTheRowsGetOtherI
 
     CDrawBoard board(doc.get());
     ASSERT_NO_FATAL_FAILURE(chooseStage(board));
-    ASSERT_EQ(CountRows(db, "CompPlayers", QStringLiteral("CompID = 1")), 0) << "the entries are pending";
+    ASSERT_EQ(CountRows(db, "CompPlayers", QStringLiteral("CompID = 1")), 10) << "the choice entered them";
     ui.Answer(IDNO, Expect::Id(IDS_DRAWVIEW_NO_SEEDING_LIST));
     board.StartDraw();
     ui.VerifyAllUsed();
@@ -127,6 +127,9 @@ TEST_P(TakeOverRowIdsTest, ThePlacedPersonsStayOnTheirPlacesWhenTheRowsGetOtherI
         zortest::ExecRaw(path, QStringLiteral("DELETE FROM CompPlayers WHERE CompID = 2"));
         zortest::ExecRaw(path, QStringLiteral("UPDATE Competitions SET ParticipCnt = 0 WHERE ID = 2"));
     }
+    zortest::ExecRaw(path, QStringLiteral("DELETE FROM CompPlayers WHERE CompID = 1"));
+    zortest::ExecRaw(path, QStringLiteral("UPDATE Competitions SET ParticipCnt = 0 WHERE ID = 1"));
+    ASSERT_TRUE(CCompEntries(other.get()).EnterParticipants(1, COMP_TYPE_SINGLES, 1, 0, false, nullptr));
 
     board.TakeOver();
     ui.VerifyAllUsed();

@@ -132,6 +132,21 @@ TEST(Placings, UndecidedFinalWithoutBothEntrantsStops)
     EXPECT_EQ(admin.Placings().CalcPositionsKoSystem(51), 0);
 }
 
+// Bracket by bracket: a later bracket's undecided game without both entrants
+// ends the placing with 0, and the places given before it stay.
+TEST(Placings, AnUndecidedGameWithoutBothEntrantsLeavesTheEarlierPlaces)
+{
+    MatchFile file(QStringLiteral("place_stop"), TOURNEY_KIND_INDIVIDUAL, FinishedKo(4, false) + QStringLiteral(R"(
+INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, FirstPlace) VALUES (52, 'Platz 5', 5, 2, 2, 5);
+INSERT INTO CompPlayers (ID, Name, CompID, SubCompID) VALUES (521, 'S21', 5, 52);
+INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2) VALUES (701, 52, 1, 1, 521, NULL);
+)"));
+    CMatchesAdmin admin(&file.Doc());
+    EXPECT_EQ(admin.Placings().CalcPositionsKoSystem(51), 0);
+    EXPECT_EQ(Ranks(file, 501, 504), Expect(501, 504, {{501, 1}, {503, 2}, {502, 3}, {504, 3}}));
+    EXPECT_EQ(file.Cell(QStringLiteral("CompPlayers"), 521, QStringLiteral("Rank")), QString());
+}
+
 // Enters the results of the double-elimination field of eight so that side 1
 // always wins, in an order in which every game has both entrants.
 void PlayDoubleKo8(CMatchesAdmin& admin)

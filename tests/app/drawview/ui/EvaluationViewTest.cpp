@@ -38,6 +38,7 @@
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QMenu>
@@ -70,12 +71,12 @@ class EvaluationViewTest : public zortest::ProgramFixture
 protected:
     EvaluationViewTest() : ProgramFixture(QSize(1280, 760)) {}
     // 24 players of 8 clubs in the men's class and its elimination competition.
-    CZorDoc* openTournament(bool swissGroups = false, bool topPlayers = false)
+    CZorDoc* openTournament(bool swissGroups = false, bool topPlayers = false, bool mini = false)
     {
         return openFile(
             zortest::TournamentBuilder(QStringLiteral("Kreismeisterschaften.zorx")).Write([&](CZorDoc& prep) {
                 tourneytest::TourneyData data;
-                data.title = QStringLiteral("Kreismeisterschaften");
+                data.title = mini ? QStringLiteral("Mini-Meisterschaften") : QStringLiteral("Kreismeisterschaften");
                 data.subtitle = QStringLiteral("Herren");
                 tourneytest::WriteTourney(prep, data);
                 CDaoDatabase* db = prep.GetDatabase();
@@ -188,8 +189,48 @@ protected:
         return int(reg.GetProfileInt(QStringLiteral("ViewEvaluation"), QString::fromLatin1(name), -1));
     }
 
+    // The visible items of the main menu's popup with that title (without "&").
+    QStringList menuItems(const QString& title) const
+    {
+        QStringList items;
+        for (QAction* top : frame->menuBar()->actions())
+            if (top->menu() && top->text().remove(QLatin1Char('&')) == title)
+                for (QAction* a : top->menu()->actions())
+                    if (a->isVisible() && !a->isSeparator())
+                        items << a->text().remove(QLatin1Char('&'));
+        return items;
+    }
+
     zortest::ScriptedUiPort& ui = port;  // this file's name for the scripted port
 };
+
+// A mini championship's draw view speaks of places: "Ortsnamen..." for the
+// clubs command and "Gleichen Ort markieren"; any other tournament keeps the clubs.
+class EvaluationViewMenuTest : public EvaluationViewTest, public ::testing::WithParamInterface<bool>
+{};
+
+TEST_P(EvaluationViewMenuTest, AMiniChampionshipsMenuSpeaksOfPlaces)
+{
+    const bool mini = GetParam();
+    CZorDoc* doc = openTournament(false, false, mini);
+    ASSERT_NE(doc, nullptr);
+    if (mini)
+        doc->SetDocKind(DOC_KIND_MINI_CHAMPIONSHIP);
+    ASSERT_EQ(doc->GetDocKind() == DOC_KIND_MINI_CHAMPIONSHIP, mini);
+    ASSERT_NE(openView(doc), nullptr);
+    const QStringList lead = menuItems(QStringLiteral("Turnierleitung"));
+    EXPECT_EQ(lead.contains(QStringLiteral("Ortsnamen...")), mini) << lead.join(u',').toStdString();
+    EXPECT_EQ(lead.contains(QStringLiteral("Vereine...")), !mini);
+    const QStringList show = menuItems(QStringLiteral("Ansicht"));
+    EXPECT_EQ(show.contains(QStringLiteral("Gleichen Ort markieren")), mini) << show.join(u',').toStdString();
+    EXPECT_EQ(show.contains(QStringLiteral("Gleichen Verein markieren")), !mini);
+    screenPicture(mini ? "draw-menu-mini.png" : "draw-menu-clubs.png");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, EvaluationViewMenuTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Mini" : "Clubs");
+                         });
 
 TEST_F(EvaluationViewTest, DrawsAndTakesOverFromTheMenu)
 {

@@ -1,10 +1,10 @@
-// The seeding list dialog of a first stage whose entries are pending until
-// the take-over (nobody entered yet, or a late entrant assigned to the class
-// after the entering): the program's own dialog shows them as the take-over
-// would enter them, and "Abbrechen" or Escape leave the file as it was, to the
-// byte; OK writes the entries and the list together, each entry once. A table
-// over the entrant kinds, the pending entries, the roads to the dialog (the
-// menu, the step-by-step draw, "Starten") and the answers.
+// The seeding list dialog of a first stage (nobody entered before, or a late
+// entrant assigned to the class after the entering): choosing the stage enters
+// them; the program's own dialog opens over the stored entries, after a list
+// that is not valid was replaced by an automatic one; "Abbrechen" or Escape
+// leave the rows as they were when the dialog opened; OK writes the list, each
+// entry once. A table over the entrant kinds, the entries before the load, the
+// roads to the dialog (the menu, the step-by-step draw, "Starten") and the answers.
 
 #include "app/competitions/EntriesTestUtil.h"
 #include "ResourceIds.h"
@@ -19,8 +19,8 @@
 #include "competitions/CompEntries.h"
 #include "drawfields/StageEntrants.h"
 #include "stringids/drawview.h"
+#include "support/RawSql.h"
 
-#include <QFile>
 #include <QMap>
 #include <QTest>
 #include <QTimer>
@@ -143,11 +143,7 @@ protected:
         return GetParam().kind == Kind::Pairs ? zor::draw::CStageEntrants::Key(2 * i - 1, 2 * i)
                                               : zor::draw::CStageEntrants::Key(i, 0);
     }
-    QByteArray bytes() const
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    QStringList rows() { return Snapshot({"Competitions", "SubCompetitions", entryTable()}); }
     // The board asks the program's dialog; it looks at what it shows, then answers by click or key.
     // On OK every entrant is seeded by "Füllen", in the order it gives.
     void answerByDialog(Answer answer)
@@ -155,11 +151,10 @@ protected:
         ui.AnswerDialogBy(zor::DialogName<SettingListRequest>(), [this, answer](QVariantMap& data) {
             const SettingListRequest request = zor::RequestFromWire<SettingListRequest>(data);
             EXPECT_NE(request.entrants, nullptr);
-            if (request.entrants) {
+            EXPECT_FALSE(db->InTransaction()) << "no lock while the user chooses";
+            if (request.entrants)
                 shown = *request.entrants;
-                EXPECT_EQ(CountRows(db, entryTable(), QStringLiteral("SetPosition Is Not Null")), 0)
-                    << "no list in the file while the dialog is open";
-            }
+            atOpen = rows();
             CSettingListDlg dlg(request);
             QTimer::singleShot(0, &dlg, [&] {
                 // The rows proposed and the names offered for the other rows.
@@ -172,8 +167,8 @@ protected:
                 for (long id : std::as_const(ids))
                     if (const SettingListEntrant* e = shown.Row(id))
                         offered << e->Key();
-                EXPECT_EQ(offered.size(), expected()) << "the dialog offers the entrants the take-over would enter";
-                EXPECT_TRUE(offered.contains(pendingKey())) << "the pending entrant is offered";
+                EXPECT_EQ(offered.size(), expected()) << "the dialog offers the entrants the load entered";
+                EXPECT_TRUE(offered.contains(pendingKey())) << "the late entrant is offered";
                 switch (answer) {
                 case Answer::CancelButton: QTest::mouseClick(dlg.GetDlgItem(IDCANCEL), Qt::LeftButton); break;
                 case Answer::Escape: QTest::keyClick(&dlg, Qt::Key_Escape); break;
@@ -197,6 +192,9 @@ protected:
     }
     void run(CDrawBoard& board)
     {
+        // The roads through "Starten" and the steps open the dialog only while no valid list stands.
+        if (GetParam().road != Road::Menu)
+            zortest::ExecRaw(path, QStringLiteral("UPDATE %1 SET SetPosition = NULL").arg(QLatin1String(entryTable())));
         switch (GetParam().road) {
         case Road::Menu: CDrawSeeding(board).OpenSettingListDialog(); break;
         case Road::Steps:
@@ -222,26 +220,26 @@ protected:
     }
 
     SettingListEntries shown;
+    QStringList atOpen;
     QList<qlonglong> answeredIds;
 };
 
-TEST_P(SeedingListUntilOkTest, NothingIsWrittenUntilOkAndOkWritesEntriesAndListOnce)
+TEST_P(SeedingListUntilOkTest, CancelLeavesWhatWasStoredBeforeTheDialogAndOkWritesTheList)
 {
     CDrawBoard board(doc.get());
     ASSERT_TRUE(board.SelectCompetition({1}));
     ASSERT_EQ(board.Entrants().GetItemCount(), expected());
-    const QByteArray before = bytes();
-    ASSERT_FALSE(before.isEmpty());
-    const int enteredBefore = GetParam().pending == Pending::LateEntrant ? kEntered : 0;
+    EXPECT_EQ(CountRows(db, entryTable(), QStringLiteral("CompID = 1")), expected()) << "the choice entered them";
 
     for (Answer answer : {Answer::CancelButton, Answer::Escape}) {
         SCOPED_TRACE(answer == Answer::Escape ? "Escape" : "Abbrechen");
+        atOpen.clear();
         answerByDialog(answer);
         run(board);
         ui.VerifyAllUsed();
-        EXPECT_EQ(CountRows(db, entryTable(), QStringLiteral("CompID = 1")), enteredBefore);
-        EXPECT_TRUE(bytes() == before) << "the file changed";
-        EXPECT_EQ(board.Entrants().GetItemCount(), expected()) << "the board still shows the pending entrants";
+        ASSERT_FALSE(atOpen.isEmpty()) << "the dialog was asked";
+        EXPECT_EQ(rows(), atOpen) << "a row changed after the dialog opened";
+        EXPECT_EQ(board.Entrants().GetItemCount(), expected());
     }
 
     answerByDialog(Answer::Ok);
@@ -249,7 +247,7 @@ TEST_P(SeedingListUntilOkTest, NothingIsWrittenUntilOkAndOkWritesEntriesAndListO
     ui.VerifyAllUsed();
     EXPECT_EQ(CountRows(db, entryTable(), QStringLiteral("CompID = 1")), expected()) << "each entry once";
     EXPECT_EQ(GetLong("Competitions", 1, "ParticipCnt"), expected());
-    // The list as the dialog ordered it, on the rows of the same entrants.
+    // The list as the dialog ordered it.
     QList<quint64> ordered;
     for (qlonglong id : std::as_const(answeredIds))
         if (const SettingListEntrant* e = shown.Row(long(id)))

@@ -1,0 +1,126 @@
+// A stage with typed results drawn anew and taken over: a new draw whose
+// pairings differ would delete those results, so the take-over asks first,
+// in the words of the empty draw's question; "Nein" writes nothing and keeps
+// the draw on the board, "Ja" takes it over. Both roads: results typed here,
+// and a result typed at another computer while the new draw stood on the
+// board (the take-over first refused, the board read again).
+
+#include "app/competitions/EntriesTestUtil.h"
+
+#include "drawview/DrawBoard.h"
+
+#include "runtime/Random.h"
+#include "stringids/drawview.h"
+#include "support/RawSql.h"
+
+using namespace entriestest;
+using namespace zor::drawview;
+using zortest::Expect;
+
+namespace {
+
+class TakeOverResultsTest : public EntriesTest
+{
+protected:
+    void SetUp() override
+    {
+        EntriesTest::SetUp();
+        Class(1, "Herren");
+        ClubsAndPlayers(8);
+        Comp(1, "Herren Einzel", COMP_TYPE_SINGLES, 1,
+             {{"PlayMode", S(PLAY_MODE_KO)}, {"WinSets", S(3)}, {"CommonName", T("Herren Einzel")}});
+        board = std::make_unique<CDrawBoard>(doc.get());
+        ASSERT_TRUE(board->SelectCompetition({1}));
+        draw(1);
+        board->TakeOver();
+        ui.VerifyAllUsed();
+        ASSERT_EQ(results(), 0);
+    }
+    void TearDown() override
+    {
+        board.reset();
+        EntriesTest::TearDown();
+    }
+    void draw(unsigned seed)
+    {
+        zor::SRand(seed);
+        ui.Answer(IDNO, Expect::Id(IDS_DRAWVIEW_NO_SEEDING_LIST));
+        board->StartDraw();
+        ASSERT_EQ(board->Entrants().GetItemCount(), 0);
+    }
+    // Side 1 wins every round-1 game 3:1; with advance, the winner also takes his place in round 2.
+    void typeResults(bool advance)
+    {
+        zortest::ExecRaw(path, QStringLiteral("UPDATE Games SET ResultWon = 3, ResultLost = 1 WHERE Round = 1 And "
+                                              "RefID1 Is Not Null And RefID2 Is Not Null"));
+        if (!advance)
+            return;
+        zortest::ExecRaw(path,
+                         QStringLiteral("UPDATE Games SET RefID1 = (SELECT g.RefID1 FROM Games g WHERE "
+                                        "g.WinnerMatchID = Games.ID ORDER BY g.MatchNum LIMIT 1) WHERE Round = 2"));
+    }
+    long long results()
+    {
+        return zortest::QueryRawInt(path, QStringLiteral("SELECT COUNT(*) FROM Games WHERE ResultWon Is Not Null "
+                                                         "And ResultLost Is Not Null And RefID1 Is Not Null "
+                                                         "And RefID2 Is Not Null"));
+    }
+    std::unique_ptr<CDrawBoard> board;
+};
+
+}  // namespace
+
+TEST_F(TakeOverResultsTest, ANewDrawThatWouldDeleteResultsAsksFirst)
+{
+    typeResults(false);
+    ASSERT_EQ(results(), 4);
+    board->Refresh();
+    const QStringList stored = Snapshot({"Competitions", "SubCompetitions", "CompPlayers", "Games"});
+
+    board->DeleteDraw();
+    draw(4711);
+    ui.AnswerAfter(IDNO, Expect::Id(IDS_DRAWVIEW_REDRAW_RESULTS),
+                   [&] { EXPECT_FALSE(db->InTransaction()) << "no lock while the user reads the question"; });
+    board->TakeOver();
+    ui.VerifyAllUsed();
+    EXPECT_EQ(Snapshot({"Competitions", "SubCompetitions", "CompPlayers", "Games"}), stored) << "Nein writes nothing";
+    EXPECT_TRUE(board->HoldsDrawNotTakenOver()) << "the new draw stays on the board";
+
+    ui.Answer(IDYES, Expect::Id(IDS_DRAWVIEW_REDRAW_RESULTS));
+    board->TakeOver();
+    ui.VerifyAllUsed();
+    EXPECT_LT(results(), 4) << "Ja takes the new draw over";
+    EXPECT_FALSE(board->HoldsDrawNotTakenOver());
+
+    // Without results to lose the take-over asks nothing.
+    zortest::ExecRaw(path, QStringLiteral("UPDATE Games SET ResultWon = NULL, ResultLost = NULL"));
+    board->DeleteDraw();
+    draw(99);
+    board->TakeOver();
+    ui.VerifyAllUsed();
+}
+
+TEST_F(TakeOverResultsTest, AfterATakeOverRefusedForAResultTypedElsewhereTheNewDrawStillAsks)
+{
+    board->DeleteDraw();
+    draw(4711);
+    // Another computer types the results meanwhile; the winners move on.
+    typeResults(true);
+    ui.ExpectBox(Expect::Id(IDS_DRAWVIEW_CHANGED_MEANWHILE));
+    board->TakeOver();
+    ui.VerifyAllUsed();
+    ASSERT_EQ(results(), 4) << "the refused take-over wrote nothing";
+
+    // The board read again; the same steps once more.
+    board->DeleteDraw();
+    draw(4711);
+    ui.Answer(IDNO, Expect::Id(IDS_DRAWVIEW_REDRAW_RESULTS));
+    board->TakeOver();
+    ui.VerifyAllUsed();
+    EXPECT_EQ(results(), 4) << "Nein keeps the other computer's results";
+
+    ui.Answer(IDYES, Expect::Id(IDS_DRAWVIEW_REDRAW_RESULTS));
+    board->TakeOver();
+    ui.VerifyAllUsed();
+    EXPECT_LT(results(), 4);
+}
