@@ -46,6 +46,8 @@ struct StockText
     bool bold = false;
     unsigned colour = kStockBlack;
     bool italic = false;
+    // Texts are drawn opaque: the colour of what lies below them.
+    unsigned background = kStockWhite;
 };
 
 // A line of text centred on x with its middle at y (0.01 mm, y up).
@@ -62,7 +64,7 @@ void StockAddText(graphics::CDocFormDef& form, const QString& text, int x, int y
     font.flags[0] = style.italic ? 1 : 0;
     std::strncpy(font.faceName.data(), style.face, font.faceName.size() - 1);
     object->SetFontDesc(font);
-    object->SetColours(style.colour, kStockWhite);
+    object->SetColours(style.colour, style.background);
     // The width is measured when the text is drawn; the middle stays.
     const int half = height * 3 / 5;
     object->SetRect(graphics::WinRect{x - 5000, y + half, x + 5000, y - half});
@@ -166,8 +168,10 @@ graphics::CDocFormDef StockDoublesCertificate()
     StockAddCircle(form, QPoint(2500, -27900), 1200, 20, kStockBlack, kStockRed);
     StockAddCircle(form, QPoint(18400, -27900), 550, 15, kStockGrey, kStockOrange);
 
-    StockAddText(form, StockVar(IDS_PL_VAR_TITLE), 10500, -2900, {kStockSans, 15, true, kStockWhite});
-    StockAddText(form, StockVar(IDS_PL_VAR_SUBTITLE), 10500, -4200, {kStockSans, 11, false, kStockWhite});
+    StockAddText(form, StockVar(IDS_PL_VAR_TITLE), 10500, -2900,
+                 {kStockSans, 15, true, kStockWhite, false, kStockGreen});
+    StockAddText(form, StockVar(IDS_PL_VAR_SUBTITLE), 10500, -4200,
+                 {kStockSans, 11, false, kStockWhite, false, kStockGreen});
 
     StockAddText(form, QStringLiteral("Urkunde"), 10500, -9300, {kStockSerif, 48, true, kStockGreen});
     StockAddText(form, StockVar(IDS_PL_VAR_COMP), 10500, -11800, {kStockSans, 16, true, kStockBlack});
