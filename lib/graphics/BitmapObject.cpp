@@ -183,9 +183,8 @@ void CBitmapObject::DrawContour(CFormDC& dc)
 
 void CBitmapObject::DrawObject(CFormDC& dc, const void*)
 {
-    // A background picture stays off the paper. The canvas cannot tell the
-    // preview from the printer, so the preview leaves it out as well.
-    if (m_nNoPrint && dc.Canvas().IsPrinting())
+    // A background picture stays off the paper; screen and preview show it.
+    if (m_nNoPrint && dc.OnPaper())
         return;
     CalcTrackerRect(dc);
     const WinRect r = GetScaledRect();

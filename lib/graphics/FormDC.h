@@ -31,6 +31,9 @@ public:
 
     zor::canvas::ICanvas& Canvas() { return m_canvas; }
     const zor::canvas::CCanvasMapping& Mapping() const { return m_canvas.Mapping(); }
+    // A print preview draws on a printing canvas too, but shows what stays off the paper.
+    void SetPreview(bool preview) { m_bPreview = preview; }
+    bool OnPaper() const { return m_canvas.IsPrinting() && !m_bPreview; }
 
     const XForm& WorldTransform() const { return m_xform; }
     void SetWorldTransform(const XForm& x) { m_xform = x; }
@@ -77,6 +80,7 @@ private:
 
     zor::canvas::ICanvas& m_canvas;
     XForm m_xform;
+    bool m_bPreview = false;
 };
 
 }  // namespace graphics

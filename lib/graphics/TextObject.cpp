@@ -51,6 +51,7 @@ zor::canvas::Font CTextObject::CanvasFontOf(const TextFontDesc& desc, int height
     f.weight = desc.weight > 0 ? desc.weight : zor::canvas::kNormal;
     f.italic = desc.flags[0] != 0;
     f.underline = desc.flags[1] != 0;
+    f.strikeOut = desc.flags[2] != 0;
     if (width != 0)
         f.width = std::max(1, int(std::lround(std::abs(width) * 72.0 / 254.0)));
     return f;
@@ -58,21 +59,10 @@ zor::canvas::Font CTextObject::CanvasFontOf(const TextFontDesc& desc, int height
 
 zor::canvas::Font CTextObject::CanvasFont() const
 {
-    return ScaledFont(m_nFontHeight, m_nFontWidth);
-}
-
-zor::canvas::Font CTextObject::ScaledFont(int height, int width) const
-{
     // The sizes as the font is made at this scale.
-    const int h = m_dScale == 1.0 ? height : int(std::trunc(m_dScale * height - 0.5));
-    const int w = m_dScale == 1.0 ? width : int(std::trunc(m_dScale * width + 0.5));
+    const int h = m_dScale == 1.0 ? m_nFontHeight : int(std::trunc(m_dScale * m_nFontHeight - 0.5));
+    const int w = m_dScale == 1.0 ? m_nFontWidth : int(std::trunc(m_dScale * m_nFontWidth + 0.5));
     return CanvasFontOf(m_font, h, w);
-}
-
-TextFit CTextObject::FitShown(zor::canvas::ICanvas& canvas, const QString& shown) const
-{
-    // Decided at the form's own size, so every zoom shows what prints.
-    return FitTextToField(canvas, m_font, m_nFontHeight, m_nFontWidth, shown, m_dAngle == 0 ? m_nFieldWidth : 0);
 }
 
 QSize CTextObject::GetTextExtent(zor::canvas::ICanvas& canvas, const TextFontDesc& pixels,
@@ -187,22 +177,30 @@ void CTextObject::CalcTrackerRect(CFormDC& dc)
     CalcTrackerRect(dc, m_bParsed ? m_strParsed : m_strText);
 }
 
-void CTextObject::CalcTrackerRect(CFormDC& dc, const QString& shown)
+QList<QPoint> CTextObject::turnedCorners() const
 {
-    CalcTrackerRect(dc, FitShown(dc.Canvas(), shown));
+    const int w = m_rect.right - m_rect.left;
+    const int h = m_rect.top - m_rect.bottom;
+    const int cx = (m_rect.left + m_rect.right) / 2;
+    const int cy = (m_rect.top + m_rect.bottom) / 2;
+    const double c = std::cos(m_dAngle * kTextRad);
+    const double s = std::sin(m_dAngle * kTextRad);
+    QList<QPoint> corners;
+    for (QPoint q : {QPoint(-w / 2, h / 2), QPoint(w / 2, h / 2), QPoint(w / 2, -h / 2), QPoint(-w / 2, -h / 2)})
+        corners.push_back(QPoint(cx + Round(q.x() * c) + Round(q.y() * s), cy - Round(q.x() * s) + Round(q.y() * c)));
+    return corners;
 }
 
-void CTextObject::CalcTrackerRect(CFormDC& dc, const TextFit& fit)
+void CTextObject::CalcTrackerRect(CFormDC& dc, const QString& shown)
 {
     auto& canvas = dc.Canvas();
     canvas.Save();
-    canvas.SetFont(ScaledFont(fit.height, fit.width));
-    QSize extent(0, 0);
-    for (const QString& line : fit.lines) {
-        const QSize e = canvas.TextExtent(line);
-        extent = QSize(std::max(extent.width(), e.width()), extent.height() + e.height());
-    }
+    canvas.SetFont(CanvasFont());
+    QSize extent = canvas.TextExtent(shown);
+    const int natural = canvas.Metrics().averageWidth;
     canvas.Restore();
+    // Kept for a resize, which has no canvas to measure on.
+    m_nNaturalWidth = int(std::trunc(natural / (m_dScale > 0 ? m_dScale : 1.0) + 0.5));
     if (m_dScale != 1.0)
         extent = QSize(Round(extent.width() / m_dScale), Round(extent.height() / m_dScale));
     const int w = extent.width();
@@ -211,11 +209,7 @@ void CTextObject::CalcTrackerRect(CFormDC& dc, const TextFit& fit)
     const int cy = (m_rect.top + m_rect.bottom) / 2;
     m_rect = {cx - w / 2, cy + h / 2, cx + w / 2, cy - h / 2};
 
-    const double c = std::cos(m_dAngle * kTextRad);
-    const double s = std::sin(m_dAngle * kTextRad);
-    QList<QPoint> corners;
-    for (QPoint q : {QPoint(-w / 2, h / 2), QPoint(w / 2, h / 2), QPoint(w / 2, -h / 2), QPoint(-w / 2, -h / 2)})
-        corners.push_back(QPoint(cx + Round(q.x() * c) + Round(q.y() * s), cy - Round(q.x() * s) + Round(q.y() * c)));
+    const QList<QPoint> corners = turnedCorners();
     m_textBox = FormBox(corners);
 
     m_tracker.m_rect = DeviceRect(dc, GetScaledRect(m_textBox));
@@ -232,32 +226,29 @@ void CTextObject::DrawObject(CFormDC& dc, const void* variables)
     const auto* table = static_cast<const CTextVarTable*>(variables);
     const QString shown = table ? ParseText(m_strText, table) : m_strText;
     m_bParsed = table != nullptr;
-    auto& canvas = dc.Canvas();
-    const TextFit fit = FitShown(canvas, shown);
-    CalcTrackerRect(dc, fit);
-    const int lines = int(fit.lines.size());
+    CalcTrackerRect(dc, shown);
 
-    // Each line's baseline sits 30 % of its height below its middle, turned
-    // with the text; the lines share the box evenly.
-    const int lineHeight = (m_rect.bottom - m_rect.top) / std::max(1, lines);
-    const int k = (lineHeight * 3) / 10;
+    // The baseline sits 30 % of the box height below its middle, turned with the text.
+    const int k = ((m_rect.bottom - m_rect.top) * 3) / 10;
     const double c = std::cos(m_dAngle * kTextRad);
     const double s = std::sin(m_dAngle * kTextRad);
+    const QPoint anchor(GetXCoord() + Round(s * k), GetYCoord() + Round(c * k));
+    const XForm& world = dc.WorldTransform();
+    const QPoint p = world.Map(GetScaledPoint(anchor));
 
-    // Turned about its anchor with its own and its groups' turns. The
-    // background is left as the caller has it.
+    auto& canvas = dc.Canvas();
     canvas.Save();
-    canvas.SetFont(ScaledFont(fit.height, fit.width));
+    // Drawn opaque: the text's cell, turned with it, in the background colour first.
+    QList<QPoint> cell;
+    for (QPoint q : turnedCorners())
+        cell.push_back(GetScaledPoint(q));
+    dc.SetPen(zor::canvas::Pen{m_crBack, 0, zor::canvas::PenStyle::None});
+    dc.SetBrush(zor::canvas::Brush{m_crBack, false});
+    dc.Polygon(cell);
+    canvas.SetFont(CanvasFont());
     canvas.SetTextColour(m_crText);
-    for (int i = 0; i < lines; ++i) {
-        // Down from the box's middle by whole and half lines (y up: the height is negative).
-        const int down = k + (lines == 1 ? 0 : lineHeight * (2 * i - (lines - 1)) / 2);
-        const QPoint anchor(GetXCoord() + Round(s * down), GetYCoord() + Round(c * down));
-        const QPoint p = dc.WorldTransform().Map(GetScaledPoint(anchor));
-        canvas.TurnedText(p, fit.lines.at(i),
-                          zor::canvas::TextAlign{zor::canvas::HAlign::Centre, zor::canvas::VAlign::Baseline},
-                          CanvasAngle(dc));
-    }
+    canvas.TurnedText(p, shown, zor::canvas::TextAlign{zor::canvas::HAlign::Centre, zor::canvas::VAlign::Baseline},
+                      CanvasAngle(dc));
     canvas.Restore();
 }
 
@@ -300,10 +291,11 @@ void CTextObject::UpdateRect(const WinRect& scaled)
         const double ratio = double(m_rect.bottom - m_rect.top) / (old.bottom - old.top);
         m_nFontHeight = std::min(-8, int(std::trunc(ratio * m_nFontHeight - 0.5)));
     }
-    // A width of 0 is the font's natural width, which follows the height.
-    if (old.right != old.left && m_nFontWidth != 0) {
+    // A natural width (0) becomes a set one: the width as last measured.
+    const int width = m_nFontWidth != 0 ? m_nFontWidth : m_nNaturalWidth;
+    if (old.right != old.left && width != 0) {
         const double ratio = double(m_rect.right - m_rect.left) / (old.right - old.left);
-        m_nFontWidth = std::max(4, int(std::trunc(m_nFontWidth * ratio + 0.5)));
+        m_nFontWidth = std::max(4, int(std::trunc(width * ratio + 0.5)));
     }
 }
 

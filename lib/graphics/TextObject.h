@@ -11,7 +11,6 @@
 // text and background colour (version 1), angle (version 3).
 
 #include "graphics/GraObject.h"
-#include "graphics/TextField.h"
 #include "canvas/Canvas.h"
 
 #include <QString>
@@ -92,14 +91,6 @@ public:
         m_crText = text;
         m_crBack = back;
     }
-    // The width of the text's field in form units (0: none), as the form's
-    // layout gives it (graphics/TextField.h); not kept in the form file.
-    int GetFieldWidth() const { return m_nFieldWidth; }
-    void SetFieldWidth(int width) { m_nFieldWidth = width; }
-    // How shown is set into the field, measured on canvas: font height and
-    // width in form units and its lines (one as it is without a field).
-    TextFit FitShown(zor::canvas::ICanvas& canvas, const QString& shown) const;
-
     // The canvas font the text is drawn with at the current scale factor
     // (a set font width becomes the canvas font's width).
     zor::canvas::Font CanvasFont() const;
@@ -130,13 +121,13 @@ public:
     static QSize FontSizeFromDevice(QSize pixels, const TextDevice& device);
 
 protected:
-    // Measures shown as set into its field and places the box and the turned corners.
+    // Measures shown in the text's font and places the box and the turned corners.
     void CalcTrackerRect(CFormDC& dc, const QString& shown);
-    void CalcTrackerRect(CFormDC& dc, const TextFit& fit);
-    // The canvas font of a fitted size at the current scale factor.
-    zor::canvas::Font ScaledFont(int height, int width) const;
 
 private:
+    // The corners of the base rectangle turned by the angle about its centre (form units).
+    QList<QPoint> turnedCorners() const;
+
     QString m_strText;
     TextFontDesc m_font;
     int m_nFontHeight = 0;
@@ -147,7 +138,7 @@ private:
     bool m_bParsed = false;
     QString m_strParsed;
     WinRect m_textBox;
-    int m_nFieldWidth = 0;
+    int m_nNaturalWidth = 0;  // form units, as the last measuring found it
 };
 
 }  // namespace graphics

@@ -42,6 +42,7 @@ struct Font
     int weight = kNormal;  // 1..1000
     bool italic = false;
     bool underline = false;
+    bool strikeOut = false;
     int width = 0;  // average character width in tenths of a point; 0: the face's own
     bool operator==(const Font&) const = default;
 };

@@ -124,6 +124,7 @@ qsizetype CPainterCanvas::faceOf(const Font& f)
     font.setWeight(QFont::Weight(std::clamp(f.weight > 0 ? f.weight : kNormal, 1, 1000)));
     font.setItalic(f.italic);
     font.setUnderline(f.underline);
+    font.setStrikeOut(f.strikeOut);
     if (f.width > 0) {
         // A set width stretches the face's own average character width to it.
         const double natural = QFontMetricsF(font, m_painter.device()).averageCharWidth();

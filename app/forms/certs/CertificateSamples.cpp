@@ -152,4 +152,18 @@ TextVarTable CertificateEntryValues(CZorDocument& doc, long entryId, const TextV
     return t;
 }
 
+QList<unsigned> CertificateDesignerOrder()
+{
+    return {IDS_PL_VAR_TOURNEY_NAME, IDS_PL_VAR_TITLE,        IDS_PL_VAR_SUBTITLE,   IDS_PL_VAR_YEAR,
+            IDS_PL_VAR_CITY,         IDS_PL_VAR_DATE,         IDS_PL_VAR_CITY_DATE,  IDS_PL_VAR_START_DATE,
+            IDS_PL_VAR_END_DATE,     IDS_PL_VAR_COMP,         IDS_PL_VAR_COMP_DETAIL, IDS_PL_VAR_CLASS,
+            IDS_PL_VAR_COMP_TYPE,    IDS_PL_VAR_RANK,         IDS_PL_VAR_NUMBER,     IDS_PL_VAR_PARTICIPANT,
+            IDS_PL_VAR_PARTICIPANT1, IDS_PL_VAR_PARTICIPANT2, IDS_PL_VAR_TEAM,       IDS_PL_VAR_PLAYER1,
+            IDS_PL_VAR_PLAYER2,      IDS_PL_VAR_PLAYER3,      IDS_PL_VAR_PLAYER4,    IDS_PL_VAR_PLAYER5,
+            IDS_PL_VAR_PLAYER6,      IDS_PL_VAR_CLUB,         IDS_PL_VAR_CLUB1,      IDS_PL_VAR_CLUB2,
+            IDS_PL_VAR_DISTRICT,     IDS_PL_VAR_REGION,       IDS_PL_VAR_TEAM_STRENGTH, IDS_PL_VAR_PLAY_SYSTEM,
+            IDS_PL_VAR_TEAM_LETTER,  IDS_PL_VAR_ALTERNATIVE,  IDS_PL_VAR_STAGE,      IDS_PL_VAR_COMP_DATE,
+            IDS_PL_VAR_COMP_TIME};
+}
+
 }  // namespace zor::forms

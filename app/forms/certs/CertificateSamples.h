@@ -26,6 +26,9 @@ private:
     CZorDocument& m_doc;
 };
 
+// The string ids of the variables' names in the order the designer lists them.
+QList<unsigned> CertificateDesignerOrder();
+
 // The values of a competition entry ([CompPlayers] or [CompTeams] row); the
 // previous values when the entry or its competition is gone.
 zor::placings::TextVarTable CertificateEntryValues(CZorDocument& doc, long entryId,

@@ -3,7 +3,6 @@
 #include "document/Services.h"
 #include "foundation/document/ZorDocument.h"
 #include "graphics/FormDC.h"
-#include "graphics/TextField.h"
 #include "graphics/TextVarTable.h"
 #include "port/UiPort.h"
 
@@ -17,10 +16,10 @@ void CGraphicCertificateForm::Draw(zor::canvas::ICanvas& canvas, const zor::plac
         table.Add(vars.names.at(i), vars.values.value(i));
     // The certificate page is A4 whatever the file holds, centred in the printable area.
     graphics::CFormDC dc(canvas);
+    dc.SetPreview(m_bPreview);
     graphics::XForm centre;
     centre.eDx = float((width - graphics::CDocFormDef::kA4Width) / 2);
     centre.eDy = float(-(height - graphics::CDocFormDef::kA4Height) / 2);
-    graphics::LayoutTextFields(m_form);
     for (int i = 0; i < m_form.GetSize(); ++i) {
         dc.SetWorldTransform(centre);
         m_form.GetAt(i)->DrawObject(dc, &table);

@@ -23,6 +23,8 @@ public:
     void Draw(zor::canvas::ICanvas& canvas, const zor::placings::TextVarTable& vars, int width, int height) override;
 
     const graphics::CDocFormDef& Form() const { return m_form; }
+    // Drawn for a print preview: pictures kept off the paper are shown.
+    void SetPreview(bool preview) { m_bPreview = preview; }
 
     // The form for a competition-type selection (1 singles, 2 doubles and
     // mixed, 0 every type: the singles form); null when none is named. A form
@@ -31,6 +33,7 @@ public:
 
 private:
     graphics::CDocFormDef m_form;
+    bool m_bPreview = false;
 };
 
 // Makes the placings print the certificates of the documents these services

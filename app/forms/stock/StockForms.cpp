@@ -46,6 +46,8 @@ struct StockText
     bool bold = false;
     unsigned colour = kStockBlack;
     bool italic = false;
+    // Texts are drawn opaque: the colour of what lies below them.
+    unsigned background = kStockWhite;
 };
 
 // A line of text centred on x with its middle at y (0.01 mm, y up).
@@ -62,7 +64,7 @@ void StockAddText(graphics::CDocFormDef& form, const QString& text, int x, int y
     font.flags[0] = style.italic ? 1 : 0;
     std::strncpy(font.faceName.data(), style.face, font.faceName.size() - 1);
     object->SetFontDesc(font);
-    object->SetColours(style.colour, kStockWhite);
+    object->SetColours(style.colour, style.background);
     // The width is measured when the text is drawn; the middle stays.
     const int half = height * 3 / 5;
     object->SetRect(graphics::WinRect{x - 5000, y + half, x + 5000, y - half});
@@ -144,7 +146,8 @@ graphics::CDocFormDef StockSinglesCertificate()
 
     StockAddText(form, StockVar(IDS_PL_VAR_COMP), 10500, -12800, {kStockSans, 16, true, kStockBlack});
     StockAddText(form, StockVar(IDS_PL_VAR_RANK), 10500, -15600, {kStockSerif, 40, true, kStockNavy});
-    StockAddText(form, StockVar(IDS_PL_VAR_PARTICIPANT), 10500, -18400, {kStockSerif, 24, true, kStockBlack});
+    // The longest names (two double-barrelled names, some fifty letters) fit the frame at this size.
+    StockAddText(form, StockVar(IDS_PL_VAR_PARTICIPANT), 10500, -18400, {kStockSerif, 16, true, kStockBlack});
     StockAddText(form, StockVar(IDS_PL_VAR_CLUB), 10500, -19900, {kStockSans, 14, false, kStockBlack});
 
     StockAddSignatures(form, -25200, kStockNavy);
@@ -166,15 +169,17 @@ graphics::CDocFormDef StockDoublesCertificate()
     StockAddCircle(form, QPoint(2500, -27900), 1200, 20, kStockBlack, kStockRed);
     StockAddCircle(form, QPoint(18400, -27900), 550, 15, kStockGrey, kStockOrange);
 
-    StockAddText(form, StockVar(IDS_PL_VAR_TITLE), 10500, -2900, {kStockSans, 15, true, kStockWhite});
-    StockAddText(form, StockVar(IDS_PL_VAR_SUBTITLE), 10500, -4200, {kStockSans, 11, false, kStockWhite});
+    StockAddText(form, StockVar(IDS_PL_VAR_TITLE), 10500, -2900,
+                 {kStockSans, 15, true, kStockWhite, false, kStockGreen});
+    StockAddText(form, StockVar(IDS_PL_VAR_SUBTITLE), 10500, -4200,
+                 {kStockSans, 11, false, kStockWhite, false, kStockGreen});
 
     StockAddText(form, QStringLiteral("Urkunde"), 10500, -9300, {kStockSerif, 48, true, kStockGreen});
     StockAddText(form, StockVar(IDS_PL_VAR_COMP), 10500, -11800, {kStockSans, 16, true, kStockBlack});
     StockAddText(form, StockVar(IDS_PL_VAR_RANK), 10500, -14300, {kStockSerif, 36, true, kStockGreen});
-    StockAddText(form, StockVar(IDS_PL_VAR_PARTICIPANT1), 10500, -16900, {kStockSerif, 22, true, kStockBlack});
+    StockAddText(form, StockVar(IDS_PL_VAR_PARTICIPANT1), 10500, -16900, {kStockSerif, 18, true, kStockBlack});
     StockAddText(form, StockVar(IDS_PL_VAR_CLUB1), 10500, -18200, {kStockSans, 13, false, kStockGrey});
-    StockAddText(form, StockVar(IDS_PL_VAR_PARTICIPANT2), 10500, -19900, {kStockSerif, 22, true, kStockBlack});
+    StockAddText(form, StockVar(IDS_PL_VAR_PARTICIPANT2), 10500, -19900, {kStockSerif, 18, true, kStockBlack});
     StockAddText(form, StockVar(IDS_PL_VAR_CLUB2), 10500, -21200, {kStockSans, 13, false, kStockGrey});
 
     StockAddSignatures(form, -25200, kStockGreen);
@@ -193,7 +198,7 @@ graphics::CDocFormDef StockReceipt()
     StockAddText(form, StockVar(IDS_PL_VAR_TITLE), 7425, -2350, {kStockSans, 11, true, kStockBlack});
     StockAddLine(form, 1500, 13350, -2950, 15, kStockGold);
     StockAddText(form, QStringLiteral("Das Startgeld erhalten von"), 7425, -3650, {kStockSans, 9, false, kStockGrey});
-    StockAddText(form, StockVar(IDS_PL_VAR_PARTICIPANT), 7425, -4650, {kStockSans, 14, true, kStockBlack});
+    StockAddText(form, StockVar(IDS_PL_VAR_PARTICIPANT), 7425, -4650, {kStockSans, 12, true, kStockBlack});
     StockAddText(form, StockVar(IDS_PL_VAR_CLUB), 7425, -5600, {kStockSans, 10, false, kStockBlack});
     StockAddText(form, QStringLiteral("Klasse: ") + StockVar(IDS_PL_VAR_CLASS), 7425, -6450,
                  {kStockSans, 10, false, kStockBlack});

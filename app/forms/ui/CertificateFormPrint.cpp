@@ -18,7 +18,7 @@ int CCertificateFormPrint::GetPageCount(CPrintDialog*, PrinterParam* param, int)
     return 1;
 }
 
-void CCertificateFormPrint::Print(CDC* dc, CPrintInfo*)
+void CCertificateFormPrint::Print(CDC* dc, CPrintInfo* info)
 {
     if (!dc || !dc->GetPainter())
         return;
@@ -40,8 +40,9 @@ void CCertificateFormPrint::Print(CDC* dc, CPrintInfo*)
     graphics::CDocFormDef form = m_source.CertificateForm();
     for (int i = 0; i < form.GetSize(); ++i)
         form.GetAt(i)->SetScaleFactor(1.0);
-    CGraphicCertificateForm(std::move(form))
-        .Draw(canvas, m_source.Values(), m_sizePaper.width() * 10, m_sizePaper.height() * 10);
+    CGraphicCertificateForm drawn(std::move(form));
+    drawn.SetPreview(info && info->m_bPreview);
+    drawn.Draw(canvas, m_source.Values(), m_sizePaper.width() * 10, m_sizePaper.height() * 10);
 }
 
 }  // namespace zor::forms

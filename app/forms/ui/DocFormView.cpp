@@ -13,10 +13,13 @@
 #include "forms/ui/FormViewCommands.h"
 #include "forms/ui/FormZoomBox.h"
 
+#include "foundation/appbase/ZorLibApp.h"
+#include "foundation/document/ZorDocument.h"
+#include "foundation/vocab/Kinds.h"
 #include "foundation/vocab/UpdateHints.h"
+#include "kit/ui/MainFrameAccess.h"
 #include "kit/ui/ViewActivation.h"
 #include "graphics/FormDC.h"
-#include "graphics/TextField.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "print/PainterCanvas.h"
@@ -143,6 +146,15 @@ CDocFormView::CDocFormView(const QString& section, QSize page, int textPointSize
     m_zoomBox->Show(m_zoom.mode);
 }
 
+void CDocFormView::SetVariables(const QList<unsigned>& stringIds)
+{
+    QList<TextVarChoice> variables;
+    for (unsigned id : stringIds)
+        variables.push_back({LoadString(id), int(id)});
+    m_properties->SetVariables(variables);
+    m_text->SetVariables(variables);
+}
+
 CDocFormView::~CDocFormView()
 {
     m_settings.scaleMode = m_zoom.mode;
@@ -168,6 +180,11 @@ void CDocFormView::OnInitialUpdate()
 void CDocFormView::OnActivateView(bool active)
 {
     m_bActive = active;
+    // A mini championship names its clubs "Ortsnamen" in this menu too.
+    if (active) {
+        const auto* doc = dynamic_cast<const CZorDocument*>(GetDocument());
+        zor::kit::ApplyClubsCommand(GetDocument(), doc && doc->GetDocKind() == DOC_KIND_MINI_CHAMPIONSHIP);
+    }
     if (active && m_nPendingHint) {
         const long hint = std::exchange(m_nPendingHint, 0);
         OnUpdate(nullptr, hint, nullptr);
@@ -181,10 +198,13 @@ void CDocFormView::OnUpdate(CViewBase*, long hint, CObject*)
         s.Read(m_strSection);
         m_settings.optimizeUpdates = s.optimizeUpdates;
     }
-    if (!m_bActive && hint != 0 && m_settings.optimizeUpdates) {
-        // Applied once, OR'ed together, when the view is activated.
+    // Behind a maximised window the view collects its hints, applied once,
+    // OR'ed together, when it is activated.
+    const CZorLibApp* app = GetZorLibApp();
+    if (!m_bActive && hint != 0 && app && app->GetChildFramesMaximized()) {
         m_nPendingHint |= hint;
-        return;
+        if (m_settings.optimizeUpdates)
+            return;
     }
     m_nPendingHint = 0;
     if (!FormHint() || !(hint & FormHint()))
@@ -197,18 +217,8 @@ void CDocFormView::OnUpdate(CViewBase*, long hint, CObject*)
         return;
     }
     UpdateExampleValues();
-    if (askReloadOverChanges() && LoadFormFile()) {
-        m_bModified = false;
-        emit objectsReplaced();
-    }
+    LoadFormFile();
     m_canvas->update();
-}
-
-bool CDocFormView::askReloadOverChanges()
-{
-    if (!m_bModified)
-        return true;
-    return AfxMessageBox(IDS_FORM_RELOAD_CHANGED, MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 // ---- form-wide steps -------------------------------------------------------
@@ -393,7 +403,6 @@ void CDocFormView::DrawForm(graphics::CFormDC& dc, bool printing)
     if (printing)
         printed = m_form;
     graphics::CDocFormDef& drawn = printing ? printed : m_form;
-    graphics::LayoutTextFields(drawn);
     for (int i = 0; i < n; ++i) {
         CGraObject* o = drawn.GetAt(i);
         o->SetScaleFactor(factor);

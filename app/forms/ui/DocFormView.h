@@ -17,6 +17,7 @@
 #include "forms/FormViewSettings.h"
 #include "forms/FormZoom.h"
 #include "forms/UndoHistory.h"
+#include "forms/props/ui/TextVarChoice.h"
 #include "forms/ui/FormPrintSource.h"
 #include "graphics/DocFormDef.h"
 #include "ui/View.h"
@@ -75,6 +76,10 @@ public:
     // Opening and saving through the file dialogs; the modeless property dialog.
     CFormFiles& Files() { return *m_files; }
     CFormProperties& Properties() { return *m_properties; }
+    // The text variables the view offers, by the string ids of their names in
+    // the order listed: the text dialog's list and picker, and the string id a
+    // text typed in place as one's name gets.
+    void SetVariables(const QList<unsigned>& stringIds);
     FormViewSettings& Settings() { return m_settings; }
     // The mouse and keys on the page (insert mode, dragging, selecting).
     CFormMouseTool& Mouse() { return *m_mouse; }
@@ -155,7 +160,6 @@ protected:
 
 private:
     void layoutCanvas();
-    bool askReloadOverChanges();
 
     graphics::CDocFormDef m_form;
     std::unique_ptr<CFormDefObjects> m_objects;

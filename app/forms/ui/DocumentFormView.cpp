@@ -38,11 +38,6 @@ namespace {
 
 const char* const kCertificateSection = "ViewDocument";
 
-bool SameFormPath(const QString& a, const QString& b)
-{
-    return QDir::cleanPath(a) == QDir::cleanPath(b);
-}
-
 }  // namespace
 
 CDocumentFormView::CDocumentFormView()
@@ -52,7 +47,7 @@ CDocumentFormView::CDocumentFormView()
     // The competition type box stands beside the zoom box (individual tournaments only).
     m_typeCombo = new QComboBox(this);
     m_typeCombo->addItems({LoadString(IDS_CF_TYPE_ALL), LoadString(IDS_SINGLES), LoadString(IDS_CF_TYPE_DOUBLES)});
-    m_typeCombo->setToolTip(LoadString(IDS_CF_TYPE_TIP).section(QLatin1Char('\n'), 0, 0));
+    m_typeCombo->setToolTip(LoadString(IDS_CF_TYPE_TIP).section(QLatin1Char('\n'), 1));
     m_typeCombo->setVisible(false);
     if (auto* box = qobject_cast<QBoxLayout*>(layout())) {
         auto* bar = new QHBoxLayout;
@@ -109,6 +104,7 @@ void CDocumentFormView::OnInitialUpdate()
     m_typeCombo->setVisible(individual);
     if (!individual)
         m_nSelection = kCertAll;
+    SetVariables(CertificateDesignerOrder());
     SetExampleValues();
     LoadFormFile();
     m_typeCombo->setCurrentIndex(m_nSelection);
@@ -250,37 +246,14 @@ void CDocumentFormView::publish()
     }
 }
 
-bool CDocumentFormView::agreeToReplace(const QString& path, bool askSingles)
-{
-    CZorDoc* d = doc();
-    QStringList replaced;
-    const QString singles = d->Files().GetDocFormName(kCertSingles);
-    const QString doubles = d->Files().GetDocFormName(kCertDoubles);
-    if (askSingles && !singles.isEmpty() && !SameFormPath(singles, path))
-        replaced << LoadString(IDS_CF_SINGLES_FORM).arg(singles);
-    if (!doubles.isEmpty() && !SameFormPath(doubles, path))
-        replaced << LoadString(IDS_CF_DOUBLES_FORM).arg(doubles);
-    if (replaced.isEmpty())
-        return true;
-    const QString text =
-        LoadString(IDS_CF_REPLACE_FORMS)
-            .arg(path.isEmpty() ? LoadString(IDS_CF_NO_FORM) : path, replaced.join(LoadString(IDS_CF_AND)));
-    return AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION) == IDYES;
-}
-
-void CDocumentFormView::nameForm(const QString& path)
+void CDocumentFormView::nameForm(const QString& path, bool tellTooLong)
 {
     CZorDoc* d = doc();
     if (!d)
         return;
-    // Under "Alle" the form the user opened, saved or emptied replaces the
-    // doubles form only when the user agrees; otherwise it names singles.
-    // Team tournaments have the one form.
-    int which = m_nSelection;
-    if (which == kCertAll && d->GetTourneyKind() != TOURNEY_KIND_TEAM && !agreeToReplace(path, false))
-        which = kCertSingles;
-    // A name the record cannot hold is told; the record keeps the former one.
-    if (!d->Files().SetDocFormName(path, which))
+    // "Alle" names the form for both types. A name the record cannot hold is
+    // told where asked; the record keeps the former one.
+    if (!d->Files().SetDocFormName(path, m_nSelection) && tellTooLong)
         d->ShowFieldMessage(QStringLiteral("TourneyDocument"), IDS_AS_FORM_PATH_TOO_LONG);
     publish();
 }
@@ -290,7 +263,7 @@ void CDocumentFormView::OnNewForm()
     if (!querySaveForm(true))
         return;
     NewForm();
-    nameForm(QString());
+    nameForm(QString(), false);
 }
 
 void CDocumentFormView::OnOpenForm()
@@ -302,7 +275,7 @@ void CDocumentFormView::OnOpenForm()
         return;
     if (LoadForm(path) != 0)
         return;
-    nameForm(path);
+    nameForm(path, true);
     Canvas()->update();
 }
 
@@ -318,7 +291,7 @@ bool CDocumentFormView::saveAs()
         return false;
     }
     SetTitleFileName(path);
-    nameForm(path);
+    nameForm(path, true);
     return true;
 }
 
@@ -356,16 +329,8 @@ void CDocumentFormView::OnSelectionChosen(int selection)
             return;
         }
     } else {
-        // "Alle" names the shown form for both types: a different form named
-        // for either type is replaced only when the user agrees.
-        const QString shown = Form().GetFileName();
-        if (!agreeToReplace(shown, true)) {
-            restore();
-            return;
-        }
-        if (!d->Files().SetDocFormName(shown, kCertAll))
-            d->ShowFieldMessage(QStringLiteral("TourneyDocument"), IDS_AS_FORM_PATH_TOO_LONG);
-        publish();
+        // "Alle" names the shown form for both types.
+        nameForm(Form().GetFileName(), false);
     }
     m_typeCombo->setCurrentIndex(m_nSelection);
     m_example.valueSource = 0;
@@ -399,10 +364,14 @@ void CDocumentFormView::mapCertificateCommands()
     MapUpdate(ID_DF_SAVE, hasObjects);
     MapCommand(ID_DF_SAVE_AS, [this] { OnSaveFormAs(); });
     MapUpdate(ID_DF_SAVE_AS, hasObjects);
-    MapCommand(ID_FILE_PRINT, [this] { printForm(false); });
-    MapUpdate(ID_FILE_PRINT, hasObjects);
-    MapCommand(ID_FILE_PRINT_PREVIEW, [this] { printForm(true); });
-    MapUpdate(ID_FILE_PRINT_PREVIEW, hasObjects);
+    for (unsigned id : {unsigned(ID_DF_PRINT), unsigned(ID_FILE_PRINT)}) {
+        MapCommand(id, [this] { printForm(false); });
+        MapUpdate(id, hasObjects);
+    }
+    for (unsigned id : {unsigned(ID_DF_PREVIEW), unsigned(ID_FILE_PRINT_PREVIEW)}) {
+        MapCommand(id, [this] { printForm(true); });
+        MapUpdate(id, hasObjects);
+    }
     // A one-page preview prints without a second dialog.
     MapCommand(ID_FILE_PRINT_DIRECT, [this] { m_bPrintDirect = true; });
     MapCommand(ID_DF_MARK_PRINT_AREA, [this] { m_bMarkPrintArea = !m_bMarkPrintArea; });

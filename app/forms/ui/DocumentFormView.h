@@ -66,10 +66,9 @@ private:
     void mapCertificateCommands();
     void setValues(const zor::placings::TextVarTable& values);
     void publish();
-    void nameForm(const QString& path);
-    // Whether path may be named for every type: asks when the doubles form
-    // (and with askSingles the singles form) named now is another one.
-    bool agreeToReplace(const QString& path, bool askSingles);
+    // Names path for the selection in the record and tells the other views;
+    // tellTooLong: a name too long for the record is told.
+    void nameForm(const QString& path, bool tellTooLong);
     // Yes, No or Cancel (withCancel) before the shown form is dropped; false: keep it.
     bool querySaveForm(bool withCancel);
     bool saveAs();

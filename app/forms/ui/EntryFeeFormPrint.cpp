@@ -27,7 +27,7 @@ int CEntryFeeFormPrint::GetPageCount(CPrintDialog*, PrinterParam* param, int fla
     return 1;
 }
 
-void CEntryFeeFormPrint::Print(CDC* dc, CPrintInfo*)
+void CEntryFeeFormPrint::Print(CDC* dc, CPrintInfo* info)
 {
     if (!dc || !dc->GetPainter() || m_grid.PerPage() <= 0)
         return;
@@ -37,6 +37,7 @@ void CEntryFeeFormPrint::Print(CDC* dc, CPrintInfo*)
     const QSize receipt = m_source.ReceiptSize();
     zor::printing::DrawCuttingLines(canvas, QPoint(), m_grid, receipt, paper);
     graphics::CFormDC formDc(canvas);
+    formDc.SetPreview(info && info->m_bPreview);
     // A printed receipt always shows values, never the variables' names; in the grid's first cell.
     const zor::printing::GridPlacement place = zor::printing::PlaceFormGrid(m_grid, receipt, paper);
     zor::printing::DrawFormInCell(formDc, m_source.ReceiptForm(), m_source.VariableTable(), QPoint(),

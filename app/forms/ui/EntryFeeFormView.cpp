@@ -55,7 +55,7 @@ CEntryFeeFormView::CEntryFeeFormView(QWidget* parent)
     m_typeCombo->setObjectName(QStringLiteral("ReceiptType"));
     m_typeCombo->addItem(LoadString(IDS_RV_SINGLE_RECEIPT));
     m_typeCombo->addItem(LoadString(IDS_RV_CLUB_RECEIPT));
-    m_typeCombo->setToolTip(LoadString(IDS_RV_TYPE_TIP).section(QLatin1Char('\n'), 0, 0));
+    m_typeCombo->setToolTip(LoadString(IDS_RV_TYPE_TIP).section(QLatin1Char('\n'), 1));
     if (auto* column = qobject_cast<QVBoxLayout*>(layout())) {
         auto* row = new QHBoxLayout;
         column->removeWidget(ZoomCombo());
@@ -126,6 +126,7 @@ void CEntryFeeFormView::OnInitialUpdate()
     m_typeLabel->setVisible(!team);
     m_typeCombo->setVisible(!team);
     m_typeCombo->setCurrentIndex(0);
+    SetVariables(zor::printing::CReceiptVars::DesignerOrder());
     SetExampleValues();
     LoadFormFile();
 }
@@ -196,18 +197,25 @@ bool CEntryFeeFormView::LoadFormFile()
         return false;
     const QString path = doc->Files().GetFeeFormName(m_nReceiptType == 1);
     if (path.isEmpty()) {
+        // An emptied form would lose unsaved changes without a word.
+        if (!QuerySaveForm())
+            return false;
         NewForm();
         adoptFormSize(QSize(kDefaultWidth, kDefaultHeight));
         return true;
     }
+    if (path == Form().GetFileName())
+        return true;
+    if (!QuerySaveForm())
+        return false;
     // The file brings its receipt size; the designer's load keeps the page's.
     graphics::CDocFormDef probe;
     const quint32 rc = probe.Load(path);
     if (rc == quint32(ERROR_FILE_NOT_FOUND) || rc == quint32(ERROR_PATH_NOT_FOUND)) {
-        if (AfxMessageBox(LoadString(IDS_RV_FORM_NOT_FOUND).arg(QFileInfo(path).fileName()),
-                          MB_YESNO | MB_ICONQUESTION) == IDYES)
-            OpenReceiptForm();
-        return false;
+        if (AfxMessageBox(LoadString(IDS_RV_FORM_NOT_FOUND).arg(path), MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return false;
+        OpenReceiptForm();
+        return true;
     }
     if (rc != 0) {
         AfxMessageBox(graphics::CDocFormDef::ErrorText(rc, path), MB_OK | MB_ICONEXCLAMATION);
@@ -224,10 +232,7 @@ void CEntryFeeFormView::ChooseReceiptType(int type)
     const int before = m_nReceiptType;
     if (type == before)
         return;
-    if (!QuerySaveForm()) {
-        m_typeCombo->setCurrentIndex(before);
-        return;
-    }
+    // Loading asks about a changed form.
     m_nReceiptType = type;
     if (!LoadFormFile()) {
         m_nReceiptType = before;

@@ -17,14 +17,20 @@
 #include "graphics/BitmapObject.h"
 #include "graphics/FormDC.h"
 #include "graphics/GraGroupObject.h"
+#include "graphics/ObjectTracker.h"
 #include "graphics/PolygonObject.h"
 #include "ui/CommandRouter.h"
 #include "ui/ResourceScript.h"
 
+#include <QCursor>
 #include <QFontMetrics>
 #include <QMenu>
+#include <QPainter>
+#include <QPen>
+#include <QPixmap>
 
 #include <cmath>
+#include <utility>
 
 namespace zor::forms {
 
@@ -35,6 +41,36 @@ using graphics::WinRect;
 using zor::canvas::CCanvasMapping;
 
 namespace {
+
+// A turning arrow, as the platform has no rotation cursor.
+QCursor RotationCursor()
+{
+    QPixmap pixmap(24, 24);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    for (const auto& [colour, width] : {std::pair{Qt::white, 4.0}, std::pair{Qt::black, 2.0}}) {
+        p.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap));
+        p.drawArc(QRectF(4, 4, 16, 16), 30 * 16, 280 * 16);
+        p.drawLine(QPointF(19, 5), QPointF(19, 10));
+        p.drawLine(QPointF(19, 10), QPointF(14, 10));
+    }
+    p.end();
+    return QCursor(pixmap, 12, 12);
+}
+
+QCursor TrackerQtCursor(graphics::TrackerCursor c)
+{
+    switch (c) {
+    case graphics::TrackerCursor::SizeNWSE: return Qt::SizeFDiagCursor;
+    case graphics::TrackerCursor::SizeNESW: return Qt::SizeBDiagCursor;
+    case graphics::TrackerCursor::SizeNS: return Qt::SizeVerCursor;
+    case graphics::TrackerCursor::SizeWE: return Qt::SizeHorCursor;
+    case graphics::TrackerCursor::SizeAll: return Qt::SizeAllCursor;
+    case graphics::TrackerCursor::Rotate: return RotationCursor();
+    default: return Qt::ArrowCursor;
+    }
+}
 
 constexpr double kPi = 3.14159265358979323846;
 
@@ -314,7 +350,26 @@ void CFormMouseTool::MouseMove(QPoint point)
     if (m_bRubberBand || m_bGroupMove) {
         m_ptDragCur = point;
         m_page.Canvas()->update();
+        return;
     }
+    SetCursorAt(point);
+}
+
+void CFormMouseTool::SetCursorAt(QPoint point)
+{
+    if (m_nInsertMode) {
+        m_page.Canvas()->setCursor(Qt::CrossCursor);
+        return;
+    }
+    for (int i = m_form.GetSize() - 1; i >= 0; --i) {
+        const graphics::CGraObject* o = m_form.GetAt(i);
+        const graphics::TrackerCursor c = o->Tracker().CursorAt(point, o->IsSelected());
+        if (c != graphics::TrackerCursor::None) {
+            m_page.Canvas()->setCursor(TrackerQtCursor(c));
+            return;
+        }
+    }
+    m_page.Canvas()->setCursor(Qt::ArrowCursor);
 }
 
 void CFormMouseTool::LButtonUp(QPoint point)

@@ -45,6 +45,10 @@ public:
     void LButtonUp(QPoint point);
     void RButtonDown(Qt::KeyboardModifiers modifiers, QPoint point, QPoint global);
     void KeyDown(int key);
+    // The cursor over point: the cross in insert mode, else the first
+    // object's from the top down whose tracker shows one there (sizing
+    // arrows over handles, move inside, turn over the rotation handle).
+    void SetCursorAt(QPoint point);
     // The insert drag, the working copy or the rubber band over the form.
     void DrawOverlay(graphics::CFormDC& dc, const void* variables);
 

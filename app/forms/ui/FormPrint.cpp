@@ -17,13 +17,14 @@ int CFormPrint::GetPageCount(CPrintDialog*, PrinterParam* param, int)
     return 1;
 }
 
-void CFormPrint::Print(CDC* dc, CPrintInfo*)
+void CFormPrint::Print(CDC* dc, CPrintInfo* info)
 {
     if (!dc || !dc->GetPainter())
         return;
     // The form in 0.01 mm from the paper's top-left corner, where it was designed.
     zor::canvas::CPainterCanvas canvas(*dc->GetPainter(), zor::canvas::Unit::HundredthMm, QPoint(), dc->IsPrinting());
     graphics::CFormDC formDc(canvas);
+    formDc.SetPreview(info && info->m_bPreview);
     m_source.DrawForm(formDc, true);
 }
 

@@ -40,6 +40,7 @@ public:
 
     // The text variables the text dialog offers (the certificate and receipt views').
     void SetVariables(const QList<TextVarChoice>& variables) { m_variables = variables; }
+    const QList<TextVarChoice>& Variables() const { return m_variables; }
 
     // A focus object, and every selected object of its kind.
     bool CanShow() const;

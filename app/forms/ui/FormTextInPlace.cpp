@@ -7,9 +7,11 @@
 #include "graphics/DocFormDef.h"
 #include "graphics/TextObject.h"
 
+#include <QFont>
 #include <QFontMetrics>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -45,16 +47,14 @@ void CFormTextInPlace::BeginNew(QPoint point)
     const QSize ext = QFontMetrics(font).size(0, QStringLiteral("abcdefghijklmnopqrstuvwxyz"));
     open(QRect(QPoint(point.x() - ext.width() / 2 - 2, point.y() - ext.height() / 2 - 2),
                QPoint(point.x() + ext.width() / 2 + 2, point.y() + ext.height() / 2 + 2)),
-         QString(), size, true);
+         QString(), font, true);
 }
 
-void CFormTextInPlace::open(const QRect& rect, const QString& text, int pointSize, bool newText)
+void CFormTextInPlace::open(const QRect& rect, const QString& text, const QFont& font, bool newText)
 {
     Close();
     m_newText = newText;
     m_edit = new QLineEdit(m_page.Canvas());
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(pointSize / 10.0);
     m_edit->setFont(font);
     m_edit->setAlignment(Qt::AlignCenter);
     m_edit->setTextMargins(0, 0, 0, 0);
@@ -89,7 +89,7 @@ void CFormTextInPlace::End()
         }
         if (text) {
             text->SetText(t);
-            text->SetVarId(0);
+            text->SetVarId(TextVarIdOf(m_variables, t));
         }
         if (created)
             m_form.Add(std::move(created));
@@ -120,7 +120,16 @@ void CFormTextInPlace::EditFocusText()
         return;
     const double factor = m_page.Zoom().factor;
     const QRect r = ToQRect(text->Tracker().m_rect).adjusted(-2, -2, 2 + int(factor * 50 + 0.5), 2);
-    open(r, text->GetText(), int(std::abs(text->GetFontDesc().height) * 720 / 2540.0 * factor + 0.5), false);
+    // The text's own font at the zoom, as the page shows it.
+    text->SetScaleFactor(factor);
+    const zor::canvas::Font f = text->CanvasFont();
+    QFont font(f.face);
+    font.setPointSizeF(f.tenthsOfPoint / 10.0);
+    font.setWeight(QFont::Weight(std::clamp(f.weight, 1, 1000)));
+    font.setItalic(f.italic);
+    font.setUnderline(f.underline);
+    font.setStrikeOut(f.strikeOut);
+    open(r, text->GetText(), font, false);
 }
 
 }  // namespace zor::forms

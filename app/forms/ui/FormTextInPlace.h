@@ -7,8 +7,12 @@
 // kind of edit and the size of a new text; it reaches the page through
 // IFormPageHost and changes the form and its editor it is handed.
 
+#include "forms/props/ui/TextVarChoice.h"
+
+#include <QList>
 #include <QPoint>
 
+class QFont;
 class QLineEdit;
 class QRect;
 class QString;
@@ -30,6 +34,9 @@ public:
     CFormTextInPlace(const CFormTextInPlace&) = delete;
     CFormTextInPlace& operator=(const CFormTextInPlace&) = delete;
 
+    // The view's text variables: a text typed as one's name takes its string id.
+    void SetVariables(const QList<TextVarChoice>& variables) { m_variables = variables; }
+
     // The editor while one is open, else null.
     QLineEdit* Editor() const { return m_edit; }
     // A new text, typed in an editor centred on point (client pixels).
@@ -42,7 +49,7 @@ public:
     void Close();
 
 private:
-    void open(const QRect& rect, const QString& text, int pointSize, bool newText);
+    void open(const QRect& rect, const QString& text, const QFont& font, bool newText);
 
     IFormPageHost& m_page;
     graphics::CDocFormDef& m_form;
@@ -50,6 +57,7 @@ private:
     int m_textPointSize;
     QLineEdit* m_edit = nullptr;  // a child of the page's widget while open
     bool m_newText = false;
+    QList<TextVarChoice> m_variables;
 };
 
 }  // namespace zor::forms

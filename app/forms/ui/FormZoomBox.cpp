@@ -43,7 +43,7 @@ CFormZoomBox::CFormZoomBox(QWidget* parent, std::function<void(int)> chosen,
     m_combo = new QComboBox(parent);
     m_combo->setEditable(true);
     m_combo->setInsertPolicy(QComboBox::NoInsert);
-    m_combo->setToolTip(LoadString(IDS_FORM_ZOOM_TIP).section(QLatin1Char('\n'), 0, 0));
+    m_combo->setToolTip(LoadString(IDS_FORM_ZOOM_TIP).section(QLatin1Char('\n'), 1));
     const QStringList items = ZoomItems();
     const QList<int> data = ZoomItemData(items);
     for (int i = 0; i < items.size(); ++i)

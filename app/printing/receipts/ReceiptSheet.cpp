@@ -4,7 +4,6 @@
 
 #include "graphics/FormDC.h"
 #include "graphics/GraObject.h"
-#include "graphics/TextField.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "stringids/playeropts.h"
@@ -54,7 +53,6 @@ void DrawFormInCell(graphics::CFormDC& dc, const graphics::CDocFormDef& form, co
     // that, so the form a view shows stays as the screen drew it, also when a
     // draw fails half-way.
     graphics::CDocFormDef copy(form);
-    graphics::LayoutTextFields(copy);
     for (int i = 0; i < copy.GetSize(); ++i) {
         graphics::CGraObject* object = copy.GetAt(i);
         object->SetScaleFactor(scale);

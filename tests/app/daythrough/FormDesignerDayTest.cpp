@@ -104,7 +104,7 @@ TEST_F(FormDesignerDay, ACertificateFormDesignedWithTheMouseSavedAndPreviewed)
     day.Shot(QStringLiteral("formular-geoeffnet"));
 
     // A text: the command, a click where it goes, the words typed, Enter.
-    ASSERT_TRUE(day.Menu(QStringLiteral("Bearbeiten"), QStringLiteral("Text einfügen")));
+    ASSERT_TRUE(day.Menu(QStringLiteral("Einfügen"), QStringLiteral("Text")));
     EXPECT_EQ(view->Mouse().InsertMode(), graphics::kGraText);
     QTest::mouseClick(page, Qt::LeftButton, {}, onPage(view, 10500, 18000));
     DayDriver::Settle(2);
@@ -115,7 +115,7 @@ TEST_F(FormDesignerDay, ACertificateFormDesignedWithTheMouseSavedAndPreviewed)
     ASSERT_EQ(objects(view->Form()), (QStringList{"Urkunde", "$Teilnehmer", "für hervorragende Leistungen"}));
 
     // A frame in the top left corner, drawn by a drag.
-    ASSERT_TRUE(day.Menu(QStringLiteral("Bearbeiten"), QStringLiteral("Rechteck einfügen")));
+    ASSERT_TRUE(day.Menu(QStringLiteral("Einfügen"), QStringLiteral("Rechteck")));
     drag(page, onPage(view, 1500, 1500), onPage(view, 5500, 4500));
     ASSERT_EQ(view->Form().GetSize(), 4);
     const graphics::CGraObject* frame = view->Form().GetAt(3);

@@ -335,6 +335,11 @@ TEST_F(BitmapDrawing, ABackgroundPictureStaysOffThePaperOnly)
     CFormDC onScreen(screen);
     o.DrawObject(onScreen, nullptr);
     EXPECT_EQ(screen.Of(Shape::Bitmap).size(), 1);
+    // The print preview draws on a printing canvas too, and shows it.
+    CFormDC preview(paper);
+    preview.SetPreview(true);
+    o.DrawObject(preview, nullptr);
+    EXPECT_EQ(paper.Of(Shape::Bitmap).size(), 1);
 }
 
 }  // namespace bitmap_object_test

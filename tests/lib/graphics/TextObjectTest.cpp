@@ -213,6 +213,60 @@ TEST_F(TextFixture, TheTextIsDrawnCentredOnABaselineThirtyPercentBelowTheCentre)
     }
 }
 
+TEST_F(TextFixture, TheTextIsDrawnOpaqueOnItsBackgroundColourInItsWholeFont)
+{
+    // The turned box filled first in the background colour, without an outline; then the text.
+    const struct
+    {
+        double angle;
+        QList<QPoint> cell;
+    } cases[] = {
+        {0, {{4700, -4800}, {5300, -4800}, {5300, -5200}, {4700, -5200}}},
+        {90, {{5200, -4700}, {5200, -5300}, {4800, -5300}, {4800, -4700}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.angle);
+        canvas.Clear();
+        text.SetRect(WinRect{4990, -4990, 5010, -5010});
+        text.SetAngleField(c.angle);
+        text.SetColours(0x000000, 0x00FFFF);
+        text.DrawObject(dc, nullptr);
+        ASSERT_EQ(canvas.All().size(), 2);
+        const auto& cell = canvas.All()[0];
+        EXPECT_EQ(cell.shape, Shape::Polygon);
+        EXPECT_EQ(cell.points, c.cell);
+        EXPECT_EQ(cell.brush, (zor::canvas::Brush{0x00FFFF, false}));
+        EXPECT_EQ(cell.pen.style, zor::canvas::PenStyle::None);
+        EXPECT_EQ(canvas.All()[1].shape, Shape::Text);
+    }
+
+    // Strike-out, underline and italic reach the canvas font.
+    TextFontDesc desc;
+    desc.flags[0] = 1;
+    desc.flags[1] = 0;
+    desc.flags[2] = 1;
+    text.SetFontDesc(desc);
+    canvas.Clear();
+    text.DrawObject(dc, nullptr);
+    ASSERT_EQ(canvas.Of(Shape::Text).size(), 1);
+    const zor::canvas::Font font = canvas.Of(Shape::Text)[0].font;
+    EXPECT_TRUE(font.italic);
+    EXPECT_FALSE(font.underline);
+    EXPECT_TRUE(font.strikeOut);
+}
+
+TEST_F(TextFixture, ALongTextIsDrawnWholeOnOneLineAtItsOwnSize)
+{
+    // 60 letters of 100: 6000 wide, one line of 400, whatever room the page has.
+    const QString longText(60, QLatin1Char('x'));
+    text.SetText(longText);
+    text.DrawObject(dc, nullptr);
+    ASSERT_EQ(canvas.Of(Shape::Text).size(), 1);
+    EXPECT_EQ(canvas.Of(Shape::Text)[0].text, longText);
+    EXPECT_EQ(canvas.Of(Shape::Text)[0].font.tenthsOfPoint, 113);
+    EXPECT_EQ(text.GetRect(), (WinRect{2000, -4800, 8000, -5200}));
+}
+
 TEST_F(TextFixture, AGroupsTurnIsAddedToTheTextsOwn)
 {
     // Inside a group turned by 90 degrees clockwise, about the text's centre.
@@ -386,8 +440,10 @@ TEST_F(TextFixture, DraggingAHandleScalesTheFontWithinItsFloors)
         int width;
         int slack = 0;
     } cases[] = {
-        {0, 0, 4, {5000, -4900}, {4700, -4900, 5300, -5100}, -200, 0},
-        {0, 0, 6, {5000, -4998}, {4700, -4998, 5300, -5002}, -8, 0},  // not smaller than 8
+        // A natural width (0) becomes the width measured, scaled with the box.
+        {0, 0, 4, {5000, -4900}, {4700, -4900, 5300, -5100}, -200, 100},
+        {0, 0, 6, {5000, -4998}, {4700, -4998, 5300, -5002}, -8, 100},  // not smaller than 8
+        {0, 0, 5, {5600, -5000}, {4400, -4800, 5600, -5200}, -400, 200},
         {0, 100, 5, {5600, -5000}, {4400, -4800, 5600, -5200}, -400, 200},
         {0, 100, 7, {4990, -5000}, {4990, -4800, 5010, -5200}, -400, 4},  // not narrower than 4
         {0, 100, 2, {5300, -5400}, {4700, -4600, 5300, -5400}, -800, 100, 2},

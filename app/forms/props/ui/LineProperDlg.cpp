@@ -6,6 +6,8 @@
 #include "graphics/LineObject.h"
 #include "graphics/Rounding.h"
 #include "port/StringTable.h"
+#include "port/UiPort.h"
+#include "stringids/common.h"
 #include "ui/DataExchange.h"
 #include "stringids/formprops.h"
 
@@ -23,6 +25,7 @@ CLineProperDlg::CLineProperDlg(const PropTarget& target, QWidget* parent)
     MapCommand(IDC_GP_VERTICAL, [this] { OnDirectionFlag(false); });
     MapNotify(IDC_GP_LINE_STYLE, CBN_SELCHANGE, [this] { OnStyle(); });
     MapNotify(IDC_GP_LINE_WIDTH, EN_KILLFOCUS, [this] { OnWidthLeft(); });
+    MapNotify(IDC_GP_ANGLE, EN_KILLFOCUS, [this] { OnDirectionLeft(); });
     MapCommand(IDC_GP_APPLY_LENGTH, [this] {
         m_bApplyLength = IsTicked(IDC_GP_APPLY_LENGTH);
         EnableItems({IDC_GP_LENGTH_LABEL, IDC_GP_LENGTH_UNIT, IDC_GP_LENGTH}, m_bApplyLength != 0);
@@ -174,6 +177,16 @@ void CLineProperDlg::OnStyle()
     // Dashes and dots are drawn only with the thinnest pen.
     if (styles && styles->currentIndex() > 0)
         SetDlgItemInt(IDC_GP_LINE_WIDTH, 1);
+}
+
+void CLineProperDlg::OnDirectionLeft()
+{
+    const double direction = GetDlgItemDouble(IDC_GP_ANGLE);
+    if (direction >= -90 && direction <= 90)
+        return;
+    AfxMessageBox(zor::FormatString(IDS_PARSE_REAL_RANGE, -90.0, 90.0), MB_OK | MB_ICONEXCLAMATION);
+    if (QWidget* field = GetDlgItem(IDC_GP_ANGLE))
+        field->setFocus();
 }
 
 void CLineProperDlg::OnWidthLeft()

@@ -36,5 +36,7 @@ private:
     void OnDirectionFlag(bool horizontal);
     void OnStyle();
     void OnWidthLeft();
+    // A direction outside -90 to 90 is told at once; the field keeps the focus.
+    void OnDirectionLeft();
     void EnableDirection();
 };

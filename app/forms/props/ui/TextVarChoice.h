@@ -15,6 +15,15 @@ struct TextVarChoice
     int stringId = 0;
 };
 
+// The string id of the entry whose name is text, letters' case aside; 0 for none.
+inline int TextVarIdOf(const QList<TextVarChoice>& variables, const QString& text)
+{
+    for (const TextVarChoice& v : variables)
+        if (v.name.compare(text, Qt::CaseInsensitive) == 0)
+            return v.stringId;
+    return 0;
+}
+
 // The list variable whose entry shows its default list: "$Alternativtext(".
 inline constexpr int kAlternativeTextVar = IDS_PL_VAR_ALTERNATIVE;
 

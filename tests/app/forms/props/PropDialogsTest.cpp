@@ -365,6 +365,21 @@ TEST(LineProperDlg, ShowsLengthAndDirectionAndWritesTheSameEndsBack)
     EXPECT_EQ(line.GetRect(), (graphics::WinRect{1750, -2000, 3250, -4000}));
     EXPECT_EQ(line.m_nPenWidth, 3);
 
+    // A direction out of range is told as the field is left, and the field keeps the focus.
+    {
+        zortest::ScriptedUiPort port;
+        port.Answer(IDOK, Expect::Text(QStringLiteral("Bitte geben Sie eine Zahl zwischen -90 und 90 ein.")));
+        TypeInto(dlg, IDC_GP_ANGLE, "95");
+        dlg.GetDlgItem(IDC_GP_LENGTH)->setFocus();
+        port.VerifyAllUsed();
+        EXPECT_TRUE(dlg.GetDlgItem(IDC_GP_ANGLE)->hasFocus());
+        // Within the range, leaving the field says nothing.
+        TypeInto(dlg, IDC_GP_ANGLE, "-90");
+        dlg.GetDlgItem(IDC_GP_LENGTH)->setFocus();
+        TypeInto(dlg, IDC_GP_ANGLE, "53.13");
+        dlg.GetDlgItem(IDC_GP_LENGTH)->setFocus();
+    }
+
     // "Vertikal": direction 90, the field disabled.
     Click(dlg, IDC_GP_VERTICAL);
     EXPECT_EQ(dlg.GetDlgItemText(IDC_GP_ANGLE), "90");

@@ -1,13 +1,15 @@
 // The form designer driven offscreen by mouse and key events on its page:
 // the insert commands, drawing new objects, polygon corners, selecting and
-// moving, the arrow keys, the commands over the selection and undo, and the
-// question before a reload would drop unsaved changes.
+// moving, the arrow keys, the commands over the selection and undo, the
+// cursor over the trackers, and the form hints an inactive view collects.
 
 #include "forms/ui/DocFormView.h"
 #include "forms/ui/FormMouseTool.h"
 #include "forms/ui/FormCanvas.h"
 
 #include "ResourceIds.h"
+#include "foundation/appbase/ZorLibApp.h"
+#include "runtime/Program.h"
 #include "graphics/LineObject.h"
 #include "graphics/PolygonObject.h"
 #include "graphics/RectangleObject.h"
@@ -77,6 +79,8 @@ protected:
         return {fa.x(), fa.y(), fb.x(), fb.y()};
     }
 
+    zor::CProgram program;
+    CZorLibApp app;  // its flag of maximised child windows
     zortest::ScriptedUiPort port;
     TestFormView view;
 };
@@ -127,6 +131,40 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DrawingTest,
                                            Kind{ID_FORM_INSERT_RECT, kGraRectangle},
                                            Kind{ID_FORM_INSERT_ELLIPSE, kGraEllipse},
                                            Kind{ID_FORM_INSERT_CHORD, kGraChord}));
+
+TEST_F(FormViewTest, TheCursorFollowsTheTrackerUnderTheMouse)
+{
+    CGraObject* rect = addRect(QPoint(100, 120), QPoint(260, 200));
+    auto cursorAt = [this](QPoint p) {
+        QTest::mouseMove(page(), p);
+        return page()->cursor().shape();
+    };
+    // Not selected: the plain arrow over it and beside it.
+    EXPECT_EQ(cursorAt(QPoint(180, 160)), Qt::ArrowCursor);
+    EXPECT_EQ(cursorAt(QPoint(60, 400)), Qt::ArrowCursor);
+    click(QPoint(180, 160));
+    ASSERT_TRUE(rect->IsSelected());
+    const WinRect r = rect->Tracker().m_rect.Normalized();
+    const QPoint middle((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    EXPECT_EQ(cursorAt(middle), Qt::SizeAllCursor);
+    EXPECT_EQ(cursorAt(QPoint(r.left, r.top)), Qt::SizeFDiagCursor);
+    EXPECT_EQ(cursorAt(QPoint(r.right, r.top)), Qt::SizeBDiagCursor);
+    EXPECT_EQ(cursorAt(QPoint(middle.x(), r.bottom)), Qt::SizeVerCursor);
+    EXPECT_EQ(cursorAt(QPoint(r.right, middle.y())), Qt::SizeHorCursor);
+    EXPECT_EQ(cursorAt(QPoint(60, 400)), Qt::ArrowCursor);
+    // The rotation handle of a turnable shape shows a cursor of its own.
+    command(ID_FORM_INSERT_ELLIPSE);
+    drag(QPoint(150, 300), QPoint(310, 380));
+    CGraObject* ellipse = view.Form().GetAt(view.Form().GetSize() - 1);
+    click(QPoint(230, 340));
+    ASSERT_TRUE(ellipse->IsSelected());
+    page()->repaint();
+    const WinRect turn = ellipse->Tracker().m_rotRect.Normalized();
+    ASSERT_FALSE(turn.IsRectEmpty());
+    EXPECT_EQ(cursorAt(turn.Centre()), Qt::BitmapCursor);
+    command(ID_FORM_INSERT_LINE);
+    EXPECT_EQ(cursorAt(middle), Qt::CrossCursor);
+}
 
 TEST_F(FormViewTest, APolygonClosesNearItsFirstCorner)
 {
@@ -296,29 +334,47 @@ TEST_F(FormViewTest, TheTitleNamesOnlyTheCurrentFormFile)
     }
 }
 
-TEST_F(FormViewTest, ReloadAfterAnotherComputersChangeAsksBeforeDroppingChanges)
+TEST_F(FormViewTest, AFormHintLoadsTheNamedFormWithoutAQuestionOfItsOwn)
 {
     view.OnActivateView(true);
     view.OnUpdate(nullptr, kFormHint, nullptr);
-    EXPECT_EQ(view.loads, 1);  // nothing unsaved: no question
-
+    EXPECT_EQ(view.loads, 1);
+    // Unsaved changes: loading is the form file's own business (a question of the view's kind).
     addRect(QPoint(100, 100), QPoint(160, 140));
     ASSERT_TRUE(view.IsModified());
-    port.Answer(IDNO, zortest::Expect::Id(IDS_FORM_RELOAD_CHANGED));
-    view.OnUpdate(nullptr, kFormHint, nullptr);
-    EXPECT_EQ(view.loads, 1);
-    EXPECT_EQ(view.Form().GetSize(), 1);
-    port.Answer(IDYES, zortest::Expect::Id(IDS_FORM_RELOAD_CHANGED));
     view.OnUpdate(nullptr, kFormHint, nullptr);
     EXPECT_EQ(view.loads, 2);
+    EXPECT_TRUE(view.IsModified());
+    view.OnUpdate(nullptr, 0x1, nullptr);  // not a hint of its forms
+    EXPECT_EQ(view.loads, 2);
+}
 
-    // An inactive view collects its hints and applies them once on activation.
-    view.OnActivateView(false);
-    view.OnUpdate(nullptr, kFormHint, nullptr);
-    view.OnUpdate(nullptr, 0x1, nullptr);
-    EXPECT_EQ(view.loads, 2);
-    view.OnActivateView(true);
-    EXPECT_EQ(view.loads, 3);
+TEST_F(FormViewTest, AnInactiveViewCollectsHintsOnlyBehindMaximisedWindows)
+{
+    const struct
+    {
+        bool maximised;
+        bool optimize;
+        int loadsWhileInactive;
+        int loadsOnActivation;
+    } cases[] = {
+        {true, true, 0, 1},    // collected, applied once, OR'ed, on activation
+        {true, false, 2, 2},   // applied at once as well
+        {false, true, 2, 2},   // applied at once
+        {false, false, 2, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.maximised << c.optimize);
+        app.SetChildFramesMaximized(c.maximised);
+        view.Settings().optimizeUpdates = c.optimize;
+        view.loads = 0;
+        view.OnActivateView(false);
+        view.OnUpdate(nullptr, kFormHint, nullptr);
+        view.OnUpdate(nullptr, kFormHint | 0x1, nullptr);
+        EXPECT_EQ(view.loads, c.loadsWhileInactive);
+        view.OnActivateView(true);
+        EXPECT_EQ(view.loads, c.loadsOnActivation);
+    }
 }
 
 }  // namespace

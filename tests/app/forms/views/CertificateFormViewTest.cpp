@@ -2,7 +2,7 @@
 // the form the tournament names, sample values and a placed entry's values
 // switched by the example view dialog (the real dialog driven by clicks and
 // keys), the variable names shown instead, the competition type box loading
-// the doubles form, and "Alle" asking before it replaces another form.
+// the doubles form, and "Alle" naming the shown form for both types.
 // ZOR_SCREENSHOT_DIR=<folder> keeps pictures of the view and the dialog.
 
 #include "forms/certs/DocFormExampleRequest.h"
@@ -236,7 +236,7 @@ TEST_F(CertificateFormView, OpensFromTheMenuAndShowsSamplesOrAPlacedEntry)
     EXPECT_EQ(view->Values().Value(13), u("2. Platz"));
 }
 
-TEST_F(CertificateFormView, AlleAsksBeforeItReplacesTheOtherForm)
+TEST_F(CertificateFormView, AlleNamesTheShownFormForBothTypesWithoutAQuestion)
 {
     CZorDoc* doc = openTournament();
     ASSERT_NE(doc, nullptr);
@@ -248,27 +248,14 @@ TEST_F(CertificateFormView, AlleAsksBeforeItReplacesTheOtherForm)
     EXPECT_EQ(view->Values().Value(9), u("Doppel"));
     picture(frame, "urkundenformular-doppel.png");
 
-    // "Alle" would name the doubles form for singles too: No keeps both forms.
-    port.Answer(IDNO, zortest::Expect::Text(u("Es ersetzt das Formular für Einzel")));
+    // "Alle" writes the doubles form into both fields, the singles form's name replaced.
     chooseType(view, 0);
-    port.VerifyAllUsed();
-    EXPECT_EQ(view->Selection(), 2);
-    EXPECT_EQ(view->TypeCombo()->currentIndex(), 2);
-    EXPECT_EQ(doc->Files().GetDocFormName(1), singles);
-    EXPECT_EQ(doc->Files().GetDocFormName(2), doubles);
-
-    // Yes names the shown form for every type.
-    port.Answer(IDYES, zortest::Expect::Text(u("Doppel.urk")));
-    chooseType(view, 0);
-    port.VerifyAllUsed();
     EXPECT_EQ(view->Selection(), 0);
     EXPECT_EQ(doc->Files().GetDocFormName(1), doubles);
     EXPECT_EQ(doc->Files().GetDocFormName(2), doubles);
-
-    // Nothing is replaced when both types name the shown form already.
+    // "Einzel" afterwards shows that form.
     chooseType(view, 1);
-    chooseType(view, 0);
-    EXPECT_EQ(view->Selection(), 0);
+    EXPECT_EQ(view->Form().GetFileName(), doubles);
 }
 
 TEST_F(CertificateFormView, FileCommandsNameTheFormAndAMissingFormIsTold)
@@ -278,15 +265,14 @@ TEST_F(CertificateFormView, FileCommandsNameTheFormAndAMissingFormIsTold)
     CDocumentFormView* view = openView();
     ASSERT_NE(view, nullptr);
 
-    // "Speichern unter" under "Alle": the doubles form stays unless the user agrees.
+    // "Speichern unter" under "Alle" names the saved form for both types.
     const QString saved = QFileInfo(singles).absolutePath() + QStringLiteral("/Neu.urk");
     port.AnswerFile(saved, zortest::Expect::Text(u("Urkundenformat abspeichern")));
-    port.Answer(IDNO, zortest::Expect::Text(u("Es ersetzt das Formular für Doppel/Mixed")));
     trigger(ID_DF_SAVE_AS);
     port.VerifyAllUsed();
     EXPECT_TRUE(QFile::exists(saved));
     EXPECT_EQ(doc->Files().GetDocFormName(1), saved);
-    EXPECT_EQ(doc->Files().GetDocFormName(2), doubles);
+    EXPECT_EQ(doc->Files().GetDocFormName(2), saved);
     EXPECT_TRUE(view->windowTitle().endsWith(u("Neu.urk"))) << view->windowTitle().toStdString();
 
     // A changed form: "Neu" asks first; Cancel keeps everything.
@@ -297,16 +283,16 @@ TEST_F(CertificateFormView, FileCommandsNameTheFormAndAMissingFormIsTold)
     trigger(ID_DF_NEW);
     port.VerifyAllUsed();
     EXPECT_EQ(doc->Files().GetDocFormName(1), saved);
-    // Not saved, and the empty form names no file for singles; doubles kept again.
+    // Not saved, and the empty form names no file for either type.
     port.Answer(IDNO, zortest::Expect::Text(u("wurde modifiziert")));
-    port.Answer(IDNO, zortest::Expect::Text(u("Es ersetzt das Formular für Doppel/Mixed")));
     trigger(ID_DF_NEW);
     port.VerifyAllUsed();
     EXPECT_EQ(doc->Files().GetDocFormName(1), QString());
-    EXPECT_EQ(doc->Files().GetDocFormName(2), doubles);
+    EXPECT_EQ(doc->Files().GetDocFormName(2), QString());
     EXPECT_EQ(graphics::CDocFormDef().Load(saved), graphics::CDocFormDef::kOk) << "the saved file stays as saved";
 
     // The doubles form is gone: the user is told, and "Nein" keeps the former choice.
+    doc->Files().SetDocFormName(doubles, 2);
     ASSERT_TRUE(QFile::remove(doubles));
     chooseType(view, 1);
     port.Answer(IDNO, zortest::Expect::Text(u("nicht gefunden")));

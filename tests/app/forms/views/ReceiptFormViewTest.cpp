@@ -34,6 +34,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
@@ -201,6 +202,46 @@ TEST_F(ReceiptFormViewTest, TheClubReceiptTypeLoadsItsOwnForm)
     QCoreApplication::processEvents();
     EXPECT_EQ(view->Form().GetSize(), 0);
     EXPECT_EQ(view->ReceiptSize(), QSize(14850, 10500));
+}
+
+TEST_F(ReceiptFormViewTest, AMissingFormIsToldByItsPathAndYesOpensAnother)
+{
+    ASSERT_TRUE(open());
+    nameForm(QStringLiteral("Einzel.qit"), QSize(22000, 10000), {QStringLiteral("$Teilnehmer")}, false);
+    nameForm(QStringLiteral("Verein.qit"), QSize(14850, 10500), {QStringLiteral("$Verein")}, true);
+    const QString single = doc->Files().GetFeeFormName(false);
+    const QString club = doc->Files().GetFeeFormName(true);
+    CEntryFeeFormView* view = openView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(QFile::remove(club));
+    QComboBox* type = view->TypeCombo();
+    type->setFocus();
+
+    // "Nein": the type stays as it was.
+    port.Answer(IDNO, zortest::Expect::Text(QStringLiteral("Quittungsformular '%1' nicht gefunden").arg(club)));
+    QTest::keyClick(type, Qt::Key_Down);
+    QCoreApplication::processEvents();
+    port.VerifyAllUsed();
+    EXPECT_EQ(view->ReceiptType(), 0);
+    EXPECT_EQ(type->currentIndex(), 0);
+
+    // "Ja" runs the open command, and the type is the club receipt's whatever it opened.
+    port.Answer(IDYES, zortest::Expect::Text(club));
+    port.AnswerFile(single);
+    QTest::keyClick(type, Qt::Key_Down);
+    QCoreApplication::processEvents();
+    port.VerifyAllUsed();
+    EXPECT_EQ(view->ReceiptType(), 1);
+    EXPECT_EQ(type->currentIndex(), 1);
+    EXPECT_EQ(view->Form().GetFileName(), single);
+
+    // A form hint naming the form shown changes nothing: unsaved changes stay.
+    view->SaveUndoState();
+    view->Form().DeleteAll();
+    view->OnActivateView(true);
+    view->OnUpdate(nullptr, view->FormHint(), nullptr);
+    EXPECT_EQ(view->Form().GetSize(), 0);
+    EXPECT_TRUE(view->IsModified());
 }
 
 TEST_F(ReceiptFormViewTest, TheExampleDialogShowsAChosenPersonsValues)
@@ -444,7 +485,7 @@ TEST_F(ReceiptFormViewTest, ClosingAChangedFormAsksWhetherToSaveIt)
         ASSERT_NE(view, nullptr);
         ASSERT_EQ(view->Form().GetSize(), 2);
         const graphics::WinRect before = firstRect();
-        menu(QStringLiteral("Bearbeiten"), QStringLiteral("Alles markieren"));
+        menu(QStringLiteral("Bearbeiten"), QStringLiteral("Alles selektieren"));
         view->Canvas()->setFocus();
         QTest::keyClick(view->Canvas(), Qt::Key_Right);
         ASSERT_NE(view->Form().GetAt(0)->GetRect(), before) << "the arrow key moved the texts";
