@@ -499,17 +499,6 @@ int CTourneyImport::ImportConfiguration()
                 const int sourceKind = from.GetFieldValue(QStringLiteral("TourneyKind")).ToLong();
                 const int ownKind =
                     to.IsEOF() ? TOURNEY_KIND_NONE : to.GetFieldValue(QStringLiteral("TourneyKind")).ToLong();
-                if (sourceKind != TOURNEY_KIND_NONE && ownKind != TOURNEY_KIND_NONE && sourceKind != ownKind) {
-                    const auto kindText = [](int kind) {
-                        return zor::LoadString(kind == TOURNEY_KIND_TEAM ? IDS_TEAM : IDS_SINGLES);
-                    };
-                    const QString text =
-                        zor::FormatString(IDS_OTHER_TOURNEY_KIND, kindText(sourceKind), kindText(ownKind));
-                    if (Answer({QStringLiteral("K"), text}, [&] {
-                            return AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
-                        }) != IDYES)
-                        return 0;
-                }
                 if (to.IsEOF())
                     to.AddNew();
                 else

@@ -51,6 +51,11 @@ public:
 
         int MessageBox(const QString& text, const QString& caption, unsigned type) override;
         bool GetFileName(const zor::FileDialogRequest& request, QString& path, unsigned& error) override;
+        bool GetFileNameOfType(const zor::FileDialogRequest& request, QString& path, int& type,
+                               unsigned& error) override
+        {
+            return m_previous.GetFileNameOfType(request, path, type, error);
+        }
         int DoModal(const QString& dialog, QVariantMap& data) override;
         void BeginWaitCursor() override { m_previous.BeginWaitCursor(); }
         void EndWaitCursor() override { m_previous.EndWaitCursor(); }

@@ -94,11 +94,22 @@ QString QtUiPort::ConvertFilter(const QString& filter)
     return out.join(QLatin1String(";;"));
 }
 
-bool QtUiPort::GetFileName(const FileDialogRequest& r, QString& path, unsigned& error)
+bool QtUiPort::GetFileName(const FileDialogRequest& request, QString& path, unsigned& error)
+{
+    int type = 0;
+    return GetFileNameOfType(request, path, type, error);
+}
+
+bool QtUiPort::GetFileNameOfType(const FileDialogRequest& r, QString& path, int& type, unsigned& error)
 {
     error = 0;
+    type = r.filterIndex;
     const CFocusReturn focusBack;
-    QFileDialog dlg(QApplication::activeWindow(), r.title, r.initialDir, ConvertFilter(r.filter));
+    const QString filter = ConvertFilter(r.filter);
+    const QStringList types = filter.split(QLatin1String(";;"));
+    QFileDialog dlg(QApplication::activeWindow(), r.title, r.initialDir, filter);
+    if (r.filterIndex >= 1 && r.filterIndex <= types.size())
+        dlg.selectNameFilter(types.at(r.filterIndex - 1));
     dlg.setAcceptMode(r.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dlg.setFileMode(r.open && r.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     if (!r.defaultExt.isEmpty())
@@ -110,6 +121,8 @@ bool QtUiPort::GetFileName(const FileDialogRequest& r, QString& path, unsigned& 
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return false;
     path = dlg.selectedFiles().first();
+    if (const qsizetype chosen = types.indexOf(dlg.selectedNameFilter()); chosen >= 0)
+        type = int(chosen) + 1;
     return true;
 }
 

@@ -18,6 +18,7 @@ public:
 
     int MessageBox(const QString& text, const QString& caption, unsigned type) override;
     bool GetFileName(const FileDialogRequest& request, QString& path, unsigned& error) override;
+    bool GetFileNameOfType(const FileDialogRequest& request, QString& path, int& type, unsigned& error) override;
     int DoModal(const QString& dialog, QVariantMap& data) override;
     void BeginWaitCursor() override;
     void EndWaitCursor() override;

@@ -130,9 +130,9 @@ void ScriptedUiPort::ExpectBox(const Expect& expect)
     m_answers << BoxAnswer{std::nullopt, expect, {}};
 }
 
-void ScriptedUiPort::AnswerFile(const QString& path, const Expect& expect)
+void ScriptedUiPort::AnswerFile(const QString& path, const Expect& expect, int type)
 {
-    m_files << FileAnswer{path, expect};
+    m_files << FileAnswer{path, expect, type};
 }
 
 void ScriptedUiPort::VerifyAllUsed()
@@ -194,7 +194,15 @@ int ScriptedUiPort::MessageBox(const QString& text, const QString& caption, unsi
 
 bool ScriptedUiPort::GetFileName(const zor::FileDialogRequest& request, QString& path, unsigned& error)
 {
+    int type = 0;
+    return GetFileNameOfType(request, path, type, error);
+}
+
+bool ScriptedUiPort::GetFileNameOfType(const zor::FileDialogRequest& request, QString& path, int& type,
+                                       unsigned& error)
+{
     m_fileRequests << request;
+    type = request.filterIndex;
     error = 0;
     if (m_files.isEmpty()) {
         ADD_FAILURE() << "Unscripted file dialog: \"" << str(request.title) << "\" (" << str(request.filter) << ')';
@@ -207,6 +215,8 @@ bool ScriptedUiPort::GetFileName(const zor::FileDialogRequest& request, QString&
     if (answer.path.isEmpty())
         return false;
     path = answer.path;
+    if (answer.type != 0)
+        type = answer.type;
     return true;
 }
 

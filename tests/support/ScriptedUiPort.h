@@ -69,7 +69,8 @@ public:
     // The next message box is expected and takes its default button.
     void ExpectBox(const Expect& expect);
     // The next file dialog gives path; an empty path cancels it. expect is about its title.
-    void AnswerFile(const QString& path, const Expect& expect = {});
+    // type: the file type chosen in it (1 for the filter's first; 0: the one the request shows first).
+    void AnswerFile(const QString& path, const Expect& expect = {}, int type = 0);
     // The next named dialog must be R's; it ends with result after fill set its answers.
     template <zor::DialogRequest R> void AnswerDialog(int result, std::function<void(R&)> fill = {})
     {
@@ -112,6 +113,7 @@ public:
 
     int MessageBox(const QString& text, const QString& caption, unsigned type) override;
     bool GetFileName(const zor::FileDialogRequest& request, QString& path, unsigned& error) override;
+    bool GetFileNameOfType(const zor::FileDialogRequest& request, QString& path, int& type, unsigned& error) override;
     int DoModal(const QString& dialog, QVariantMap& data) override;
     void BeginWaitCursor() override { ++m_waitDepth; }
     void EndWaitCursor() override { --m_waitDepth; }
@@ -132,6 +134,7 @@ private:
     {
         QString path;
         Expect expect;
+        int type = 0;
     };
     struct DialogAnswer
     {

@@ -102,7 +102,7 @@ const QByteArray kPlayers = "Nachname;Vorname;Verein;Klasse\r\n"
 TEST_F(DocImportTest, PlayersOfADelimitedFileArriveWithTheirClubsAndClasses)
 {
     const QString file = WriteFile(QStringLiteral("spieler.csv"), kPlayers);
-    ui.AnswerFile(file, Expect::Text(QStringLiteral("Daten importieren")));
+    ui.AnswerFile(file, Expect::Text(QStringLiteral("Daten importieren")), CDocImport::TableFile);
     ui.AnswerDialog<ExcelTabConfigRequest>(IDOK,
                                            [](ExcelTabConfigRequest& r) { r.table = CDelimitedTable::Participants; });
     EXPECT_GT(Run(), 0);
@@ -113,7 +113,8 @@ TEST_F(DocImportTest, PlayersOfADelimitedFileArriveWithTheirClubsAndClasses)
     EXPECT_EQ(asked.initialDir, QStringLiteral("/nirgendwo"));
     EXPECT_EQ(asked.filter, QStringLiteral("Turnierdatei (*.zorx)|*.zorx|Excel (Trennzeichen-getrennt) (*.csv)|*.csv|"
                                            "click-TT-Schnittstellendatei (*.xml)|*.xml||"))
-        << "only the kinds that are built";
+        << "three types outside a mini championship";
+    EXPECT_EQ(asked.filterIndex, 1) << "the tournament file shown first";
     EXPECT_EQ(lastFolder, zortest::TempRoot()) << "the chosen file's folder becomes the default folder";
     ASSERT_EQ(ui.Asked<ExcelTabConfigRequest>().size(), 1);
     EXPECT_FALSE(ui.Asked<ExcelTabConfigRequest>()[0].teams) << "an individual tournament has no team table";
@@ -140,7 +141,7 @@ TEST_F(DocImportTest, TheMenuCommandImportsIntoTheActiveDocument)
     host.doc = &Doc();
     CDocCommands commands(host);
     const QString file = WriteFile(QStringLiteral("spieler.csv"), kPlayers);
-    ui.AnswerFile(file);
+    ui.AnswerFile(file, {}, CDocImport::TableFile);
     ui.AnswerDialog<ExcelTabConfigRequest>(IDOK,
                                            [](ExcelTabConfigRequest& r) { r.table = CDelimitedTable::Participants; });
     EXPECT_TRUE(commands.OnCmdMsg(ID_DOC_IMPORT, 0, nullptr));
@@ -192,7 +193,7 @@ TEST_F(DocImportTest, CancelInEachDialogWritesNothing)
         {"the file dialog", [&] { ui.AnswerFile(QString()); }},
         {"the layout dialog",
          [&] {
-             ui.AnswerFile(table);
+             ui.AnswerFile(table, {}, CDocImport::TableFile);
              ui.AnswerDialog<ExcelTabConfigRequest>(IDCANCEL, [](ExcelTabConfigRequest& r) { r.table = 0; });
          }},
         {"the source chooser",
@@ -256,7 +257,7 @@ TEST_F(DocImportTest, ATableNoRowOfWhichFitsIsPassedOverWithItsNotes)
 {
     // A separator inside a field: every row has more fields than the header and the layout.
     const QString bad = WriteFile(QStringLiteral("kaputt.csv"), "Nachname;Vorname\r\nA;B;C;D;E;F\r\nG;H;I;J;K;L;M\r\n");
-    ui.AnswerFile(bad);
+    ui.AnswerFile(bad, {}, CDocImport::TableFile);
     ui.AnswerDialog<ExcelTabConfigRequest>(IDOK,
                                            [](ExcelTabConfigRequest& r) { r.table = CDelimitedTable::Participants; });
     ui.ExpectBox(Expect::Text(QStringLiteral("Zeile 2: 6 Felder statt höchstens 4")));
@@ -286,7 +287,7 @@ TEST_F(DocImportTest, TheMenuCommandImportsAFederationFile)
     // The checks of the imported players, as the program hands them to its documents.
     Doc().Services().importedTTRCheck = zor::clubs::CheckImportedTTRValues;
     Doc().Services().importedBirthCheck = zor::clubs::CheckImportedBirthDates;
-    ui.AnswerFile(xml);
+    ui.AnswerFile(xml, {}, CDocImport::FederationFile);
     ui.AnswerDialog<ImportTourneyRequest>(IDOK);
     ui.AnswerDialog<CheckCompRequest>(IDNO);  // the file's competition is new
     // It comes without a play mode: named and opened in its configuration dialog.
@@ -301,7 +302,7 @@ TEST_F(DocImportTest, TheMenuCommandImportsAFederationFile)
     EXPECT_EQ(Rows("CompPlayers", QStringLiteral("PlayerID = 'P1' And Registered = Yes")), 1);
 
     const QString broken = WriteFile(QStringLiteral("kaputt.xml"), "<tournament/>");
-    ui.AnswerFile(broken);
+    ui.AnswerFile(broken, {}, CDocImport::FederationFile);
     ui.AnswerDialog<ImportTourneyRequest>(IDOK, [](ImportTourneyRequest& r) { r.choice = ImportTourneyRequest::All; });
     // Told while the import plans on a copy: the file is never touched, so nothing is restored.
     ui.ExpectBox(Expect::Text(QStringLiteral("Ungültiges Format")));
@@ -361,11 +362,14 @@ TEST_F(DocImportTest, AMiniChampionshipOffersTheQualifierListAndAsksForTheCount)
     EXPECT_TRUE(CDocImport(&Doc()).Filter().contains(QStringLiteral("*.xml")))
         << "the federation's mini-championship file";
 
-    ui.AnswerFile(file);
-    ui.Answer(IDYES, Expect::Id(IDS_IMPORT_CSV_KIND));
+    ui.AnswerFile(file, {}, CDocImport::QualifierList);
     ui.AnswerDialog<NumberRequest>(IDCANCEL);
     EXPECT_EQ(Run(), 0);
     ui.VerifyAllUsed();
+    EXPECT_EQ(ui.FileRequests()[0].filter,
+              QStringLiteral("Turnierdatei (*.zorx)|*.zorx|Excel (Trennzeichen-getrennt) (*.csv)|*.csv|"
+                             "click-TT-Schnittstellendatei (*.xml)|*.xml|"
+                             "mini-Meisterschaften (Qualifikanten) (*.csv)|*.csv||"));
     ASSERT_EQ(ui.Asked<NumberRequest>().size(), 1);
     EXPECT_EQ(ui.Asked<NumberRequest>()[0].kind, int(NumberRequest::QualifiedPlayers));
     EXPECT_EQ(ui.Asked<NumberRequest>()[0].value, 4);  // a tournament without a level word
@@ -373,10 +377,47 @@ TEST_F(DocImportTest, AMiniChampionshipOffersTheQualifierListAndAsksForTheCount)
     EXPECT_EQ(ui.Asked<NumberRequest>()[0].maximum, 99);
     EXPECT_EQ(Rows("Persons"), 1);
 
-    ui.AnswerFile(file);
-    ui.Answer(IDCANCEL, Expect::Id(IDS_IMPORT_CSV_KIND));
+    // The table type with the same file: no question, the table's layout dialog.
+    ui.AnswerFile(file, {}, CDocImport::TableFile);
+    ui.AnswerDialog<ExcelTabConfigRequest>(IDCANCEL);
     EXPECT_EQ(Run(), 0);
+    ui.VerifyAllUsed();
     EXPECT_EQ(Rows("Persons"), 1);
+}
+
+// The file type chosen in the dialog decides the branch, whatever the chosen file's name ends with.
+TEST_F(DocImportTest, TheChosenFileTypeDecidesNotTheFileName)
+{
+    const QString source = zortest::NewTournamentFile(QStringLiteral("Quelle.zorx"));
+    ExecRaw(source, QStringLiteral("INSERT INTO Configuration (Version, TourneyKind) SELECT '12.0.0.0', 4"
+                                   " WHERE NOT EXISTS (SELECT 1 FROM Configuration);"));
+    const QString tourneyAsCsv = zortest::TempRoot() + QStringLiteral("/turnier.csv");
+    QFile::remove(tourneyAsCsv);
+    ASSERT_TRUE(QFile::copy(source, tourneyAsCsv));
+    const QString tableAsZorx = WriteFile(QStringLiteral("spieler.zorx"), kPlayers);
+    struct Case
+    {
+        const char* what;
+        QString file;
+        int type;
+        std::function<void()> script;  // the dialog the branch shows, cancelled
+    };
+    const Case cases[] = {
+        {"a tournament file named .csv, type 1", tourneyAsCsv, CDocImport::TourneyFile,
+         [&] { ui.AnswerDialog<ImportSourceRequest>(IDCANCEL); }},
+        {"a table named .zorx, type 2", tableAsZorx, CDocImport::TableFile,
+         [&] { ui.AnswerDialog<ExcelTabConfigRequest>(IDCANCEL); }},
+        {"a table named .zorx, type 3", tableAsZorx, CDocImport::FederationFile,
+         [&] { ui.ExpectBox(Expect::Text(QStringLiteral("Ungültiges Format"))); }},
+    };
+    for (const Case& c : cases) {
+        ui.AnswerFile(c.file, {}, c.type);
+        c.script();
+        EXPECT_EQ(Run(), 0) << c.what;
+        ui.VerifyAllUsed();
+        EXPECT_EQ(Rows("Persons"), 1) << c.what;
+        ui.Clear();
+    }
 }
 
 // Codes and identifiers in the record questions read as the rest of the

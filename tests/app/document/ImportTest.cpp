@@ -177,7 +177,8 @@ TEST_F(ImportTest, ClubNameOfAnotherClubIsRefused)
     EXPECT_EQ(ui.DialogsAsked().size(), 0);  // "Aaa" comes first in the source's order
 }
 
-TEST_F(ImportTest, ConfigurationKeepsVersionAndAsksForAnotherKind)
+// Another kind of tournament is no question: the record comes over, this file's version and kind stay.
+TEST_F(ImportTest, ConfigurationKeepsVersionAndKindWithoutAQuestion)
 {
     ExecRaw(sourcePath, QStringLiteral("UPDATE Configuration SET TourneyKind = 3;"
                                        "INSERT INTO Classes (ID, Name) VALUES (100001, 'Herren');"
@@ -187,13 +188,8 @@ TEST_F(ImportTest, ConfigurationKeepsVersionAndAsksForAnotherKind)
                                        "UPDATE Competitions SET NextCompID = 6, ParticipCnt = 16 WHERE ID = 1234;"
                                        "INSERT INTO Tables (TableNum) VALUES (3), (5);"));
     ExecRaw(path, QStringLiteral("INSERT INTO Tables (TableNum, Blocked) VALUES (1, -1), (9, 0);"));
-    ui.Answer(IDNO, Expect::Id(60751));
-    EXPECT_EQ(Import().ImportConfiguration(), 0);
-    EXPECT_EQ(QueryText(path, QStringLiteral("SELECT TourneyTitle FROM Configuration")), QStringLiteral("Ziel"));
-
-    ui.Answer(IDYES, Expect::Id(60751));
     EXPECT_EQ(Import().ImportConfiguration(), 1);
-    EXPECT_EQ(ui.Boxes().size(), 2);
+    EXPECT_TRUE(ui.Boxes().isEmpty());
     EXPECT_EQ(QueryText(path, QStringLiteral("SELECT TourneyTitle FROM Configuration")), QStringLiteral("Quelle"));
     EXPECT_EQ(QueryText(path, QStringLiteral("SELECT Version FROM Configuration")), QStringLiteral("12.0.0.0"));
     EXPECT_EQ(QueryInt(path, QStringLiteral("SELECT TourneyKind FROM Configuration")), 4);
