@@ -656,8 +656,7 @@ int CTourneyImport::ImportClubs()
                     QHash<QString, COleVariant> overrides;
                     overrides.insert(QStringLiteral("ID"), COleVariant(ids.GetNextKeyID()));
                     ids.Close();
-                    // Beside the club it was compared with, under a name of its own.
-                    overrides.insert(QStringLiteral("Name"), COleVariant(CClubsSet::FreeName(*m_pDB, name)));
+                    // Beside the club it was compared with, under the source's name.
                     AddRecord(src, dst, clubs.name, {}, &overrides);
                     m_nAnswer = ANSWER_NO;
                 }

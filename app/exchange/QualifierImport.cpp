@@ -380,11 +380,7 @@ void CQualifierImport::planClub(QualifierReading& r, QualifierLine& l, const QSt
     QString clubFilter = qualifierCriteria("Name", m) + QStringLiteral(" And ") + qualifierCriteria("Region", region);
     if (!district.isEmpty())
         clubFilter += QStringLiteral(" And ") + qualifierCriteria("District", district);
-    // A town this import added beside a namesake of another region carries a free name, its town as the city.
-    QString madeFilter = qualifierCriteria("City", m) + QStringLiteral(" And ") + qualifierCriteria("Region", region);
-    if (!district.isEmpty())
-        madeFilter += QStringLiteral(" And ") + qualifierCriteria("District", district);
-    if (r.clubs.FindFirst(clubFilter) || r.clubs.FindFirst(madeFilter)) {
+    if (r.clubs.FindFirst(clubFilter)) {
         row.clubRef = r.clubs.m_ID;
     } else {
         QList<QualifierPlan::NewClub>& added = r.planned->clubs;
@@ -455,8 +451,8 @@ int CQualifierImport::write(const QualifierPlan& planned)
             // The club.
             long clubId = qualifierEditOrAdd(clubs, row.clubRef > 0 ? row.clubRef : clubIds[-row.clubRef - 1], [&] {
                 const QualifierPlan::NewClub& c = planned.clubs[-row.clubRef - 1];
-                // The town's name may be another region's club (or made meanwhile): a name of its own.
-                clubs.m_Name = CClubsSet::FreeName(*db, c.name);
+                // The town's name, also where another region has a club of it.
+                clubs.m_Name = c.name;
                 clubs.m_Region = c.region;
                 if (!c.district.isEmpty())
                     clubs.m_District = c.district;
