@@ -51,10 +51,9 @@ public:
 
         int MessageBox(const QString& text, const QString& caption, unsigned type) override;
         bool GetFileName(const zor::FileDialogRequest& request, QString& path, unsigned& error) override;
-        bool GetFileNameOfType(const zor::FileDialogRequest& request, QString& path, int& type,
-                               unsigned& error) override
+        int ChosenFileType(const zor::FileDialogRequest& request) const override
         {
-            return m_previous.GetFileNameOfType(request, path, type, error);
+            return m_previous.ChosenFileType(request);
         }
         int DoModal(const QString& dialog, QVariantMap& data) override;
         void BeginWaitCursor() override { m_previous.BeginWaitCursor(); }

@@ -94,16 +94,9 @@ QString QtUiPort::ConvertFilter(const QString& filter)
     return out.join(QLatin1String(";;"));
 }
 
-bool QtUiPort::GetFileName(const FileDialogRequest& request, QString& path, unsigned& error)
-{
-    int type = 0;
-    return GetFileNameOfType(request, path, type, error);
-}
-
-bool QtUiPort::GetFileNameOfType(const FileDialogRequest& r, QString& path, int& type, unsigned& error)
+bool QtUiPort::GetFileName(const FileDialogRequest& r, QString& path, unsigned& error)
 {
     error = 0;
-    type = r.filterIndex;
     const CFocusReturn focusBack;
     const QString filter = ConvertFilter(r.filter);
     const QStringList types = filter.split(QLatin1String(";;"));
@@ -121,8 +114,8 @@ bool QtUiPort::GetFileNameOfType(const FileDialogRequest& r, QString& path, int&
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return false;
     path = dlg.selectedFiles().first();
-    if (const qsizetype chosen = types.indexOf(dlg.selectedNameFilter()); chosen >= 0)
-        type = int(chosen) + 1;
+    const qsizetype chosen = types.indexOf(dlg.selectedNameFilter());
+    m_chosenType = chosen >= 0 ? int(chosen) + 1 : r.filterIndex;
     return true;
 }
 

@@ -18,7 +18,7 @@ public:
 
     int MessageBox(const QString& text, const QString& caption, unsigned type) override;
     bool GetFileName(const FileDialogRequest& request, QString& path, unsigned& error) override;
-    bool GetFileNameOfType(const FileDialogRequest& request, QString& path, int& type, unsigned& error) override;
+    int ChosenFileType(const FileDialogRequest&) const override { return m_chosenType; }
     int DoModal(const QString& dialog, QVariantMap& data) override;
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
@@ -48,6 +48,7 @@ public:
 
 private:
     QHash<QString, DialogRunner> m_dialogs;
+    int m_chosenType = 1;  // of the last file dialog that ended with a file
 };
 
 }  // namespace zor

@@ -194,15 +194,8 @@ int ScriptedUiPort::MessageBox(const QString& text, const QString& caption, unsi
 
 bool ScriptedUiPort::GetFileName(const zor::FileDialogRequest& request, QString& path, unsigned& error)
 {
-    int type = 0;
-    return GetFileNameOfType(request, path, type, error);
-}
-
-bool ScriptedUiPort::GetFileNameOfType(const zor::FileDialogRequest& request, QString& path, int& type,
-                                       unsigned& error)
-{
     m_fileRequests << request;
-    type = request.filterIndex;
+    m_chosenType = request.filterIndex;
     error = 0;
     if (m_files.isEmpty()) {
         ADD_FAILURE() << "Unscripted file dialog: \"" << str(request.title) << "\" (" << str(request.filter) << ')';
@@ -216,7 +209,7 @@ bool ScriptedUiPort::GetFileNameOfType(const zor::FileDialogRequest& request, QS
         return false;
     path = answer.path;
     if (answer.type != 0)
-        type = answer.type;
+        m_chosenType = answer.type;
     return true;
 }
 

@@ -113,7 +113,7 @@ public:
 
     int MessageBox(const QString& text, const QString& caption, unsigned type) override;
     bool GetFileName(const zor::FileDialogRequest& request, QString& path, unsigned& error) override;
-    bool GetFileNameOfType(const zor::FileDialogRequest& request, QString& path, int& type, unsigned& error) override;
+    int ChosenFileType(const zor::FileDialogRequest&) const override { return m_chosenType; }
     int DoModal(const QString& dialog, QVariantMap& data) override;
     void BeginWaitCursor() override { ++m_waitDepth; }
     void EndWaitCursor() override { --m_waitDepth; }
@@ -146,6 +146,7 @@ private:
 
     QList<BoxAnswer> m_answers;
     QList<FileAnswer> m_files;
+    int m_chosenType = 1;
     QList<DialogAnswer> m_dialogs;
     QList<Box> m_boxes;
     QList<zor::FileDialogRequest> m_fileRequests;

@@ -8,7 +8,11 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QTimer>
 
 using zortest::Expect;
 using zortest::ScriptedUiPort;
@@ -440,4 +444,42 @@ TEST(ScriptedUiPort, PutsBackThePortItReplaced)
 TEST(ScriptedUiPort, ATestWithoutScriptedAnswersFailsOnAnyQuestion)
 {
     EXPECT_NONFATAL_FAILURE(AfxMessageBox(16395u), "Unscripted message box: \"Dialog-Fehler.");
+}
+
+// The program's file dialog shows the request's first type first and tells which type the user chose,
+// whatever the chosen name ends with (or a scripted port, the type its answer gives).
+TEST(UiPort, TheFileDialogTellsTheFileTypeChosen)
+{
+    zor::FileDialogRequest r;
+    r.open = false;
+    r.confirmOverwrite = false;
+    r.title = QStringLiteral("Daten exportieren");
+    r.filter = QStringLiteral("Turnierdatei (*.zorx)|*.zorx|Excel (Trennzeichen-getrennt) (*.csv)|*.csv|"
+                              "click-TT-Schnittstellendatei (*.xml)|*.xml||");
+    r.initialDir = QDir::tempPath();
+    zor::QtUiPort port;
+    QString shownFirst;
+    QTimer::singleShot(0, [&] {
+        auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        shownFirst = dlg->selectedNameFilter();
+        dlg->selectNameFilter(dlg->nameFilters().at(1));
+        dlg->selectFile(QDir::tempPath() + QStringLiteral("/Liste.zorx"));
+        dlg->accept();
+    });
+    QString path;
+    int type = 0;
+    unsigned error = 0;
+    ASSERT_TRUE(port.GetFileNameOfType(r, path, type, error));
+    EXPECT_EQ(shownFirst, QStringLiteral("Turnierdatei (*.zorx)"));
+    EXPECT_EQ(type, 2);
+    EXPECT_TRUE(path.endsWith(QStringLiteral("Liste.zorx"))) << path.toStdString();
+
+    ScriptedUiPort scripted;
+    scripted.AnswerFile(QStringLiteral("/daten/Liste.zorx"));
+    scripted.AnswerFile(QStringLiteral("/daten/Liste.zorx"), {}, 3);
+    for (const int expected : {1, 3}) {
+        ASSERT_TRUE(scripted.GetFileNameOfType(r, path, type, error));
+        EXPECT_EQ(type, expected);
+    }
 }
