@@ -106,7 +106,7 @@ protected:
 TEST_F(TeamExportTest, TheMenuCommandWritesTheTeamFile)
 {
     CDocCommands commands(host);
-    ui.AnswerFile(target);
+    ui.AnswerFile(target, {}, 3);  // the federation file type
     ui.AnswerDialog<XmlExportCompRequest>(IDOK, [](XmlExportCompRequest& r) {
         EXPECT_FALSE(r.offerDelete);
         r.ids = {1};
@@ -128,7 +128,7 @@ TEST_F(TeamExportTest, AnUnregisteredMembersGameStaysOutAlsoWhenTheUnregisteredA
 {
     CRegistry().WriteProfileInt(QStringLiteral("Click-TT"), QStringLiteral("DontIgnoreUnreg"), 1);
     CDocCommands commands(host);
-    ui.AnswerFile(target);
+    ui.AnswerFile(target, {}, 3);  // the federation file type
     ui.AnswerDialog<XmlExportCompRequest>(IDOK, [](XmlExportCompRequest& r) { r.ids = {1}; });
     ui.AnswerDialog<UnregPlayersRequest>(
         IDOK, [](UnregPlayersRequest& r) { EXPECT_EQ(r.players, QStringList{QStringLiteral("Klein, Karl")}); });
@@ -145,7 +145,7 @@ TEST_F(TeamExportTest, AnUnregisteredMembersGameStaysOutAlsoWhenTheUnregisteredA
 TEST_F(TeamExportTest, AnExportedFileImportedIntoANewTournamentGivesTheSameTeamsAndMatches)
 {
     CDocCommands commands(host);
-    ui.AnswerFile(target);
+    ui.AnswerFile(target, {}, 3);  // the federation file type
     ui.AnswerDialog<XmlExportCompRequest>(IDOK, [](XmlExportCompRequest& r) { r.ids = {1}; });
     ui.AnswerDialog<UnregPlayersRequest>(IDOK);
     ASSERT_TRUE(commands.OnCmdMsg(ID_DOC_EXPORT, 0, nullptr));
