@@ -51,10 +51,6 @@ public:
 
         int MessageBox(const QString& text, const QString& caption, unsigned type) override;
         bool GetFileName(const zor::FileDialogRequest& request, QString& path, unsigned& error) override;
-        int ChosenFileType(const zor::FileDialogRequest& request) const override
-        {
-            return m_previous.ChosenFileType(request);
-        }
         int DoModal(const QString& dialog, QVariantMap& data) override;
         void BeginWaitCursor() override { m_previous.BeginWaitCursor(); }
         void EndWaitCursor() override { m_previous.EndWaitCursor(); }

@@ -20,6 +20,7 @@
 #include "foundation/util/ErrorDisplay.h"
 #include "foundation/document/ZorDocument.h"
 #include "port/StringTable.h"
+#include "port/FileTypeChoice.h"
 #include "port/UiPort.h"
 #include "strings/Sprintf.h"
 #include "strings/StringUtil.h"
@@ -71,11 +72,10 @@ int CTourneyExport::OnExport(QString& lastFolder)
     request.defaultExt = QStringLiteral("zorx");
     request.initialDir = lastFolder;
     request.confirmOverwrite = true;
-    request.filterIndex = TourneyFile;
     QString path;
     int type = TourneyFile;
     unsigned error = 0;
-    if (!zor::UiPort().GetFileNameOfType(request, path, type, error)) {
+    if (!zor::GetFileNameOfType(request, TourneyFile, path, type, error)) {
         if (error)
             AfxMessageBox(zor::FormatString(IDS_DIALOG_ERROR, error));
         return 0;

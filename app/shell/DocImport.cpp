@@ -15,6 +15,7 @@
 #include "foundation/util/NotBuilt.h"
 #include "foundation/util/Registry.h"
 #include "port/StringTable.h"
+#include "port/FileTypeChoice.h"
 #include "port/UiPort.h"
 #include "dao/DaoException.h"
 #include "runtime/SystemErrors.h"
@@ -50,11 +51,10 @@ int CDocImport::Run(QString& lastFolder)
     request.filter = Filter();
     request.defaultExt = QStringLiteral("zorx");
     request.initialDir = lastFolder;
-    request.filterIndex = TourneyFile;
     QString path;
     int type = TourneyFile;
     unsigned error = 0;
-    if (!zor::UiPort().GetFileNameOfType(request, path, type, error)) {
+    if (!zor::GetFileNameOfType(request, TourneyFile, path, type, error)) {
         if (error)
             AfxMessageBox(zor::FormatString(IDS_DIALOG_ERROR, error));
         return 0;

@@ -52,7 +52,6 @@ struct FileDialogRequest
     QString fileName;              // proposed name
     bool mustExist = true;         // open dialogs
     bool confirmOverwrite = true;  // save dialogs
-    int filterIndex = 1;           // the file type shown first, 1 for the filter's first
 };
 
 class IUiPort
@@ -63,16 +62,6 @@ public:
     virtual int MessageBox(const QString& text, const QString& caption, unsigned type) = 0;
     // Asks for a file; false when cancelled. error is the dialog's error code (0 normally).
     virtual bool GetFileName(const FileDialogRequest& request, QString& path, unsigned& error) = 0;
-    // As GetFileName, and which of the filter's file types the user had chosen (1 for the first).
-    bool GetFileNameOfType(const FileDialogRequest& request, QString& path, int& type, unsigned& error)
-    {
-        const bool chosen = GetFileName(request, path, error);
-        type = chosen ? ChosenFileType(request) : request.filterIndex;
-        return chosen;
-    }
-    // The file type chosen in the last file dialog that ended with a file; a port that cannot tell gives
-    // the type the request shows first.
-    virtual int ChosenFileType(const FileDialogRequest& request) const { return request.filterIndex; }
     // Runs the dialog of that name with data in and out; returns its end code.
     virtual int DoModal(const QString& dialog, QVariantMap& data) = 0;
     virtual void BeginWaitCursor() {}

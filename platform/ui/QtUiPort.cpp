@@ -101,8 +101,10 @@ bool QtUiPort::GetFileName(const FileDialogRequest& r, QString& path, unsigned& 
     const QString filter = ConvertFilter(r.filter);
     const QStringList types = filter.split(QLatin1String(";;"));
     QFileDialog dlg(QApplication::activeWindow(), r.title, r.initialDir, filter);
-    if (r.filterIndex >= 1 && r.filterIndex <= types.size())
-        dlg.selectNameFilter(types.at(r.filterIndex - 1));
+    const int first = m_firstType;
+    m_firstType = 1;
+    if (first >= 1 && first <= types.size())
+        dlg.selectNameFilter(types.at(first - 1));
     dlg.setAcceptMode(r.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dlg.setFileMode(r.open && r.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     if (!r.defaultExt.isEmpty())
@@ -115,7 +117,7 @@ bool QtUiPort::GetFileName(const FileDialogRequest& r, QString& path, unsigned& 
         return false;
     path = dlg.selectedFiles().first();
     const qsizetype chosen = types.indexOf(dlg.selectedNameFilter());
-    m_chosenType = chosen >= 0 ? int(chosen) + 1 : r.filterIndex;
+    m_chosenType = chosen >= 0 ? int(chosen) + 1 : first;
     return true;
 }
 

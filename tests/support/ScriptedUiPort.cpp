@@ -130,9 +130,9 @@ void ScriptedUiPort::ExpectBox(const Expect& expect)
     m_answers << BoxAnswer{std::nullopt, expect, {}};
 }
 
-void ScriptedUiPort::AnswerFile(const QString& path, const Expect& expect, int type)
+void ScriptedUiPort::AnswerFile(const QString& path, const Expect& expect)
 {
-    m_files << FileAnswer{path, expect, type};
+    m_files << FileAnswer{path, expect};
 }
 
 void ScriptedUiPort::VerifyAllUsed()
@@ -195,7 +195,6 @@ int ScriptedUiPort::MessageBox(const QString& text, const QString& caption, unsi
 bool ScriptedUiPort::GetFileName(const zor::FileDialogRequest& request, QString& path, unsigned& error)
 {
     m_fileRequests << request;
-    m_chosenType = request.filterIndex;
     error = 0;
     if (m_files.isEmpty()) {
         ADD_FAILURE() << "Unscripted file dialog: \"" << str(request.title) << "\" (" << str(request.filter) << ')';
@@ -208,8 +207,6 @@ bool ScriptedUiPort::GetFileName(const zor::FileDialogRequest& request, QString&
     if (answer.path.isEmpty())
         return false;
     path = answer.path;
-    if (answer.type != 0)
-        m_chosenType = answer.type;
     return true;
 }
 

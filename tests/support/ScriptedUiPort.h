@@ -69,8 +69,7 @@ public:
     // The next message box is expected and takes its default button.
     void ExpectBox(const Expect& expect);
     // The next file dialog gives path; an empty path cancels it. expect is about its title.
-    // type: the file type chosen in it (1 for the filter's first; 0: the one the request shows first).
-    void AnswerFile(const QString& path, const Expect& expect = {}, int type = 0);
+    void AnswerFile(const QString& path, const Expect& expect = {});
     // The next named dialog must be R's; it ends with result after fill set its answers.
     template <zor::DialogRequest R> void AnswerDialog(int result, std::function<void(R&)> fill = {})
     {
@@ -113,7 +112,6 @@ public:
 
     int MessageBox(const QString& text, const QString& caption, unsigned type) override;
     bool GetFileName(const zor::FileDialogRequest& request, QString& path, unsigned& error) override;
-    int ChosenFileType(const zor::FileDialogRequest&) const override { return m_chosenType; }
     int DoModal(const QString& dialog, QVariantMap& data) override;
     void BeginWaitCursor() override { ++m_waitDepth; }
     void EndWaitCursor() override { --m_waitDepth; }
@@ -134,7 +132,6 @@ private:
     {
         QString path;
         Expect expect;
-        int type = 0;
     };
     struct DialogAnswer
     {
@@ -146,7 +143,6 @@ private:
 
     QList<BoxAnswer> m_answers;
     QList<FileAnswer> m_files;
-    int m_chosenType = 1;
     QList<DialogAnswer> m_dialogs;
     QList<Box> m_boxes;
     QList<zor::FileDialogRequest> m_fileRequests;

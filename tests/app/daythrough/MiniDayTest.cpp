@@ -50,7 +50,8 @@ TEST_F(DayTest, AMiniChampionshipExchangesItsFederationFile)
         file.write(kMiniDayFile);
     }
     ASSERT_TRUE(day.Menu(QStringLiteral("Turnierleitung"), QStringLiteral("Teilnehmer")));
-    port.AnswerFile(xml, {}, 3);  // the federation file type
+    fileTypes.Choose(3);  // the federation file type
+    port.AnswerFile(xml);
     day.ShowDialog<ImportTourneyRequest>([this](QWidget* dlg) {
         day.Shot(QStringLiteral("mini-import-optionen"));
         auto* federations = DayDriver::Control<QComboBox>(dlg, IDC_XI_RULESET);
@@ -102,7 +103,8 @@ TEST_F(DayTest, AMiniChampionshipExchangesItsFederationFile)
                   "UPDATE CompPlayers SET Rank = 2 WHERE PartID1 = (SELECT ID FROM Persons WHERE PreName = 'Paul')"));
 
     const QString out = folder + QStringLiteral("/mini-Ergebnisse.xml");
-    port.AnswerFile(out, {}, 3);  // the federation file type
+    fileTypes.Choose(3);  // the federation file type
+    port.AnswerFile(out);
     day.ShowDialog<XmlExportCompRequest>([this](QWidget* dlg) {
         auto* comps = DayDriver::Control<QListWidget>(dlg, IDC_XML_EXPORT_COMPS);
         ASSERT_NE(comps, nullptr);

@@ -74,7 +74,8 @@ TEST_F(DayTest, ADelimitedFileIntoAStartedClassAsksRowByRow)
     const QString csv = writeFile(QStringLiteral("Meldungen.csv"), rows.toUtf8());
 
     ASSERT_TRUE(day.Menu(QStringLiteral("Turnierleitung"), QStringLiteral("Teilnehmer")));
-    port.AnswerFile(csv, {}, 2);  // the table's file type
+    fileTypes.Choose(2);  // the table's file type
+    port.AnswerFile(csv);
     port.AnswerDialog<ExcelTabConfigRequest>(IDOK, [](ExcelTabConfigRequest& r) { r.table = 0; });
     const auto asked = [](const QString& who) {
         return u("Der Teilnehmer '%1' kann nicht importiert werden, weil mindestens einer der Wettbewerbe der "
@@ -112,7 +113,8 @@ TEST_F(DayTest, AQualifierListIntoAStartedClassAsksPerChild)
     const QString csv = writeFile(QStringLiteral("Qualifikanten.csv"), list.toUtf8());
 
     ASSERT_TRUE(day.Menu(QStringLiteral("Turnierleitung"), QStringLiteral("Teilnehmer")));
-    port.AnswerFile(csv, {}, 4);  // the qualifier list's file type
+    fileTypes.Choose(4);  // the qualifier list's file type
+    port.AnswerFile(csv);
     port.AnswerDialog<NumberRequest>(IDOK);
     QStringList asked;
     for (int i = 1; i <= 3; ++i) {
@@ -146,7 +148,8 @@ TEST_F(DayTest, AnUnknownAgeClassOfAQualifierListIsAskedAboutPerChild)
     const QString csv = writeFile(QStringLiteral("Qualifikanten-Klassen.csv"), list.toUtf8());
 
     ASSERT_TRUE(day.Menu(QStringLiteral("Turnierleitung"), QStringLiteral("Teilnehmer")));
-    port.AnswerFile(csv, {}, 4);  // the qualifier list's file type
+    fileTypes.Choose(4);  // the qualifier list's file type
+    port.AnswerFile(csv);
     port.AnswerDialog<NumberRequest>(IDOK);
     QStringList asked;
     for (int i = 1; i <= 3; ++i) {

@@ -102,7 +102,8 @@ const QByteArray kPlayers = "Nachname;Vorname;Verein;Klasse\r\n"
 TEST_F(DocImportTest, PlayersOfADelimitedFileArriveWithTheirClubsAndClasses)
 {
     const QString file = WriteFile(QStringLiteral("spieler.csv"), kPlayers);
-    ui.AnswerFile(file, Expect::Text(QStringLiteral("Daten importieren")), CDocImport::TableFile);
+    fileTypes.Choose(CDocImport::TableFile);
+    ui.AnswerFile(file, Expect::Text(QStringLiteral("Daten importieren")));
     ui.AnswerDialog<ExcelTabConfigRequest>(IDOK,
                                            [](ExcelTabConfigRequest& r) { r.table = CDelimitedTable::Participants; });
     EXPECT_GT(Run(), 0);
@@ -114,7 +115,7 @@ TEST_F(DocImportTest, PlayersOfADelimitedFileArriveWithTheirClubsAndClasses)
     EXPECT_EQ(asked.filter, QStringLiteral("Turnierdatei (*.zorx)|*.zorx|Excel (Trennzeichen-getrennt) (*.csv)|*.csv|"
                                            "click-TT-Schnittstellendatei (*.xml)|*.xml||"))
         << "three types outside a mini championship";
-    EXPECT_EQ(asked.filterIndex, 1) << "the tournament file shown first";
+    EXPECT_EQ(fileTypes.ShownFirst(), QList<int>{1}) << "the tournament file shown first";
     EXPECT_EQ(lastFolder, zortest::TempRoot()) << "the chosen file's folder becomes the default folder";
     ASSERT_EQ(ui.Asked<ExcelTabConfigRequest>().size(), 1);
     EXPECT_FALSE(ui.Asked<ExcelTabConfigRequest>()[0].teams) << "an individual tournament has no team table";
@@ -141,7 +142,8 @@ TEST_F(DocImportTest, TheMenuCommandImportsIntoTheActiveDocument)
     host.doc = &Doc();
     CDocCommands commands(host);
     const QString file = WriteFile(QStringLiteral("spieler.csv"), kPlayers);
-    ui.AnswerFile(file, {}, CDocImport::TableFile);
+    fileTypes.Choose(CDocImport::TableFile);
+    ui.AnswerFile(file);
     ui.AnswerDialog<ExcelTabConfigRequest>(IDOK,
                                            [](ExcelTabConfigRequest& r) { r.table = CDelimitedTable::Participants; });
     EXPECT_TRUE(commands.OnCmdMsg(ID_DOC_IMPORT, 0, nullptr));
@@ -193,7 +195,8 @@ TEST_F(DocImportTest, CancelInEachDialogWritesNothing)
         {"the file dialog", [&] { ui.AnswerFile(QString()); }},
         {"the layout dialog",
          [&] {
-             ui.AnswerFile(table, {}, CDocImport::TableFile);
+             fileTypes.Choose(CDocImport::TableFile);
+             ui.AnswerFile(table);
              ui.AnswerDialog<ExcelTabConfigRequest>(IDCANCEL, [](ExcelTabConfigRequest& r) { r.table = 0; });
          }},
         {"the source chooser",
@@ -257,7 +260,8 @@ TEST_F(DocImportTest, ATableNoRowOfWhichFitsIsPassedOverWithItsNotes)
 {
     // A separator inside a field: every row has more fields than the header and the layout.
     const QString bad = WriteFile(QStringLiteral("kaputt.csv"), "Nachname;Vorname\r\nA;B;C;D;E;F\r\nG;H;I;J;K;L;M\r\n");
-    ui.AnswerFile(bad, {}, CDocImport::TableFile);
+    fileTypes.Choose(CDocImport::TableFile);
+    ui.AnswerFile(bad);
     ui.AnswerDialog<ExcelTabConfigRequest>(IDOK,
                                            [](ExcelTabConfigRequest& r) { r.table = CDelimitedTable::Participants; });
     ui.ExpectBox(Expect::Text(QStringLiteral("Zeile 2: 6 Felder statt höchstens 4")));
@@ -287,7 +291,8 @@ TEST_F(DocImportTest, TheMenuCommandImportsAFederationFile)
     // The checks of the imported players, as the program hands them to its documents.
     Doc().Services().importedTTRCheck = zor::clubs::CheckImportedTTRValues;
     Doc().Services().importedBirthCheck = zor::clubs::CheckImportedBirthDates;
-    ui.AnswerFile(xml, {}, CDocImport::FederationFile);
+    fileTypes.Choose(CDocImport::FederationFile);
+    ui.AnswerFile(xml);
     ui.AnswerDialog<ImportTourneyRequest>(IDOK);
     ui.AnswerDialog<CheckCompRequest>(IDNO);  // the file's competition is new
     // It comes without a play mode: named and opened in its configuration dialog.
@@ -302,7 +307,8 @@ TEST_F(DocImportTest, TheMenuCommandImportsAFederationFile)
     EXPECT_EQ(Rows("CompPlayers", QStringLiteral("PlayerID = 'P1' And Registered = Yes")), 1);
 
     const QString broken = WriteFile(QStringLiteral("kaputt.xml"), "<tournament/>");
-    ui.AnswerFile(broken, {}, CDocImport::FederationFile);
+    fileTypes.Choose(CDocImport::FederationFile);
+    ui.AnswerFile(broken);
     ui.AnswerDialog<ImportTourneyRequest>(IDOK, [](ImportTourneyRequest& r) { r.choice = ImportTourneyRequest::All; });
     // Told while the import plans on a copy: the file is never touched, so nothing is restored.
     ui.ExpectBox(Expect::Text(QStringLiteral("Ungültiges Format")));
@@ -362,7 +368,9 @@ TEST_F(DocImportTest, AMiniChampionshipOffersTheQualifierListAndAsksForTheCount)
     EXPECT_TRUE(CDocImport(&Doc()).Filter().contains(QStringLiteral("*.xml")))
         << "the federation's mini-championship file";
 
-    ui.AnswerFile(file, {}, CDocImport::QualifierList);
+    fileTypes.Choose(CDocImport::QualifierList);
+
+    ui.AnswerFile(file);
     ui.AnswerDialog<NumberRequest>(IDCANCEL);
     EXPECT_EQ(Run(), 0);
     ui.VerifyAllUsed();
@@ -378,7 +386,8 @@ TEST_F(DocImportTest, AMiniChampionshipOffersTheQualifierListAndAsksForTheCount)
     EXPECT_EQ(Rows("Persons"), 1);
 
     // The table type with the same file: no question, the table's layout dialog.
-    ui.AnswerFile(file, {}, CDocImport::TableFile);
+    fileTypes.Choose(CDocImport::TableFile);
+    ui.AnswerFile(file);
     ui.AnswerDialog<ExcelTabConfigRequest>(IDCANCEL);
     EXPECT_EQ(Run(), 0);
     ui.VerifyAllUsed();
@@ -411,7 +420,8 @@ TEST_F(DocImportTest, TheChosenFileTypeDecidesNotTheFileName)
          [&] { ui.ExpectBox(Expect::Text(QStringLiteral("Ungültiges Format"))); }},
     };
     for (const Case& c : cases) {
-        ui.AnswerFile(c.file, {}, c.type);
+        fileTypes.Choose(c.type);
+        ui.AnswerFile(c.file);
         c.script();
         EXPECT_EQ(Run(), 0) << c.what;
         ui.VerifyAllUsed();

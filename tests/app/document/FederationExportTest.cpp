@@ -43,7 +43,8 @@ protected:
 TEST_F(FederationExportTest, TheMenuCommandWritesTheChosenCompetitions)
 {
     CDocCommands commands(host);
-    ui.AnswerFile(target, {}, 3);  // the federation file type
+    fileTypes.Choose(3);  // the federation file type
+    ui.AnswerFile(target);
     ui.AnswerDialog<XmlExportCompRequest>(IDOK, [](XmlExportCompRequest& r) { r.ids = {1, 3}; });
     // The unregistered entry of the women's singles is left out and listed afterwards.
     ui.AnswerDialog<UnregPlayersRequest>(IDOK, [](UnregPlayersRequest& r) {
@@ -67,7 +68,8 @@ TEST_F(FederationExportTest, TheMenuCommandWritesTheChosenCompetitions)
 TEST_F(FederationExportTest, CancelInTheChooserWritesNoFile)
 {
     CDocCommands commands(host);
-    ui.AnswerFile(target, {}, 3);  // the federation file type
+    fileTypes.Choose(3);  // the federation file type
+    ui.AnswerFile(target);
     ui.AnswerDialog<XmlExportCompRequest>(IDCANCEL);
     EXPECT_TRUE(commands.OnCmdMsg(ID_DOC_EXPORT, 0, nullptr));
     EXPECT_FALSE(QFile::exists(target));

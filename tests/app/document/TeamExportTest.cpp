@@ -106,7 +106,8 @@ protected:
 TEST_F(TeamExportTest, TheMenuCommandWritesTheTeamFile)
 {
     CDocCommands commands(host);
-    ui.AnswerFile(target, {}, 3);  // the federation file type
+    fileTypes.Choose(3);  // the federation file type
+    ui.AnswerFile(target);
     ui.AnswerDialog<XmlExportCompRequest>(IDOK, [](XmlExportCompRequest& r) {
         EXPECT_FALSE(r.offerDelete);
         r.ids = {1};
@@ -128,7 +129,8 @@ TEST_F(TeamExportTest, AnUnregisteredMembersGameStaysOutAlsoWhenTheUnregisteredA
 {
     CRegistry().WriteProfileInt(QStringLiteral("Click-TT"), QStringLiteral("DontIgnoreUnreg"), 1);
     CDocCommands commands(host);
-    ui.AnswerFile(target, {}, 3);  // the federation file type
+    fileTypes.Choose(3);  // the federation file type
+    ui.AnswerFile(target);
     ui.AnswerDialog<XmlExportCompRequest>(IDOK, [](XmlExportCompRequest& r) { r.ids = {1}; });
     ui.AnswerDialog<UnregPlayersRequest>(
         IDOK, [](UnregPlayersRequest& r) { EXPECT_EQ(r.players, QStringList{QStringLiteral("Klein, Karl")}); });
@@ -145,7 +147,8 @@ TEST_F(TeamExportTest, AnUnregisteredMembersGameStaysOutAlsoWhenTheUnregisteredA
 TEST_F(TeamExportTest, AnExportedFileImportedIntoANewTournamentGivesTheSameTeamsAndMatches)
 {
     CDocCommands commands(host);
-    ui.AnswerFile(target, {}, 3);  // the federation file type
+    fileTypes.Choose(3);  // the federation file type
+    ui.AnswerFile(target);
     ui.AnswerDialog<XmlExportCompRequest>(IDOK, [](XmlExportCompRequest& r) { r.ids = {1}; });
     ui.AnswerDialog<UnregPlayersRequest>(IDOK);
     ASSERT_TRUE(commands.OnCmdMsg(ID_DOC_EXPORT, 0, nullptr));

@@ -9,6 +9,7 @@
 #include "dao/DaoRecordset.h"
 #include "support/FileIntegrity.h"
 #include "support/RawSql.h"
+#include "support/ScriptedFileTypes.h"
 #include "support/ScriptedUiPort.h"
 #include "support/WalProgram.h"
 
@@ -236,6 +237,7 @@ protected:
 
     std::unique_ptr<CExchangeDocument> doc;
     zortest::ScriptedUiPort ui;
+    zortest::ScriptedFileTypes fileTypes;  // the file types chosen in the file dialogs
 };
 
 TEST_F(TourneyMergeTest, MergedFileHoldsBothAndEveryReferenceResolves)
@@ -582,14 +584,15 @@ TEST_F(TourneyMergeTest, ExportCommandOffersThreeFileTypes)
     EXPECT_EQ(ui.FileRequests()[0].title, "Daten exportieren");
     EXPECT_EQ(ui.FileRequests()[0].filter, "Turnierdatei (*.zorx)|*.zorx|Excel (Trennzeichen-getrennt) (*.csv)|*.csv|"
                                            "click-TT-Schnittstellendatei (*.xml)|*.xml||");
-    EXPECT_EQ(ui.FileRequests()[0].filterIndex, 1);
+    EXPECT_EQ(fileTypes.ShownFirst(), QList<int>{1});
     EXPECT_EQ(lastFolder, zortest::TempRoot());
 
     // A tournament without a kind lists the same three; its federation file is chosen, then nothing is written.
     doc->SetTourneyKind(0);
     const QString chosen = extest::TempFile(QStringLiteral("Ohne.xml"));
     QFile::remove(chosen);
-    ui.AnswerFile(chosen, {}, CTourneyExport::FederationFile);
+    fileTypes.Choose(CTourneyExport::FederationFile);
+    ui.AnswerFile(chosen);
     ui.AnswerDialog<XmlExportCompRequest>(IDOK, [](XmlExportCompRequest& r) { r.ids = {1}; });
     EXPECT_EQ(exporter.OnExport(lastFolder), 0);
     ui.VerifyAllUsed();
@@ -610,7 +613,8 @@ TEST_F(TourneyMergeTest, ATeamTournamentOffersTheFederationFile)
     QString lastFolder = zortest::TempRoot();
     const QString chosen = extest::TempFile(QStringLiteral("Mannschaften.xml"));
     QFile::remove(chosen);
-    ui.AnswerFile(chosen, {}, CTourneyExport::FederationFile);
+    fileTypes.Choose(CTourneyExport::FederationFile);
+    ui.AnswerFile(chosen);
     ui.AnswerDialog<XmlExportCompRequest>(IDCANCEL);
     EXPECT_EQ(exporter.OnExport(lastFolder), 0);
     EXPECT_TRUE(ui.FileRequests()[0].filter.contains(QStringLiteral("*.xml")));
@@ -647,7 +651,8 @@ TEST_P(ExportCommandTest, TakesTheKindFromTheChosenFileType)
     if (!ownFile)
         QFile::remove(chosen);
     QString lastFolder = zortest::TempRoot();
-    ui.AnswerFile(chosen, {}, c.type);
+    fileTypes.Choose(c.type);
+    ui.AnswerFile(chosen);
     for (const QString& text : c.texts)
         ui.ExpectBox(zortest::Expect::Text(text));
     zortest::ExpectNotBuilt notBuilt;

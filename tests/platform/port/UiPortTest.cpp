@@ -2,6 +2,7 @@
 #include "port/UiPort.h"
 #include "support/ScriptedUiPort.h"
 #include "port/DialogRequest.h"
+#include "port/FileTypeChoice.h"
 #include "ui/QtUiPort.h"
 #include "stringids/common.h"
 
@@ -446,8 +447,8 @@ TEST(ScriptedUiPort, ATestWithoutScriptedAnswersFailsOnAnyQuestion)
     EXPECT_NONFATAL_FAILURE(AfxMessageBox(16395u), "Unscripted message box: \"Dialog-Fehler.");
 }
 
-// The program's file dialog shows the request's first type first and tells which type the user chose,
-// whatever the chosen name ends with (or a scripted port, the type its answer gives).
+// The program's file dialog shows the type asked for first and tells which type the user chose, whatever
+// the chosen name ends with; a port that cannot tell gives the type shown first.
 TEST(UiPort, TheFileDialogTellsTheFileTypeChosen)
 {
     zor::FileDialogRequest r;
@@ -457,29 +458,28 @@ TEST(UiPort, TheFileDialogTellsTheFileTypeChosen)
     r.filter = QStringLiteral("Turnierdatei (*.zorx)|*.zorx|Excel (Trennzeichen-getrennt) (*.csv)|*.csv|"
                               "click-TT-Schnittstellendatei (*.xml)|*.xml||");
     r.initialDir = QDir::tempPath();
-    zor::QtUiPort port;
-    QString shownFirst;
-    QTimer::singleShot(0, [&] {
-        auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dlg, nullptr);
-        shownFirst = dlg->selectedNameFilter();
-        dlg->selectNameFilter(dlg->nameFilters().at(1));
-        dlg->selectFile(QDir::tempPath() + QStringLiteral("/Liste.zorx"));
-        dlg->accept();
-    });
     QString path;
     int type = 0;
     unsigned error = 0;
-    ASSERT_TRUE(port.GetFileNameOfType(r, path, type, error));
-    EXPECT_EQ(shownFirst, QStringLiteral("Turnierdatei (*.zorx)"));
-    EXPECT_EQ(type, 2);
-    EXPECT_TRUE(path.endsWith(QStringLiteral("Liste.zorx"))) << path.toStdString();
-
+    {
+        zor::QtUiPort port;
+        PortScope scope(&port);
+        QString shownFirst;
+        QTimer::singleShot(0, [&] {
+            auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dlg, nullptr);
+            shownFirst = dlg->selectedNameFilter();
+            dlg->selectNameFilter(dlg->nameFilters().at(1));
+            dlg->selectFile(QDir::tempPath() + QStringLiteral("/Liste.zorx"));
+            dlg->accept();
+        });
+        ASSERT_TRUE(zor::GetFileNameOfType(r, 3, path, type, error));
+        EXPECT_EQ(shownFirst, QStringLiteral("click-TT-Schnittstellendatei (*.xml)"));
+        EXPECT_EQ(type, 2);
+        EXPECT_TRUE(path.endsWith(QStringLiteral("Liste.zorx"))) << path.toStdString();
+    }
     ScriptedUiPort scripted;
     scripted.AnswerFile(QStringLiteral("/daten/Liste.zorx"));
-    scripted.AnswerFile(QStringLiteral("/daten/Liste.zorx"), {}, 3);
-    for (const int expected : {1, 3}) {
-        ASSERT_TRUE(scripted.GetFileNameOfType(r, path, type, error));
-        EXPECT_EQ(type, expected);
-    }
+    ASSERT_TRUE(zor::GetFileNameOfType(r, 1, path, type, error));
+    EXPECT_EQ(type, 1) << "nothing tells the type: the one shown first";
 }
