@@ -2,6 +2,7 @@
 
 #include "dao/DaoConnection.h"
 #include "dao/DaoDatabase.h"
+#include "dao/DaoSchema.h"
 
 namespace zor {
 
