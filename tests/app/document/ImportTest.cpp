@@ -123,14 +123,14 @@ TEST_F(ImportTest, ClubConflictAnswers)
 
 TEST_F(ImportTest, NewEntryOnlyOnAClubsFirstQuestion)
 {
-    // The new club takes the first name no club of the file holds: the file never holds two clubs of one name.
+    // The new club takes the source club's name beside the club of that name: never "TTC Nord (2)".
     const struct
     {
         const char* taken;  // a club the file holds besides, or none
         const char* name;   // the new club's name
     } cases[] = {
-        {nullptr, "TTC Nord (2)"},
-        {"TTC Nord (2)", "TTC Nord (3)"},
+        {nullptr, "TTC Nord"},
+        {"TTC Nord (2)", "TTC Nord"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -155,7 +155,7 @@ TEST_F(ImportTest, NewEntryOnlyOnAClubsFirstQuestion)
         EXPECT_EQ(Club(100001, "Name"), QStringLiteral("TTC Nord"));
         EXPECT_EQ(Club(100010, "Name"), QString::fromUtf8(c.name));
         EXPECT_EQ(Club(100010, "District"), QStringLiteral("A2"));
-        EXPECT_EQ(QueryInt(path, QStringLiteral("SELECT COUNT(*) FROM Clubs WHERE Name = 'TTC Nord'")), 1);
+        EXPECT_EQ(QueryInt(path, QStringLiteral("SELECT COUNT(*) FROM Clubs WHERE Name = 'TTC Nord'")), 2);
         import.reset();
         source.Close();
     }
