@@ -471,7 +471,7 @@ TEST(UiPort, TheFileDialogTellsTheFileTypeChosen)
             shownFirst = dlg->selectedNameFilter();
             dlg->selectNameFilter(dlg->nameFilters().at(1));
             dlg->selectFile(QDir::tempPath() + QStringLiteral("/Liste.zorx"));
-            dlg->accept();
+            QMetaObject::invokeMethod(dlg, "accept");
         });
         ASSERT_TRUE(zor::GetFileNameOfType(r, 3, path, type, error));
         EXPECT_EQ(shownFirst, QStringLiteral("click-TT-Schnittstellendatei (*.xml)"));

@@ -67,10 +67,11 @@ TEST_F(RepList, SecondClickOpensOnlyAfterTheDoubleClickTime)
 }
 
 // A click opens the row that was current at the previous click, after the double-click time, on any cell
-// (read-only ones too); each case starts with row 4 chosen by a click.
+// (read-only ones too); each case starts on a row of its own, chosen by a click.
 TEST_F(RepList, WhichSecondClickOpensTheRow)
 {
     list->SetEditType(1, EDIT_CHECKBOX | EDIT_READONLY);
+    int row = 0;
     struct Case
     {
         const char* what;
@@ -78,37 +79,41 @@ TEST_F(RepList, WhichSecondClickOpensTheRow)
         bool opens;
     };
     const Case cases[] = {
-        {"later, on the same cell", [&] { later(); click(4, 0); }, true},
-        {"at once, on another cell", [&] { click(4, 3); }, false},
-        {"later, on a read-only text cell", [&] { later(); click(4, 2); }, true},
-        {"later, on a read-only check box", [&] { later(); click(4, 1); }, true},
-        {"later, with Ctrl", [&] { later(); click(4, 0, Qt::ControlModifier); }, false},
-        {"row 5 chosen by the keys, then clicked",
+        {"later, on the same cell", [&] { later(); click(row, 0); }, true},
+        {"at once, on another cell", [&] { click(row, 3); }, false},
+        {"later, on a read-only text cell", [&] { later(); click(row, 2); }, true},
+        {"later, on a read-only check box", [&] { later(); click(row, 1); }, true},
+        {"later, with Ctrl", [&] { later(); click(row, 0, Qt::ControlModifier); }, false},
+        {"the next row chosen by the keys, then clicked",
          [&] {
              key(Qt::Key_Down);
              later();
-             click(5, 0);
+             click(row + 1, 0);
          },
          false},
-        {"pressed on row 5, released on row 4",
+        {"pressed on the next row, released on this one",
          [&] {
              later();
-             QTest::mousePress(list->viewport(), Qt::LeftButton, {}, cell(5, 0));
-             QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, cell(4, 0));
+             QTest::mousePress(list->viewport(), Qt::LeftButton, {}, cell(row + 1, 0));
+             QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, cell(row, 0));
              settle();
          },
          false},
     };
     for (const Case& c : cases) {
         if (list->IsEditing())
-            list->DeleteEditCtrls(false);
+            key(Qt::Key_Escape);
+        row += 2;
+        list->Geometry().EnsureVisible(row + 1, false);
+        settle();
         later();
-        click(4, 0);
+        click(row, 0);
         ASSERT_FALSE(list->IsEditing()) << c.what;
         c.act();
         EXPECT_EQ(list->IsEditing(), c.opens) << c.what;
-        if (c.opens)
-            EXPECT_EQ(list->GetEditItem(), 4) << c.what;
+        if (c.opens) {
+            EXPECT_EQ(list->GetEditItem(), row) << c.what;
+        }
     }
 }
 
