@@ -248,7 +248,8 @@ TEST_F(WriteChecksTest, ASecondNameIsRefusedWithinItsFieldsAndNamesakesAFileHold
                   QString());
         EXPECT_EQ(zortest::QueryRawInt(
                       path, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Name = 'Senioren'").arg(QLatin1String(table))),
-                  3);
+                  4)
+            << "names compare without case";
     }
 
     // Namesakes an import left (the file's checks came later): both read, each may change otherwise.
