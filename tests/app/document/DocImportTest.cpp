@@ -417,7 +417,10 @@ TEST_F(DocImportTest, TheChosenFileTypeDecidesNotTheFileName)
         {"a table named .zorx, type 2", tableAsZorx, CDocImport::TableFile,
          [&] { ui.AnswerDialog<ExcelTabConfigRequest>(IDCANCEL); }},
         {"a table named .zorx, type 3", tableAsZorx, CDocImport::FederationFile,
-         [&] { ui.ExpectBox(Expect::Text(QStringLiteral("Ungültiges Format"))); }},
+         [&] {
+             ui.ExpectBox(Expect::Text(QStringLiteral("Ungültiges Format")));
+             ui.ExpectBox(Expect::Text(QStringLiteral("Das Importieren wurde abgebrochen.")));
+         }},
     };
     for (const Case& c : cases) {
         fileTypes.Choose(c.type);
