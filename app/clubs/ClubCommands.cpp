@@ -10,6 +10,7 @@
 #include "foundation/lists/TTClubList.h"
 #include "foundation/lists/TTFederationList.h"
 #include "foundation/sets/ClubsSet.h"
+#include "foundation/sets/SharedName.h"
 #include "foundation/util/Registry.h"
 #include "port/DialogRequest.h"
 #include "port/StringTable.h"
@@ -68,8 +69,17 @@ bool CClubCommands::rename(CClubsSet& club, const QString& name, const QString* 
     if (district)
         setText(club, club.m_District, *district);
     club.Update();
-    if (renamed)
+    if (renamed) {
+        // Another club that took the name meanwhile refuses it inside the write.
+        const QString taken = zor::SharedName(*m_doc.GetDatabase(), QStringLiteral("Clubs"), club.m_ID);
+        if (!taken.isEmpty()) {
+            trans.Rollback();
+            AfxMessageBox(zor::FormatString(m_bMini ? IDS_CV_TOWN_EXISTS : IDS_CV_CLUB_EXISTS, taken),
+                          MB_OK | MB_ICONINFORMATION);
+            return false;
+        }
         records.RewriteEntryNames(club.m_ID);
+    }
     trans.Commit();
     return true;
 }

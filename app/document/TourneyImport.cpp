@@ -527,17 +527,6 @@ int CTourneyImport::ImportConfiguration()
                 const int sourceKind = from.GetFieldValue(QStringLiteral("TourneyKind")).ToLong();
                 const int ownKind =
                     to.IsEOF() ? TOURNEY_KIND_NONE : to.GetFieldValue(QStringLiteral("TourneyKind")).ToLong();
-                if (sourceKind != TOURNEY_KIND_NONE && ownKind != TOURNEY_KIND_NONE && sourceKind != ownKind) {
-                    const auto kindText = [](int kind) {
-                        return zor::LoadString(kind == TOURNEY_KIND_TEAM ? IDS_TEAM : IDS_SINGLES);
-                    };
-                    const QString text =
-                        zor::FormatString(IDS_OTHER_TOURNEY_KIND, kindText(sourceKind), kindText(ownKind));
-                    if (Answer({QStringLiteral("K"), text}, [&] {
-                            return AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
-                        }) != IDYES)
-                        return 0;
-                }
                 if (to.IsEOF())
                     to.AddNew();
                 else
@@ -695,8 +684,7 @@ int CTourneyImport::ImportClubs()
                     QHash<QString, COleVariant> overrides;
                     overrides.insert(QStringLiteral("ID"), COleVariant(ids.GetNextKeyID()));
                     ids.Close();
-                    // Beside the club it was compared with, under a name of its own.
-                    overrides.insert(QStringLiteral("Name"), COleVariant(CClubsSet::FreeName(*m_pDB, name)));
+                    // Beside the club it was compared with, under the source's name.
                     AddRecord(src, dst, clubs.name, {}, &overrides);
                     m_nAnswer = ANSWER_NO;
                 }

@@ -164,7 +164,6 @@ bool CZorDoc::OnOpenDocument(const QString& path)
                 AfxMessageBox(zor::FormatString(IDS_DIALOG_ERROR, error));
             return false;
         }
-        services.SetDefaultFolder(QFileInfo(chosen).absolutePath());
         const QFileInfo target(chosen);
         if (QFileInfo(chosen).canonicalFilePath() == QFileInfo(path).canonicalFilePath() && target.exists()) {
             DisplayLastError(ERROR_SHARING_VIOLATION);

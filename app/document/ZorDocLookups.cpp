@@ -436,6 +436,7 @@ QString CZorDoc::GetClassEntryFee(long classID, short groupCode, bool feeOnly)
     CTourneySet* config = GetTourneySet();
     const bool youth = isGroupOfYouth(groupCode);
     QString fee;
+    // From the class's competitions (none naming a fee: no fee), or else the tournament's fee of the group.
     if (reg.GetProfileInt(QStringLiteral("ViewPlayers"), QStringLiteral("EntryFeeFromClickTT"), 1) != 0) {
         CCompetitionsExSet set(this, m_pDB);
         // A class without a group code counts as group 0, as everywhere else.
@@ -451,13 +452,9 @@ QString CZorDoc::GetClassEntryFee(long classID, short groupCode, bool feeOnly)
                 break;
             }
         }
-    }
-    // No competition of the class names one: the tournament's fee of its group.
-    if (fee.trimmed().isEmpty() && hasRecord(config))
+    } else if (hasRecord(config)) {
         fee = youth ? config->m_EntryFeeYouth : config->m_EntryFeeAdults;
-    // No fee at all: no amount, rather than the currency alone.
-    if (fee.trimmed().isEmpty())
-        return QString();
+    }
     if (feeOnly)
         return fee + u' ' + currency();
 

@@ -238,44 +238,6 @@ bool parseBirth(const QString& text, COleDateTime& date)
     return false;
 }
 
-// A person of the file in a started class that the import would leave as it is:
-// stored in the class, announced, with the birth date and TTR value the row gives.
-bool unchangedPerson(CPersonsSet& persons, const QString& last, const QString& first, long classID,
-                     const QString& birth, const QString& ttr)
-{
-    if (classID <= 0 ||
-        !persons.FindFirst(criteria("Name", last) + QStringLiteral(" And ") + criteria("PreName", first) +
-                           QStringLiteral(" And ClassID = %1").arg(classID)))
-        return false;
-    if (!persons.m_Announced)
-        return false;
-    COleDateTime date;
-    if (!birth.isEmpty() && parseBirth(birth, date) &&
-        (persons.IsFieldNull(&persons.m_BirthDate) || !(persons.m_BirthDate == date)))
-        return false;
-    long value = 0;
-    if (!ttr.isEmpty() && leadingInt(ttr, value) &&
-        (persons.IsFieldNull(&persons.m_TTRValue) || long(persons.m_TTRValue) != value))
-        return false;
-    return true;
-}
-
-// The same for a team: stored in the class with the clubs the row names, announced.
-bool unchangedTeam(CTeamsSet& teams, CClubsSet& clubs, const QString& name, long classID, const QString& club,
-                   const QString& club2)
-{
-    if (classID <= 0 || !teams.FindFirst(criteria("Name", name) + QStringLiteral(" And ClassID = %1").arg(classID)) ||
-        !teams.m_Announced)
-        return false;
-    const auto sameClub = [&](const QString& clubName, const long stored, bool storedNull) {
-        if (clubName.isEmpty())
-            return true;
-        return !storedNull && clubs.FindFirst(criteria("Name", clubName)) && clubs.m_ID == stored;
-    };
-    return sameClub(club, teams.m_ClubID, teams.IsFieldNull(&teams.m_ClubID)) &&
-           sameClub(club2.isEmpty() ? club : club2, teams.m_ClubID2, teams.IsFieldNull(&teams.m_ClubID2));
-}
-
 // The rows of one import in one transaction: all or nothing. Counts the data
 // rows and those refused, so that an import whose every row was refused
 // counts as failed.
@@ -857,7 +819,6 @@ int CDelimitedTable::planRows(int table, const QString& path, const PlanReader& 
         CClassesSet classes(m_pDoc, db);
         clubs.Open();
         classes.Open();
-        m_started.BeginReading();
         read(lines, param.m_nColumns, *plan, clubs, classes);
     } catch (const CDaoException& e) {
         if (passOnLock(db, e))
@@ -865,9 +826,6 @@ int CDelimitedTable::planRows(int table, const QString& path, const PlanReader& 
         DisplayDaoException(&e);
         return 0;
     }
-    // "Abbrechen" for the rows of started classes: the file is read again up to the first of them.
-    if (!m_started.Tell(table == Teams ? CStartedRows::Teams : CStartedRows::Persons))
-        return planRows(table, path, read);
     m_plan = plan;
     return 1;
 }
@@ -941,14 +899,13 @@ int CDelimitedTable::planParticipants(const QString& path)
             const QString ttr = field(f, col[7]);
             last = fit(persons, "Name", last, row.line);
             first = fit(persons, "PreName", first, row.line);
-            if (m_started.Stopped(row.line))
-                break;
             bool started = false;
             long classRef = 0;
             if (!cls.isEmpty())
                 classRef = planClass(classes, plan, Participants, cls, row.line, started);
-            if (started && !last.isEmpty() && !unchangedPerson(persons, last, first, classRef, birth, ttr))
-                m_started.Add(row.line, last, first, cls);
+            // "Abbrechen" ends the import here; the rows before it are imported.
+            if (started && !m_started.Ask(CStartedRows::Persons, row.line, last, first, cls))
+                break;
             if (last.isEmpty() || started) {
                 ++plan.passedOver;
                 continue;
@@ -1112,14 +1069,12 @@ int CDelimitedTable::planTeams(const QString& path)
             const QString club = field(f, col[1]);
             QString club2 = field(f, col[2]);
             const QString cls = field(f, col[3]);
-            if (m_started.Stopped(row.line))
-                break;
             bool started = false;
             team.withClass = !cls.isEmpty();
             if (team.withClass)
                 team.classRef = planClass(classes, plan, Teams, cls, row.line, started);
-            if (started && !team.name.isEmpty() && !unchangedTeam(teams, clubs, team.name, team.classRef, club, club2))
-                m_started.Add(row.line, team.name, QString(), cls);
+            if (started && !m_started.Ask(CStartedRows::Teams, row.line, team.name, QString(), cls))
+                break;
             if (team.name.isEmpty() || started) {
                 ++plan.passedOver;
                 continue;

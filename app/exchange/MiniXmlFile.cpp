@@ -531,10 +531,8 @@ int CMiniXmlFile::settleClub(const QString& city, const QString& clubName, const
     bool found = !city.isEmpty() && clubs.FindFirst(QStringLiteral("Name = '%1'").arg(zor::dao::CriteriaText(city)));
     if (!found && !city.isEmpty() && !AskSimilarClub(city, found))
         return 0;
-    // A new club beside a namesake (a place no player named) gets a name of its own.
-    const QString name = found ? town : CClubsSet::FreeName(*clubs.m_pDatabase, town);
     clubId = zor::EditOrAddRecord(clubs, found);
-    clubs.m_Name = name;
+    clubs.m_Name = town;
     clubs.m_City = town;
     if (!fed.isEmpty())
         clubs.m_Federation = fed;

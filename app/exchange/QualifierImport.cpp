@@ -3,7 +3,6 @@
 #include "foundation/vocab/UpdateHints.h"
 #include "ExchangeHost.h"
 #include "ImportCommand.h"
-#include "StartedRows.h"
 
 #include "QualifierRecord.h"
 #include "TextLines.h"
@@ -113,8 +112,6 @@ int CQualifierImport::Run(const QString& path, int qualified, CTTClubList* clubL
     const bool showNotes = m_bShowNotes;
     m_bShowNotes = false;
     m_answers.clear();
-    m_classAsked.clear();
-    m_started.Clear();
     std::shared_ptr<QualifierPlan> planned;
     const int result = command.Run(
         [&](QStringList&) {
@@ -155,19 +152,6 @@ int CQualifierImport::ask(int line, const QString& text)
     return answer;
 }
 
-int CQualifierImport::askUnknownClass(int line, const QString& ageClass, const QString& text)
-{
-    // A list of a class the tournament lacks holds many of its children: one box, the rest noted.
-    const auto it = m_classAsked.constFind(ageClass);
-    if (it == m_classAsked.constEnd() || it->first == line) {
-        const int answer = ask(line, text);
-        m_classAsked.insert(ageClass, {line, answer});
-        return answer;
-    }
-    note(line, text);
-    return it->second;
-}
-
 QString CQualifierImport::fit(CZorSet& set, const char* field, const QString& text, int line)
 {
     CDaoFieldInfo info;
@@ -183,8 +167,6 @@ QString CQualifierImport::fit(CZorSet& set, const char* field, const QString& te
 int CQualifierImport::Import(const QString& path, int qualified, CTTClubList* clubList, const QString& ruleSet)
 {
     m_answers.clear();
-    m_classAsked.clear();
-    m_started.Clear();
     const std::shared_ptr<QualifierPlan> planned = plan(path, qualified, clubList, ruleSet);
     return planned ? write(*planned) : 0;
 }
@@ -295,8 +277,7 @@ std::shared_ptr<QualifierPlan> CQualifierImport::plan(const QString& path, int q
         reading.entries.Open();
         reading.classes.Open();
         reading.comps.Open();
-        m_started.BeginReading();
-        for (int i = 1; i < lines.size() && !m_started.Stopped(i + 1); ++i) {
+        for (int i = 1; i < lines.size(); ++i) {
             if (!lines[i].isEmpty() && !planLine(reading, lines[i], i + 1, qualified, clubList, ruleSet))
                 break;
         }
@@ -309,9 +290,6 @@ std::shared_ptr<QualifierPlan> CQualifierImport::plan(const QString& path, int q
         return nullptr;
     }
     zor::UiPort().EndWaitCursor();
-    // "Abbrechen" for the players of started classes: the list is read again up to the first of them.
-    if (!m_started.Tell(CStartedRows::Persons))
-        return plan(path, qualified, clubList, ruleSet);
     return reading.planned;
 }
 
@@ -336,9 +314,9 @@ bool CQualifierImport::planLine(QualifierReading& r, const QString& line, int li
 
     // The class of the age class text.
     const QString className = CClassNames::GetTTClassName(rec.Get(5));
+    // Asked per line: OK passes the line over, "Abbrechen" ends the reading (the lines before it are imported).
     if (!r.classes.FindFirst(qualifierCriteria("Name", className)))
-        return askUnknownClass(lineNo, className, zor::FormatString(IDS_UNKNOWN_AGE_CLASS, last, first, rec.Get(5))) !=
-               IDCANCEL;
+        return ask(lineNo, zor::FormatString(IDS_UNKNOWN_AGE_CLASS, last, first, rec.Get(5))) != IDCANCEL;
     row.classId = r.classes.m_ID;
     // The person: stored, else added by an earlier row, else new.
     const QString personFilter = qualifierCriteria("Name", last) + QStringLiteral(" And ") +
@@ -353,10 +331,8 @@ bool CQualifierImport::planLine(QualifierReading& r, const QString& line, int li
                 row.personRef = -(k + 1);
         }
     }
-    if (!row.personRef && m_host.ClassStatus(row.classId, 0)) {
-        m_started.Add(lineNo, last, first, rec.Get(5));
-        return true;
-    }
+    if (!row.personRef && m_host.ClassStatus(row.classId, 0))
+        return ask(lineNo, zor::FormatString(IDS_PLAYER_CLASS_STARTED, last, first, rec.Get(5))) != IDCANCEL;
 
     l.clubNum = rec.Get(17);
     if (clubList)
@@ -404,11 +380,7 @@ void CQualifierImport::planClub(QualifierReading& r, QualifierLine& l, const QSt
     QString clubFilter = qualifierCriteria("Name", m) + QStringLiteral(" And ") + qualifierCriteria("Region", region);
     if (!district.isEmpty())
         clubFilter += QStringLiteral(" And ") + qualifierCriteria("District", district);
-    // A town this import added beside a namesake of another region carries a free name, its town as the city.
-    QString madeFilter = qualifierCriteria("City", m) + QStringLiteral(" And ") + qualifierCriteria("Region", region);
-    if (!district.isEmpty())
-        madeFilter += QStringLiteral(" And ") + qualifierCriteria("District", district);
-    if (r.clubs.FindFirst(clubFilter) || r.clubs.FindFirst(madeFilter)) {
+    if (r.clubs.FindFirst(clubFilter)) {
         row.clubRef = r.clubs.m_ID;
     } else {
         QList<QualifierPlan::NewClub>& added = r.planned->clubs;
@@ -479,8 +451,8 @@ int CQualifierImport::write(const QualifierPlan& planned)
             // The club.
             long clubId = qualifierEditOrAdd(clubs, row.clubRef > 0 ? row.clubRef : clubIds[-row.clubRef - 1], [&] {
                 const QualifierPlan::NewClub& c = planned.clubs[-row.clubRef - 1];
-                // The town's name may be another region's club (or made meanwhile): a name of its own.
-                clubs.m_Name = CClubsSet::FreeName(*db, c.name);
+                // The town's name, also where another region has a club of it.
+                clubs.m_Name = c.name;
                 clubs.m_Region = c.region;
                 if (!c.district.isEmpty())
                     clubs.m_District = c.district;

@@ -4,12 +4,13 @@
 // record, the person, and the entry into the class's first-stage singles.
 // Records are found by their names, so a second import only updates.
 // Bad lines are reported with their line numbers (GetNotes) and passed over;
-// new players of classes already started are told in one box after reading.
+// a line of an age class the tournament lacks and a new player of a class
+// already started are asked about line by line (OK passes the line over,
+// "Abbrechen" ends the reading and keeps the lines before).
 // The list is read, matched with the tournament and its questions asked
 // without a transaction; only the writes run in one, so that other computers
 // store results meanwhile.
 
-#include "StartedRows.h"
 
 #include <QHash>
 #include <QString>
@@ -57,10 +58,6 @@ private:
     // A question about a line, asked once per import: a list read again
     // (after another instance wrote) takes the answer given before.
     int ask(int line, const QString& text);
-    // The question about an age class the tournament lacks, asked at its
-    // first line only; later lines of that class take the answer and a note.
-    // 0 when an earlier line's answer was taken for this one.
-    int askUnknownClass(int line, const QString& ageClass, const QString& text);
     // Text cut to the field's size, with a note.
     QString fit(CZorSet& set, const char* field, const QString& text, int line);
     // Reads the list and the tournament and asks (no transaction); null when
@@ -81,7 +78,5 @@ private:
     CZorDocument* m_pDoc;
     IExchangeHost& m_host;
     QStringList m_notes;
-    QHash<int, int> m_answers;                         // by line
-    QHash<QString, std::pair<int, int>> m_classAsked;  // by age class text: the line asked and its answer
-    CStartedRows m_started;                            // new players of started classes, told once the list is read
+    QHash<int, int> m_answers;  // by line
 };

@@ -20,6 +20,7 @@
 #include "foundation/util/ErrorDisplay.h"
 #include "foundation/document/ZorDocument.h"
 #include "port/StringTable.h"
+#include "port/FileTypeChoice.h"
 #include "port/UiPort.h"
 #include "strings/Sprintf.h"
 #include "strings/StringUtil.h"
@@ -29,28 +30,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-
-namespace {
-
-// The federation file is written for individual and team tournaments and mini championships.
-bool federationFileBuilt(const CZorDocument* doc)
-{
-    return doc->GetTourneyKind() == TOURNEY_KIND_INDIVIDUAL || doc->GetTourneyKind() == TOURNEY_KIND_TEAM;
-}
-
-}  // namespace
-
-int CTourneyExport::FileTypeOf(const QString& path)
-{
-    const QString ext = QFileInfo(path).suffix().toLower();
-    if (ext == QLatin1String("zorx"))
-        return TourneyFile;
-    if (ext == QLatin1String("csv"))
-        return TableFile;
-    if (ext == QLatin1String("xml"))
-        return FederationFile;
-    return UnknownFile;
-}
 
 int CTourneyExport::ExportTourneyFile(const QString& path)
 {
@@ -86,46 +65,36 @@ int CTourneyExport::OnExport(QString& lastFolder)
     zor::FileDialogRequest request;
     request.open = false;
     request.title = zor::LoadString(IDS_EXPORT_TITLE);
-    QString zorx = zor::LoadString(IDS_FILTER_TOURNEY);
-    while (zorx.endsWith(QLatin1Char('|')))
-        zorx.chop(1);
-    // Only the kinds that are built: the federation file in individual tournaments.
-    const QStringList exportKinds = zor::LoadString(IDS_FILTER_EXPORT).split(QLatin1Char('|'));
-    const int kinds = federationFileBuilt(m_pDoc) ? 4 : 2;
-    request.filter = zorx + QLatin1Char('|') + exportKinds.mid(0, kinds).join(QLatin1Char('|')) + QStringLiteral("||");
+    // The tournament file, the table and the federation's file: the types 1 to 3 of the dialog.
+    request.filter = zor::LoadString(IDS_FILTER_TOURNEY);
+    request.filter.chop(1);
+    request.filter += zor::LoadString(IDS_FILTER_EXPORT);
     request.defaultExt = QStringLiteral("zorx");
     request.initialDir = lastFolder;
     request.confirmOverwrite = true;
     QString path;
+    int type = TourneyFile;
     unsigned error = 0;
-    if (!zor::UiPort().GetFileName(request, path, error)) {
+    if (!zor::GetFileNameOfType(request, TourneyFile, path, type, error)) {
         if (error)
             AfxMessageBox(zor::FormatString(IDS_DIALOG_ERROR, error));
         return 0;
     }
-    const int type = FileTypeOf(path);
     if (type == TourneyFile && zor::IsSameFile(path, m_pDoc->GetDatabasePath())) {
         AfxMessageBox(IDS_EXPORT_TO_OWN_FILE, MB_OK | MB_ICONEXCLAMATION);
         return 0;
     }
     lastFolder = QFileInfo(path).absolutePath();
+    // The file type chosen in the dialog decides, whatever the file's name ends with.
     switch (type) {
-    case TourneyFile: return ExportTourneyFile(path);
     case TableFile: return CDelimitedTable(m_pDoc, m_host).ExportTableFile(path);
     case FederationFile: return ExportFederationFile(path);
-    default:
-        AfxMessageBox(zor::FormatString(IDS_ILLEGAL_FILE_TYPE, QFileInfo(path).suffix()), MB_OK | MB_ICONEXCLAMATION);
-        return 0;
+    default: return ExportTourneyFile(path);
     }
 }
 
 int CTourneyExport::ExportFederationFile(const QString& path)
 {
-    if (!federationFileBuilt(m_pDoc)) {
-        // A tournament without kind has nothing the federation's file could hold.
-        AfxMessageBox(zor::FormatString(IDS_ILLEGAL_FILE_TYPE, QFileInfo(path).suffix()), MB_OK | MB_ICONEXCLAMATION);
-        return 0;
-    }
     // Later stages are written inside their first stage's element: the chooser offers first stages.
     const bool mini = m_pDoc->GetDocKind() == DOC_KIND_MINI_CHAMPIONSHIP;
     XmlExportCompRequest choose;
@@ -145,6 +114,10 @@ int CTourneyExport::ExportFederationFile(const QString& path)
     // A chooser this build lacks is told by the port.
     if (zor::AskDialog(choose) != IDOK || choose.ids.isEmpty())
         return 0;
+    // Without a kind (and no mini championship) there is no writer for the tournament.
+    const int kind = m_pDoc->GetTourneyKind();
+    if (!mini && kind != TOURNEY_KIND_INDIVIDUAL && kind != TOURNEY_KIND_TEAM)
+        return 0;
     QList<long> ids;
     for (int id : std::as_const(choose.ids))
         ids << id;
@@ -154,7 +127,7 @@ int CTourneyExport::ExportFederationFile(const QString& path)
     if (mini) {
         CMiniXmlFile file(m_pDoc, m_host);
         written = CMiniXmlExport(file).ExportFile(path, ids, choose.purpose);
-    } else if (m_pDoc->GetTourneyKind() == TOURNEY_KIND_TEAM) {
+    } else if (kind == TOURNEY_KIND_TEAM) {
         CZorXmlFile file(m_pDoc);
         file.OpenRecordsets();
         CTeamXmlExport exporter(file);

@@ -25,16 +25,14 @@ public:
     int ExportFederationFile(const QString& path);
 
     // The export command: a save dialog (title IDS_EXPORT_TITLE) from lastFolder, which
-    // then follows the chosen file. It offers the kinds that are built: a
-    // tournament file (copied), a delimited table (the host's layout
-    // dialog gives the table) and, in individual tournaments, the
-    // federation's interface file (".xml"); any other extension gets
-    // IDS_ILLEGAL_FILE_TYPE. Non-zero when something was written.
+    // then follows the chosen file. It offers three file types, and the type chosen
+    // in the dialog decides: a tournament file (copied), a delimited table (the
+    // host's layout dialog gives the table) or the federation's interface file.
+    // Non-zero when something was written.
     int OnExport(QString& lastFolder);
 
-    // The kind of export a chosen file name asks for, by its extension.
-    enum FileType { UnknownFile = 0, TourneyFile = 1, TableFile = 2, FederationFile = 3 };
-    static int FileTypeOf(const QString& path);
+    // The file types of the export dialog, in its order (1 for the first).
+    enum FileType { TourneyFile = 1, TableFile = 2, FederationFile = 3 };
 
 private:
     CZorDocument* m_pDoc;

@@ -735,12 +735,8 @@ int CZorXmlFile::ReadPerson(const QByteArray& tag, PersonParam& person)
         clubs.m_ID = person.ClubID;
     }
     if ((!person.ClubName.isEmpty() || !found) && !keepsListedName) {
-        // A club of another number may hold the name already: this one is told apart by "(2)", ...
-        // (a found club keeps the "(2)" it has: its own name does not count as taken).
-        if (!found || clubs.m_Name != person.ClubName)
-            clubs.m_Name = person.ClubName.isEmpty()
-                               ? person.ClubName
-                               : CClubsSet::FreeName(*clubs.m_pDatabase, person.ClubName, found ? clubs.m_ID : 0);
+        // The federation's name as it gives it, also where a club of another number has it already.
+        clubs.m_Name = person.ClubName;
         clubs.SetCityName();
     }
     if (!person.Region.isEmpty())

@@ -15,6 +15,7 @@
 #include "foundation/util/NotBuilt.h"
 #include "foundation/util/Registry.h"
 #include "port/StringTable.h"
+#include "port/FileTypeChoice.h"
 #include "port/UiPort.h"
 #include "dao/DaoException.h"
 #include "runtime/SystemErrors.h"
@@ -27,46 +28,18 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace {
-
-// "A|a||" -> "A|a": a filter of the string table without its end marks.
-QString withoutEnd(const QString& filter)
-{
-    QString s = filter;
-    while (s.endsWith(QLatin1Char('|')))
-        s.chop(1);
-    return s;
-}
-
-}  // namespace
-
 QString CDocImport::Filter() const
 {
-    // The federation's file is read in every kind of tournament (team files and mini championships too).
-    const QStringList tableKinds = zor::LoadString(IDS_FILTER_EXPORT).split(QLatin1Char('|'));
-    QStringList parts{withoutEnd(zor::LoadString(IDS_FILTER_TOURNEY)), tableKinds.mid(0, 2).join(QLatin1Char('|')),
-                      tableKinds.mid(2, 2).join(QLatin1Char('|'))};
-    if (m_pDoc->GetDocKind() == DOC_KIND_MINI_CHAMPIONSHIP)
-        parts << withoutEnd(zor::LoadString(IDS_FILTER_MINI_QUALIFIERS));
-    return parts.join(QLatin1Char('|')) + QStringLiteral("||");
-}
-
-int CDocImport::KindOf(const QString& path) const
-{
-    const QString ext = QFileInfo(path).suffix().toLower();
-    if (ext == QLatin1String("xml"))
-        return FederationFile;
-    if (ext != QLatin1String("csv"))
-        return TourneyFile;
-    if (m_pDoc->GetDocKind() != DOC_KIND_MINI_CHAMPIONSHIP)
-        return TableFile;
-    // Both kinds end in ".csv"; the file dialog does not tell which type was chosen.
-    switch (AfxMessageBox(zor::FormatString(IDS_IMPORT_CSV_KIND, QFileInfo(path).fileName()),
-                          MB_YESNOCANCEL | MB_ICONQUESTION)) {
-    case IDYES: return QualifierList;
-    case IDNO: return TableFile;
-    default: return NoKind;
+    // The tournament file, then the table and the federation's file (read in every kind of tournament),
+    // and in a mini championship the qualifier list: the types 1 to 4 of the dialog.
+    QString filter = zor::LoadString(IDS_FILTER_TOURNEY);
+    filter.chop(1);
+    filter += zor::LoadString(IDS_FILTER_EXPORT);
+    if (m_pDoc->GetDocKind() == DOC_KIND_MINI_CHAMPIONSHIP) {
+        filter.chop(1);
+        filter += zor::LoadString(IDS_FILTER_MINI_QUALIFIERS);
     }
+    return filter;
 }
 
 int CDocImport::Run(QString& lastFolder)
@@ -79,22 +52,26 @@ int CDocImport::Run(QString& lastFolder)
     request.defaultExt = QStringLiteral("zorx");
     request.initialDir = lastFolder;
     QString path;
+    int type = TourneyFile;
     unsigned error = 0;
-    if (!zor::UiPort().GetFileName(request, path, error)) {
+    if (!zor::GetFileNameOfType(request, TourneyFile, path, type, error)) {
         if (error)
             AfxMessageBox(zor::FormatString(IDS_DIALOG_ERROR, error));
         return 0;
     }
     lastFolder = QFileInfo(path).absolutePath();
-    switch (KindOf(path)) {
+    // The file type chosen in the dialog decides, whatever the file's name ends with.
+    switch (type) {
     case TableFile: return CDocExchange(m_pDoc).ImportTableFile(path);
-    case QualifierList: return ImportQualifiers(path);
     case FederationFile: {
         CDocExchangeHost host(m_pDoc);
         return CFederationImport(m_pDoc, host).Run(path);
     }
-    case TourneyFile: return ImportTourneyFile(path);
-    default: return 0;
+    case QualifierList:
+        if (m_pDoc->GetDocKind() == DOC_KIND_MINI_CHAMPIONSHIP)
+            return ImportQualifiers(path);
+        return 0;
+    default: return ImportTourneyFile(path);
     }
 }
 

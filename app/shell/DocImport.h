@@ -1,11 +1,11 @@
 #pragma once
 // The import command ("Datei/Importieren..."): one file dialog offers the
-// kinds of source that are built - another tournament file, a delimited
-// table and, in a mini championship, the qualifier list - and the chosen
-// file goes to its import. A tournament file is opened read-only, the source
-// chooser asks what is taken over, and the choice runs as one import command
-// (backup, one transaction, restore on failure). The federation's XML files
-// are not offered; a typed ".xml" name says the import is not built yet.
+// kinds of source - another tournament file, a delimited table, the
+// federation's XML file and, in a mini championship, the qualifier list - and
+// the file type chosen in the dialog, not the file's name, decides where the
+// chosen file goes. A tournament file is opened read-only, the source chooser
+// asks what is taken over, and the choice runs as one import command (backup,
+// one transaction, restore on failure).
 
 #include "document/ImportSourceRequest.h"
 
@@ -25,13 +25,9 @@ public:
     // the chosen file's folder. Non-zero when something was imported.
     int Run(QString& lastFolder);
 
-    // The file dialog's filter: the tournament file, the delimited table and,
-    // in a mini championship, the qualifier list.
+    // The file dialog's filter, its types in the order of Kind: the tournament file, the delimited table,
+    // the federation's file and, in a mini championship, the qualifier list.
     QString Filter() const;
-    // The kind of a chosen file: ".csv" is a table, or in a mini championship
-    // what the user answers (NoKind when cancelled); ".xml" a federation
-    // file; any other name a tournament file (a backup, too).
-    int KindOf(const QString& path) const;
 
     int ImportTourneyFile(const QString& path);
     int ImportQualifiers(const QString& path);

@@ -98,7 +98,13 @@ bool QtUiPort::GetFileName(const FileDialogRequest& r, QString& path, unsigned& 
 {
     error = 0;
     const CFocusReturn focusBack;
-    QFileDialog dlg(QApplication::activeWindow(), r.title, r.initialDir, ConvertFilter(r.filter));
+    const QString filter = ConvertFilter(r.filter);
+    const QStringList types = filter.split(QLatin1String(";;"));
+    QFileDialog dlg(QApplication::activeWindow(), r.title, r.initialDir, filter);
+    const int first = m_firstType;
+    m_firstType = 1;
+    if (first >= 1 && first <= types.size())
+        dlg.selectNameFilter(types.at(first - 1));
     dlg.setAcceptMode(r.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dlg.setFileMode(r.open && r.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     if (!r.defaultExt.isEmpty())
@@ -110,6 +116,8 @@ bool QtUiPort::GetFileName(const FileDialogRequest& r, QString& path, unsigned& 
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return false;
     path = dlg.selectedFiles().first();
+    const qsizetype chosen = types.indexOf(dlg.selectedNameFilter());
+    m_chosenType = chosen >= 0 ? int(chosen) + 1 : first;
     return true;
 }
 

@@ -3,6 +3,7 @@
 // The UI port of the program: Qt message boxes and file dialogs.
 
 #include "port/DialogRequest.h"
+#include "port/FileTypeChoice.h"
 #include "port/UiPort.h"
 
 #include <functional>
@@ -11,13 +12,16 @@
 
 namespace zor {
 
-class QtUiPort : public IUiPort
+class QtUiPort : public IUiPort, public IFileTypeChoice
 {
 public:
     using DialogRunner = std::function<int(QVariantMap&)>;
 
     int MessageBox(const QString& text, const QString& caption, unsigned type) override;
     bool GetFileName(const FileDialogRequest& request, QString& path, unsigned& error) override;
+    // The type the next file dialog shows first, and the one chosen in the last.
+    void ShowFirst(int type) override { m_firstType = type; }
+    int Chosen() const override { return m_chosenType; }
     int DoModal(const QString& dialog, QVariantMap& data) override;
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
@@ -47,6 +51,8 @@ public:
 
 private:
     QHash<QString, DialogRunner> m_dialogs;
+    int m_firstType = 1;   // for the next file dialog
+    int m_chosenType = 1;  // of the last file dialog that ended with a file
 };
 
 }  // namespace zor

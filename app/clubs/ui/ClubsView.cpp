@@ -15,6 +15,7 @@
 #include "document/ZorDoc.h"
 #include "foundation/controls/ComboListbox.h"
 #include "foundation/controls/CtrlElem.h"
+#include "foundation/sets/SharedName.h"
 #include "foundation/lists/TTRegionList.h"
 #include "foundation/sets/ClubsSet.h"
 #include "foundation/util/ItemList.h"
@@ -365,8 +366,15 @@ void CClubsView::WriteItemToRecord(int row)
 
 void CClubsView::AfterRecordWritten(long id, bool added)
 {
-    // Inside the row's transaction: the entry names carry the club's name.
+    // Inside the row's transaction: a name another club took meanwhile is refused (the cell's check
+    // saw the list only), and the entry names carry the club's name.
     CZorDoc* d = doc();
+    if (d && (added || Edit().IsDuplicating() || (Edit().ChangedColumns() & ClubBit(ClubColName)))) {
+        const QString shared = zor::SharedName(*d->GetDatabase(), QStringLiteral("Clubs"), id);
+        if (!shared.isEmpty())
+            throw CListRecordWriter::Refusal{
+                zor::FormatString(m_bMini ? IDS_CV_TOWN_EXISTS : IDS_CV_CLUB_EXISTS, shared)};
+    }
     if (d && !added && (Edit().ChangedColumns() & ClubBit(ClubColName)))
         CClubRecords(*d).RewriteEntryNames(id);
 }

@@ -3,6 +3,10 @@
 #include "dao/DaoTransaction.h"
 #include "document/ZorDoc.h"
 #include "foundation/sets/ClassesSet.h"
+#include "foundation/sets/SharedName.h"
+#include "port/StringTable.h"
+#include "port/UiPort.h"
+#include "stringids/classes.h"
 #include "foundation/names/ClassGroups.h"
 
 namespace classview {
@@ -85,7 +89,30 @@ int CClassCommands::ClearTtrRanges(const QList<long>& ids)
 
 bool CClassCommands::Rename(long id, const QString& name)
 {
-    return forEach({id}, [&](CClassesSet& s) { s.SetValue(s.m_Name, name); }) > 0;
+    // Another class that took the name meanwhile refuses it inside the write, which is rolled back.
+    QString taken;
+    bool renamed = false;
+    CDaoTransaction::RunWithRetries(m_doc.GetDatabase(), [&](CDaoTransaction& trans) {
+        taken.clear();
+        renamed = false;
+        CClassesSet set(&m_doc, m_doc.GetDatabase());
+        set.m_strFilter = QStringLiteral("ID = %1").arg(id);
+        set.Open();
+        if (set.IsEOF())
+            return;
+        set.Edit();
+        set.SetValue(set.m_Name, name);
+        set.Update();
+        taken = zor::SharedName(*m_doc.GetDatabase(), QStringLiteral("Classes"), id);
+        if (!taken.isEmpty()) {
+            trans.Rollback();
+            return;
+        }
+        renamed = true;
+    });
+    if (!taken.isEmpty())
+        AfxMessageBox(zor::FormatString(IDS_CLS_NAME_EXISTS, taken), MB_OK | MB_ICONEXCLAMATION);
+    return renamed;
 }
 
 }  // namespace classview

@@ -12,6 +12,7 @@
 #include "forms/ui/EntryFeeFormPrint.h"
 
 #include "foundation/document/ViewKinds.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "graphics/TextVarTable.h"
 #include "printing/receipts/ReceiptVars.h"
 
@@ -40,6 +41,8 @@ public:
     ~CEntryFeeFormView() override;
 
     ViewKind GetViewKind() const override { return ViewKind::EntryFeeForm; }
+    // Other computers' receipt forms follow a change made here.
+    long SenderBit() const override { return hint::sender::EntryFeeForm; }
     void OnInitialUpdate() override;
 
     bool LoadFormFile() override;

@@ -3,8 +3,6 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QDateTime>
-#include <QGuiApplication>
-#include <QStyleHints>
 
 CRepClickHistory::CRepClickHistory(const QAbstractItemModel& rows)
     : m_rows(rows), m_clock([] { return QDateTime::currentMSecsSinceEpoch(); })
@@ -29,28 +27,12 @@ void CRepClickHistory::SelectionChanged(const NMLISTVIEW& info)
         m_current = indexOf(info.iItem);
 }
 
-void CRepClickHistory::Press(const QPoint& at, const std::function<bool()>& onSelected)
+bool CRepClickHistory::WithinDoubleClickTime(qint64 now) const
 {
-    m_pressAt = at;
-    m_pressOnCurrent = !m_focusByThisClick && onSelected();
-    m_focusByThisClick = false;
-}
-
-bool CRepClickHistory::IsSecondHalf(qint64 now, const QPoint& at) const
-{
-    const int near = QGuiApplication::styleHints()->mouseDoubleClickDistance();
-    return now - m_lastClick <= QApplication::doubleClickInterval() && qAbs(at.x() - m_lastClickAt.x()) <= near &&
-           qAbs(at.y() - m_lastClickAt.y()) <= near;
-}
-
-void CRepClickHistory::Clicked(qint64 now, const QPoint& at)
-{
-    m_lastClick = now;
-    m_lastClickAt = at;
+    return now - m_lastClick <= QApplication::doubleClickInterval();
 }
 
 void CRepClickHistory::ClickDone()
 {
     m_previous = m_current;
-    m_pressOnCurrent = false;
 }

@@ -3,10 +3,8 @@
 // What a report list remembers of its clicks to tell an opening click from a
 // choosing one: the row a click made current and the one current at the click
 // before (kept as model indexes so they follow their rows through sorting and
-// refills), where the button went down and whether on the row that was the one
-// selected row, whether the focus came with that press, and when and where the
-// last click was (a click soon after it and near it is the second half of a
-// double click).
+// refills), where the button went down, and when the last click was (a click
+// within the double-click time of the one before opens nothing).
 
 #include "ui/ListCtrl.h"
 
@@ -35,17 +33,22 @@ public:
     void ForgetPrevious() { m_previous = QPersistentModelIndex(); }
     void Forget() { m_current = m_previous = QPersistentModelIndex(); }
 
-    // The focus came into the list; by the mouse, it comes before the press that brought it.
-    void FocusIn(bool byMouse) { m_focusByThisClick = byMouse; }
-    // The button went down at a point: onSelected tells whether the pressed row is the list's one
-    // selected row, asked only when the focus did not come with this press (that press only chooses).
-    void Press(const QPoint& at, const std::function<bool()>& onSelected);
+    // The row that was current at the previous click; -1 when none or after the list lost the focus.
+    int PreviousRow() const { return m_previous.isValid() ? m_previous.row() : -1; }
+
+    // The button went down at a point, on a row (-1: none); the click is the pressed row's, and the
+    // editor at the point gets the focus when the row opens.
+    void Press(const QPoint& at, int row)
+    {
+        m_pressAt = at;
+        m_pressedRow = row;
+    }
+    int PressedRow() const { return m_pressedRow; }
     QPoint PressPoint() const { return m_pressAt; }
     void ForgetPressPoint() { m_pressAt = QPoint(-1, -1); }
-    bool PressedOnCurrent() const { return m_pressOnCurrent; }
-    // Soon after the last click and where it was: the second half of a double click.
-    bool IsSecondHalf(qint64 now, const QPoint& at) const;
-    void Clicked(qint64 now, const QPoint& at);
+    // No more than the double-click time since the last click, wherever it was.
+    bool WithinDoubleClickTime(qint64 now) const;
+    void Clicked(qint64 now) { m_lastClick = now; }
     // The click is handled: its current row is the one the next click compares with.
     void ClickDone();
 
@@ -56,9 +59,7 @@ private:
     QPersistentModelIndex m_current;
     QPersistentModelIndex m_previous;
     QPoint m_pressAt{-1, -1};  // (-1, -1): no click to go by
-    bool m_pressOnCurrent = false;
-    bool m_focusByThisClick = false;
+    int m_pressedRow = -1;
     qint64 m_lastClick = 0;
-    QPoint m_lastClickAt{-1000, -1000};  // in viewport coordinates
     std::function<qint64()> m_clock;
 };

@@ -379,11 +379,7 @@ void CRepListCtrl::mousePressEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
     m_pressOnCheck = false;
-    // Whether the pressed row was the list's one current row before this click, however it
-    // became so (a click, the keys, or a command that selected it); a click that brought
-    // the focus into the list only chooses.
-    const int pressed = Geometry().HitTest(at);
-    m_clicks.Press(at, [&] { return pressed >= 0 && GetSelectedCount() == 1 && GetItemState(pressed, LVIS_SELECTED); });
+    m_clicks.Press(at, Geometry().HitTest(at));
     if (event->button() == Qt::LeftButton && (Style().Extended() & LVS_EX_CHECKBOXES) && !IsEditing()) {
         const int row = Geometry().HitTest(at);
         QRect rowRect;
@@ -419,8 +415,6 @@ void CRepListCtrl::onClick(QMouseEvent* event)
         info.lParam = 0;
         emit itemChanged(info);
     }
-    // The row under the mouse is the one clicked; whether it was already the
-    // current one was taken when the button went down.
     const int hit = Geometry().HitTest(at);
     if (m_editStyle) {
         const qint64 now = m_clicks.Now();
@@ -441,18 +435,15 @@ void CRepListCtrl::onClick(QMouseEvent* event)
                 m_clicks.SetCurrent(editRow);
                 m_openRow.GiveFocusBack();
             }
-        } else if (!m_editDirect && m_clicks.PressedOnCurrent() && hit != -1 &&
-                   hit == Geometry().HitTest(m_clicks.PressPoint())) {
+        } else if (const int pressed = m_clicks.PressedRow();
+                   !m_editDirect && pressed != -1 && pressed == m_clicks.PreviousRow()) {
+            // A click on the row current at the previous click opens it, whichever cell it hits (the row
+            // is the one the button went down on, the one the press selected); within the double-click
+            // time it is a double click and opens nothing.
             const bool modifiers = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
-            // The second half of a double click opens nothing; a quick click on another cell (the name,
-            // then a set) is a click of its own.
-            const bool doubleClickHalf = m_clicks.IsSecondHalf(now, at);
-            int column = -1;
-            Geometry().SubItemHitTest(at, &column);
-            if (!modifiers && GetSelectedCount() == 1 && !doubleClickHalf &&
-                !IsReadOnlyCell(column, [&] { return GetItemText(hit, column); })) {
+            if (!modifiers && GetSelectedCount() == 1 && !m_clicks.WithinDoubleClickTime(now)) {
                 m_openingByClick = true;
-                startEditing(hit);
+                startEditing(pressed);
                 m_openingByClick = false;
             }
         } else if (m_editDirect && hit != -1 && GetItemState(hit, LVIS_SELECTED)) {
@@ -469,7 +460,7 @@ void CRepListCtrl::onClick(QMouseEvent* event)
                 }
             }
         }
-        m_clicks.Clicked(now, at);
+        m_clicks.Clicked(now);
     }
     m_clicks.ClickDone();
 }
@@ -568,8 +559,6 @@ void CRepListCtrl::keyPressEvent(QKeyEvent* event)
 
 void CRepListCtrl::focusInEvent(QFocusEvent* event)
 {
-    // The focus comes before the press that brought it.
-    m_clicks.FocusIn(event->reason() == Qt::MouseFocusReason);
     CListCtrl::focusInEvent(event);
     if (m_notifying)
         return;

@@ -293,11 +293,12 @@ void climb(CDaoTableDef& table, const QList<LadderStep>& steps)
     }
 }
 
-// The next priority after a result is the highest one stored: without an
-// index on Priority each result read every game of the file.
-void addPriorityIndex(CDaoTableDef& table)
+// An index on a field, unless the table has one beginning with it. The next
+// priority after a result is the highest one stored: without an index on
+// Priority each result read every game of the file; a second name is looked
+// up by the class's name.
+void addIndexOn(CDaoTableDef& table, const QString& field)
 {
-    const QString field = QStringLiteral("Priority");
     for (int i = 0; i < table.GetIndexCount(); ++i) {
         CDaoIndexInfo index;
         table.GetIndexInfo(i, index, AFX_DAO_ALL_INFO);
@@ -659,7 +660,7 @@ void CFileUpgrade::UpgradeTables(CDaoDatabase* db, VersionInfo& version)
     for (const char* name : {"Games", "TeamMatches"})
         withTable(db, QString::fromLatin1(name), [](CDaoTableDef& table) {
             climb(table, matchesLadder());
-            addPriorityIndex(table);
+            addIndexOn(table, QStringLiteral("Priority"));
         });
     for (const char* name : {"CompPlayers", "CompTeams"})
         climbTable(db, QString::fromLatin1(name), entriesLadder());
@@ -712,6 +713,7 @@ void CFileUpgrade::UpgradeTables(CDaoDatabase* db, VersionInfo& version)
             }
         }
         climb(table, classesLadderAfterOrder());
+        addIndexOn(table, QStringLiteral("Name"));
     });
 }
 

@@ -72,10 +72,19 @@ QString nameCheck(const SchemaTable& t, const QStringList& fields, bool update)
     return QStringLiteral("SELECT RAISE(ABORT, %1) WHERE %2;").arg(literal(zor::dao::NameRefusalText(t.name)), where);
 }
 
-}  // namespace
-
-QList<CWriteChecks::Trigger> CWriteChecks::For(const CTournamentSchema& schema, const QSet<QString>& fileTables)
+// Names the checks of earlier versions of the program refused a second time besides the
+// schema's: their triggers are still the program's own in files those versions wrote.
+const QHash<QString, QList<QStringList>>& formerDistinct()
 {
+    static const QHash<QString, QList<QStringList>> former{{QStringLiteral("Classes"), {{QStringLiteral("Name")}}},
+                                                           {QStringLiteral("Clubs"), {{QStringLiteral("Name")}}}};
+    return former;
+}
+
+QList<CWriteChecks::Trigger> triggersFor(const CTournamentSchema& schema, const QSet<QString>& fileTables,
+                                         const QHash<QString, QList<QStringList>>& moreDistinct)
+{
+    using Trigger = CWriteChecks::Trigger;
     QList<Trigger> out;
     for (const SchemaTable& t : schema.Tables()) {
         if (!fileTables.contains(t.name.toLower()))
@@ -90,7 +99,8 @@ QList<CWriteChecks::Trigger> CWriteChecks::For(const CTournamentSchema& schema, 
             if (targets.size() == r.targets.size())
                 refs.append({&r, targets});
         }
-        if (refs.isEmpty() && t.distinct.isEmpty())
+        const QList<QStringList> distinct = t.distinct + moreDistinct.value(t.name);
+        if (refs.isEmpty() && distinct.isEmpty())
             continue;
         for (const bool update : {false, true}) {
             QStringList body;
@@ -100,7 +110,7 @@ QList<CWriteChecks::Trigger> CWriteChecks::For(const CTournamentSchema& schema, 
                 if (!columns.contains(r.first->field))
                     columns << r.first->field;
             }
-            for (const QStringList& names : t.distinct) {
+            for (const QStringList& names : distinct) {
                 body << nameCheck(t, names, update);
                 for (const QString& f : names)
                     if (!columns.contains(f))
@@ -118,6 +128,13 @@ QList<CWriteChecks::Trigger> CWriteChecks::For(const CTournamentSchema& schema, 
         }
     }
     return out;
+}
+
+}  // namespace
+
+QList<CWriteChecks::Trigger> CWriteChecks::For(const CTournamentSchema& schema, const QSet<QString>& fileTables)
+{
+    return triggersFor(schema, fileTables, {});
 }
 
 QSet<QString> CWriteChecks::TablesOf(CDaoDatabase& db)
@@ -209,9 +226,12 @@ bool CWriteChecks::IsOwn(const QString& name, const QString& sql, const CTournam
     for (const SchemaTable& t : schema.Tables())
         all.insert(t.name.toLower());
     const QSet<QString>& programTables = all;
+    // Also as an earlier version made them (Install then makes them anew).
+    static const QHash<QString, QList<QStringList>> kNoMore;
     for (const QSet<QString>* tables : {&fileTables, &programTables})
-        for (const Trigger& t : For(schema, *tables))
-            if (t.name == name && t.sql == sql)
-                return true;
+        for (const auto* more : {&kNoMore, &formerDistinct()})
+            for (const Trigger& t : triggersFor(schema, *tables, *more))
+                if (t.name == name && t.sql == sql)
+                    return true;
     return false;
 }

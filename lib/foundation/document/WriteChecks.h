@@ -12,7 +12,8 @@
 //
 // Two triggers per table, "zor_check_<Table>_insert" and "..._update". They are
 // the program's own when name and text are those it makes for the file's
-// tables (IsOwn); anything else is foreign to a tournament file.
+// tables (IsOwn), or those earlier versions made, which also refused a second
+// class or club name; anything else is foreign to a tournament file.
 
 #include <QList>
 #include <QSet>

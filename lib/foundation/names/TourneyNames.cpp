@@ -235,9 +235,8 @@ COleDateTime CTourneyNames::GetDate(const QString& year, const COleDateTime& sta
 int CTourneyNames::DefaultSwitzerRules(const QString& title)
 {
     CRegistry reg;
-    // Bavarian tournaments ("Bayerische ...", "Bayern", or the English word) use their own rules.
-    const bool bavarian = title.contains(QLatin1String("Bayer"), Qt::CaseInsensitive) ||
-                          title.contains(QLatin1String("Bavarian"), Qt::CaseInsensitive);
+    // Only the series' own word marks a Bavarian TT-Race title; "Bayerische ..." does not.
+    const bool bavarian = title.contains(QLatin1String("Bavarian"), Qt::CaseSensitive);
     const int fallback = bavarian ? 533 : 1061;
     return int(reg.GetProfileInt(QStringLiteral("Settings"), QStringLiteral("SwitzerSystemRules"), fallback));
 }

@@ -1,10 +1,8 @@
 #include "foundation/sets/ClubsSet.h"
 
-#include "dao/DaoConnection.h"
 #include "dao/DaoDatabase.h"
 #include "dao/DaoFieldExchange.h"
 #include "dao/JetSql.h"
-#include "foundation/names/FreeNames.h"
 
 CClubsSet::CClubsSet(IRecordsetDocument* pDocument, CDaoDatabase* pDatabase) : CZorSet(pDocument, pDatabase)
 {
@@ -51,18 +49,6 @@ long CClubsSet::GetID(const QString& name)
     if (FindFirst(QStringLiteral("Name = '%1'").arg(zor::dao::CriteriaText(name))))
         return m_ID;
     return 0;
-}
-
-QString CClubsSet::FreeName(CDaoDatabase& db, const QString& name, long except)
-{
-    zor::dao::Statement taken =
-        db.GetConnection().Prepare(QStringLiteral("SELECT 1 FROM Clubs WHERE Name = ?1 AND ID <> ?2"));
-    return zor::names::FirstFreeName(name, [&](const QString& candidate) {
-        taken.Reset();
-        taken.BindText(1, candidate);
-        taken.BindInt64(2, except);
-        return taken.Step();
-    });
 }
 
 void CClubsSet::SetCityName()

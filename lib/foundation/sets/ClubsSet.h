@@ -20,11 +20,6 @@ public:
     QString GetRegion();
     // The first club of that name (the set stays on it); 0 when none.
     long GetID(const QString& name) override;
-    // The name a new club of that name gets beside the clubs of the file: the
-    // name itself when no club holds it, else the first of "<name> (2)",
-    // "<name> (3)", ... that none holds (no two clubs share a name). A club
-    // renamed after the name passes itself as except: its own name is free to it.
-    static QString FreeName(CDaoDatabase& db, const QString& name, long except = 0);
 
     // City of the current club from its name, cut to the size of the field;
     // the caller edits and updates the record.

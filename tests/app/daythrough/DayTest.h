@@ -18,6 +18,7 @@
 #include "document/ExcelTabConfigRequest.h"
 #include "printing/PrintRequests.h"
 #include "support/PdfFiles.h"
+#include "support/ScriptedFileTypes.h"
 #include "tournament/ui/TourneyView.h"
 
 #include "foundation/controls/Checkbox.h"
@@ -695,6 +696,7 @@ protected:
     }
 
     zortest::ScriptedUiPort port;
+    zortest::ScriptedFileTypes fileTypes;  // the file types chosen in the file dialogs
     DayDriver day{port};
     QString folder;
     QString path;

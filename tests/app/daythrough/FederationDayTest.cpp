@@ -58,6 +58,7 @@ TEST_F(DayTest, AnIndividualTournamentExchangesItsFederationFile)
     }
 
     ASSERT_TRUE(day.Menu(QStringLiteral("Turnierleitung"), QStringLiteral("Teilnehmer")));
+    fileTypes.Choose(3);  // the federation file type
     port.AnswerFile(xml);
     day.ShowDialog<ImportTourneyRequest>([this](QWidget* dlg) {
         auto* federations = DayDriver::Control<QComboBox>(dlg, IDC_XI_RULESET);
@@ -106,6 +107,7 @@ TEST_F(DayTest, AnIndividualTournamentExchangesItsFederationFile)
 
     // Exported: the men's singles chosen by a click in the chooser.
     const QString out = folder + QStringLiteral("/Stadtmeisterschaft-Export.xml");
+    fileTypes.Choose(3);  // the federation file type
     port.AnswerFile(out);
     day.ShowDialog<XmlExportCompRequest>([this](QWidget* dlg) {
         auto* comps = DayDriver::Control<QListWidget>(dlg, IDC_XML_EXPORT_COMPS);

@@ -50,6 +50,7 @@ TEST_F(DayTest, AMiniChampionshipExchangesItsFederationFile)
         file.write(kMiniDayFile);
     }
     ASSERT_TRUE(day.Menu(QStringLiteral("Turnierleitung"), QStringLiteral("Teilnehmer")));
+    fileTypes.Choose(3);  // the federation file type
     port.AnswerFile(xml);
     day.ShowDialog<ImportTourneyRequest>([this](QWidget* dlg) {
         day.Shot(QStringLiteral("mini-import-optionen"));
@@ -102,6 +103,7 @@ TEST_F(DayTest, AMiniChampionshipExchangesItsFederationFile)
                   "UPDATE CompPlayers SET Rank = 2 WHERE PartID1 = (SELECT ID FROM Persons WHERE PreName = 'Paul')"));
 
     const QString out = folder + QStringLiteral("/mini-Ergebnisse.xml");
+    fileTypes.Choose(3);  // the federation file type
     port.AnswerFile(out);
     day.ShowDialog<XmlExportCompRequest>([this](QWidget* dlg) {
         auto* comps = DayDriver::Control<QListWidget>(dlg, IDC_XML_EXPORT_COMPS);

@@ -1,7 +1,8 @@
 // The trip-wires of a tournament day, met in the program window as a user
 // meets them: a file of a class already started imported by
-// "Datei/Importieren..." (one box, however many rows it refuses), a mini
-// championship's qualifier list into a started class (one box too), the same
+// "Datei/Importieren..." (a question per row of the started class), a mini
+// championship's qualifier list into a started class (a question per new
+// child), the same
 // bad result typed into a game list's cell and into the result dialog (one
 // message, the same text), a class made meanwhile on another computer typed
 // into a competition's class cell, a store given up under another
@@ -52,10 +53,11 @@ const char* kStartedClassSql =
     "INSERT INTO Persons (ID, Name, PreName, ClassID, Announced, PlaysSingle) VALUES "
     "(1, 'Ährenfeld', 'Günther', 7, -1, -1);";
 
-// A delimited file of many players into a started class: one box names the
-// first ten and the number of the rest; the stored player passes quietly and
-// the player of the class not started is imported.
-TEST_F(DayTest, ADelimitedFileIntoAStartedClassTellsOneBox)
+// A delimited file of many players into a started class: each row of the
+// class is asked about at its place, the stored player too; "Abbrechen" at
+// the third ends the import, the player of the class not started before it
+// is imported.
+TEST_F(DayTest, ADelimitedFileIntoAStartedClassAsksRowByRow)
 {
     ASSERT_NO_FATAL_FAILURE(openBuilt(QString::fromUtf8(kStartedClassSql)));
     CExcelTableParam layout;
@@ -72,25 +74,28 @@ TEST_F(DayTest, ADelimitedFileIntoAStartedClassTellsOneBox)
     const QString csv = writeFile(QStringLiteral("Meldungen.csv"), rows.toUtf8());
 
     ASSERT_TRUE(day.Menu(QStringLiteral("Turnierleitung"), QStringLiteral("Teilnehmer")));
+    fileTypes.Choose(2);  // the table's file type
     port.AnswerFile(csv);
     port.AnswerDialog<ExcelTabConfigRequest>(IDOK, [](ExcelTabConfigRequest& r) { r.table = 0; });
-    port.Answer(IDOK, Expect::Text(QStringLiteral("Die 12 Teilnehmer")));
+    const auto asked = [](const QString& who) {
+        return u("Der Teilnehmer '%1' kann nicht importiert werden, weil mindestens einer der Wettbewerbe der "
+                 "Klasse 'Herren' schon begonnen hat.")
+            .arg(who);
+    };
+    port.Answer(IDOK, Expect::Text(asked(u("Ährenfeld, Günther"))));
+    port.Answer(IDOK, Expect::Text(asked(QStringLiteral("Neu01, Nils"))));
+    port.Answer(IDCANCEL, Expect::Text(asked(QStringLiteral("Neu02, Nils"))));
     ASSERT_TRUE(day.Menu(QStringLiteral("Datei"), QStringLiteral("Importieren")));
     day.Shot(QStringLiteral("import-begonnen"));
     port.VerifyAllUsed();
-    ASSERT_EQ(port.Texts().size(), 1) << port.Texts().join(QStringLiteral("\n")).toStdString();
-    EXPECT_EQ(port.Texts().first(),
-              u("Die 12 Teilnehmer 'Neu01, Nils', 'Neu02, Nils', 'Neu03, Nils', 'Neu04, Nils', 'Neu05, Nils', "
-                "'Neu06, Nils', 'Neu07, Nils', 'Neu08, Nils', 'Neu09, Nils', 'Neu10, Nils' und 2 weitere können "
-                "nicht importiert werden, weil mindestens einer der Wettbewerbe der Klasse 'Herren' schon begonnen "
-                "hat."));
+    EXPECT_EQ(port.Texts().size(), 3) << port.Texts().join(QStringLiteral("\n")).toStdString();
     EXPECT_EQ(listedNames(), (QStringList{QStringLiteral("Kern"), u("Ährenfeld")}));
 }
 
-// The qualifier list of a mini championship into a started age class: one
-// box for its new children, the child of the class not started imported,
+// The qualifier list of a mini championship into a started age class: a
+// question for each new child, the child of the class not started imported,
 // the child already stored updated without a word.
-TEST_F(DayTest, AQualifierListIntoAStartedClassTellsOneBox)
+TEST_F(DayTest, AQualifierListIntoAStartedClassAsksPerChild)
 {
     ASSERT_NO_FATAL_FAILURE(openBuilt(
         u("INSERT INTO Classes (ID, Name) VALUES (7, 'Jungen 10'), (8, 'Mädchen 10');"
@@ -108,24 +113,27 @@ TEST_F(DayTest, AQualifierListIntoAStartedClassTellsOneBox)
     const QString csv = writeFile(QStringLiteral("Qualifikanten.csv"), list.toUtf8());
 
     ASSERT_TRUE(day.Menu(QStringLiteral("Turnierleitung"), QStringLiteral("Teilnehmer")));
+    fileTypes.Choose(4);  // the qualifier list's file type
     port.AnswerFile(csv);
-    port.Answer(IDYES, Expect::Id(IDS_IMPORT_CSV_KIND));
     port.AnswerDialog<NumberRequest>(IDOK);
-    port.Answer(IDOK, Expect::Text(QStringLiteral("Die 3 Teilnehmer")));
+    QStringList asked;
+    for (int i = 1; i <= 3; ++i) {
+        asked << u("Der Teilnehmer 'Neu, Kind%1' kann nicht importiert werden, weil mindestens einer der Wettbewerbe "
+                   "der Klasse 'Jungen 10' schon begonnen hat.")
+                     .arg(i);
+        port.Answer(IDOK, Expect::Text(asked.last()));
+    }
     ASSERT_TRUE(day.Menu(QStringLiteral("Datei"), QStringLiteral("Importieren")));
     port.VerifyAllUsed();
-    ASSERT_EQ(port.Texts().size(), 2) << port.Texts().join(QStringLiteral("\n")).toStdString();
-    EXPECT_EQ(port.Texts()[1], u("Die 3 Teilnehmer 'Neu, Kind1', 'Neu, Kind2', 'Neu, Kind3' können nicht importiert "
-                                 "werden, weil mindestens einer der Wettbewerbe der Klasse 'Jungen 10' schon begonnen "
-                                 "hat."));
+    EXPECT_EQ(port.Texts(), asked);
     EXPECT_EQ(listedNames(), (QStringList{QStringLiteral("Alt"), QStringLiteral("Lauf")}));
     EXPECT_EQ(raw(QStringLiteral("SELECT Announced <> 0 FROM Persons WHERE ID = 1")), QStringLiteral("1"))
         << "the stored child is updated";
 }
 
 // A qualifier list naming an age class the tournament lacks for three
-// children: one question, at the first of them; the other two are noted.
-TEST_F(DayTest, AnUnknownAgeClassOfAQualifierListIsAskedAboutOnce)
+// children: a question at each of them.
+TEST_F(DayTest, AnUnknownAgeClassOfAQualifierListIsAskedAboutPerChild)
 {
     ASSERT_NO_FATAL_FAILURE(openBuilt(
         u("INSERT INTO Classes (ID, Name) VALUES (8, 'Mädchen 10');"
@@ -140,18 +148,17 @@ TEST_F(DayTest, AnUnknownAgeClassOfAQualifierListIsAskedAboutOnce)
     const QString csv = writeFile(QStringLiteral("Qualifikanten-Klassen.csv"), list.toUtf8());
 
     ASSERT_TRUE(day.Menu(QStringLiteral("Turnierleitung"), QStringLiteral("Teilnehmer")));
+    fileTypes.Choose(4);  // the qualifier list's file type
     port.AnswerFile(csv);
-    port.Answer(IDYES, Expect::Id(IDS_IMPORT_CSV_KIND));
     port.AnswerDialog<NumberRequest>(IDOK);
-    port.Answer(IDOK, Expect::Text(QStringLiteral("existiert nicht")));
-    port.ExpectBox(Expect::Text(QStringLiteral("Zeile 3")));
+    QStringList asked;
+    for (int i = 1; i <= 3; ++i) {
+        asked << u("Die für den Teilnehmer 'Alt, Kind%1' angegebene Altersklasse 'Jungen 99' existiert nicht.").arg(i);
+        port.Answer(IDOK, Expect::Text(asked.last()));
+    }
     ASSERT_TRUE(day.Menu(QStringLiteral("Datei"), QStringLiteral("Importieren")));
     port.VerifyAllUsed();
-    ASSERT_EQ(port.Texts().size(), 3) << port.Texts().join(QStringLiteral("\n")).toStdString();
-    EXPECT_EQ(port.Texts()[1],
-              u("Die für den Teilnehmer 'Alt, Kind1' angegebene Altersklasse 'Jungen 99' existiert nicht."));
-    EXPECT_TRUE(port.Texts()[2].contains(u("Zeile 4: Die für den Teilnehmer 'Alt, Kind3'")))
-        << port.Texts()[2].toStdString();
+    EXPECT_EQ(port.Texts(), asked);
     EXPECT_EQ(listedNames(), (QStringList{QStringLiteral("Lauf")}));
 }
 

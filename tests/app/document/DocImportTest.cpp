@@ -103,6 +103,7 @@ const QByteArray kPlayers = "Nachname;Vorname;Verein;Klasse\r\n"
 TEST_F(DocImportTest, PlayersOfADelimitedFileArriveWithTheirClubsAndClasses)
 {
     const QString file = WriteFile(QStringLiteral("spieler.csv"), kPlayers);
+    fileTypes.Choose(CDocImport::TableFile);
     ui.AnswerFile(file, Expect::Text(QStringLiteral("Daten importieren")));
     ui.AnswerDialog<ExcelTabConfigRequest>(IDOK,
                                            [](ExcelTabConfigRequest& r) { r.table = CDelimitedTable::Participants; });
@@ -114,7 +115,8 @@ TEST_F(DocImportTest, PlayersOfADelimitedFileArriveWithTheirClubsAndClasses)
     EXPECT_EQ(asked.initialDir, QStringLiteral("/nirgendwo"));
     EXPECT_EQ(asked.filter, QStringLiteral("Turnierdatei (*.zorx)|*.zorx|Excel (Trennzeichen-getrennt) (*.csv)|*.csv|"
                                            "click-TT-Schnittstellendatei (*.xml)|*.xml||"))
-        << "only the kinds that are built";
+        << "three types outside a mini championship";
+    EXPECT_EQ(fileTypes.ShownFirst(), QList<int>{1}) << "the tournament file shown first";
     EXPECT_EQ(lastFolder, zortest::TempRoot()) << "the chosen file's folder becomes the default folder";
     ASSERT_EQ(ui.Asked<ExcelTabConfigRequest>().size(), 1);
     EXPECT_FALSE(ui.Asked<ExcelTabConfigRequest>()[0].teams) << "an individual tournament has no team table";
@@ -141,6 +143,7 @@ TEST_F(DocImportTest, TheMenuCommandImportsIntoTheActiveDocument)
     host.doc = &Doc();
     CDocCommands commands(host);
     const QString file = WriteFile(QStringLiteral("spieler.csv"), kPlayers);
+    fileTypes.Choose(CDocImport::TableFile);
     ui.AnswerFile(file);
     ui.AnswerDialog<ExcelTabConfigRequest>(IDOK,
                                            [](ExcelTabConfigRequest& r) { r.table = CDelimitedTable::Participants; });
@@ -193,6 +196,7 @@ TEST_F(DocImportTest, CancelInEachDialogWritesNothing)
         {"the file dialog", [&] { ui.AnswerFile(QString()); }},
         {"the layout dialog",
          [&] {
+             fileTypes.Choose(CDocImport::TableFile);
              ui.AnswerFile(table);
              ui.AnswerDialog<ExcelTabConfigRequest>(IDCANCEL, [](ExcelTabConfigRequest& r) { r.table = 0; });
          }},
@@ -257,6 +261,7 @@ TEST_F(DocImportTest, ATableNoRowOfWhichFitsIsPassedOverWithItsNotes)
 {
     // A separator inside a field: every row has more fields than the header and the layout.
     const QString bad = WriteFile(QStringLiteral("kaputt.csv"), "Nachname;Vorname\r\nA;B;C;D;E;F\r\nG;H;I;J;K;L;M\r\n");
+    fileTypes.Choose(CDocImport::TableFile);
     ui.AnswerFile(bad);
     ui.AnswerDialog<ExcelTabConfigRequest>(IDOK,
                                            [](ExcelTabConfigRequest& r) { r.table = CDelimitedTable::Participants; });
@@ -287,6 +292,7 @@ TEST_F(DocImportTest, TheMenuCommandImportsAFederationFile)
     // The checks of the imported players, as the program hands them to its documents.
     Doc().Services().importedTTRCheck = zor::clubs::CheckImportedTTRValues;
     Doc().Services().importedBirthCheck = zor::clubs::CheckImportedBirthDates;
+    fileTypes.Choose(CDocImport::FederationFile);
     ui.AnswerFile(xml);
     ui.AnswerDialog<ImportTourneyRequest>(IDOK);
     ui.AnswerDialog<CheckCompRequest>(IDNO);  // the file's competition is new
@@ -302,6 +308,7 @@ TEST_F(DocImportTest, TheMenuCommandImportsAFederationFile)
     EXPECT_EQ(Rows("CompPlayers", QStringLiteral("PlayerID = 'P1' And Registered = Yes")), 1);
 
     const QString broken = WriteFile(QStringLiteral("kaputt.xml"), "<tournament/>");
+    fileTypes.Choose(CDocImport::FederationFile);
     ui.AnswerFile(broken);
     ui.AnswerDialog<ImportTourneyRequest>(IDOK, [](ImportTourneyRequest& r) { r.choice = ImportTourneyRequest::All; });
     // Told while the import plans on a copy: the file is never touched, so nothing is restored.
@@ -362,11 +369,16 @@ TEST_F(DocImportTest, AMiniChampionshipOffersTheQualifierListAndAsksForTheCount)
     EXPECT_TRUE(CDocImport(&Doc()).Filter().contains(QStringLiteral("*.xml")))
         << "the federation's mini-championship file";
 
+    fileTypes.Choose(CDocImport::QualifierList);
+
     ui.AnswerFile(file);
-    ui.Answer(IDYES, Expect::Id(IDS_IMPORT_CSV_KIND));
     ui.AnswerDialog<NumberRequest>(IDCANCEL);
     EXPECT_EQ(Run(), 0);
     ui.VerifyAllUsed();
+    EXPECT_EQ(ui.FileRequests()[0].filter,
+              QStringLiteral("Turnierdatei (*.zorx)|*.zorx|Excel (Trennzeichen-getrennt) (*.csv)|*.csv|"
+                             "click-TT-Schnittstellendatei (*.xml)|*.xml|"
+                             "mini-Meisterschaften (Qualifikanten) (*.csv)|*.csv||"));
     ASSERT_EQ(ui.Asked<NumberRequest>().size(), 1);
     EXPECT_EQ(ui.Asked<NumberRequest>()[0].kind, int(NumberRequest::QualifiedPlayers));
     EXPECT_EQ(ui.Asked<NumberRequest>()[0].value, 4);  // a tournament without a level word
@@ -374,10 +386,52 @@ TEST_F(DocImportTest, AMiniChampionshipOffersTheQualifierListAndAsksForTheCount)
     EXPECT_EQ(ui.Asked<NumberRequest>()[0].maximum, 99);
     EXPECT_EQ(Rows("Persons"), 1);
 
+    // The table type with the same file: no question, the table's layout dialog.
+    fileTypes.Choose(CDocImport::TableFile);
     ui.AnswerFile(file);
-    ui.Answer(IDCANCEL, Expect::Id(IDS_IMPORT_CSV_KIND));
+    ui.AnswerDialog<ExcelTabConfigRequest>(IDCANCEL);
     EXPECT_EQ(Run(), 0);
+    ui.VerifyAllUsed();
     EXPECT_EQ(Rows("Persons"), 1);
+}
+
+// The file type chosen in the dialog decides the branch, whatever the chosen file's name ends with.
+TEST_F(DocImportTest, TheChosenFileTypeDecidesNotTheFileName)
+{
+    const QString source = zortest::NewTournamentFile(QStringLiteral("Quelle.zorx"));
+    ExecRaw(source, QStringLiteral("INSERT INTO Configuration (Version, TourneyKind) SELECT '12.0.0.0', 4"
+                                   " WHERE NOT EXISTS (SELECT 1 FROM Configuration);"));
+    const QString tourneyAsCsv = zortest::TempRoot() + QStringLiteral("/turnier.csv");
+    QFile::remove(tourneyAsCsv);
+    ASSERT_TRUE(QFile::copy(source, tourneyAsCsv));
+    const QString tableAsZorx = WriteFile(QStringLiteral("spieler.zorx"), kPlayers);
+    struct Case
+    {
+        const char* what;
+        QString file;
+        int type;
+        std::function<void()> script;  // the dialog the branch shows, cancelled
+    };
+    const Case cases[] = {
+        {"a tournament file named .csv, type 1", tourneyAsCsv, CDocImport::TourneyFile,
+         [&] { ui.AnswerDialog<ImportSourceRequest>(IDCANCEL); }},
+        {"a table named .zorx, type 2", tableAsZorx, CDocImport::TableFile,
+         [&] { ui.AnswerDialog<ExcelTabConfigRequest>(IDCANCEL); }},
+        {"a table named .zorx, type 3", tableAsZorx, CDocImport::FederationFile,
+         [&] {
+             ui.ExpectBox(Expect::Text(QStringLiteral("Ungültiges Format")));
+             ui.ExpectBox(Expect::Text(QStringLiteral("Das Importieren wurde abgebrochen.")));
+         }},
+    };
+    for (const Case& c : cases) {
+        fileTypes.Choose(c.type);
+        ui.AnswerFile(c.file);
+        c.script();
+        EXPECT_EQ(Run(), 0) << c.what;
+        ui.VerifyAllUsed();
+        EXPECT_EQ(Rows("Persons"), 1) << c.what;
+        ui.Clear();
+    }
 }
 
 // Small codes in the record questions read as the rest of the program shows them: the names

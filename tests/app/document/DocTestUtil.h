@@ -9,6 +9,7 @@
 #include "document/ZorDoc.h"
 #include "foundation/sets/TourneySet.h"
 #include "foundation/util/Registry.h"
+#include "support/ScriptedFileTypes.h"
 #include "support/ScriptedUiPort.h"
 #include "support/QtPrinters.h"
 #include "support/TestEnv.h"
@@ -159,6 +160,7 @@ protected:
     }
 
     zortest::ScriptedUiPort ui;
+    zortest::ScriptedFileTypes fileTypes;  // the file types chosen in the file dialogs
     RecordingServices services;
     // The services the test's documents get (Open), with the recording ones.
     CServices context;

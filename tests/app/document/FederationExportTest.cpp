@@ -43,6 +43,7 @@ protected:
 TEST_F(FederationExportTest, TheMenuCommandWritesTheChosenCompetitions)
 {
     CDocCommands commands(host);
+    fileTypes.Choose(3);  // the federation file type
     ui.AnswerFile(target);
     ui.AnswerDialog<XmlExportCompRequest>(IDOK, [](XmlExportCompRequest& r) { r.ids = {1, 3}; });
     // The unregistered entry of the women's singles is left out and listed afterwards.
@@ -67,6 +68,7 @@ TEST_F(FederationExportTest, TheMenuCommandWritesTheChosenCompetitions)
 TEST_F(FederationExportTest, CancelInTheChooserWritesNoFile)
 {
     CDocCommands commands(host);
+    fileTypes.Choose(3);  // the federation file type
     ui.AnswerFile(target);
     ui.AnswerDialog<XmlExportCompRequest>(IDCANCEL);
     EXPECT_TRUE(commands.OnCmdMsg(ID_DOC_EXPORT, 0, nullptr));

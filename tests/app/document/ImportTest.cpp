@@ -123,14 +123,14 @@ TEST_F(ImportTest, ClubConflictAnswers)
 
 TEST_F(ImportTest, NewEntryOnlyOnAClubsFirstQuestion)
 {
-    // The new club takes the first name no club of the file holds: the file never holds two clubs of one name.
+    // The new club takes the source club's name beside the club of that name: never "TTC Nord (2)".
     const struct
     {
         const char* taken;  // a club the file holds besides, or none
         const char* name;   // the new club's name
     } cases[] = {
-        {nullptr, "TTC Nord (2)"},
-        {"TTC Nord (2)", "TTC Nord (3)"},
+        {nullptr, "TTC Nord"},
+        {"TTC Nord (2)", "TTC Nord"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -155,7 +155,7 @@ TEST_F(ImportTest, NewEntryOnlyOnAClubsFirstQuestion)
         EXPECT_EQ(Club(100001, "Name"), QStringLiteral("TTC Nord"));
         EXPECT_EQ(Club(100010, "Name"), QString::fromUtf8(c.name));
         EXPECT_EQ(Club(100010, "District"), QStringLiteral("A2"));
-        EXPECT_EQ(QueryInt(path, QStringLiteral("SELECT COUNT(*) FROM Clubs WHERE Name = 'TTC Nord'")), 1);
+        EXPECT_EQ(QueryInt(path, QStringLiteral("SELECT COUNT(*) FROM Clubs WHERE Name = 'TTC Nord'")), 2);
         import.reset();
         source.Close();
     }
@@ -177,7 +177,8 @@ TEST_F(ImportTest, ClubNameOfAnotherClubIsRefused)
     EXPECT_EQ(ui.DialogsAsked().size(), 0);  // "Aaa" comes first in the source's order
 }
 
-TEST_F(ImportTest, ConfigurationKeepsVersionAndAsksForAnotherKind)
+// Another kind of tournament is no question: the record comes over, this file's version and kind stay.
+TEST_F(ImportTest, ConfigurationKeepsVersionAndKindWithoutAQuestion)
 {
     ExecRaw(sourcePath, QStringLiteral("UPDATE Configuration SET TourneyKind = 3;"
                                        "INSERT INTO Classes (ID, Name) VALUES (100001, 'Herren');"
@@ -187,13 +188,8 @@ TEST_F(ImportTest, ConfigurationKeepsVersionAndAsksForAnotherKind)
                                        "UPDATE Competitions SET NextCompID = 6, ParticipCnt = 16 WHERE ID = 1234;"
                                        "INSERT INTO Tables (TableNum) VALUES (3), (5);"));
     ExecRaw(path, QStringLiteral("INSERT INTO Tables (TableNum, Blocked) VALUES (1, -1), (9, 0);"));
-    ui.Answer(IDNO, Expect::Id(60751));
-    EXPECT_EQ(Import().ImportConfiguration(), 0);
-    EXPECT_EQ(QueryText(path, QStringLiteral("SELECT TourneyTitle FROM Configuration")), QStringLiteral("Ziel"));
-
-    ui.Answer(IDYES, Expect::Id(60751));
     EXPECT_EQ(Import().ImportConfiguration(), 1);
-    EXPECT_EQ(ui.Boxes().size(), 2);
+    EXPECT_TRUE(ui.Boxes().isEmpty());
     EXPECT_EQ(QueryText(path, QStringLiteral("SELECT TourneyTitle FROM Configuration")), QStringLiteral("Quelle"));
     EXPECT_EQ(QueryText(path, QStringLiteral("SELECT Version FROM Configuration")), QStringLiteral("12.0.0.0"));
     EXPECT_EQ(QueryInt(path, QStringLiteral("SELECT TourneyKind FROM Configuration")), 4);

@@ -352,9 +352,9 @@ TEST_F(LookupsTest, TheFeeOfAClassKeepsItsCentsWithPointOrComma)
     EXPECT_EQ(doc->GetClassEntryFee(1, 0, false), "13 EUR");
 }
 
-// A receipt's fee: the class's competitions first, then the tournament's fee of the group; with
-// neither there is no amount at all (no currency standing alone: "Startgeld:  €").
-TEST_F(LookupsTest, TheFeeOfAClassFallsBackOnTheTournamentsAndIsNeverABareCurrency)
+// A receipt's fee with the fees from click-TT: only the class's competitions name it; without one the
+// fee is empty, announced as the currency alone and, with the late fee, as that fee's whole amount.
+TEST_F(LookupsTest, TheFeeOfAClassComesOnlyFromItsCompetitions)
 {
     AddRow(db, "Classes", {{"ID", COleVariant(long(1))}, {"Name", COleVariant("Herren")}});  // no group code
     AddClass(2, "Damen", 1);
@@ -365,14 +365,16 @@ TEST_F(LookupsTest, TheFeeOfAClassFallsBackOnTheTournamentsAndIsNeverABareCurren
         short group;
         const char* competitionFee;  // of the class's competition; null: it has none
         const char* tournamentFee;   // EntryFeeAdults; null: none
+        const char* lateFee;         // AddEntryFeeAdults; null: none
         const char* announced;
-        const char* late;  // with the late fee of 1
+        const char* late;
     };
     const Case cases[] = {
-        {"a class without group code finds its competition's fee", 1, 0, "7,50", "9", "7,50 €", "8,50 €"},
-        {"no competition names one: the tournament's", 2, 1, nullptr, "9", "9 €", "10 €"},
-        {"the competition's fee 0 counts as none", 2, 1, "0", "6,50", "6,50 €", "7,50 €"},
-        {"neither: no amount", 2, 1, nullptr, nullptr, "", ""},
+        {"a class without group code finds its competition's fee", 1, 0, "7,50", "9", "1", "7,50 €", "8,50 €"},
+        {"no competition names one: no fee, not the tournament's", 2, 1, nullptr, "9", "1", " €", "1 €"},
+        {"the competition's fee 0 counts as none", 2, 1, "0", "6,50", "1", " €", "1 €"},
+        {"neither", 2, 1, nullptr, nullptr, "1", " €", "1 €"},
+        {"no fee and no late fee", 2, 1, nullptr, "9", nullptr, " €", "0 €"},
     };
     for (const Case& c : cases) {
         CDaoRecordset rs(db);
@@ -387,7 +389,7 @@ TEST_F(LookupsTest, TheFeeOfAClassFallsBackOnTheTournamentsAndIsNeverABareCurren
         else
             AddCompetition(10, c.classId);
         SetConfig(*doc, {{"EntryFeeAdults", c.tournamentFee ? COleVariant(c.tournamentFee) : COleVariant::Null()},
-                         {"AddEntryFeeAdults", COleVariant("1")}});
+                         {"AddEntryFeeAdults", c.lateFee ? COleVariant(c.lateFee) : COleVariant::Null()}});
         EXPECT_EQ(doc->GetClassEntryFee(c.classId, c.group, true), QString::fromUtf8(c.announced)) << c.what;
         EXPECT_EQ(doc->GetClassEntryFee(c.classId, c.group, false), QString::fromUtf8(c.late)) << c.what;
     }

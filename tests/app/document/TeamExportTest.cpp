@@ -106,6 +106,7 @@ protected:
 TEST_F(TeamExportTest, TheMenuCommandWritesTheTeamFile)
 {
     CDocCommands commands(host);
+    fileTypes.Choose(3);  // the federation file type
     ui.AnswerFile(target);
     ui.AnswerDialog<XmlExportCompRequest>(IDOK, [](XmlExportCompRequest& r) {
         EXPECT_FALSE(r.offerDelete);
@@ -128,6 +129,7 @@ TEST_F(TeamExportTest, AnUnregisteredMembersGameStaysOutAlsoWhenTheUnregisteredA
 {
     CRegistry().WriteProfileInt(QStringLiteral("Click-TT"), QStringLiteral("DontIgnoreUnreg"), 1);
     CDocCommands commands(host);
+    fileTypes.Choose(3);  // the federation file type
     ui.AnswerFile(target);
     ui.AnswerDialog<XmlExportCompRequest>(IDOK, [](XmlExportCompRequest& r) { r.ids = {1}; });
     ui.AnswerDialog<UnregPlayersRequest>(
@@ -145,6 +147,7 @@ TEST_F(TeamExportTest, AnUnregisteredMembersGameStaysOutAlsoWhenTheUnregisteredA
 TEST_F(TeamExportTest, AnExportedFileImportedIntoANewTournamentGivesTheSameTeamsAndMatches)
 {
     CDocCommands commands(host);
+    fileTypes.Choose(3);  // the federation file type
     ui.AnswerFile(target);
     ui.AnswerDialog<XmlExportCompRequest>(IDOK, [](XmlExportCompRequest& r) { r.ids = {1}; });
     ui.AnswerDialog<UnregPlayersRequest>(IDOK);

@@ -217,7 +217,7 @@ TEST_F(ConvertOpenTest, AnExistingNewFileIsAskedAboutAndNeverFilledWithTheOldRow
     ui.Clear();
     ui.Answer(IDYES, Expect::Id(16936));
     ui.AnswerFile(dir + "/Team2024.zorx");
-    services.folder = dir;
+    services.folder = dir + "/Turniere";
     auto doc = Open(old);
     ASSERT_TRUE(doc);
     ASSERT_EQ(ui.FileRequests().size(), 1);
@@ -225,7 +225,8 @@ TEST_F(ConvertOpenTest, AnExistingNewFileIsAskedAboutAndNeverFilledWithTheOldRow
     EXPECT_EQ(ui.FileRequests()[0].title, "Alte Turnierdatei in neues Format konvertieren");
     EXPECT_EQ(ui.FileRequests()[0].filter, "Turnierdatei (*.zorx)|*.zorx||");
     EXPECT_EQ(ui.FileRequests()[0].defaultExt, "zorx");
-    EXPECT_EQ(ui.FileRequests()[0].initialDir, dir);
+    EXPECT_EQ(ui.FileRequests()[0].initialDir, dir + "/Turniere");
+    EXPECT_EQ(services.folder, dir + "/Turniere") << "the dialog only starts in the default folder";
     EXPECT_EQ(doc->GetDatabasePath(), dir + "/Team2024.zorx");
     EXPECT_EQ(doc->GetTourneyKind(), TOURNEY_KIND_TEAM);
     EXPECT_EQ(TitleOf(dir + "/Team2024.zorx"), "Mannschaftsturnier");

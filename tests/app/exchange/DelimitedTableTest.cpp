@@ -518,57 +518,38 @@ TEST_F(DelimitedTableTest, StartedClassAsksAndCancelKeepsEarlierRows)
         return id == 7 && type == 1 ? 1 : 0;
     };
     const QByteArray in = "N;V;C;K\r\nA;a;;Damen\r\nB;b;;Herren\r\nC;c;;Herren\r\nD;d;;Damen\r\n";
-    // One box for both rows of the started class; "Abbrechen" keeps the rows before the first of them.
-    ui.Answer(IDCANCEL);
+    // Asked at its row; "Abbrechen" ends the import there, the rows before it stay imported.
+    ui.Answer(IDCANCEL, Expect::Id(16617));
     ASSERT_EQ(table->ImportParticipants(file(in)), 1);
+    ui.VerifyAllUsed();
     const QStringList rows = persons();
     ASSERT_EQ(rows.size(), 1);
     EXPECT_TRUE(rows[0].startsWith("A|a|"));
-    EXPECT_EQ(types, (QList<int>{0, 1, 0, 1}));
+    EXPECT_EQ(types, (QList<int>{0, 1})) << "the reading ends at the first row of the started class";
     ASSERT_EQ(ui.Boxes().size(), 1);
     EXPECT_EQ(ui.Boxes()[0].text,
-              QString::fromUtf8("Die 2 Teilnehmer 'B, b', 'C, c' können nicht importiert werden, weil mindestens "
-                                "einer der Wettbewerbe der Klasse 'Herren' schon begonnen hat."));
+              QString::fromUtf8("Der Teilnehmer 'B, b' kann nicht importiert werden, weil mindestens einer der "
+                                "Wettbewerbe der Klasse 'Herren' schon begonnen hat."));
+    EXPECT_EQ(ui.Boxes()[0].type & (MB_TYPEMASK | MB_ICONMASK), MB_OKCANCEL | MB_ICONEXCLAMATION);
 }
 
-// Importing into classes already started: whatever the number of persons the
-// started classes refuse, one box tells them; a person the import would leave
-// as stored is passed over without a word; "OK" imports the other rows.
-TEST_F(DelimitedTableTest, StartedClassesAreToldInOneBox)
+// Importing into classes already started: every row of a started class is asked about at its place in the
+// file, a stored person too; "OK" passes the row over and the reading goes on.
+TEST_F(DelimitedTableTest, StartedClassesAreAskedRowByRow)
 {
     struct Case
     {
         const char* name;
-        QByteArray rows;   // after the stored person "Ährenfeld, Günther" of Herren (born 1970, TTR 1500)
-        const char* told;  // the one box, empty: none
-        int imported;      // persons afterwards
+        QByteArray rows;                // after the stored person "Ährenfeld, Günther" of Herren (born 1970, TTR 1500)
+        QList<const char*> asked;       // the persons asked about, in order
+        int imported;                   // persons afterwards
     };
     const Case cases[] = {
-        {"TheStoredPersonUnchanged", "Ährenfeld;Günther;Herren;1970;1500\r\n", "", 1},
-        {"TheStoredPersonWithoutBirthOrTTR", "Ährenfeld;Günther;Herren;;\r\n", "", 1},
-        {"TheStoredPersonWithAnotherTTR", "Ährenfeld;Günther;Herren;1970;1510\r\n",
-         "Der Teilnehmer 'Ährenfeld, Günther' kann nicht importiert werden, weil mindestens einer der Wettbewerbe "
-         "der Klasse 'Herren' schon begonnen hat.",
-         1},
-        {"OneNewPerson", "Bauer;Anna;Herren;;\r\nKern;Lea;Damen;;\r\n",
-         "Der Teilnehmer 'Bauer, Anna' kann nicht importiert werden, weil mindestens einer der Wettbewerbe der "
-         "Klasse 'Herren' schon begonnen hat.",
-         2},
-        {"TwoNewPersons", "Bauer;Anna;Herren;;\r\nAhrens;Bernd;Herren;;\r\nÄhrenfeld;Günther;Herren;1970;\r\n",
-         "Die 2 Teilnehmer 'Bauer, Anna', 'Ahrens, Bernd' können nicht importiert werden, weil mindestens einer der "
-         "Wettbewerbe der Klasse 'Herren' schon begonnen hat.",
-         1},
-        {"TwoClasses", "Bauer;Anna;Herren;;\r\nKern;Lea;Senioren;;\r\n",
-         "Die 2 Teilnehmer 'Bauer, Anna', 'Kern, Lea' können nicht importiert werden, weil mindestens einer der "
-         "Wettbewerbe ihrer Klassen 'Herren', 'Senioren' schon begonnen hat.",
-         1},
-        {"TwelvePersons",
-         "A;a;Herren;;\r\nB;b;Herren;;\r\nC;c;Herren;;\r\nD;d;Herren;;\r\nE;e;Herren;;\r\nF;f;Herren;;\r\n"
-         "G;g;Herren;;\r\nH;h;Herren;;\r\nI;i;Herren;;\r\nJ;j;Herren;;\r\nK;k;Herren;;\r\nL;l;Herren;;\r\n",
-         "Die 12 Teilnehmer 'A, a', 'B, b', 'C, c', 'D, d', 'E, e', 'F, f', 'G, g', 'H, h', 'I, i', 'J, j' und 2 "
-         "weitere können nicht importiert werden, weil mindestens einer der Wettbewerbe der Klasse 'Herren' schon "
-         "begonnen hat.",
-         1},
+        {"TheStoredPersonUnchanged", "Ährenfeld;Günther;Herren;1970;1500\r\n", {"Ährenfeld, Günther"}, 1},
+        {"OneNewPerson", "Bauer;Anna;Herren;;\r\nKern;Lea;Damen;;\r\n", {"Bauer, Anna"}, 2},
+        {"TwoClasses", "Bauer;Anna;Herren;;\r\nKern;Lea;Senioren;;\r\nAhrens;Bernd;Damen;;\r\n",
+         {"Bauer, Anna", "Kern, Lea"}, 2},
+        {"ThreeOfOneClass", "A;a;Herren;;\r\nB;b;Herren;;\r\nC;c;Herren;;\r\n", {"A, a", "B, b", "C, c"}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -591,15 +572,18 @@ TEST_F(DelimitedTableTest, StartedClassesAreToldInOneBox)
             p.Update();
         }
         host->classStatus = [](long id, int) { return id == 7 || id == 9 ? 1 : 0; };
-        const QString told = QString::fromUtf8(c.told);
-        if (!told.isEmpty())
-            ui.Answer(IDOK, Expect::Text(told));
+        QStringList told;
+        for (const char* who : c.asked) {
+            const QString name = QString::fromUtf8(who);
+            const QString cls = name == QStringLiteral("Kern, Lea") ? QStringLiteral("Senioren") : QStringLiteral("Herren");
+            told << u("Der Teilnehmer '%1' kann nicht importiert werden, weil mindestens einer der Wettbewerbe der "
+                      "Klasse '%2' schon begonnen hat.")
+                        .arg(name, cls);
+            ui.Answer(IDOK, Expect::Text(told.last()));
+        }
         EXPECT_EQ(table->ImportParticipants(file(zor::ToWindows1252(QString::fromUtf8(c.rows)))), 1);
         ui.VerifyAllUsed();
-        EXPECT_EQ(ui.Boxes().size(), told.isEmpty() ? 0 : 1);
-        if (ui.Boxes().size() == 1) {
-            EXPECT_EQ(ui.Boxes()[0].text, told);
-        }
+        EXPECT_EQ(ui.Texts(), told);
         EXPECT_EQ(count("Persons"), c.imported);
         // The stored person is as it was.
         EXPECT_TRUE(persons().first().startsWith(u("Ährenfeld|Günther|")));
@@ -712,14 +696,17 @@ TEST_F(DelimitedTableTest, TeamOfAStartedClassIsAskedAbout)
         types << type;
         return 1;
     };
-    ui.Answer(IDOK, Expect::Text(u("Die 2 Mannschaften 'Bonn I', 'Bonn II' können nicht importiert werden")));
+    // One question per team, in the file's order.
+    ui.Answer(IDOK, Expect::Id(16618));
+    ui.Answer(IDOK, Expect::Id(16618));
     ASSERT_EQ(table->ImportTeams(file("Bonn I;TTC Bonn;;Herren\r\nBonn II;TTC Bonn;;Herren\r\n")), 1);
+    ui.VerifyAllUsed();
     EXPECT_EQ(count("Teams"), 0);
     EXPECT_EQ(types, (QList<int>{3, 3}));
-    ASSERT_EQ(ui.Texts().size(), 1);
-    EXPECT_EQ(ui.Texts()[0], QString::fromUtf8("Die 2 Mannschaften 'Bonn I', 'Bonn II' können nicht importiert werden, "
-                                               "weil mindestens einer der Wettbewerbe der Klasse 'Herren' schon "
-                                               "begonnen hat."));
+    EXPECT_EQ(ui.Texts(), (QStringList{u("Die Mannschaft 'Bonn I' kann nicht importiert werden, weil mindestens "
+                                         "einer der Wettbewerbe der Klasse 'Herren' schon begonnen hat."),
+                                       u("Die Mannschaft 'Bonn II' kann nicht importiert werden, weil mindestens "
+                                         "einer der Wettbewerbe der Klasse 'Herren' schon begonnen hat.")}));
 }
 
 }  // namespace

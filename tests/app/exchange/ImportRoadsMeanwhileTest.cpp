@@ -236,8 +236,9 @@ TEST_P(ImportRoadsMeanwhileTest, TheImportWritesWhatTheFileHoldsNowAndNoReferenc
     // The mini-championship list: its class must be a class of the file; when it went, the import asks.
     const bool classAsked = GetParam().road == Road::Qualifiers && GetParam().meanwhile == Meanwhile::ClassGone;
     if (classAsked) {
-        ui.Answer(IDOK, Expect::Text(QStringLiteral("Altersklasse 'Herren' existiert nicht")));
-        ui.ExpectBox(Expect::Text(QStringLiteral("Beim Importieren gab es folgende Hinweise:")));
+        // Asked at each of the list's two lines (the first is read again once the class went).
+        for (int line = 0; line < 2; ++line)
+            ui.Answer(IDOK, Expect::Text(QStringLiteral("angegebene Altersklasse 'Herren' existiert nicht")));
     }
     const int result = Import();
     ui.VerifyAllUsed();
@@ -250,10 +251,12 @@ TEST_P(ImportRoadsMeanwhileTest, TheImportWritesWhatTheFileHoldsNowAndNoReferenc
         return;
     }
     EXPECT_EQ(result, 1);
+    // A club made beside another of the name (another region's, or one the user would not take) keeps the
+    // name the list gives it: the file holds both.
     const bool beside = GetParam().meanwhile == Meanwhile::OtherRegionsClubMade || GetParam().addBeside;
-    const QString club = ClubOf(GetParam().road) + (beside ? QStringLiteral(" (2)") : QString());
+    const QString club = ClubOf(GetParam().road);
     EXPECT_EQ(zortest::QueryRawText(path, QStringLiteral("SELECT COUNT(*) FROM Clubs WHERE Name = '%1'").arg(club)),
-              QStringLiteral("1"));
+              beside ? QStringLiteral("2") : QStringLiteral("1"));
     EXPECT_EQ(Written(), QStringLiteral("%1|Herren,%1|Herren").arg(club));
     if (GetParam().meanwhile == Meanwhile::OtherRegionsClubMade) {
         // The list imported again finds the town it made: no third one.
@@ -261,7 +264,7 @@ TEST_P(ImportRoadsMeanwhileTest, TheImportWritesWhatTheFileHoldsNowAndNoReferenc
         ui.VerifyAllUsed();
         EXPECT_EQ(zortest::QueryRawText(path, QStringLiteral("SELECT group_concat(Name, ',') FROM (SELECT Name FROM "
                                                              "Clubs WHERE City = 'Bonn' ORDER BY ID)")),
-                  QStringLiteral("Bonn,Bonn (2)"));
+                  QStringLiteral("Bonn,Bonn"));
         EXPECT_EQ(zortest::SecondNames(path), QStringList());
         return;
     }

@@ -182,11 +182,10 @@ TEST_F(QualifierImportTest, ImportsPlacedPlayersAndASecondRunOnlyUpdates)
     EXPECT_EQ(count("CompPlayers"), 4);
 }
 
-// New players of a started class are told in one box once the list is read:
-// one player in its own message, several in a summary naming the first ten;
-// "Abbrechen" imports the lines before the first of them; players already
-// in the class are updated without a word.
-TEST_F(QualifierImportTest, NewPlayersOfAStartedClassAreToldInOneBox)
+// New players of a started class are asked about line by line (16617): OK passes the line over,
+// "Abbrechen" ends the reading there and imports the lines before it; players already in the class
+// are updated without a question.
+TEST_F(QualifierImportTest, NewPlayersOfAStartedClassAreAskedLineByLine)
 {
     {
         // A second class that has not started; a player already stored in the started one.
@@ -206,11 +205,11 @@ TEST_F(QualifierImportTest, NewPlayersOfAStartedClassAreToldInOneBox)
         return QString::fromUtf8("Kreisentscheid;Mittelrhein;;;%1;m;%2;%3;%4;;;;Bonn;;;;\r\n")
             .arg(QString::fromUtf8(cls), QString::number(place), first, last);
     };
-    const auto started = [&](int n) {
-        QString rows;
-        for (int i = 1; i <= n; ++i)
-            rows += line("Jungen 10", 1, QStringLiteral("Kind%1").arg(i), QStringLiteral("Neu"));
-        return rows;
+    const auto kid = [&](int i) { return line("Jungen 10", 1, QStringLiteral("Kind%1").arg(i), QStringLiteral("Neu")); };
+    const auto question = [](int i) {
+        return QString::fromUtf8("Der Teilnehmer 'Neu, Kind%1' kann nicht importiert werden, weil mindestens einer "
+                                 "der Wettbewerbe der Klasse 'Jungen 10' schon begonnen hat.")
+            .arg(i);
     };
     const QString girl = line("Mädchen 10", 1, QStringLiteral("Lena"), QStringLiteral("Lauf"));
     const QString known = line("Jungen 10", 2, QStringLiteral("Bekannt"), QStringLiteral("Alt"));
@@ -218,30 +217,15 @@ TEST_F(QualifierImportTest, NewPlayersOfAStartedClassAreToldInOneBox)
     {
         const char* what;
         QString rows;
-        int answer;
-        QString box;                 // empty: no box
+        QList<int> answers;          // to the questions, in order
         int persons;                 // stored afterwards
         const char* knownAnnounced;  // the stored player of the started class afterwards
     } cases[] = {
-        {"no new player of the started class", girl + known, IDOK, QString(), 2, "1"},
-        {"one: its own message", girl + started(1) + known, IDOK,
-         QString::fromUtf8("Der Teilnehmer 'Neu, Kind1' kann nicht importiert werden, weil mindestens einer der "
-                           "Wettbewerbe der Klasse 'Jungen 10' schon begonnen hat."),
-         2, "1"},
-        {"two: one summary", started(1) + girl + started(2).mid(started(1).size()) + known, IDOK,
-         QString::fromUtf8("Die 2 Teilnehmer 'Neu, Kind1', 'Neu, Kind2' können nicht importiert werden, weil "
-                           "mindestens einer der Wettbewerbe der Klasse 'Jungen 10' schon begonnen hat."),
-         2, "1"},
-        {"eleven: ten names and one more", started(11) + girl, IDOK,
-         QString::fromUtf8("Die 11 Teilnehmer 'Neu, Kind1', 'Neu, Kind2', 'Neu, Kind3', 'Neu, Kind4', 'Neu, Kind5', "
-                           "'Neu, Kind6', 'Neu, Kind7', 'Neu, Kind8', 'Neu, Kind9', 'Neu, Kind10' und 1 weitere "
-                           "können nicht importiert werden, weil mindestens einer der Wettbewerbe der Klasse "
-                           "'Jungen 10' schon begonnen hat."),
-         2, "0"},
-        {"Abbrechen: the lines before the first told", girl + started(2) + known, IDCANCEL,
-         QString::fromUtf8("Die 2 Teilnehmer 'Neu, Kind1', 'Neu, Kind2' können nicht importiert werden, weil "
-                           "mindestens einer der Wettbewerbe der Klasse 'Jungen 10' schon begonnen hat."),
-         2, "0"},
+        {"no new player of the started class", girl + known, {}, 2, "1"},
+        {"one", girl + kid(1) + known, {IDOK}, 2, "1"},
+        {"two, with a line between", kid(1) + girl + kid(2) + known, {IDOK, IDOK}, 2, "1"},
+        {"Abbrechen at the first: the lines before it", girl + kid(1) + kid(2) + known, {IDCANCEL}, 2, "0"},
+        {"Abbrechen at the second", girl + kid(1) + kid(2) + known, {IDOK, IDCANCEL}, 2, "0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -252,15 +236,19 @@ TEST_F(QualifierImportTest, NewPlayersOfAStartedClassAreToldInOneBox)
         extest::TestHost host(doc.get());
         host.classStatus = [](long classId, int type) { return classId == 100001 && type == 0 ? 1 : 0; };
         CQualifierImport import(doc.get(), host);
-        if (!c.box.isEmpty())
-            ui.Answer(c.answer, Expect::Text(QStringLiteral("nicht importiert werden")));
         ui.Clear();
+        QStringList asked;
+        for (int i = 0; i < c.answers.size(); ++i) {
+            asked << question(i + 1);
+            ui.Answer(c.answers[i], Expect::Text(asked.last()));
+        }
         ASSERT_EQ(import.Run(file, 4, nullptr, QString()), 1);
         ui.VerifyAllUsed();
-        EXPECT_EQ(ui.Texts(), c.box.isEmpty() ? QStringList() : QStringList{c.box});
+        EXPECT_EQ(ui.Texts(), asked);
+        for (const zortest::ScriptedUiPort::Box& box : ui.Boxes())
+            EXPECT_EQ(box.type & (MB_TYPEMASK | MB_ICONMASK), MB_OKCANCEL | MB_ICONEXCLAMATION);
         EXPECT_EQ(count("Persons"), c.persons);
-        EXPECT_EQ(zortest::QueryRawText(path, "SELECT COUNT(*) FROM Persons WHERE Name = 'Lauf'"), "1")
-            << "the line before the first told is imported";
+        EXPECT_EQ(zortest::QueryRawText(path, "SELECT COUNT(*) FROM Persons WHERE Name = 'Lauf'"), "1");
         EXPECT_EQ(zortest::QueryRawText(path, "SELECT COUNT(*) FROM Persons WHERE Name = 'Neu'"), "0");
         // The stored player of the started class is updated (announced) when the list names him
         // before any "Abbrechen".
@@ -353,10 +341,9 @@ TEST_F(QualifierImportTest, AListInUtf8WithoutByteOrderMarkKeepsItsLetters)
     }
 }
 
-// A list of age classes the tournament lacks asks once for each of them, at
-// its first child; "OK" passes the class's later children over with a note
-// each, "Abbrechen" ends the list there, keeping the lines before.
-TEST_F(QualifierImportTest, AnUnknownAgeClassIsAskedAboutOnce)
+// A line of an age class the tournament lacks is asked about (17343), line by line; "OK" passes the line
+// over, "Abbrechen" ends the list there, keeping the lines before.
+TEST_F(QualifierImportTest, AnUnknownAgeClassIsAskedAboutAtEachLine)
 {
     const QString list = QString::fromUtf8(
         "Ebene;Bezirk;Ausrichter;-;Altersklasse;Geschlecht;Platz;Vorname;Nachname;Geburtsdatum;Straße;PLZ;Ort;"
@@ -365,33 +352,24 @@ TEST_F(QualifierImportTest, AnUnknownAgeClassIsAskedAboutOnce)
         "Kreisentscheid;Mittelrhein;;;Jungen 99;m;1;Zu;Alt;;;;Bonn;;;;\r\n"
         "Kreisentscheid;Mittelrhein;;;Mädchen 99;w;1;Eva;Eins;;;;Bonn;;;;\r\n"
         "Kreisentscheid;Mittelrhein;;;Jungen 99;m;2;Zwei;Alt;;;;Bonn;;;;\r\n"
-        "Kreisentscheid;Mittelrhein;;;Mädchen 99;w;2;Eva;Zwei;;;;Bonn;;;;\r\n"
-        "Kreisentscheid;Mittelrhein;;;Jungen 99;m;3;Drei;Alt;;;;Bonn;;;;\r\n"
         "Kreisentscheid;Mittelrhein;;;Jungen 10;m;2;Paul;Post;;;;Bonn;;;;\r\n");
-    const QString boys = QString::fromUtf8("Die für den Teilnehmer 'Alt, Zu' angegebene Altersklasse 'Jungen 99' "
-                                           "existiert nicht.");
-    const QString girls = QString::fromUtf8("Die für den Teilnehmer 'Eins, Eva' angegebene Altersklasse "
-                                            "'Mädchen 99' existiert nicht.");
+    const auto question = [](const char* who, const char* cls) {
+        return QString::fromUtf8("Die für den Teilnehmer '%1' angegebene Altersklasse '%2' existiert nicht.")
+            .arg(QString::fromUtf8(who), QString::fromUtf8(cls));
+    };
+    const QString first = question("Alt, Zu", "Jungen 99");
+    const QString second = question("Eins, Eva", "Mädchen 99");
+    const QString third = question("Alt, Zwei", "Jungen 99");
     const struct
     {
         const char* what;
         QList<int> answers;
         QStringList boxes;
-        QStringList notes;
         int persons;
     } cases[] = {
-        {"OK to both classes",
-         {IDOK, IDOK},
-         {boys, girls},
-         {QString::fromUtf8("Zeile 5: Die für den Teilnehmer 'Alt, Zwei' angegebene Altersklasse 'Jungen 99' "
-                            "existiert nicht."),
-          QString::fromUtf8("Zeile 6: Die für den Teilnehmer 'Zwei, Eva' angegebene Altersklasse 'Mädchen 99' "
-                            "existiert nicht."),
-          QString::fromUtf8("Zeile 7: Die für den Teilnehmer 'Alt, Drei' angegebene Altersklasse 'Jungen 99' "
-                            "existiert nicht.")},
-         2},
-        {"Abbrechen at the first", {IDCANCEL}, {boys}, {}, 1},
-        {"Abbrechen at the second class", {IDOK, IDCANCEL}, {boys, girls}, {}, 1},
+        {"OK to each line", {IDOK, IDOK, IDOK}, {first, second, third}, 2},
+        {"Abbrechen at the first", {IDCANCEL}, {first}, 1},
+        {"Abbrechen at the third", {IDOK, IDOK, IDCANCEL}, {first, second, third}, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -407,7 +385,7 @@ TEST_F(QualifierImportTest, AnUnknownAgeClassIsAskedAboutOnce)
         ASSERT_EQ(import.Import(file, 4, nullptr, QString()), 1);
         ui.VerifyAllUsed();
         EXPECT_EQ(ui.Texts(), c.boxes);
-        EXPECT_EQ(import.GetNotes(), c.notes);
+        EXPECT_TRUE(import.GetNotes().isEmpty()) << import.GetNotes().join('\n').toStdString();
         EXPECT_EQ(count("Persons"), c.persons);
         EXPECT_EQ(zortest::QueryRawText(path, "SELECT COUNT(*) FROM Persons WHERE Name = 'Muster'"), "1")
             << "the line before the first question is imported";

@@ -9,6 +9,7 @@
 #include "dao/DaoRecordset.h"
 #include "support/FileIntegrity.h"
 #include "support/RawSql.h"
+#include "support/ScriptedFileTypes.h"
 #include "support/ScriptedUiPort.h"
 #include "support/WalProgram.h"
 
@@ -236,6 +237,7 @@ protected:
 
     std::unique_ptr<CExchangeDocument> doc;
     zortest::ScriptedUiPort ui;
+    zortest::ScriptedFileTypes fileTypes;  // the file types chosen in the file dialogs
 };
 
 TEST_F(TourneyMergeTest, MergedFileHoldsBothAndEveryReferenceResolves)
@@ -381,7 +383,6 @@ TEST_F(TourneyMergeTest, ExportCopiesTheFileButNeverOntoItself)
     ui.ExpectBox(Expect());  // the system's text
     EXPECT_EQ(exporter.ExportTourneyFile(extest::TempFile("fehlt/Kopie.zorx")), 0);
     EXPECT_EQ(ui.Texts().size(), 2);
-    EXPECT_EQ(CTourneyExport::FileTypeOf("x/Liste.CSV"), 2);
 }
 
 }  // namespace
@@ -569,7 +570,7 @@ TEST_F(TourneyMergeFlowTest, ExportAndMergeRefuseAFileAnotherProgramOrWindowHold
 
 namespace {
 
-TEST_F(TourneyMergeTest, ExportCommandOffersOnlyTheBuiltKinds)
+TEST_F(TourneyMergeTest, ExportCommandOffersThreeFileTypes)
 {
     const QString path = extest::MakeFile("Turnier.zorx", 4);
     doc = std::make_unique<CExchangeDocument>();
@@ -583,7 +584,21 @@ TEST_F(TourneyMergeTest, ExportCommandOffersOnlyTheBuiltKinds)
     EXPECT_EQ(ui.FileRequests()[0].title, "Daten exportieren");
     EXPECT_EQ(ui.FileRequests()[0].filter, "Turnierdatei (*.zorx)|*.zorx|Excel (Trennzeichen-getrennt) (*.csv)|*.csv|"
                                            "click-TT-Schnittstellendatei (*.xml)|*.xml||");
+    EXPECT_EQ(fileTypes.ShownFirst(), QList<int>{1});
     EXPECT_EQ(lastFolder, zortest::TempRoot());
+
+    // A tournament without a kind lists the same three; its federation file is chosen, then nothing is written.
+    doc->SetTourneyKind(0);
+    const QString chosen = extest::TempFile(QStringLiteral("Ohne.xml"));
+    QFile::remove(chosen);
+    fileTypes.Choose(CTourneyExport::FederationFile);
+    ui.AnswerFile(chosen);
+    ui.AnswerDialog<XmlExportCompRequest>(IDOK, [](XmlExportCompRequest& r) { r.ids = {1}; });
+    EXPECT_EQ(exporter.OnExport(lastFolder), 0);
+    ui.VerifyAllUsed();
+    EXPECT_EQ(ui.FileRequests()[1].filter, ui.FileRequests()[0].filter);
+    EXPECT_TRUE(ui.Texts().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(chosen));
 }
 
 // The federation file is built for individual tournaments: a team
@@ -598,6 +613,7 @@ TEST_F(TourneyMergeTest, ATeamTournamentOffersTheFederationFile)
     QString lastFolder = zortest::TempRoot();
     const QString chosen = extest::TempFile(QStringLiteral("Mannschaften.xml"));
     QFile::remove(chosen);
+    fileTypes.Choose(CTourneyExport::FederationFile);
     ui.AnswerFile(chosen);
     ui.AnswerDialog<XmlExportCompRequest>(IDCANCEL);
     EXPECT_EQ(exporter.OnExport(lastFolder), 0);
@@ -605,10 +621,11 @@ TEST_F(TourneyMergeTest, ATeamTournamentOffersTheFederationFile)
     EXPECT_FALSE(QFileInfo::exists(chosen)) << "cancelled in the chooser";
 }
 
-// A chosen file name and what the export command makes of it.
+// A chosen file and type and what the export command makes of them: the type decides, not the name.
 struct ExportCase
 {
     const char* file;  // in the test folder; "*" for the tournament file itself
+    int type;          // chosen in the dialog
     int result;
     QStringList texts;     // messages shown
     QStringList captions;  // of the table question
@@ -619,7 +636,7 @@ struct ExportCase
 class ExportCommandTest : public TourneyMergeTest, public ::testing::WithParamInterface<ExportCase>
 {};
 
-TEST_P(ExportCommandTest, TakesTheKindFromTheExtension)
+TEST_P(ExportCommandTest, TakesTheKindFromTheChosenFileType)
 {
     const ExportCase& c = GetParam();
     const QString path = extest::MakeFile("Turnier.zorx", 4);
@@ -634,6 +651,7 @@ TEST_P(ExportCommandTest, TakesTheKindFromTheExtension)
     if (!ownFile)
         QFile::remove(chosen);
     QString lastFolder = zortest::TempRoot();
+    fileTypes.Choose(c.type);
     ui.AnswerFile(chosen);
     for (const QString& text : c.texts)
         ui.ExpectBox(zortest::Expect::Text(text));
@@ -652,12 +670,12 @@ TEST_P(ExportCommandTest, TakesTheKindFromTheExtension)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ExportCommandTest,
-    ::testing::Values(ExportCase{"Vereine.csv", 1, {}, {"zum Exportieren in 'Vereine.csv' "}, {}, true},
-                      ExportCase{"Kopie.ZORX", 1, {}, {}, {}, true},
+    ::testing::Values(ExportCase{"Vereine.csv", 2, 1, {}, {"zum Exportieren in 'Vereine.csv' "}, {}, true},
+                      ExportCase{"Kopie.ZORX", 1, 1, {}, {}, {}, true},
+                      ExportCase{"Kopie.csv", 1, 1, {}, {}, {}, true},
+                      ExportCase{"Vereine.txt", 2, 1, {}, {"zum Exportieren in 'Vereine.txt' "}, {}, true},
                       ExportCase{
-                          "*", 0, {"Exportieren in die aktuelle Turnierdatei ist nicht möglich."}, {}, {}, false},
-                      ExportCase{"Liste.txt", 0, {"Illegaler Dateityp 'txt'."}, {}, {}, true},
-                      ExportCase{"ohne", 0, {"Illegaler Dateityp ''."}, {}, {}, true}),
+                          "*", 1, 0, {"Exportieren in die aktuelle Turnierdatei ist nicht möglich."}, {}, {}, false}),
     [](const ::testing::TestParamInfo<ExportCase>& info) {
         const QString file = QString::fromUtf8(info.param.file);
         return file == QLatin1String("*") ? std::string("OwnFile")

@@ -2,13 +2,18 @@
 #include "port/UiPort.h"
 #include "support/ScriptedUiPort.h"
 #include "port/DialogRequest.h"
+#include "port/FileTypeChoice.h"
 #include "ui/QtUiPort.h"
 #include "stringids/common.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QTimer>
 
 using zortest::Expect;
 using zortest::ScriptedUiPort;
@@ -440,4 +445,41 @@ TEST(ScriptedUiPort, PutsBackThePortItReplaced)
 TEST(ScriptedUiPort, ATestWithoutScriptedAnswersFailsOnAnyQuestion)
 {
     EXPECT_NONFATAL_FAILURE(AfxMessageBox(16395u), "Unscripted message box: \"Dialog-Fehler.");
+}
+
+// The program's file dialog shows the type asked for first and tells which type the user chose, whatever
+// the chosen name ends with; a port that cannot tell gives the type shown first.
+TEST(UiPort, TheFileDialogTellsTheFileTypeChosen)
+{
+    zor::FileDialogRequest r;
+    r.open = false;
+    r.confirmOverwrite = false;
+    r.title = QStringLiteral("Daten exportieren");
+    r.filter = QStringLiteral("Turnierdatei (*.zorx)|*.zorx|Excel (Trennzeichen-getrennt) (*.csv)|*.csv|"
+                              "click-TT-Schnittstellendatei (*.xml)|*.xml||");
+    r.initialDir = QDir::tempPath();
+    QString path;
+    int type = 0;
+    unsigned error = 0;
+    {
+        zor::QtUiPort port;
+        PortScope scope(&port);
+        QString shownFirst;
+        QTimer::singleShot(0, [&] {
+            auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dlg, nullptr);
+            shownFirst = dlg->selectedNameFilter();
+            dlg->selectNameFilter(dlg->nameFilters().at(1));
+            dlg->selectFile(QDir::tempPath() + QStringLiteral("/Liste.zorx"));
+            QMetaObject::invokeMethod(dlg, "accept");
+        });
+        ASSERT_TRUE(zor::GetFileNameOfType(r, 3, path, type, error));
+        EXPECT_EQ(shownFirst, QStringLiteral("click-TT-Schnittstellendatei (*.xml)"));
+        EXPECT_EQ(type, 2);
+        EXPECT_TRUE(path.endsWith(QStringLiteral("Liste.zorx"))) << path.toStdString();
+    }
+    ScriptedUiPort scripted;
+    scripted.AnswerFile(QStringLiteral("/daten/Liste.zorx"));
+    ASSERT_TRUE(zor::GetFileNameOfType(r, 1, path, type, error));
+    EXPECT_EQ(type, 1) << "nothing tells the type: the one shown first";
 }

@@ -12,6 +12,7 @@
 #include "competitions/view/CompCellRules.h"
 #include "competitions/RuleSetChoice.h"
 
+#include "kit/ListRecordWriter.h"
 #include "kit/ListViewTypes.h"
 #include "kit/ui/MainFrameAccess.h"
 #include "kit/ui/MenuHelpers.h"
@@ -21,6 +22,7 @@
 #include "document/ZorDoc.h"
 #include "foundation/controls/ComboListbox.h"
 #include "foundation/controls/CtrlElem.h"
+#include "foundation/sets/SharedName.h"
 #include "foundation/vocab/Kinds.h"
 #include "foundation/vocab/UpdateHints.h"
 #include "foundation/util/NotBuilt.h"
@@ -643,9 +645,17 @@ void CClassesView::OnSetDispInfo(CRepListCtrl* list, int row, quintptr itemData,
 
 void CClassesView::AfterRecordWritten(long id, bool added)
 {
-    // Inside the store's transaction: the class's competitions follow the change.
+    // Inside the store's transaction: a name another class took meanwhile is refused (the cell's check
+    // saw the list only), and the class's competitions follow the change.
     CZorDoc* d = doc();
-    if (!d || added)
+    if (!d)
+        return;
+    if (added || (Edit().ChangedColumns() & Bit(Name))) {
+        const QString shared = zor::SharedName(*d->GetDatabase(), QStringLiteral("Classes"), id);
+        if (!shared.isEmpty())
+            throw CListRecordWriter::Refusal{zor::FormatString(IDS_CLS_NAME_EXISTS, shared)};
+    }
+    if (added)
         return;
     if (CClassCompetitions::UpdateCompetitionsOfClass(*d, id, Edit().ChangedColumns()) > 0)
         m_lPendingHint |= hint::Competitions;

@@ -204,6 +204,8 @@ TEST_F(SwissStore, AResetReRanksWhenTheWordInForceChanges)
          "1 5 3 4 2"},
         {"a Bavarian title gets its own default", "Bavarian TT-Race Nord", kFamilyUserDefined | SWISS_RULE_DIRECT, 533,
          "1 5 3 4 2"},
+        {"the German word is no Bavarian title", "Bayerische Meisterschaften", kFamilyUserDefined | SWISS_RULE_DIRECT,
+         1061, "1 5 3 4 2"},
         // The word stays: the standings are not touched (the stale rank shows it).
         {"nothing changes", "Stadtmeisterschaft", 1061, 1061, "1 5 3 4 9"},
     };

@@ -7,6 +7,7 @@
 // receipt larger than the paper. With ZOR_SCREENSHOT_DIR set, pictures of the view
 // and the example dialog are written there.
 
+#include "foundation/vocab/UpdateHints.h"
 #include "forms/ui/EntryFeeExamViewDlg.h"
 #include "forms/ui/EntryFeeFormPrint.h"
 #include "forms/ui/EntryFeeFormView.h"
@@ -164,6 +165,7 @@ TEST_F(ReceiptFormViewTest, TheMenuOpensTheSingleReceiptsFormWithItsSize)
     EXPECT_EQ(view->TypeCombo()->currentText(), QStringLiteral("Einzelquittung"));
     EXPECT_TRUE(view->TypeCombo()->isVisible());
     EXPECT_EQ(value(*view, 13), QStringLiteral("8 €")) << "the sample fee is the adult fee";
+    EXPECT_EQ(doc->ModifyHint(view, 0x8), 0x8 | hint::sender::EntryFeeForm) << "its changes reach other computers' forms";
     if (QMdiSubWindow* sub = zortest::SubWindowOf(view))
         sub->showMaximized();
     view->SetScaleMode(75);

@@ -66,16 +66,55 @@ TEST_F(RepList, SecondClickOpensOnlyAfterTheDoubleClickTime)
     EXPECT_TRUE(list->IsEditing());
 }
 
-// A double click's halves are at one place: a quick click on another cell of
-// the chosen row (its name, then a set) opens the row at that cell.
-TEST_F(RepList, AQuickClickOnAnotherCellOfTheChosenRowOpensIt)
+// A click opens the row that was current at the previous click, after the double-click time, on any cell
+// (read-only ones too); each case starts on a row of its own, chosen by a click.
+TEST_F(RepList, WhichSecondClickOpensTheRow)
 {
-    click(4, 0);
-    EXPECT_FALSE(list->IsEditing());
-    click(4, 3);
-    ASSERT_TRUE(list->IsEditing());
-    EXPECT_EQ(list->GetEditItem(), 4);
-    EXPECT_EQ(focus(), list->GetEditCtrl(3)) << "the clicked cell has the focus";
+    list->SetEditType(1, EDIT_CHECKBOX | EDIT_READONLY);
+    int row = 0;
+    struct Case
+    {
+        const char* what;
+        std::function<void()> act;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"later, on the same cell", [&] { later(); click(row, 0); }, true},
+        {"at once, on another cell", [&] { click(row, 3); }, false},
+        {"later, on a read-only text cell", [&] { later(); click(row, 2); }, true},
+        {"later, on a read-only check box", [&] { later(); click(row, 1); }, true},
+        {"later, with Ctrl", [&] { later(); click(row, 0, Qt::ControlModifier); }, false},
+        {"the next row chosen by the keys, then clicked",
+         [&] {
+             key(Qt::Key_Down);
+             later();
+             click(row + 1, 0);
+         },
+         false},
+        {"pressed on the next row, released on this one",
+         [&] {
+             later();
+             QTest::mousePress(list->viewport(), Qt::LeftButton, {}, cell(row + 1, 0));
+             QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, cell(row, 0));
+             settle();
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        if (list->IsEditing())
+            key(Qt::Key_Escape);
+        row += 2;
+        list->Geometry().EnsureVisible(row + 1, false);
+        settle();
+        later();
+        click(row, 0);
+        ASSERT_FALSE(list->IsEditing()) << c.what;
+        c.act();
+        EXPECT_EQ(list->IsEditing(), c.opens) << c.what;
+        if (c.opens) {
+            EXPECT_EQ(list->GetEditItem(), row) << c.what;
+        }
+    }
 }
 
 TEST_F(RepList, FirstClickAfterTheListRegainedTheFocusOpensNothing)

@@ -338,8 +338,8 @@ TEST_F(UpgradeTest, PerOpeningCorrectionsOfCompetitionsAndClubs)
         EXPECT_EQ(ReadRows(db, "Competitions").value(0)["PrelimPlayMode"].ToString(), QString(50, u'g'));
         def.Close();
 
-        // The name index is no longer unique: clubs of one name an older file holds stay; a new
-        // namesake is refused by the file's own checks, with the word for it.
+        // The name index is no longer unique: clubs of one name an older file holds stay, and an
+        // import may add another namesake (another region's club).
         CDaoTableDef clubsDef(&db);
         clubsDef.Open("Clubs");
         CDaoIndexInfo nameIndex;
@@ -347,12 +347,8 @@ TEST_F(UpgradeTest, PerOpeningCorrectionsOfCompetitionsAndClubs)
         EXPECT_FALSE(nameIndex.m_bUnique);
         clubsDef.Close();
         AddRow(db, "Clubs", {{"ID", COleVariant(1L)}, {"Name", COleVariant("TTC Neustadt")}});
-        try {
-            AddRow(db, "Clubs", {{"ID", COleVariant(2L)}, {"Name", COleVariant("TTC Neustadt")}});
-            ADD_FAILURE() << "a second club of one name was stored";
-        } catch (const CDaoException& e) {
-            EXPECT_EQ(e.GetEngineError(), zor::dao::errNameTaken);
-        }
+        AddRow(db, "Clubs", {{"ID", COleVariant(2L)}, {"Name", COleVariant("TTC Neustadt")}});
+        EXPECT_EQ(ReadRows(db, "Clubs").size(), 2);
     }
 }
 

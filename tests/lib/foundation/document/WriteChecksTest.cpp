@@ -134,7 +134,8 @@ TEST_F(WriteChecksTest, TheSchemaDeclaresTheReferencesAndNamesTheTablesHold)
                           "CompPlayers.PartID2", "CompTeams.CompID", "Games.RefID1", "Games.RefID2", "Games.SubCompID",
                           "SubCompetitions.CompID", "TeamMatches.RefID1"})
         EXPECT_TRUE(refs.contains(QString::fromLatin1(r))) << r;
-    EXPECT_EQ(names, QStringList({"Classes:Name", "Clubs:Name", "Teams:Name,ClassID"}));
+    // Classes and clubs have none: imports, merges and the assistant make namesakes of them.
+    EXPECT_EQ(names, QStringList({"Teams:Name,ClassID"}));
     // The template holds them, so a new file refuses from its first record on; those of every table that has some.
     EXPECT_EQ(checkCount(zortest::TemplatePath()), checkCount(path));
     CDaoDatabase db;
@@ -216,16 +217,6 @@ TEST_F(WriteChecksTest, ASecondNameIsRefusedWithinItsFieldsAndNamesakesAFileHold
         QString rename;   // the second renamed to the first's name
     };
     const QList<Case> cases = {
-        {"Classes",
-         "INSERT INTO Classes (ID, Name) VALUES (10, 'Senioren')",
-         "INSERT INTO Classes (ID, Name) VALUES (11, 'senioren')",
-         {},
-         "UPDATE Classes SET Name = 'Senioren' WHERE ID = 12"},
-        {"Clubs",
-         "INSERT INTO Clubs (ID, Name) VALUES (10, 'SV Neuland')",
-         "INSERT INTO Clubs (ID, Name) VALUES (11, 'SV NEULAND')",
-         {},
-         "UPDATE Clubs SET Name = 'SV Neuland' WHERE ID = 12"},
         {"Teams", "INSERT INTO Teams (ID, Name, ClassID) VALUES (10, 'TTC I', 1)",
          "INSERT INTO Teams (ID, Name, ClassID) VALUES (11, 'TTC I', 1)",
          "INSERT INTO Teams (ID, Name, ClassID) VALUES (11, 'TTC I', 2)",
@@ -247,18 +238,31 @@ TEST_F(WriteChecksTest, ASecondNameIsRefusedWithinItsFieldsAndNamesakesAFileHold
         EXPECT_TRUE(rawError(path, c.rename).contains(refused));
     }
 
+    // Classes and clubs of one name are the file's to hold: added and renamed to a namesake, exactly or not.
+    for (const char* table : {"Classes", "Clubs"}) {
+        SCOPED_TRACE(table);
+        EXPECT_EQ(rawError(path, QStringLiteral("INSERT INTO %1 (ID, Name) VALUES (20, 'Senioren'), (21, 'Senioren'),"
+                                                " (22, 'SENIOREN'), (23, 'Neu');"
+                                                "UPDATE %1 SET Name = 'Senioren' WHERE ID = 23;")
+                                     .arg(QLatin1String(table))),
+                  QString());
+        EXPECT_EQ(zortest::QueryRawInt(
+                      path, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Name = 'Senioren'").arg(QLatin1String(table))),
+                  4)
+            << "names compare without case";
+    }
+
     // Namesakes an import left (the file's checks came later): both read, each may change otherwise.
     const QString older = zortest::NewTournamentFile(QStringLiteral("Namensvettern.zorx"));
     dropChecks(older);
-    ASSERT_EQ(
-        rawError(older, QStringLiteral("INSERT INTO Clubs (ID, Name) VALUES (1, 'SV Neuland'), (2, 'SV Neuland')")),
-        QString());
-    installChecks(older);
-    EXPECT_EQ(rawError(older, QStringLiteral("UPDATE Clubs SET City = 'Neuland', Name = 'SV Neuland' WHERE ID = 2")),
+    ASSERT_EQ(rawError(older, QStringLiteral("INSERT INTO Teams (ID, Name, ClassID) VALUES (1, 'TTC I', 0), "
+                                             "(2, 'TTC I', 0)")),
               QString());
-    EXPECT_EQ(rawError(older, QStringLiteral("UPDATE Clubs SET Name = 'SV Neuland 2' WHERE ID = 2")), QString());
-    EXPECT_TRUE(
-        rawError(older, QStringLiteral("UPDATE Clubs SET Name = 'SV Neuland' WHERE ID = 2")).contains("zor_name"));
+    installChecks(older);
+    EXPECT_EQ(rawError(older, QStringLiteral("UPDATE Teams SET Announced = -1, Name = 'TTC I' WHERE ID = 2")),
+              QString());
+    EXPECT_EQ(rawError(older, QStringLiteral("UPDATE Teams SET Name = 'TTC II' WHERE ID = 2")), QString());
+    EXPECT_TRUE(rawError(older, QStringLiteral("UPDATE Teams SET Name = 'TTC I' WHERE ID = 2")).contains("zor_name"));
 }
 
 TEST_F(WriteChecksTest, TheLayerNamesWhatTheFileRefusedInGerman)
@@ -286,24 +290,24 @@ TEST_F(WriteChecksTest, TheLayerNamesWhatTheFileRefusedInGerman)
                                  "Anzeige wird neu eingelesen."));
     }
     persons.CancelUpdate();
-    zortest::ExecRaw(path, QStringLiteral("INSERT INTO Classes (ID, Name) VALUES (1, 'Senioren')"));
-    CDaoRecordset classes(&db);
-    classes.Open(dbOpenDynaset, QStringLiteral("[Classes]"));
-    classes.AddNew();
-    classes.SetFieldValue(QStringLiteral("ID"), COleVariant(long(2)));
-    classes.SetFieldValue(QStringLiteral("Name"), COleVariant(QStringLiteral("Senioren")));
+    zortest::ExecRaw(path, QStringLiteral("INSERT INTO Teams (ID, Name) VALUES (1, 'TTC I')"));
+    CDaoRecordset teams(&db);
+    teams.Open(dbOpenDynaset, QStringLiteral("[Teams]"));
+    teams.AddNew();
+    teams.SetFieldValue(QStringLiteral("ID"), COleVariant(long(2)));
+    teams.SetFieldValue(QStringLiteral("Name"), COleVariant(QStringLiteral("TTC I")));
     try {
-        classes.Update();
-        ADD_FAILURE() << "a second class 'Senioren' was stored";
+        teams.Update();
+        ADD_FAILURE() << "a second team 'TTC I' was stored";
     } catch (const CDaoException& e) {
         EXPECT_EQ(e.GetEngineError(), zor::dao::errNameTaken);
         const auto refusal = zor::dao::WriteRefusalOf(e);
         ASSERT_TRUE(refusal);
-        EXPECT_EQ(refusal->table, QStringLiteral("Classes"));
-        EXPECT_TRUE(zor::dao::ErrorMessage(e).contains(QStringLiteral("(Klasse)")));
+        EXPECT_EQ(refusal->table, QStringLiteral("Teams"));
+        EXPECT_TRUE(zor::dao::ErrorMessage(e).contains(QStringLiteral("(Mannschaft)")));
     }
-    classes.CancelUpdate();
-    classes.Close();
+    teams.CancelUpdate();
+    teams.Close();
     persons.Close();
     db.Close();
 }
@@ -313,11 +317,11 @@ TEST_F(WriteChecksTest, AFileWithoutTheChecksGetsThemKeepingItsRowsAndTheProgram
     const int all = checkCount(path);
     dropChecks(path);
     ASSERT_EQ(checkCount(path), 0);
-    // What it holds already stays: a reference to nothing, two clubs of one name.
+    // What it holds already stays: a reference to nothing, two teams of one name.
     ASSERT_EQ(
         rawError(path, QStringLiteral("INSERT INTO Configuration (Version, TourneyKind) VALUES ('12.0.0.0', 4);"
                                       "INSERT INTO Persons (ID, Name, ClubID) VALUES (1, 'Alt', 99);"
-                                      "INSERT INTO Clubs (ID, Name) VALUES (1, 'SV Neuland'), (2, 'SV Neuland');")),
+                                      "INSERT INTO Teams (ID, Name) VALUES (1, 'TTC I'), (2, 'TTC I');")),
         QString());
     installChecks(path);
     EXPECT_EQ(checkCount(path), all);
@@ -374,12 +378,11 @@ TEST_F(WriteChecksTest, ATableRebuiltByTheLayerKeepsItsChecks)
     EXPECT_EQ(checkCount(path), all);
     EXPECT_TRUE(rawError(path, QStringLiteral("INSERT INTO Persons (ID, Name, ClubID) VALUES (2, 'Neu', 99)"))
                     .contains("zor_ref Persons.ClubID"));
-    EXPECT_EQ(rawError(path, QStringLiteral("INSERT INTO Clubs (ID, Name) VALUES (1, 'SV Neuland')")), QString());
-    EXPECT_TRUE(
-        rawError(path, QStringLiteral("INSERT INTO Clubs (ID, Name) VALUES (2, 'SV Neuland')")).contains("zor_name"));
+    EXPECT_EQ(rawError(path, QStringLiteral("INSERT INTO Teams (ID, Name) VALUES (1, 'TTC I')")), QString());
+    EXPECT_TRUE(rawError(path, QStringLiteral("INSERT INTO Teams (ID, Name) VALUES (2, 'TTC I')")).contains("zor_name"));
 }
 
-// A file an older program wrote, holding a reference to nothing and two clubs of one name, gets the
+// A file an older program wrote, holding a reference to nothing and two teams of one name, gets the
 // checks at its first opening for writing; opened read-only, or written by a newer program, it gets
 // nothing. What it holds stays usable either way; only new writes are refused.
 TEST_F(WriteChecksTest, AFileMadeBeforeTheChecksGetsThemWhenOpenedForWritingAndKeepsWhatItHolds)
@@ -403,8 +406,8 @@ TEST_F(WriteChecksTest, AFileMadeBeforeTheChecksGetsThemWhenOpenedForWritingAndK
         dropChecks(path);
         ASSERT_EQ(rawError(path, QStringLiteral("INSERT INTO Configuration (Version, TourneyKind) VALUES ('%1', 4);"
                                                 "INSERT INTO Persons (ID, Name, ClubID) VALUES (1, 'Alt', 99);"
-                                                "INSERT INTO Clubs (ID, Name) VALUES (1, 'SV Neuland'), "
-                                                "(2, 'SV Neuland');")
+                                                "INSERT INTO Teams (ID, Name) VALUES (1, 'TTC I'), "
+                                                "(2, 'TTC I');")
                                      .arg(QLatin1String(c.version))),
                   QString());
         zortest::ScriptedUiPort ui;
@@ -419,16 +422,68 @@ TEST_F(WriteChecksTest, AFileMadeBeforeTheChecksGetsThemWhenOpenedForWritingAndK
         EXPECT_EQ(checkCount(path), c.checked ? all : 0);
         // The rows it held are read and written as before.
         EXPECT_EQ(rawError(path, QStringLiteral("UPDATE Persons SET Name = 'Älter' WHERE ID = 1;"
-                                                "UPDATE Clubs SET City = 'Neuland' WHERE ID = 2;")),
+                                                "UPDATE Teams SET Announced = -1 WHERE ID = 2;")),
                   QString());
         EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT ClubID FROM Persons WHERE ID = 1")), 99);
-        EXPECT_EQ(zortest::SecondNames(path), QStringList{QStringLiteral("Clubs 'SV Neuland'")});
+        EXPECT_EQ(zortest::SecondNames(path), QStringList{QStringLiteral("Teams 'TTC I'")});
         // A new reference to nothing, a new namesake: refused once the file has its checks.
         EXPECT_EQ(rawError(path, QStringLiteral("INSERT INTO Persons (ID, Name, ClubID) VALUES (2, 'Neu', 98)"))
                       .contains(QLatin1String("zor_ref Persons.ClubID")),
                   c.checked);
-        EXPECT_EQ(rawError(path, QStringLiteral("INSERT INTO Clubs (ID, Name) VALUES (3, 'SV Neuland')"))
+        EXPECT_EQ(rawError(path, QStringLiteral("INSERT INTO Teams (ID, Name) VALUES (3, 'TTC I')"))
                       .contains(QLatin1String("zor_name")),
                   c.checked);
     }
+}
+
+// A file whose checks an earlier version made, refusing a second class or club name, opens as the program's
+// own file and loses those refusals: namesakes an import or a merge makes are stored; the class's name index
+// is there for the stores that refuse a second name themselves.
+TEST_F(WriteChecksTest, TheChecksOfEarlierVersionsRefusingClassAndClubNamesGoAtTheFirstOpening)
+{
+    const int all = checkCount(path);
+    ASSERT_EQ(rawError(path, QStringLiteral("INSERT INTO Configuration (Version, TourneyKind) VALUES ('12.0.0.0', 4)")),
+              QString());
+    for (const char* table : {"Classes", "Clubs"})
+        for (const char* event : {"insert", "update"}) {
+            const QString name = QStringLiteral("zor_check_%1_%2").arg(QLatin1String(table), QLatin1String(event));
+            const bool update = QLatin1String(event) == QLatin1String("update");
+            const QString changed = update ? QStringLiteral(" AND (NEW.\"Name\" IS NOT OLD.\"Name\")") : QString();
+            zortest::ExecRaw(
+                path, QStringLiteral("DROP TRIGGER IF EXISTS \"%1\"; CREATE TRIGGER \"%1\" AFTER %2 ON \"%3\" FOR "
+                                     "EACH ROW BEGIN\nSELECT RAISE(ABORT, '%4') WHERE NEW.\"Name\" IS NOT NULL AND "
+                                     "NEW.\"Name\" <> ''%5 AND EXISTS (SELECT 1 FROM \"%3\" AS o WHERE o.\"Name\" = "
+                                     "NEW.\"Name\" AND o.rowid <> NEW.rowid);\nEND")
+                          .arg(name, update ? QStringLiteral("UPDATE OF \"Name\"") : QStringLiteral("INSERT"),
+                               QLatin1String(table), zor::dao::NameRefusalText(QLatin1String(table)), changed));
+        }
+    ASSERT_TRUE(rawError(path, QStringLiteral("INSERT INTO Clubs (ID, Name) VALUES (1, 'SV Neuland'), "
+                                              "(2, 'SV Neuland')"))
+                    .contains("zor_name"));
+    {
+        CDaoDatabase db;
+        db.Open(path);
+        for (const char* table : {"Classes", "Clubs"}) {
+            zor::dao::Statement s = db.GetConnection().Prepare(
+                QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'zor_check_%1_update'").arg(QLatin1String(table)));
+            ASSERT_TRUE(s.Step()) << table;
+            EXPECT_TRUE(CWriteChecks::IsOwn(QStringLiteral("zor_check_%1_update").arg(QLatin1String(table)), s.Text(0),
+                                            schema(), CWriteChecks::TablesOf(db)))
+                << table << ": " << s.Text(0).toStdString();
+        }
+        db.Close();
+    }
+    CTestDocument doc;
+    int status = -1;
+    std::unique_ptr<CDaoDatabase> db(CFileUpgrade(&doc).Open(path, status));
+    ASSERT_TRUE(db) << "no foreign object";
+    db->Close();
+    EXPECT_EQ(checkCount(path), all);
+    EXPECT_EQ(rawError(path, QStringLiteral("INSERT INTO Clubs (ID, Name) VALUES (1, 'SV Neuland'), (2, 'SV Neuland');"
+                                            "INSERT INTO Classes (ID, Name) VALUES (1, 'Herren'), (2, 'Herren');"
+                                            "UPDATE Classes SET Name = 'Herren' WHERE ID = 2;")),
+              QString());
+    EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND "
+                                                        "tbl_name = 'Classes' AND sql LIKE '%Name%'")),
+              1);
 }
