@@ -27,6 +27,34 @@ bool IsRemovedByUpgrade(const QString& table, const QString& field)
            (table == QLatin1String("Persons") || table == QLatin1String("Teams"));
 }
 
+// Whether the table has a unique index over its key field alone (its "PrimaryKey"), or the field is the
+// table's integer primary key: without it the file takes a second record of an ID.
+bool HasUniqueKey(zor::dao::Connection& c, const QString& table, const QString& key)
+{
+    zor::dao::Statement indexes =
+        c.Prepare(QStringLiteral("SELECT name FROM pragma_index_list(?1) WHERE \"unique\" = 1"));
+    indexes.BindText(1, table);
+    QStringList unique;
+    while (indexes.Step())
+        unique << indexes.Text(0);
+    for (const QString& index : unique) {
+        zor::dao::Statement columns =
+            c.Prepare(QStringLiteral("SELECT name FROM pragma_index_xinfo(?1) WHERE key = 1 ORDER BY seqno"));
+        columns.BindText(1, index);
+        QStringList names;
+        while (columns.Step())
+            names << columns.Text(0);
+        if (names.size() == 1 && names.first().compare(key, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    zor::dao::Statement pk = c.Prepare(QStringLiteral("SELECT name FROM pragma_table_info(?1) WHERE pk > 0"));
+    pk.BindText(1, table);
+    QStringList pkColumns;
+    while (pk.Step())
+        pkColumns << pk.Text(0);
+    return pkColumns.size() == 1 && pkColumns.first().compare(key, Qt::CaseInsensitive) == 0;
+}
+
 // At most this many lines are named; a file this far off needs no more.
 constexpr int kNamedAtMost = 20;
 
@@ -71,10 +99,14 @@ QStringList CFileStructure::Differences(CDaoDatabase& db, Stage stage, const Ver
                 !(stage == Stage::BeforeUpgrade && IsRemovedByUpgrade(table.name, column)))
                 found << zor::FormatString(IDS_STRUCTURE_FIELD_UNKNOWN, table.name, column);
         }
-        if (complete)
+        if (complete) {
             for (const CDaoFieldInfo& field : table.fields)
                 if (!present.contains(field.m_strName.toLower()))
                     found << zor::FormatString(IDS_STRUCTURE_FIELD_MISSING, table.name, field.m_strName);
+            if (!table.keyField.isEmpty() && present.contains(table.keyField.toLower()) &&
+                !HasUniqueKey(c, *name, table.keyField))
+                found << zor::FormatString(IDS_STRUCTURE_KEY_MISSING, table.name, table.keyField);
+        }
     }
     return found;
 }
