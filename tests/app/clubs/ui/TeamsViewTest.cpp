@@ -249,14 +249,14 @@ TEST_F(TeamsViewTest, ARefusedClassChangeLeavesThePlayersPaneShowingTheFile)
     port.AnswerAfter(IDYES, Expect::Id(IDS_TV_CLASS_WITH_PLAYERS), [this] {
         CDaoDatabase other;
         other.Open(doc->GetDatabasePath());
-        other.GetConnection().Prepare(QStringLiteral("UPDATE Persons SET TeamID = NULL WHERE ID = 114")).Step();
+        other.GetConnection().Prepare(QStringLiteral("UPDATE Persons SET TeamID = NULL WHERE TeamID = 50")).Step();
     });
     port.Answer(IDOK, Expect::Id(IDS_MW_RECORD_CHANGED_NAMELESS));
     frame->Router()->Execute(ID_TV_CLASS_SET);
     QCoreApplication::processEvents();
     port.VerifyAllUsed();
     EXPECT_EQ(view->CellOf(rowOf(view, 50), ColClass), QStringLiteral("Herren")) << "nothing written";
-    EXPECT_EQ(sub->GetList()->GetItemCount(), 2) << "Günther and the append row: Neumann left the team";
+    EXPECT_EQ(sub->GetList()->GetItemCount(), 1) << "the append row alone: the players left the team";
 }
 
 class TeamsHintSpy : public CViewBase
