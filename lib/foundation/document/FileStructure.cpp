@@ -27,32 +27,30 @@ bool IsRemovedByUpgrade(const QString& table, const QString& field)
            (table == QLatin1String("Persons") || table == QLatin1String("Teams"));
 }
 
+// The first column of every row of a statement over one name.
+QStringList NamesOf(zor::dao::Connection& c, const QString& sql, const QString& name)
+{
+    zor::dao::Statement s = c.Prepare(sql);
+    s.BindText(1, name);
+    QStringList names;
+    while (s.Step())
+        names << s.Text(0);
+    return names;
+}
+
 // Whether the table has a unique index over its key field alone (its "PrimaryKey"), or the field is the
 // table's integer primary key: without it the file takes a second record of an ID.
 bool HasUniqueKey(zor::dao::Connection& c, const QString& table, const QString& key)
 {
-    zor::dao::Statement indexes =
-        c.Prepare(QStringLiteral("SELECT name FROM pragma_index_list(?1) WHERE \"unique\" = 1"));
-    indexes.BindText(1, table);
-    QStringList unique;
-    while (indexes.Step())
-        unique << indexes.Text(0);
-    for (const QString& index : unique) {
-        zor::dao::Statement columns =
-            c.Prepare(QStringLiteral("SELECT name FROM pragma_index_xinfo(?1) WHERE key = 1 ORDER BY seqno"));
-        columns.BindText(1, index);
-        QStringList names;
-        while (columns.Step())
-            names << columns.Text(0);
-        if (names.size() == 1 && names.first().compare(key, Qt::CaseInsensitive) == 0)
+    const auto isKey = [&key](const QStringList& columns) {
+        return columns.size() == 1 && columns.first().compare(key, Qt::CaseInsensitive) == 0;
+    };
+    for (const QString& index :
+         NamesOf(c, QStringLiteral("SELECT name FROM pragma_index_list(?1) WHERE \"unique\" = 1"), table))
+        if (isKey(NamesOf(c, QStringLiteral("SELECT name FROM pragma_index_xinfo(?1) WHERE key = 1 ORDER BY seqno"),
+                          index)))
             return true;
-    }
-    zor::dao::Statement pk = c.Prepare(QStringLiteral("SELECT name FROM pragma_table_info(?1) WHERE pk > 0"));
-    pk.BindText(1, table);
-    QStringList pkColumns;
-    while (pk.Step())
-        pkColumns << pk.Text(0);
-    return pkColumns.size() == 1 && pkColumns.first().compare(key, Qt::CaseInsensitive) == 0;
+    return isKey(NamesOf(c, QStringLiteral("SELECT name FROM pragma_table_info(?1) WHERE pk > 0"), table));
 }
 
 // At most this many lines are named; a file this far off needs no more.

@@ -56,6 +56,17 @@ classview::ClassValues Senioren()
     return v;
 }
 
+// "Einzel löschen" on the class's row.
+void RemoveSeniorenSingles(CZorDoc& doc)
+{
+    classview::CClassCompetitions comps(doc, nullptr);
+    comps.BeginRun(1);
+    classview::ClassValues v = Senioren();
+    v.flags[COMP_TYPE_SINGLES] = true;
+    comps.Remove(v, COMP_TYPE_SINGLES);
+    comps.EndRun();
+}
+
 const QString kSenioren = QStringLiteral("INSERT INTO Classes (ID, Name) VALUES (13, 'Senioren')");
 
 const QList<Case>& Cases()
@@ -64,27 +75,13 @@ const QList<Case>& Cases()
         {"classes: a competition without entries deleted, a player entered meanwhile",
          {kSenioren, QStringLiteral("INSERT INTO Competitions (ID, Name, CompType, ClassID, ParticipCnt) "
                                     "VALUES (30, 'Senioren-Einzel', 0, 13, 0)")},
-         [](CZorDoc& doc) {
-             classview::CClassCompetitions comps(doc, nullptr);
-             comps.BeginRun(1);
-             classview::ClassValues v = Senioren();
-             v.flags[COMP_TYPE_SINGLES] = true;
-             comps.Remove(v, COMP_TYPE_SINGLES);
-             comps.EndRun();
-         },
+         RemoveSeniorenSingles,
          Asks::MsgBox, IDS_CLS_DELETE_COMP, "INSERT INTO CompPlayers (ID, CompID, PartID1) VALUES (950, 30, 101)",
          "SELECT count(*) FROM Competitions WHERE ID = 30"},
         {"classes: a competition without entries deleted, drawn meanwhile",
          {kSenioren, QStringLiteral("INSERT INTO Competitions (ID, Name, CompType, ClassID, ParticipCnt) "
                                     "VALUES (30, 'Senioren-Einzel', 0, 13, 0)")},
-         [](CZorDoc& doc) {
-             classview::CClassCompetitions comps(doc, nullptr);
-             comps.BeginRun(1);
-             classview::ClassValues v = Senioren();
-             v.flags[COMP_TYPE_SINGLES] = true;
-             comps.Remove(v, COMP_TYPE_SINGLES);
-             comps.EndRun();
-         },
+         RemoveSeniorenSingles,
          Asks::MsgBox, IDS_CLS_DELETE_COMP, "INSERT INTO SubCompetitions (ID, Name, CompID) VALUES (951, 'Gruppe 1', 30)",
          "SELECT count(*) FROM Competitions WHERE ID = 30"},
         {"classes: the singles created, made by the other computer meanwhile",
