@@ -8,6 +8,7 @@
 #include "competitions/EntryValues.h"
 #include "competitions/view/SelectComboboxRequest.h"
 #include "dao/DaoTransaction.h"
+#include "kit/QuestionBasis.h"
 #include "docview/ViewBase.h"
 #include "document/ZorDoc.h"
 #include "foundation/sets/ClassesSet.h"
@@ -213,7 +214,8 @@ bool CTeamCommands::writeClass(long teamID, long classID, const QString& seen, z
         // Told after the rollback: the lock is not held while the user reads.
         team.Close();
         trans.Rollback();
-        AfxMessageBox(zor::LoadString(IDS_MW_RECORD_CHANGED_NAMELESS), MB_OK | MB_ICONEXCLAMATION);
+        zor::kit::TellBasisChanged();
+        run.basisMoved = true;
         return false;
     }
     zor::clubs::TeamMemory before{oldClass, IdOf(team, team.m_ClubID),

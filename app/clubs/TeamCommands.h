@@ -24,6 +24,7 @@ struct TeamRun
     QList<long> changed;
     bool stopped = false;
     bool classesReset = false;
+    bool basisMoved = false;  // refused on what another computer changed meanwhile: the view and its pane read again
 };
 
 }  // namespace zor::clubs

@@ -365,17 +365,23 @@ void CDatabaseRepair::RepairTeamFields()
         });
     }
 
-    // Team-match IDs kept in the loser field of games; games without their team match.
+    // Team-match IDs kept in the loser field of games; games without their team match. A loser field naming a
+    // team match that is gone moves nothing (the file refuses a reference to nothing): the game is then one
+    // without its team match and goes below like the others.
+    CTeamMatchesSet matches(m_pDoc, db);
+    matches.Open();
     CGamesSet games(m_pDoc, db);
     OpenWhere(games, QStringLiteral("LooserMatchID Is Not Null"));
     for (; !games.IsEOF(); games.MoveNext()) {
+        const bool named = matches.FindFirst(QStringLiteral("ID = %1").arg(Num(games.m_LooserMatchID)));
         ChangeRow(games, changed, [&] {
-            games.SetValue(games.m_TeamMatchID, games.m_LooserMatchID);
+            if (named)
+                games.SetValue(games.m_TeamMatchID, games.m_LooserMatchID);
+            else
+                games.SetNull(games.m_TeamMatchID);
             games.SetNull(games.m_LooserMatchID);
         });
     }
-    CTeamMatchesSet matches(m_pDoc, db);
-    matches.Open();
     OpenWhere(games, QString());
     QList<long> lost;
     for (; !games.IsEOF(); games.MoveNext()) {

@@ -13,6 +13,8 @@
 #include "foundation/vocab/UpdateHints.h"
 #include "foundation/sets/ClassesSet.h"
 #include "foundation/sets/PersonsSet.h"
+#include "kit/QuestionBasis.h"
+#include "kit/RecordRows.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "stringids/indivplayers.h"
@@ -54,6 +56,24 @@ QString assignedPersonName(const CPersonsSet& p)
 bool hasAnyPartner(const CPersonsSet& p)
 {
     return IsRealID(IdOf(p, p.m_DoublePartnerID)) || IsRealID(IdOf(p, p.m_MixedPartnerID));
+}
+
+// What a class change's questions rest on: the person's class, partners and entries, and how far
+// the old and the new class have got.
+QString classChangeBasis(CZorDoc* doc, long personID, long oldClass, long newClass)
+{
+    CDaoDatabase* db = doc->GetDatabase();
+    const auto status = [doc](long classID) {
+        return IsRealID(classID) ? doc->GetClassCompetitionStatus(classID, -1) : -1;
+    };
+    return QStringLiteral("%1/%2/").arg(status(oldClass)).arg(status(newClass)) +
+           zor::rows::RowsBasis(db, QStringLiteral("Persons"), QStringLiteral("ID = %1").arg(personID),
+                                {QStringLiteral("ClassID"), QStringLiteral("DoublePartnerID"),
+                                 QStringLiteral("MixedPartnerID"), QStringLiteral("TTRValue"),
+                                 QStringLiteral("BirthDate")}) +
+           zor::rows::RowsBasis(db, QStringLiteral("CompPlayers"),
+                                QStringLiteral("PartID1 = %1 Or PartID2 = %1").arg(personID),
+                                {QStringLiteral("ID"), QStringLiteral("CompID"), QStringLiteral("Position")});
 }
 
 }  // namespace
@@ -125,10 +145,18 @@ AssignRun CClassClubAssignment::ClearClub(const QList<long>& persons)
     return SetClub(persons, zor::entries::kNullID);
 }
 
-void CClassClubAssignment::writeClass(long personID, long oldClass, long newClass, AssignRun& run)
+bool CClassClubAssignment::writeClass(long personID, long oldClass, long newClass,
+                                      const zor::kit::CQuestionBasis& basis, AssignRun& run)
 {
     CDaoDatabase* db = m_pDoc->GetDatabase();
     CDaoTransaction trans(db);
+    if (!basis.Holds()) {
+        trans.Rollback();
+        zor::kit::TellBasisChanged();
+        run.basisMoved = true;
+        run.stopped = true;
+        return false;
+    }
     CPartnerChanges partners(m_pDoc);
     // Both sides of each link go; the partners keep playing the type.
     for (int type : {COMP_TYPE_DOUBLES, COMP_TYPE_MIXED}) {
@@ -140,7 +168,7 @@ void CClassClubAssignment::writeClass(long personID, long oldClass, long newClas
     }
     CPersonsSet p(m_pDoc, db);
     if (!findAssignedPerson(p, personID))
-        return;
+        return true;
     CEntryChecks offers(m_pDoc);
     p.Edit();
     if (IsRealID(newClass))
@@ -171,6 +199,7 @@ void CClassClubAssignment::writeClass(long personID, long oldClass, long newClas
     trans.Commit();
     run.changed.removeAll(personID);
     run.changed << personID;
+    return true;
 }
 
 AssignRun CClassClubAssignment::SetClass(const QList<long>& persons, long classID)
@@ -188,6 +217,8 @@ AssignRun CClassClubAssignment::SetClass(const QList<long>& persons, long classI
         if (oldClass == classID)
             continue;
         const QString person = assignedPersonName(p);
+        const zor::kit::CQuestionBasis basis(
+            [this, id, oldClass, classID] { return classChangeBasis(m_pDoc, id, oldClass, classID); });
         int check = askOldClass(oldClass, several);
         if (check == GoOn)
             check = askNewClass(classID, person, several);
@@ -209,7 +240,8 @@ AssignRun CClassClubAssignment::SetClass(const QList<long>& persons, long classI
         }
         if (check == SkipRow)
             continue;
-        writeClass(id, oldClass, classID, run);
+        if (!writeClass(id, oldClass, classID, basis, run))
+            break;
     }
     return run;
 }
@@ -226,6 +258,8 @@ AssignRun CClassClubAssignment::ClearClass(const QList<long>& persons)
             break;
         }
         const long oldClass = IdOf(p, p.m_ClassID);
+        const long from = IsRealID(oldClass) ? oldClass : 0;
+        const zor::kit::CQuestionBasis basis([this, id, from] { return classChangeBasis(m_pDoc, id, from, 0); });
         int check = GoOn;
         if (IsRealID(oldClass)) {
             check = askOldClass(oldClass, several);
@@ -240,7 +274,8 @@ AssignRun CClassClubAssignment::ClearClass(const QList<long>& persons)
         }
         if (check == SkipRow)
             continue;
-        writeClass(id, IsRealID(oldClass) ? oldClass : 0, zor::entries::kNullID, run);
+        if (!writeClass(id, from, zor::entries::kNullID, basis, run))
+            break;
     }
     return run;
 }

@@ -17,6 +17,9 @@
 
 class CViewBase;
 class CZorDoc;
+namespace zor::kit {
+class CQuestionBasis;
+}
 
 namespace players {
 
@@ -46,7 +49,9 @@ private:
     int ask(const QString& text, unsigned icon, bool several) const;
     int askOldClass(long classID, bool several) const;
     int askNewClass(long classID, const QString& person, bool several) const;
-    void writeClass(long personID, long oldClass, long newClass, players::AssignRun& run);
+    // False when what the questions rested on moved meanwhile: nothing written, the user told.
+    bool writeClass(long personID, long oldClass, long newClass, const zor::kit::CQuestionBasis& basis,
+                    players::AssignRun& run);
 
     CZorDoc* m_pDoc;
     CViewBase* m_sender;

@@ -22,6 +22,7 @@ struct PersonRun
     QList<long> changed;        // persons whose record was written (partners included)
     bool stopped = false;       // Cancel, or a person not found
     bool classesReset = false;  // a class's competitions lost their status
+    bool basisMoved = false;    // a question rested on what another computer changed meanwhile: the view reads again
 };
 
 // A stored value of the person against a new class: GoOn, SkipRow or StopRun (CheckResult).

@@ -20,6 +20,23 @@ inline constexpr std::size_t kHeapBlocksUpTo = std::size_t(16) << 20;
 // back after each (glibc trims above 128 KB) cost a TLB flush on every core.
 void KeepFreedHeap();
 
+// Whether the C library's allocator serves the program's blocks, the one KeepFreedHeap sets: not so
+// under an address sanitizer, whose allocator keeps no freed heap (a room would only hold memory there).
+constexpr bool HeapIsTheCLibrarys()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return false;
+#else
+    return true;
+#endif
+#else
+    return true;
+#endif
+}
+
 class HeapRoom
 {
 public:

@@ -173,7 +173,7 @@ void CTeamsViewCommands::mapTeamCommands()
 
 void CTeamsViewCommands::afterRun(const zor::clubs::TeamRun& run)
 {
-    if (!run.changed.isEmpty()) {
+    if (!run.changed.isEmpty() || run.basisMoved) {
         m_view.RefillList(true);
         const int row = m_view.GetList()->GetNextItem(-1, LVNI_FOCUSED);
         m_view.ShowTeamOfRow(row);

@@ -19,6 +19,8 @@
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "kit/MsgBoxRequest.h"
+#include "kit/QuestionBasis.h"
+#include "kit/RecordRows.h"
 #include "foundation/names/ClassGroups.h"
 
 namespace classview {
@@ -52,6 +54,25 @@ QString shortText(const QString& number)
     bool ok = false;
     const int v = t.toInt(&ok);
     return ok ? QString::number(v) : QString();
+}
+
+// What a create question rests on: the class's competitions of the type.
+QString createBasis(CZorDoc& doc, long classId, int type)
+{
+    return zor::rows::RowsBasis(doc.GetDatabase(), QStringLiteral("Competitions"), compFilter(classId, type),
+                                {QStringLiteral("ID")});
+}
+
+// What a delete question rests on: the competition, its entries and its draw.
+QString removeBasis(CZorDoc& doc, long compId)
+{
+    CDaoDatabase* db = doc.GetDatabase();
+    const QString of = QStringLiteral("CompID = %1").arg(compId);
+    return zor::rows::RowsBasis(db, QStringLiteral("Competitions"), QStringLiteral("ID = %1").arg(compId),
+                                {QStringLiteral("ID"), QStringLiteral("ParticipCnt")}) +
+           zor::rows::RowsBasis(db, QStringLiteral("CompPlayers"), of, {QStringLiteral("ID")}) +
+           zor::rows::RowsBasis(db, QStringLiteral("CompTeams"), of, {QStringLiteral("ID")}) +
+           zor::rows::RowsBasis(db, QStringLiteral("SubCompetitions"), of, {QStringLiteral("ID")});
 }
 
 int& flagOf(CClassesSet& set, int type)
@@ -96,6 +117,7 @@ void CClassCompetitions::BeginRun(int selectedRows)
     m_cancelled = false;
     m_applyFurther = false;
     m_partnerChanged = false;
+    m_basisMoved = false;
 }
 
 void CClassCompetitions::EndRun()
@@ -240,6 +262,7 @@ bool CClassCompetitions::Create(const ClassValues& cls, int type)
     CUpdatesHeld held(&m_doc, m_sender);
     bool result = FindCompetition(cls.id, type) != 0;
     if (!result) {
+        const zor::kit::CQuestionBasis basis([this, &cls, type] { return createBasis(m_doc, cls.id, type); });
         const QString word = TypeWord(type);
         const bool impossible = type == COMP_TYPE_MIXED && (cls.sex == 2 || !FindPartnerClass(cls.group, cls.stage));
         const int answer = impossible ? ask(zor::FormatString(IDS_COMPVIEW_NO_PARTNER_CLASS, word, cls.name),
@@ -251,13 +274,23 @@ bool CClassCompetitions::Create(const ClassValues& cls, int type)
         CRecordCopy& snapshot = m_snapshots[size_t(type)];
         CCompetitionsSet set(&m_doc, m_doc.GetDatabase());
         if (snapshot.GetKind() == kSnapshotDeleted && snapshot.GetCount() > 0) {
-            // Deleted earlier in this run: back with its identifier.
-            CDaoTransaction::RunWithRetries(m_doc.GetDatabase(), [&](CDaoTransaction&) {
-                openClassComps(set, QStringLiteral("ID = 0"));
-                snapshot.AddNew(&set);
-                restoreReferences(snapshot.GetFirstValue(), m_references[size_t(type)]);
-                announce();
-            });
+            // Deleted earlier in this run: back with its identifier, unless another computer's record has it now.
+            bool idTaken = false;
+            if (!zor::kit::WriteOnBasis(m_doc.GetDatabase(), basis, [&](CDaoTransaction&) {
+                    openClassComps(set, QStringLiteral("ID = %1").arg(snapshot.GetFirstValue()));
+                    idTaken = !set.IsEOF();
+                    if (idTaken)
+                        return;
+                    snapshot.AddNew(&set);
+                    restoreReferences(snapshot.GetFirstValue(), m_references[size_t(type)]);
+                    announce();
+                }) ||
+                idTaken) {
+                if (idTaken)
+                    zor::kit::TellBasisChanged();
+                m_basisMoved = true;
+                return false;
+            }
             m_references[size_t(type)].clear();
             openClassComps(set, QStringLiteral("ID = %1").arg(snapshot.GetFirstValue()));
             if (!set.IsEOF())
@@ -265,7 +298,7 @@ bool CClassCompetitions::Create(const ClassValues& cls, int type)
         } else {
             long newId = 0;
             const CompNameInput names{cls.name, cls.group, cls.sex, cls.age, type};
-            CDaoTransaction::RunWithRetries(m_doc.GetDatabase(), [&](CDaoTransaction&) {
+            const bool written = zor::kit::WriteOnBasis(m_doc.GetDatabase(), basis, [&](CDaoTransaction&) {
                 openClassComps(set, QStringLiteral("ID = 0"));
                 newId = set.GetNextKeyID();
                 QString ageFrom, ageTo;
@@ -302,6 +335,10 @@ bool CClassCompetitions::Create(const ClassValues& cls, int type)
                 }
                 announce();
             });
+            if (!written) {
+                m_basisMoved = true;
+                return false;
+            }
             if (!m_applyFurther) {
                 if (!configure(newId, names, false)) {
                     CDaoTransaction::RunWithRetries(m_doc.GetDatabase(), [&](CDaoTransaction&) {
@@ -347,6 +384,8 @@ bool CClassCompetitions::Remove(const ClassValues& cls, int type)
     openClassComps(set, compFilter(cls.id, type));
     if (!set.IsEOF()) {
         const QString word = TypeWord(type);
+        const long seenId = set.m_ID;
+        const zor::kit::CQuestionBasis basis([this, seenId] { return removeBasis(m_doc, seenId); });
         const bool entries = !set.IsFieldNull(&set.m_ParticipCnt) && set.m_ParticipCnt > 0;
         const int answer = entries ? ask(zor::FormatString(IDS_CLS_COMP_HAS_ENTRIES, word, cls.name),
                                          MB_ICONEXCLAMATION | (m_several ? MB_OKCANCEL : MB_OK))
@@ -360,11 +399,16 @@ bool CClassCompetitions::Remove(const ClassValues& cls, int type)
         m_references[size_t(type)] = referencesTo(id);
         // Deleted as the competitions list deletes: the references of other
         // competitions (next competition, loser lists) are mended too.
-        CDaoTransaction::RunWithRetries(m_doc.GetDatabase(), [&](CDaoTransaction&) {
-            compview::CCompDeleter(m_doc, false).Delete(id);
-            restoreClassFlag(cls, type);
-            announce();
-        });
+        if (!zor::kit::WriteOnBasis(m_doc.GetDatabase(), basis, [&](CDaoTransaction&) {
+                compview::CCompDeleter(m_doc, false).Delete(id);
+                restoreClassFlag(cls, type);
+                announce();
+            })) {
+            m_snapshots[size_t(type)].RemoveAll();
+            m_references[size_t(type)].clear();
+            m_basisMoved = true;
+            return false;
+        }
         result = true;
     }
     if (result && type == COMP_TYPE_MIXED) {

@@ -52,6 +52,9 @@ public:
     void EndRun();
     // The last answer was Cancel: the running command stops.
     bool Cancelled() const { return m_cancelled; }
+    // A question of the run rested on what another computer changed meanwhile: nothing was
+    // written for it and the user was told; the view is to show the file again.
+    bool BasisMoved() const { return m_basisMoved; }
 
     // Ensures the class has its competition of the type (0, 1, 2); true when it has one afterwards.
     bool Create(const ClassValues& cls, int type);
@@ -110,6 +113,7 @@ private:
     bool m_cancelled = false;
     bool m_applyFurther = false;
     bool m_partnerChanged = false;
+    bool m_basisMoved = false;
 };
 
 }  // namespace classview

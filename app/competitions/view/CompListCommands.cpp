@@ -6,6 +6,8 @@
 #include "competitions/view/CompStages.h"
 
 #include "kit/ForAllQuestion.h"
+#include "kit/QuestionBasis.h"
+#include "kit/RecordRows.h"
 
 #include "dao/DaoTransaction.h"
 #include "document/ZorDoc.h"
@@ -52,7 +54,15 @@ CCompListCommands::Result CCompListCommands::run(const QList<long>& ids, const D
                                                  long hint)
 {
     Result r;
-    // Questions first, with no lock held.
+    // Questions first, with no lock held; what they rest on (a competition's status and entry count) is read
+    // again at the write.
+    QStringList terms;
+    for (long id : ids)
+        terms << QStringLiteral("ID = %1").arg(id);
+    const zor::kit::CQuestionBasis basis([this, criteria = terms.join(QStringLiteral(" Or "))] {
+        return zor::rows::RowsBasis(m_doc.GetDatabase(), QStringLiteral("Competitions"), criteria,
+                                    {QStringLiteral("ID"), QStringLiteral("Status"), QStringLiteral("ParticipCnt")});
+    });
     QList<long> chosen;
     {
         CCompetitionsSet s(&m_doc, m_doc.GetDatabase());
@@ -70,7 +80,7 @@ CCompListCommands::Result CCompListCommands::run(const QList<long>& ids, const D
     }
     if (!chosen.isEmpty()) {
         QList<long> written;
-        CDaoTransaction::RunWithRetries(m_doc.GetDatabase(), [&](CDaoTransaction&) {
+        const bool held = zor::kit::WriteOnBasis(m_doc.GetDatabase(), basis, [&](CDaoTransaction&) {
             written.clear();
             CCompetitionsSet s(&m_doc, m_doc.GetDatabase());
             for (long id : chosen) {
@@ -85,6 +95,13 @@ CCompListCommands::Result CCompListCommands::run(const QList<long>& ids, const D
             if (!written.isEmpty())
                 m_doc.AnnounceChange(hint, nullptr, m_sender);
         });
+        if (!held) {
+            r.skipped << chosen;
+            // The list that ran the command shows what is stored.
+            if (m_sender)
+                m_sender->OnUpdate(nullptr, hint::Competitions, nullptr);
+            return r;
+        }
         for (long id : chosen)
             (written.contains(id) ? r.changed : r.missing) << id;
     }

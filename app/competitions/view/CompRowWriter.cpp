@@ -31,6 +31,21 @@ std::optional<int> classSexOf(const CCompLookups& lookups, long classID)
 }
 }  // namespace
 
+bool CCompRowWriter::NameTakenInFile(const RowCells& cells, long ownID) const
+{
+    CCompetitionsSet s(&m_doc, m_doc.GetDatabase());
+    s.m_strFilter = QStringLiteral("ID <> %1").arg(ownID);
+    s.Open();
+    QList<NameRow> others;
+    for (; !s.IsEOF(); s.MoveNext())
+        others << NameRow{NameCell(s.m_CommonName.isEmpty() && !IsNull(s, s.m_Name) ? s.m_Name : s.m_CommonName,
+                                   IsNull(s, s.m_TourneyStageText) ? QString() : s.m_TourneyStageText),
+                          IsNull(s, s.m_PartCompetition) ? QString() : s.m_PartCompetition};
+    const bool partShown = cells.Shown(Part);
+    const std::optional<QString> part = partShown ? std::optional<QString>(cells[Part].trimmed()) : std::nullopt;
+    return bool(CheckNameClash(cells[Name].trimmed(), others, partShown, part));
+}
+
 long CCompRowWriter::Write(CCompetitionsSet& s, const RowCells& cells, long duplicateOf)
 {
     long hints = 0;

@@ -41,6 +41,10 @@ public:
     // Returns the hint bits of other tables it changed (a class's flag).
     long Write(CCompetitionsSet& set, const RowCells& cells, long duplicateOf);
 
+    // Inside the store's transaction: another competition in the file has the row's name
+    // (with the part column shown, the same part too), given by another computer meanwhile.
+    bool NameTakenInFile(const RowCells& cells, long ownID) const;
+
 private:
     // The hint bits of the other tables it changed.
     long completeDuplicate(CCompetitionsSet& set, const RowCells& cells, long sourceID);

@@ -11,6 +11,8 @@
 #include "foundation/sets/MatchesSet.h"
 #include "foundation/sets/SubCompetitionsSet.h"
 #include "foundation/vocab/KoFieldSize.h"
+#include "kit/QuestionBasis.h"
+#include "kit/RecordRows.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "progress/MatchesAdminEx.h"
@@ -106,6 +108,21 @@ QList<SubRow> subsOf(CZorDoc& doc, long compID)
     for (; !subs.IsEOF(); subs.MoveNext())
         rows << SubRow{subs.m_ID, subs.IsFieldNull(&subs.m_ParticipCnt) ? 0 : int(subs.m_ParticipCnt)};
     return rows;
+}
+
+// What the panel's store and its questions rest on: the competition's stage fields as read.
+QString stageBasis(CZorDoc& doc, long compID)
+{
+    static const QStringList fields = {
+        QStringLiteral("Name"),           QStringLiteral("PlayMode"),          QStringLiteral("NextPlayMode"),
+        QStringLiteral("GroupCnt"),       QStringLiteral("NextGroupCnt"),      QStringLiteral("WinSets"),
+        QStringLiteral("NextWinSets"),    QStringLiteral("DevWinSetsFromRnd"), QStringLiteral("DevWinSetsCnt"),
+        QStringLiteral("MatchesForRanks"), QStringLiteral("NextMatchesForRanks"), QStringLiteral("Match3rdRank"),
+        QStringLiteral("NextMatch3rdRank"), QStringLiteral("TakeOverResults"), QStringLiteral("LooserRounds"),
+        QStringLiteral("TopPlayersQualified"), QStringLiteral("Status"),   QStringLiteral("TourneyStage"),
+        QStringLiteral("NextCompID"),     QStringLiteral("LooserCompIDList")};
+    return zor::rows::RowsBasis(doc.GetDatabase(), QStringLiteral("Competitions"),
+                                QStringLiteral("ID = %1").arg(compID), fields);
 }
 
 }  // namespace
@@ -208,7 +225,10 @@ CStagePanelStore::Outcome CStagePanelStore::Store(long compID, const Panel& pane
         if (findComp(s, compID))
             name = s.m_Name;
     }
-    // Questions first, with no lock held.
+    // Questions first, with no lock held; what they and the new values rest on is read again at the write.
+    zor::kit::CQuestionBasis basis([this, compID] { return stageBasis(m_doc, compID); });
+    if (effects.thirdPlace && !after.match3rd)
+        basis.Add([this, compID] { return ThirdPlacePlayed(compID) ? QStringLiteral("played") : QString(); });
     bool resetStatus = false;
     if (trigger == IDC_SP_PLACEMENT &&
         PlacementNeedsRedraw(before.status, Choice::Of(before.matchesForRanks), panel.placement)) {
@@ -226,7 +246,7 @@ CStagePanelStore::Outcome CStagePanelStore::Store(long compID, const Panel& pane
         return out;
     }
 
-    CDaoTransaction::RunWithRetries(m_doc.GetDatabase(), [&](CDaoTransaction&) {
+    const bool held = zor::kit::WriteOnBasis(m_doc.GetDatabase(), basis, [&](CDaoTransaction&) {
         out = Outcome{};
         CCompetitionsSet s(&m_doc, m_doc.GetDatabase());
         if (!findComp(s, compID))
@@ -268,6 +288,8 @@ CStagePanelStore::Outcome CStagePanelStore::Store(long compID, const Panel& pane
         }
         m_doc.AnnounceChange(out.hint, nullptr, m_sender);
     });
+    if (!held)
+        out.reload = true;
     return out;
 }
 

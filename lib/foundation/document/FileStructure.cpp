@@ -27,6 +27,32 @@ bool IsRemovedByUpgrade(const QString& table, const QString& field)
            (table == QLatin1String("Persons") || table == QLatin1String("Teams"));
 }
 
+// The first column of every row of a statement over one name.
+QStringList NamesOf(zor::dao::Connection& c, const QString& sql, const QString& name)
+{
+    zor::dao::Statement s = c.Prepare(sql);
+    s.BindText(1, name);
+    QStringList names;
+    while (s.Step())
+        names << s.Text(0);
+    return names;
+}
+
+// Whether the table has a unique index over its key field alone (its "PrimaryKey"), or the field is the
+// table's integer primary key: without it the file takes a second record of an ID.
+bool HasUniqueKey(zor::dao::Connection& c, const QString& table, const QString& key)
+{
+    const auto isKey = [&key](const QStringList& columns) {
+        return columns.size() == 1 && columns.first().compare(key, Qt::CaseInsensitive) == 0;
+    };
+    for (const QString& index :
+         NamesOf(c, QStringLiteral("SELECT name FROM pragma_index_list(?1) WHERE \"unique\" = 1"), table))
+        if (isKey(NamesOf(c, QStringLiteral("SELECT name FROM pragma_index_xinfo(?1) WHERE key = 1 ORDER BY seqno"),
+                          index)))
+            return true;
+    return isKey(NamesOf(c, QStringLiteral("SELECT name FROM pragma_table_info(?1) WHERE pk > 0"), table));
+}
+
 // At most this many lines are named; a file this far off needs no more.
 constexpr int kNamedAtMost = 20;
 
@@ -71,10 +97,14 @@ QStringList CFileStructure::Differences(CDaoDatabase& db, Stage stage, const Ver
                 !(stage == Stage::BeforeUpgrade && IsRemovedByUpgrade(table.name, column)))
                 found << zor::FormatString(IDS_STRUCTURE_FIELD_UNKNOWN, table.name, column);
         }
-        if (complete)
+        if (complete) {
             for (const CDaoFieldInfo& field : table.fields)
                 if (!present.contains(field.m_strName.toLower()))
                     found << zor::FormatString(IDS_STRUCTURE_FIELD_MISSING, table.name, field.m_strName);
+            if (!table.keyField.isEmpty() && present.contains(table.keyField.toLower()) &&
+                !HasUniqueKey(c, *name, table.keyField))
+                found << zor::FormatString(IDS_STRUCTURE_KEY_MISSING, table.name, table.keyField);
+        }
     }
     return found;
 }

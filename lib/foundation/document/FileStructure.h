@@ -3,7 +3,9 @@
 // (CTournamentSchema::Embedded()). A flipped byte in the file's schema, or a
 // tool that renamed or dropped a field, would let the file open and fail at
 // the first operation that reads the field; such a file is refused at its
-// opening instead. Only tables and their fields count: triggers and views are
+// opening instead. So is a file of this version whose table lacks the unique
+// index over its key ("PrimaryKey" dropped or made again non-unique): it would
+// take a second record of an ID. Only tables, their fields and that index count: triggers and views are
 // CFileUpgrade::ForeignObjects's, the layer's catalogs (MSysZor*) and SQLite's
 // own tables are not looked at.
 

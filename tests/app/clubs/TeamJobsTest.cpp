@@ -331,10 +331,12 @@ TEST_F(TeamJobsTest, AClassChangeOnFactsChangedMeanwhileWritesNothingAndSaysSo)
         ui.VerifyAllUsed();
         if (c.refused) {
             EXPECT_TRUE(run.changed.isEmpty());
+            EXPECT_TRUE(run.basisMoved) << "the view and its players pane read again";
             EXPECT_NE(GetLong("Teams", 50, "ClassID"), 11) << "the class is not written";
             EXPECT_EQ(GetLong("Persons", 101, "ClassID"), 10) << "no player followed";
         } else {
             EXPECT_EQ(run.changed, QList<long>{50});
+            EXPECT_FALSE(run.basisMoved);
             EXPECT_EQ(GetLong("Teams", 50, "ClassID"), 11);
             EXPECT_EQ(GetLong("Persons", 101, "ClassID"), 11);
         }

@@ -348,12 +348,16 @@ TEST_F(TeamRepairTest, TeamFieldsOfOlderFiles)
     Game("TeamMatches", 600, 500, 0, 0);
     Game("Games", 400, 500, 0, 0, {{"LooserMatchID", L(600)}});
     Game("Games", 401, 500, 0, 0, {{"TeamMatchID", L(999)}});  // no such team match
+    // The loser field names a team match that is gone: the game goes as one without its team match, and the
+    // repair runs to its end.
+    Game("Games", 402, 500, 0, 0, {{"LooserMatchID", L(777)}});
     AddRow(db, "TeamSelections", {{"ID", L(700)}, {"Single1_ID", L(1)}});
     Repair();
     EXPECT_EQ(GetLong("Persons", 1, "TeamID"), 50);
     EXPECT_EQ(GetLong("Persons", 1, "MixedPartnerID"), -1);
     EXPECT_EQ(GetLong("Games", 400, "TeamMatchID"), 600);
     EXPECT_FALSE(Exists("Games", 401));
+    EXPECT_FALSE(Exists("Games", 402));
     EXPECT_EQ(GetLong("TeamSelections", 700, "TeamID"), 50);
 }
 

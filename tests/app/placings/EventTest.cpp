@@ -298,6 +298,39 @@ INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2) VALUES (2001,
     }
 }
 
+// Standings that need a draw are never up to date by reading alone: a tie ranked by a draw whose codes another
+// program took away is drawn again by F5 (it takes the write lock), and what it stored is then up to date.
+TEST(PlacingEvent, StoredStandingsThatNeedADrawAreNotUpToDate)
+{
+    const QString tied = QStringLiteral(R"(
+INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, Status) VALUES (12, 'Gruppe 2', 1, 2, 3, 1);
+INSERT INTO CompPlayers (ID, Name, CompID, SubCompID, PartID1) VALUES
+  (105, 'Dorn, Doris', 1, 12, 1), (106, 'Ernst, Eva', 1, 12, 2), (107, 'Fink, Frida', 1, 12, 3);
+INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, ResultLost) VALUES
+  (1201, 12, 1, 1, 105, 106, 3, 0), (1202, 12, 2, 1, 106, 107, 3, 0), (1203, 12, 3, 1, 107, 105, 3, 0);
+)");
+    EventFile file(QStringLiteral("placings_refresh_needs_draw"), TOURNEY_KIND_INDIVIDUAL,
+                   QString::fromUtf8(kGroup) + tied);
+    CPlacingEvent event(file.Doc());
+    ASSERT_TRUE(event.RefreshStandings({1}));
+    ASSERT_FALSE(event.RefreshStandings({1})) << "the drawn tie is up to date with its codes";
+    const QString codes = QStringLiteral("SELECT count(*) FROM CompPlayers WHERE SubCompID = 12 And RandomCode Is Not Null");
+    ASSERT_EQ(file.Text(codes), QStringLiteral("3"));
+    zor::dao::Connection& conn = file.Doc().GetDatabase()->GetConnection();
+    const QString path = conn.Path();
+    zortest::ExecRaw(path, QStringLiteral("UPDATE CompPlayers SET RandomCode = NULL WHERE SubCompID = 12"));
+    InstantWaits clock;
+    conn.SetWaitClock(&clock);
+    {
+        HeldLock lock(path);
+        EXPECT_EQ(zortest::EngineErrorOf([&] { event.RefreshStandings({1}); }), 3260) << "F5 must draw again";
+    }
+    EXPECT_TRUE(event.RefreshStandings({1}));
+    EXPECT_EQ(file.Text(codes), QStringLiteral("3"));
+    EXPECT_FALSE(event.RefreshStandings({1}));
+    conn.SetWaitClock(nullptr);
+}
+
 // A knock-out stage is placed by the recalculation once a bracket is within three open games of its end;
 // further away the recalculation places nobody, and F5 finds so by reading alone, without the write lock.
 TEST(PlacingEvent, RefreshOfAKnockOutStageTakesTheLockOnlyNearItsEnd)

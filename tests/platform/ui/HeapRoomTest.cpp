@@ -87,6 +87,8 @@ long FaultsOfBlocks(std::size_t size)
 TEST(HeapRoom, ItsPagesStayWithTheHeapForTheBlocksTakenNext)
 {
 #ifdef __GLIBC__
+    if (!zor::HeapIsTheCLibrarys())
+        GTEST_SKIP() << "another allocator serves the blocks (a sanitizer's): it keeps no freed heap";
     zor::KeepFreedHeap();
     // The most a room makes, then as much taken in small blocks: 10,240 pages, of which
     // only a few may be new (the list of blocks, a page table).

@@ -544,6 +544,8 @@ int CClassesView::OnCellCheck(CRepListCtrl*, unsigned editorId, QWidget*)
         const int type = column - Single;
         const ClassValues values = currentValues(row);
         const bool ok = isChecked(editorText(column)) ? m_comps->Create(values, type) : m_comps->Remove(values, type);
+        if (m_comps->BasisMoved())
+            RequestRefill();
         return ok ? 0 : -1;
     }
     QString text = editorText(column);
@@ -866,6 +868,8 @@ void CClassesView::OnSetType(int type, bool set)
     m_comps->EndRun();
     if (changed)
         PublishChange();
+    if (m_comps->BasisMoved())
+        RefillList(true);
 }
 
 void CClassesView::writeTypeFlag(long id, int type, bool on)

@@ -11,6 +11,7 @@
 #include "competitions/CompEntries.h"
 
 #include "kit/ListViewTypes.h"
+#include "kit/ListRecordWriter.h"
 #include "kit/RecordRows.h"
 #include "kit/ui/MainFrameAccess.h"
 
@@ -26,6 +27,7 @@
 #include "ui/ListCtrl.h"
 #include "stringids/common.h"
 #include "stringids/compview.h"
+#include "stringids/meanwhile.h"
 #include "stringids/tournament.h"
 #include "foundation/util/FeeText.h"
 
@@ -383,6 +385,7 @@ bool CCompetitionsView::StoreEditedText(const QString& text, QString& result)
         if (RefuseNamesake(column, name, m_lookups.ClassesNamed(name)))
             return false;
     }
+    refreshClassesFor(cells);
     CCompRowChecker checker(*d, m_lookups, m_bTeam);
     if (!checker.CheckRow(cells, context))
         return false;
@@ -418,6 +421,20 @@ QStringList competitionsViewStoredFields(int column)
     }
 }
 
+void CCompetitionsView::refreshClassesFor(const RowCells& cells)
+{
+    // A class another computer made after the list was read is known once the classes are read again.
+    CZorDoc* d = doc();
+    if (!d)
+        return;
+    for (const int column : {int(Class), int(Class2)})
+        if (cells.Shown(column) && !cells[column].trimmed().isEmpty() &&
+            !m_lookups.ClassOf(cells[column].trimmed(), cells.chosen[size_t(column)])) {
+            m_lookups.LoadClasses(*d);
+            return;
+        }
+}
+
 void CCompetitionsView::ReloadNames()
 {
     if (CZorDoc* d = doc())
@@ -437,6 +454,10 @@ void CCompetitionsView::WriteItemToRecord(int row)
     RowCells cells = cellsOfRow(row);
     for (const int column : {int(Class), int(Class2)})
         cells.chosen[size_t(column)] = ChosenID(column).value_or(0);
+    // The name was checked against the rows shown; another computer may have given it meanwhile.
+    if ((adding || (Edit().ChangedColumns() & (Bit(Name) | Bit(Part)))) &&
+        writer.NameTakenInFile(cells, adding ? 0 : s.m_ID))
+        throw CListRecordWriter::Refusal{zor::LoadString(IDS_MW_RECORD_CHANGED_NAMELESS)};
     m_lPendingHint |= writer.Write(s, cells, Edit().IsDuplicating() ? Edit().DuplicateID() : 0);
     const int newMode = s.IsFieldNull(&s.m_PlayMode) ? -1 : s.m_PlayMode;
     const int newSets = s.IsFieldNull(&s.m_WinSets) ? -1 : s.m_WinSets;
@@ -554,6 +575,7 @@ int CCompetitionsView::OnCellCheck(CRepListCtrl*, unsigned editorId, QWidget*)
     if (column == Name && cells[Name].trimmed().isEmpty())
         return 0;
     const RowCells before = cells;
+    refreshClassesFor(cells);
     CCompRowChecker checker(*d, m_lookups, m_bTeam);
     if (!checker.CheckCell(column, cells, contextOf(row))) {
         // A started competition keeps the value it has.

@@ -105,6 +105,8 @@ protected:
 private:
     void updateRefuseEdit();
     compview::RowCells cellsOfRow(int row) const;
+    // The classes read again when a class cell names one the list does not know.
+    void refreshClassesFor(const compview::RowCells& cells);
     compview::RowCells cellsOfPieces(const QStringList& pieces) const;
     QStringList piecesOfCells(const compview::RowCells& cells, int count) const;
     compview::RowContext contextOf(int row) const;

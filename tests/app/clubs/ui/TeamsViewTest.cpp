@@ -39,6 +39,8 @@
 #include "foundation/appbase/ZorLibApp.h"
 #include "ui/CommandIds.h"
 #include "stringids/teams.h"
+#include "stringids/meanwhile.h"
+#include "competitions/view/SelectComboboxRequest.h"
 
 #include <algorithm>
 
@@ -247,6 +249,30 @@ TEST_F(TeamsViewTest, TheTeamsCommandOpensTheListAboveThePlayersOfTheSelectedTea
     frame->Router()->Execute(ID_VIEW_PARTICIPANTS);
     QCoreApplication::processEvents();
     EXPECT_FALSE(classBar->isVisible());
+}
+
+// A team's class change refused because another computer took its players away while the question stood: the
+// players pane shows what is stored, not the players it listed before.
+TEST_F(TeamsViewTest, ARefusedClassChangeLeavesThePlayersPaneShowingTheFile)
+{
+    CTeamsView* view = openTeams();
+    ASSERT_NE(view, nullptr);
+    auto* sub = doc->GetView<CTeamPlayersSubView>();
+    ASSERT_NE(sub, nullptr);
+    select(view, {50});
+    ASSERT_EQ(sub->GetList()->GetItemCount(), 3) << "Günther, Neumann and the append row";
+    port.AnswerDialog<SelectComboboxRequest>(IDOK, [](SelectComboboxRequest& r) { r.text = QStringLiteral("Damen"); });
+    port.AnswerAfter(IDYES, Expect::Id(IDS_TV_CLASS_WITH_PLAYERS), [this] {
+        CDaoDatabase other;
+        other.Open(doc->GetDatabasePath());
+        other.GetConnection().Prepare(QStringLiteral("UPDATE Persons SET TeamID = NULL WHERE TeamID = 50")).Step();
+    });
+    port.Answer(IDOK, Expect::Id(IDS_MW_RECORD_CHANGED_NAMELESS));
+    frame->Router()->Execute(ID_TV_CLASS_SET);
+    QCoreApplication::processEvents();
+    port.VerifyAllUsed();
+    EXPECT_EQ(view->CellOf(rowOf(view, 50), ColClass), QStringLiteral("Herren")) << "nothing written";
+    EXPECT_EQ(sub->GetList()->GetItemCount(), 1) << "the append row alone: the players left the team";
 }
 
 class TeamsHintSpy : public CViewBase

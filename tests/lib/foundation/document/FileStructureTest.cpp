@@ -42,6 +42,8 @@ enum class Damage {
     FieldDropped,     // Districts.District gone
     TableDropped,     // [Regions] gone
     UnknownField,     // a field the program does not know, in [Clubs]
+    KeyDropped,       // the unique index over Persons.ID gone
+    KeyNotUnique,     // the same index made again without UNIQUE
 };
 
 struct StructureCase
@@ -134,6 +136,18 @@ TEST_P(FileStructure, ADifferingFileIsRefusedUntouchedAndOlderOnesStillOpen)
     case Damage::UnknownField:
         zortest::ExecRaw(path, QStringLiteral("ALTER TABLE Clubs ADD COLUMN Sponsor TEXT"));
         break;
+    case Damage::KeyDropped: zortest::ExecRaw(path, QStringLiteral("DROP INDEX \"Persons::PrimaryKey\"")); break;
+    case Damage::KeyNotUnique:
+        zortest::ExecRaw(path, QStringLiteral("DROP INDEX \"Persons::PrimaryKey\";"
+                                              "CREATE INDEX \"Persons::PrimaryKey\" ON Persons (ID)"));
+        break;
+    }
+    if (c.damage == Damage::KeyDropped || c.damage == Damage::KeyNotUnique) {
+        // As damaged, the file takes a second record of an ID.
+        zortest::ExecRaw(path, QStringLiteral("INSERT INTO Persons (ID, Name) VALUES (7, 'Erster');"
+                                              "INSERT INTO Persons (ID, Name) VALUES (8, 'Zweiter');"
+                                              "UPDATE Persons SET ID = 7 WHERE ID = 8;"));
+        ASSERT_EQ(zortest::QueryRawInt(path, "SELECT count(*) FROM Persons WHERE ID = 7"), 2);
     }
     if (c.damage == Damage::RenamedInSchema || c.damage == Damage::RenamedByteFlip) {
         ASSERT_EQ(zortest::QueryRawInt(path, "SELECT count(*) FROM pragma_table_info('Competitions') "
@@ -205,5 +219,9 @@ INSTANTIATE_TEST_SUITE_P(
         // The upgrade climbs [Configuration] and [Persons] first: all of it is taken back with the refusal.
         StructureCase{"table_dropped_climbing", Shape::Older, Damage::TableDropped, true, "12.0.0.0", "Regions", "",
                       IDS_STRUCTURE_TABLE_MISSING},
+        StructureCase{"key_dropped", Shape::Current, Damage::KeyDropped, true, "12.0.0.0", "Persons", "ID",
+                      IDS_STRUCTURE_KEY_MISSING},
+        StructureCase{"key_not_unique", Shape::Current, Damage::KeyNotUnique, true, "12.0.0.0", "Persons", "ID",
+                      IDS_STRUCTURE_KEY_MISSING},
         StructureCase{"newer_with_its_own_field", Shape::Current, Damage::UnknownField, true, "99.0.0.0", "", "", 0}),
     [](const ::testing::TestParamInfo<StructureCase>& info) { return std::string(info.param.name); });

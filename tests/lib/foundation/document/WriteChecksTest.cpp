@@ -61,21 +61,6 @@ QString insertRow(const SchemaTable& t, long key, const QString& field = {}, con
         .arg(t.name, names.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
 }
 
-// A field of the table the checks do not look at.
-QString plainField(const SchemaTable& t)
-{
-    for (const CDaoFieldInfo& f : t.fields) {
-        bool checked = f.m_strName == t.keyField || f.m_bRequired;
-        for (const SchemaReference& r : t.references)
-            checked = checked || r.field == f.m_strName;
-        for (const QStringList& d : t.distinct)
-            checked = checked || d.contains(f.m_strName);
-        if (!checked && f.m_nType != dbText)
-            return f.m_strName;
-    }
-    return QString();
-}
-
 int checkCount(const QString& path)
 {
     return int(zortest::QueryRawInt(path, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger' "
@@ -105,6 +90,66 @@ void installChecks(const QString& path)
     db.Close();
 }
 
+// Every reference of the file, pinned here rather than taken from the schema: a declaration dropped from the
+// schema drops its check, and the table below still asks for it.
+struct PinnedReference
+{
+    const char* table;
+    const char* field;
+    const char* target;  // the first of its targets
+};
+const PinnedReference kReferences[] = {
+    {"Persons", "ClubID", "Clubs"},
+    {"Persons", "ClubID2", "Clubs"},
+    {"Persons", "ClassID", "Classes"},
+    {"Persons", "DoublePartnerID", "Persons"},
+    {"Persons", "DoubleClassID", "Classes"},
+    {"Persons", "MixedPartnerID", "Persons"},
+    {"Persons", "MixedClassID", "Classes"},
+    {"Persons", "TeamID", "Teams"},
+    {"Teams", "ClubID", "Clubs"},
+    {"Teams", "ClubID2", "Clubs"},
+    {"Teams", "ClassID", "Classes"},
+    {"Competitions", "ClassID", "Classes"},
+    {"Competitions", "ClassID2", "Classes"},
+    {"Competitions", "NextCompID", "Competitions"},
+    {"SubCompetitions", "CompID", "Competitions"},
+    {"SubCompetitions", "RefSubCompID", "SubCompetitions"},
+    {"CompPlayers", "PartID1", "Persons"},
+    {"CompPlayers", "PartID2", "Persons"},
+    {"CompPlayers", "CompID", "Competitions"},
+    {"CompPlayers", "SubCompID", "SubCompetitions"},
+    {"CompTeams", "PartID1", "Teams"},
+    {"CompTeams", "CompID", "Competitions"},
+    {"CompTeams", "SubCompID", "SubCompetitions"},
+    {"Games", "SubCompID", "SubCompetitions"},
+    {"Games", "RefID1", "CompPlayers"},
+    {"Games", "RefID2", "CompPlayers"},
+    {"Games", "TeamMatchID", "TeamMatches"},
+    {"TeamMatches", "SubCompID", "SubCompetitions"},
+    {"TeamMatches", "RefID1", "CompTeams"},
+    {"TeamMatches", "RefID2", "CompTeams"},
+    {"TeamSelections", "Single1_ID", "Persons"},
+    {"TeamSelections", "Single2_ID", "Persons"},
+    {"TeamSelections", "Single3_ID", "Persons"},
+    {"TeamSelections", "Single4_ID", "Persons"},
+    {"TeamSelections", "Single5_ID", "Persons"},
+    {"TeamSelections", "Single6_ID", "Persons"},
+    {"TeamSelections", "Double1_ID1", "Persons"},
+    {"TeamSelections", "Double1_ID2", "Persons"},
+    {"TeamSelections", "Double2_ID1", "Persons"},
+    {"TeamSelections", "Double2_ID2", "Persons"},
+    {"TeamSelections", "Double3_ID1", "Persons"},
+    {"TeamSelections", "Double3_ID2", "Persons"},
+    {"TeamSelections", "Double4_ID1", "Persons"},
+    {"TeamSelections", "Double4_ID2", "Persons"},
+    {"TeamSelections", "Double5_ID1", "Persons"},
+    {"TeamSelections", "Double5_ID2", "Persons"},
+    {"TeamSelections", "TeamID", "Teams"},
+    {"TeamGamesSequences", "TeamPlaySystem", "TeamPlaySystems"},
+    {"Tables", "MatchID", "Games"},
+};
+
 class WriteChecksTest : public ::testing::Test
 {
 protected:
@@ -128,12 +173,12 @@ TEST_F(WriteChecksTest, TheSchemaDeclaresTheReferencesAndNamesTheTablesHold)
         for (const QStringList& d : t.distinct)
             names << t.name + u':' + d.join(u',');
     }
-    for (const char* r : {"Persons.ClubID", "Persons.ClassID", "Persons.DoubleClassID", "Persons.DoublePartnerID",
-                          "Persons.MixedPartnerID", "Persons.TeamID", "Teams.ClubID", "Teams.ClassID",
-                          "Competitions.ClassID", "Competitions.ClassID2", "CompPlayers.CompID", "CompPlayers.PartID1",
-                          "CompPlayers.PartID2", "CompTeams.CompID", "Games.RefID1", "Games.RefID2", "Games.SubCompID",
-                          "SubCompetitions.CompID", "TeamMatches.RefID1"})
-        EXPECT_TRUE(refs.contains(QString::fromLatin1(r))) << r;
+    QStringList pinned;
+    for (const PinnedReference& r : kReferences)
+        pinned << QString::fromLatin1(r.table) + u'.' + QString::fromLatin1(r.field);
+    refs.sort();
+    pinned.sort();
+    EXPECT_EQ(refs, pinned) << "a reference declared or dropped: the pinned table says which the file checks";
     // Classes and clubs have none: imports, merges and the assistant make namesakes of them.
     EXPECT_EQ(names, QStringList({"Teams:Name,ClassID"}));
     // The template holds them, so a new file refuses from its first record on; those of every table that has some.
@@ -159,27 +204,30 @@ TEST_F(WriteChecksTest, AReferenceToNothingIsRefusedToAPlainConnectionNoneIsAllo
 
     long key = 1000;
     int cases = 0;
-    for (const SchemaTable& t : schema().Tables()) {
-        const QString plain = plainField(t);
-        for (const SchemaReference& r : t.references) {
-            SCOPED_TRACE(qPrintable(t.name + u'.' + r.field));
-            const QString refused = zor::dao::ReferenceRefusalText(t.name, r.field, r.targets.first());
+    for (const PinnedReference& pin : kReferences) {
+        const SchemaTable* table = schema().FindTable(QString::fromLatin1(pin.table));
+        ASSERT_NE(table, nullptr) << pin.table;
+        const SchemaTable& t = *table;
+        const QString field = QString::fromLatin1(pin.field);
+        {
+            SCOPED_TRACE(qPrintable(t.name + u'.' + field));
+            const QString refused = zor::dao::ReferenceRefusalText(t.name, field, QString::fromLatin1(pin.target));
             const QString where = QStringLiteral(" WHERE \"%1\" = %2").arg(t.keyField).arg(++key);
             // None: null, 0 and a bye's -1; a record the file holds.
-            EXPECT_EQ(rawError(path, insertRow(t, key, r.field, QStringLiteral("NULL"))), QString());
+            EXPECT_EQ(rawError(path, insertRow(t, key, field, QStringLiteral("NULL"))), QString());
             for (const char* none : {"0", "-1", "1"})
                 EXPECT_EQ(
                     rawError(path,
-                             QStringLiteral("UPDATE \"%1\" SET \"%2\" = %3").arg(t.name, r.field, QLatin1String(none)) +
+                             QStringLiteral("UPDATE \"%1\" SET \"%2\" = %3").arg(t.name, field, QLatin1String(none)) +
                                  where),
                     QString())
                     << none;
             // A record the file does not hold: neither inserted nor written over a row's.
-            EXPECT_TRUE(rawError(path, insertRow(t, key + 500000, r.field, QStringLiteral("99999"))).contains(refused));
-            EXPECT_TRUE(rawError(path, QStringLiteral("UPDATE \"%1\" SET \"%2\" = 99999").arg(t.name, r.field) + where)
+            EXPECT_TRUE(rawError(path, insertRow(t, key + 500000, field, QStringLiteral("99999"))).contains(refused));
+            EXPECT_TRUE(rawError(path, QStringLiteral("UPDATE \"%1\" SET \"%2\" = 99999").arg(t.name, field) + where)
                             .contains(refused));
             EXPECT_EQ(
-                zortest::QueryRawInt(path, QStringLiteral("SELECT \"%1\" FROM \"%2\"").arg(r.field, t.name) + where),
+                zortest::QueryRawInt(path, QStringLiteral("SELECT \"%1\" FROM \"%2\"").arg(field, t.name) + where),
                 1);
             EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT COUNT(*) FROM \"%1\" WHERE \"%2\" = %3")
                                                      .arg(t.name, t.keyField)

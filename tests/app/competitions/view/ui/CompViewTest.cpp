@@ -31,6 +31,8 @@
 #include "support/TextLiteral.h"
 #include "support/TournamentFile.h"
 #include "stringids/compview.h"
+#include "stringids/meanwhile.h"
+#include "support/RawSql.h"
 
 #include <QApplication>
 #include <QDir>
@@ -217,6 +219,46 @@ TEST_F(CompViewTest, AnEditedRowIsCheckedAndStored)
     EXPECT_EQ(field(doc, 105, "WinSets"), u("4"));
     EXPECT_EQ(cell(view, 105, Fee), u("12,50"));
     EXPECT_EQ(cell(view, 105, WinSets), u("4"));
+}
+
+// What another computer stored while a row stood open: a name it gave another competition is refused at the store
+// (nothing written, told once, the list read again), a class it made is known to the class cell.
+TEST_F(CompViewTest, ARowStoreSeesTheNamesAndClassesAnotherComputerStoredMeanwhile)
+{
+    CZorDoc* doc = openTournament();
+    ASSERT_NE(doc, nullptr);
+    CCompetitionsView* view = openView(doc);
+    ASSERT_NE(view, nullptr);
+    CRepListCtrl* list = view->GetList();
+    auto editor = [&](int column) { return list->GetCtrlElem(view->Columns().VisiblePos(column)); };
+    const QString path = doc->GetDatabasePath();
+
+    // The name.
+    select(view, {105});
+    list->CreateEditCtrls(rowOf(view, 105));
+    ASSERT_TRUE(list->IsEditing());
+    editor(Name)->SetText(u("Herren C Einzel"));
+    zortest::ExecRaw(path, QStringLiteral("UPDATE Competitions SET Name = 'Herren C Einzel', CommonName = 'Herren C "
+                                          "Einzel' WHERE ID = 106"));
+    ui.Answer(IDOK, Expect::Id(IDS_MW_RECORD_CHANGED_NAMELESS));
+    view->CommitEdit();
+    QCoreApplication::processEvents();
+    ui.VerifyAllUsed();
+    EXPECT_EQ(field(doc, 105, "CommonName"), u("Herren B Einzel")) << "nothing written";
+    EXPECT_EQ(cell(view, 106, Name), u("Herren C Einzel")) << "the list read again";
+    if (list->IsEditing())
+        list->DeleteEditCtrls(true);
+
+    // The class.
+    zortest::ExecRaw(path, QStringLiteral("INSERT INTO Classes (ID, Name, GroupCode, Stage, Sex) "
+                                          "VALUES (7, 'Senioren', 0, 1, 1)"));
+    select(view, {105});
+    list->CreateEditCtrls(rowOf(view, 105));
+    ASSERT_TRUE(list->IsEditing());
+    editor(Class)->SetText(u("Senioren"));
+    EXPECT_TRUE(view->CommitEdit());
+    ui.VerifyAllUsed();
+    EXPECT_EQ(field(doc, 105, "ClassID"), u("7"));
 }
 
 TEST_F(CompViewTest, APlayModeChangedInTheListResetsTheSecondStage)
