@@ -44,8 +44,6 @@ public:
     bool FollowsClassOffers() const { return m_autoTypeColumns; }
     // The form below the list: the selected person's partners, the text field.
     CPartnerAreaWidget* PartnerArea() const { return m_pane.Widget(); }
-    // The column context menu's pop-up of a column.
-    QMenu* ColumnPopup(int column) const;
     // Consistency, assignment, class and club commands (their command ids).
     void OnPartnerCommand(unsigned id);
     // Enter and Escape in the form below the list: Enter on the address button
@@ -80,7 +78,6 @@ protected:
 
 private:
     void mapIndivCommands();
-    void loadColumnMenu();
     void readViewOptions();
     void followClassOffers();
     void mapPartnerCommands();
@@ -101,7 +98,7 @@ private:
     bool m_presentSwitchedOn = false;
 
     CPartnerPane m_pane{*this};
-    QMenu* m_columnPopups = nullptr;
+    bool m_paidPopupOpen = false;  // the "Bezahlt" pop-up of the column menu is being shown
     QString m_editClassText;   // the class cell as the edit began, then as accepted
     long m_storeOldClass = 0;  // before the row is stored
     int m_storeOldPaid = -1;
