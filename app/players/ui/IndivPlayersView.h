@@ -42,6 +42,8 @@ public:
     // Each row's waiting-list marks and their colours.
     const players::indiv::CRowMarks& Marks() const { return m_marks; }
     bool FollowsClassOffers() const { return m_autoTypeColumns; }
+    // The "Bezahlt" pop-up offers the receipts only for a paid row.
+    void PrepareColumnMenu(int column) override;
     // The form below the list: the selected person's partners, the text field.
     CPartnerAreaWidget* PartnerArea() const { return m_pane.Widget(); }
     // Consistency, assignment, class and club commands (their command ids).
@@ -71,7 +73,6 @@ protected:
     QString DeleteBasis(long id) override;
     void DeleteRecordData(long id) override;
     void OnUpdateHint(long hint, CObject* hintObject) override;
-    void PrepareColumnMenu(int column) override;
     int OnCellCheck(CRepListCtrl* list, unsigned editorId, QWidget* control) override;
     void OnSetDispInfo(CRepListCtrl* list, int row, quintptr itemData, const QString& text) override;
     void OnBeginLabelEdit(CRepListCtrl* list, int row, quintptr itemData, QString& text, bool& setText) override;

@@ -127,11 +127,13 @@ TEST_P(PlayersMenusTest, TheMenusShowWhatTheTournamentUses)
         view->GetList()->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
         QCoreApplication::processEvents();
         view->PrepareColumnMenu(ColLicense);
-        for (QAction* a : licence->actions())
-            if (a->data().toUInt() == cmd::LicenseUpdate)
+        for (QAction* a : licence->actions()) {
+            if (a->data().toUInt() == cmd::LicenseUpdate) {
                 EXPECT_FALSE(a->isEnabled());
-            else if (a->data().toUInt() == ID_PV_LICENSE_CLEAR)
+            } else if (a->data().toUInt() == ID_PV_LICENSE_CLEAR) {
                 EXPECT_TRUE(a->isEnabled());
+            }
+        }
     }
 }
 
