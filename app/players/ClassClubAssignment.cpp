@@ -1,5 +1,4 @@
 #include "players/ClassClubAssignment.h"
-#include "drawfields/SwissLateEntries.h"
 
 #include "players/EntryChecks.h"
 #include "players/PartnerChanges.h"
@@ -103,10 +102,7 @@ int CClassClubAssignment::askNewClass(long classID, const QString& person, bool 
                    MB_ICONSTOP, several);
     if (status == COMP_STATUS_STARTED)
         return ask(zor::FormatString(IDS_PT_NEW_CLASS_STARTED, name) +
-                       zor::FormatString(zor::draw::CSwissLateEntries(m_pDoc).OnlyRunningStagesStarted(classID, -1)
-                                             ? IDS_PT_NEW_CLASS_SWISS
-                                             : IDS_PT_NEW_CLASS_REDRAW,
-                                         person) +
+                       zor::FormatString(IDS_PT_NEW_CLASS_REDRAW, person) +
                        zor::FormatString(IDS_PT_NEW_CLASS_QUESTION, name, person),
                    MB_ICONQUESTION, several);
     return GoOn;

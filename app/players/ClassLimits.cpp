@@ -25,6 +25,7 @@ CheckOptions ReadCheckOptions(bool mini)
     CheckOptions o;
     o.checkTTR = s.checkTTR;
     o.checkBirth = s.checkBirthYear;
+    o.fullBirthDates = s.showBirthDate;
     o.ignoreLowerTTR = reg.GetProfileInt(section, QStringLiteral("IgnoreLowerTTR"), 1) != 0;
     o.allowYouth = reg.GetProfileInt(section, QStringLiteral("AllowYouth"), 1) != 0;
     return o;

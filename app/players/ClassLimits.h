@@ -44,6 +44,7 @@ struct CheckOptions
     bool checkBirth = true;      // "CheckBirthyear"
     bool ignoreLowerTTR = true;  // "IgnoreLowerTTR"
     bool allowYouth = true;      // "AllowYouth"
+    bool fullBirthDates = false; // "ShowBirthdate": the dialog shows and compares dates, not years
 };
 CheckOptions ReadCheckOptions(bool miniChampionship);
 // Stores "IgnoreLowerTTR" and its mirror, bit 0x10 of [Configuration].Flags1.

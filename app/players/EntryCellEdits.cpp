@@ -1,5 +1,4 @@
 #include "players/EntryCellEdits.h"
-#include "drawfields/SwissLateEntries.h"
 
 #include "players/PartnerChanges.h"
 
@@ -71,10 +70,7 @@ ClassCellResult CEntryCellEdits::CheckClassCell(const ClassCellEdit& edit)
                            MB_ICONSTOP);
         else if (status == COMP_STATUS_STARTED)
             no = askCellNo(zor::FormatString(IDS_PT_NEW_CLASS_STARTED, r.text) +
-                               zor::FormatString(zor::draw::CSwissLateEntries(m_pDoc).OnlyRunningStagesStarted(c, -1)
-                                                     ? IDS_PT_NEW_CLASS_SWISS
-                                                     : IDS_PT_NEW_CLASS_REDRAW,
-                                                 edit.participant) +
+                               zor::FormatString(IDS_PT_NEW_CLASS_REDRAW, edit.participant) +
                                zor::FormatString(IDS_PT_NEW_CLASS_QUESTION, r.text, edit.participant),
                            MB_ICONQUESTION);
         if (no) {

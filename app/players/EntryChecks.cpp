@@ -1,7 +1,6 @@
 #include "players/EntryChecks.h"
 
 #include "competitions/EntryValues.h"
-#include "drawfields/SwissLateEntries.h"
 #include "progress/MatchesAdminEx.h"
 
 #include "dao/DaoTransaction.h"
@@ -111,11 +110,9 @@ int CEntryChecks::CheckClassStarted(long classID)
         return askYesNo(zor::FormatString(IDS_IP_CLASS_FINISHED, cls, m_participant) +
                             zor::LoadString(IDS_IP_PLAY_ANYWAY),
                         MB_ICONSTOP);
-    const bool swiss = zor::draw::CSwissLateEntries(m_pDoc).OnlyRunningStagesStarted(classID, -1);
-    return askYesNo(
-        zor::FormatString(IDS_IP_CLASS_STARTED, cls) +
-            zor::FormatString(swiss ? IDS_IP_CLASS_STARTED_SWISS : IDS_IP_CLASS_STARTED_PLAYER, m_participant),
-        MB_ICONQUESTION);
+    return askYesNo(zor::FormatString(IDS_IP_CLASS_STARTED, cls) +
+                        zor::FormatString(IDS_IP_CLASS_STARTED_PLAYER, m_participant),
+                    MB_ICONQUESTION);
 }
 
 int CEntryChecks::CheckCompStarted(long classID, int compType, bool removing)
@@ -133,11 +130,7 @@ int CEntryChecks::CheckCompStarted(long classID, int compType, bool removing)
                 zor::FormatString(removing ? IDS_IP_CANNOT_REMOVE : IDS_IP_CANNOT_ADD, m_participant, type) +
                 zor::LoadString(IDS_IP_DO_ANYWAY),
             MB_ICONSTOP);
-    const bool swiss = !removing && zor::draw::CSwissLateEntries(m_pDoc).OnlyRunningStagesStarted(classID, compType);
-    const unsigned what = removing                        ? IDS_IP_REMOVE_REDRAW
-                          : !swiss                        ? IDS_IP_ADD_REDRAW
-                          : compType == COMP_TYPE_SINGLES ? IDS_IP_ADD_SWISS
-                                                          : IDS_IP_ADD_SWISS_PAIR;
+    const unsigned what = removing ? IDS_IP_REMOVE_REDRAW : IDS_IP_ADD_REDRAW;
     return askYesNo(zor::FormatString(IDS_IP_COMP_STARTED, type, cls) + zor::FormatString(what, m_participant, type) +
                         zor::FormatString(removing ? IDS_IP_REMOVE_QUESTION : IDS_IP_ADD_QUESTION, m_participant, type),
                     MB_ICONQUESTION);

@@ -3,6 +3,7 @@
 #include "players/PersonChanges.h"
 #include "players/PlayerChecks.h"
 
+#include "competitions/CompEntries.h"
 #include "competitions/EntryValues.h"
 #include "dao/DaoTransaction.h"
 #include "foundation/vocab/UpdateHints.h"
@@ -187,21 +188,27 @@ bool CPartnerChanges::StorePairs(int compType, const QList<long>& persons, const
         }
         if (!missing) {
             QList<long> written;
+            CCompEntries entries(m_pDoc);
             for (long id : all) {
                 findPartnerPerson(p, id);
                 const auto it = partnerOf.constFind(id);
                 if (it == partnerOf.cend()) {
-                    if (!IsRealID(IdOf(p, p.*f.partner)) && !(p.*f.plays))
-                        continue;
-                    unlinkPerson(p, f, true);
+                    // Without a pair: nothing of the type is left, not even an entry waiting for a partner.
+                    if (IsRealID(IdOf(p, p.*f.partner)) || !p.IsFieldNull(&(p.*f.pairClass)) || (p.*f.plays)) {
+                        unlinkPerson(p, f, true);
+                        written << id;
+                        findPartnerPerson(p, id);
+                    }
                 } else {
                     // Doubles: the pair plays in the doubles class; mixed: each names the other's class.
                     const long cls = compType == COMP_TYPE_MIXED ? classOf.value(*it) : resetClass;
                     if (IdOf(p, p.*f.partner) == *it && IdOf(p, p.*f.pairClass) == cls && (p.*f.plays))
                         continue;
                     linkPerson(p, f, *it, cls);
+                    written << id;
+                    findPartnerPerson(p, id);
                 }
-                written << id;
+                entries.UpdateEntriesOfPerson(compType, p);
             }
             outcome.classesReset = CPersonChanges(m_pDoc).ResetClassCompetitionStatus(resetClass, compType);
             if (!written.isEmpty())

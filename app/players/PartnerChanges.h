@@ -47,11 +47,12 @@ public:
     }
 
     // Stores the pairs of an assignment: every person listed in persons (the
-    // members of the pairs stored before) loses its partner of the type (and
-    // stops playing it) unless a pair names it; each pair then points at each
-    // other and plays the type. Doubles pairs play in resetClass (the doubles
-    // class); a mixed pair's class is the other person's class. Persons whose
-    // pair is unchanged are not written. All or nothing, with the reset of
+    // persons of the dialog's lists) loses its partner and pair class of the
+    // type (and stops playing it) unless a pair names it; each pair then points
+    // at each other and plays the type. Doubles pairs play in resetClass (the
+    // doubles class); a mixed pair's class is the other person's class. Persons
+    // whose pair is unchanged are not written; the entries of every person
+    // without a pair and of every person written follow. All or nothing, with the reset of
     // resetClass's competitions of the type; false (nothing written) when a
     // person is missing (told by the name shown, from names, else by number).
     bool StorePairs(int compType, const QList<long>& persons, const QList<QPair<long, long>>& pairs, long resetClass,

@@ -9,7 +9,6 @@
 
 #include "competitions/CompEntries.h"
 #include "competitions/EntryValues.h"
-#include "drawfields/SwissLateEntries.h"
 #include "document/ZorDoc.h"
 #include "foundation/vocab/Kinds.h"
 #include "foundation/sets/ClassesSet.h"
@@ -116,9 +115,7 @@ bool CPartnerCommands::AssignPartners(int compType, const PartnerClasses& classe
     const bool mixed = compType == COMP_TYPE_MIXED;
     const QString typeName = zor::LoadString(mixed ? IDS_MIXED : IDS_DOUBLES);
     if (m_pDoc->GetClassCompetitionStatus(classes.first, compType) != COMP_STATUS_NOT_STARTED) {
-        // A running Swiss stage takes new pairs with its next round; only a changed drawn pair needs a new draw.
-        const bool swiss = zor::draw::CSwissLateEntries(m_pDoc).OnlyRunningStagesStarted(classes.first, compType);
-        const QString text = zor::LoadString(swiss ? IDS_PT_PAIRS_SWISS : IDS_PT_PAIRS_STARTED)
+        const QString text = zor::LoadString(IDS_PT_PAIRS_STARTED)
                                  .arg(typeName, classesText(compType, classes, " / "));
         if (AfxMessageBox(text, MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION) != IDYES)
             return false;
@@ -194,8 +191,6 @@ bool CPartnerCommands::AssignPartners(int compType, const PartnerClasses& classe
     fill(list1, request.firstIds, request.firstNames);
     if (mixed)
         fill(list2, request.secondIds, request.secondNames);
-    const QList<int> storedFirst = request.pairFirst;
-    const QList<int> storedSecond = request.pairSecond;
     if (zor::AskDialog(request) != IDOK)
         return false;
 
@@ -215,13 +210,8 @@ bool CPartnerCommands::AssignPartners(int compType, const PartnerClasses& classe
         chosen << a << b;
         pairs << qMakePair(a, b);
     }
-    // Only the persons of the stored pairs may lose their partner: a person
-    // who had none keeps what he has (an entry still waiting for a partner).
-    QList<long> before;
-    for (int i = 0; i < qMin(storedFirst.size(), storedSecond.size()); ++i)
-        before << storedFirst[i] << storedSecond[i];
     PartnerOutcome stored;
-    if (!CPartnerChanges(m_pDoc).StorePairs(compType, before, pairs, classes.first, stored, texts))
+    if (!CPartnerChanges(m_pDoc).StorePairs(compType, persons, pairs, classes.first, stored, texts))
         return false;
     if (changed)
         *changed = stored.changed;

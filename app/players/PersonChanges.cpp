@@ -2,7 +2,6 @@
 
 #include "competitions/CompEntries.h"
 #include "competitions/EntryValues.h"
-#include "drawfields/SwissLateEntries.h"
 
 #include "dao/DaoTransaction.h"
 #include "dao/JetSql.h"
@@ -153,12 +152,8 @@ bool CPersonChanges::ResetClassCompetitionStatus(long classID, int compType)
     }
     CDaoTransaction trans(db);
     bool cleared = false;
-    const zor::draw::CSwissLateEntries lateEntries(m_pDoc);
     for (; !comps.IsEOF(); comps.MoveNext()) {
         if (comps.IsFieldNull(&comps.m_Status))
-            continue;
-        // A running Swiss stage keeps playing; a new entrant joins it with its next round.
-        if (lateEntries.TakesLateEntrants(comps) && lateEntries.NobodyLeft(comps))
             continue;
         comps.Edit();
         comps.SetNull(comps.m_Status);

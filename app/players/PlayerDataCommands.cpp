@@ -297,7 +297,8 @@ int CPlayerDataCommands::checkWithDialog(bool ttr, long personID, long classID, 
     InconsistentClassRequest ask;
     ask.kind = ttr ? InconsistentClassRequest::TTR : InconsistentClassRequest::Birth;
     ask.person = personLine(personTextOf(m_pDoc, p));
-    ask.value = ttr ? QString::number(p.m_TTRValue) : p.m_BirthDate.Format(QStringLiteral("%d.%m.%Y"));
+    ask.value = ttr ? QString::number(p.m_TTRValue)
+                    : p.m_BirthDate.Format(options.fullBirthDates ? QStringLiteral("%d.%m.%Y") : QStringLiteral("%Y"));
     static constexpr unsigned kTypeNames[] = {IDS_PD_TYPE_SINGLES, IDS_PD_TYPE_DOUBLES, IDS_PD_TYPE_MIXED,
                                               IDS_PD_TYPE_TEAM};
     ask.typeName = zor::LoadString(kTypeNames[qBound(0, type, 3)]);

@@ -27,4 +27,7 @@ constexpr ColumnToggle kIndivColumnToggles[] = {
     {ID_PV_PREV_PLACE, ID_PV_PREV_PLACE_HIDE, 11}, {ID_PV_PREV_ORGANIZER, ID_PV_PREV_ORGANIZER_HIDE, 12},
 };
 
+// "Spielberechtigungs-Nr. aktualisieren" of the licence column's pop-up: nothing handles it, so it is never enabled.
+constexpr unsigned LicenseUpdate = 33017;
+
 }  // namespace players::cmd

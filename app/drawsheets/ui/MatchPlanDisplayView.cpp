@@ -15,6 +15,7 @@
 #include "drawsheets/SheetPainter.h"
 #include "drawsheets/SheetRounds.h"
 #include "drawsheets/ui/ParticipantInfoDlg.h"
+#include "players/ui/ShowPlayerDlg.h"
 
 #include "competitions/CommonCompList.h"
 #include "dao/DaoDatabase.h"
@@ -72,7 +73,6 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolBar>
-#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -761,6 +761,11 @@ bool CMatchPlanDisplayView::eventFilter(QObject* watched, QEvent* event)
     }
 }
 
+CShowPlayerDlg* CMatchPlanDisplayView::PlayerPopup() const
+{
+    return m_playerPopup;
+}
+
 void CMatchPlanDisplayView::LeftClick(QPoint at, QPoint global)
 {
     if (m_data.facts.m_PlayMode == kNoPlan)
@@ -781,7 +786,13 @@ void CMatchPlanDisplayView::LeftClick(QPoint at, QPoint global)
     case SheetHit::Opponent:
         if (!hit.name.isEmpty()) {
             m_shownOpponent = hit.club.isEmpty() ? hit.name : hit.name + QLatin1Char('\n') + hit.club;
-            QToolTip::showText(global, m_shownOpponent, m_sheet);
+            if (!m_playerPopup) {
+                m_playerPopup = new CShowPlayerDlg(this);
+                m_playerPopup->Create(this);
+            }
+            m_playerPopup->m_strName = hit.name;
+            m_playerPopup->m_strClub = hit.club;
+            m_playerPopup->ShowAt(global);
         }
         break;
     case SheetHit::Nothing: break;

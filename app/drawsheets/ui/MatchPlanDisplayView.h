@@ -46,6 +46,7 @@ class CMatchPlanPrinting;
 class CMatchPlanSimulation;
 class CMatchPlanViewCommands;
 class CMatchesPrint;
+class CShowPlayerDlg;
 class CZorDoc;
 class QComboBox;
 class QMenu;
@@ -103,6 +104,8 @@ public:
     // What the choosers and the last click chose: Choice(), below.
     // The name and club a click on a Swiss opponent cell showed last.
     const QString& ShownOpponent() const { return m_shownOpponent; }
+    // The name-and-club pop-up of a clicked opponent (none before the first click).
+    CShowPlayerDlg* PlayerPopup() const;
     int DisplaySize() const override { return m_zoom; }
     int PrintSize() const override { return m_printSize; }
     void SetDisplaySize(int percent) override;
@@ -186,6 +189,7 @@ private:
     long m_pendingHint = 0;
     CHintObject m_pendingHintObj;
     QString m_shownOpponent;
+    QPointer<CShowPlayerDlg> m_playerPopup;  // made at the first click, then moved and refilled
     zor::drawsheets::CSheetGameCommands::GameMenu m_gameMenu;
     zor::drawsheets::CSheetGameCommands::ParticipantMenu m_partMenu;
     // What the commands' states ask of the file, kept until the next change

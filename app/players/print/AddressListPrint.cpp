@@ -6,7 +6,6 @@
 #include "foundation/names/AddressText.h"
 
 #include "port/StringTable.h"
-#include "printing/NameLines.h"
 #include "stringids/playeropts.h"
 #include "stringids/players.h"
 
@@ -97,42 +96,6 @@ QList<AddressPage> AddressListPages(const QList<AddressClass>& classes, int budg
     return pages;
 }
 
-namespace {
-
-// Which of the columns right of the name some person of the list fills.
-struct AlFilled
-{
-    bool address = false, phone = false, club = false, organizer = false;
-};
-
-AlFilled alFilled(const QList<AddressClass>& classes)
-{
-    AlFilled f;
-    for (const AddressClass& block : classes)
-        for (const AddressPerson& person : block.persons) {
-            f.organizer = f.organizer || !person.organizer.isEmpty();
-            if (person.text.isEmpty())
-                continue;
-            zor::AddressParts parts;
-            zor::SplitAddressText(person.text, parts);
-            f.address = f.address || !parts.street.isEmpty() || !parts.zipCity.isEmpty();
-            f.phone = f.phone || !parts.phone.isEmpty() || !parts.email.isEmpty();
-            f.club = f.club || !parts.club.isEmpty();
-        }
-    return f;
-}
-
-// An entry too wide for its room on two lines of its row (its club on the second), else shortened.
-QStringList alEntryLines(zor::canvas::ICanvas& canvas, const QString& entry, int room)
-{
-    if (canvas.TextWidth(entry) <= room)
-        return {entry};
-    const QStringList lines = zor::printing::BreakIntoLines(canvas, entry, room);
-    return lines.isEmpty() || lines.size() > 2 ? QStringList{FitToWidth(canvas, entry, room)} : lines;
-}
-
-}  // namespace
-
 void DrawAddressPage(zor::canvas::ICanvas& canvas, const PageFrame& frame, const QList<AddressClass>& classes,
                      const AddressPage& page, int hidden, bool fullBirth)
 {
@@ -143,24 +106,8 @@ void DrawAddressPage(zor::canvas::ICanvas& canvas, const PageFrame& frame, const
     const bool organizer = !(hidden & kAddressHideOrganizer);
     const int w = frame.width - 300;
     const int units = (club ? 2000 : 1600) + (organizer ? 400 : 0);
-    int nameW = w * 700 / units, addrW = w * 400 / units, phoneW = w * 500 / units, clubW = w * 400 / units,
-        orgW = w * 400 / units;
-    // A column no person of the list fills keeps the width of its heading; the names take the rest.
-    const AlFilled filled = alFilled(classes);
-    canvas.SetFont(90, true);
-    const auto narrow = [&](int& width, bool fills, unsigned heading) {
-        if (fills)
-            return;
-        const int least = std::min(width, canvas.TextWidth(zor::LoadString(heading)) + 40);
-        nameW += width - least;
-        width = least;
-    };
-    narrow(addrW, filled.address, IDS_PO_HEAD_ADDRESS);
-    narrow(phoneW, filled.phone, IDS_PO_HEAD_PHONE_MAIL);
-    if (club)
-        narrow(clubW, filled.club, IDS_PV_COL_CLUB);
-    if (organizer)
-        narrow(orgW, filled.organizer, IDS_PO_HEAD_PREV_ORGANIZER);
+    const int nameW = w * 700 / units, addrW = w * 400 / units, phoneW = w * 500 / units, clubW = w * 400 / units,
+              orgW = w * 400 / units;
     const int addrX = nameW + 300, phoneX = addrX + addrW, clubX = phoneX + phoneW, orgX = club ? clubX + clubW : clubX;
     if (classes.isEmpty() || page.startClass >= classes.size())
         return;
@@ -196,11 +143,7 @@ void DrawAddressPage(zor::canvas::ICanvas& canvas, const PageFrame& frame, const
             if (p > from)
                 y -= 100;
             const AddressPerson& person = block.persons[p];
-            // The name runs on up to the birth date centred beside it.
-            const int nameRight = qMax(nameW, nameW + 150 - canvas.TextWidth(person.birth) / 2 - 30);
-            const QStringList entry = alEntryLines(canvas, person.name, nameRight);
-            for (int k = 0; k < entry.size(); ++k)
-                canvas.Text(0, y - 40 * k, entry.at(k));
+            canvas.Text(0, y, FitToWidth(canvas, person.name, nameW));
             canvas.TextCentred(nameW + 150, y, person.birth);
             if (!person.text.isEmpty()) {
                 zor::AddressParts parts;
@@ -224,13 +167,6 @@ void DrawAddressPage(zor::canvas::ICanvas& canvas, const PageFrame& frame, const
                 canvas.Text(orgX, y, FitToWidth(canvas, person.organizer, orgW));
         }
     }
-    QStringList nobody;
-    for (const AddressClass& block : classes) {
-        if (!block.persons.isEmpty())
-            return;
-        nobody << block.name;
-    }
-    DrawNobodyListed(canvas, frame.width, -(frame.extraHeader + 200), nobody, IDS_PO_NOBODY_LISTED);
 }
 
 }  // namespace players::print

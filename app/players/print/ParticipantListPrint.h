@@ -1,10 +1,10 @@
 #pragma once
 // The participant list of the players views as a printout: the view's rows
-// with its visible columns. The layout (nominal widths, the orientation
-// sum, lines and pages) is plain arithmetic in 0.1 mm; drawing goes through
+// with its visible columns. The layout (nominal widths scaled to the page,
+// the orientation sum, one 4 mm line a person, texts cut with "..." to their
+// column) is plain arithmetic in 0.1 mm; drawing goes through
 // the canvas (zor::canvas::ICanvas). The view hands in what its list shows.
 
-#include "printing/ColumnFit.h"
 #include "printing/PageFrame.h"
 
 #include <QList>
@@ -51,22 +51,8 @@ int PageCountOrComplain(int listRows, int linesPerPage, unsigned titleId);
 
 // Widths of the visible columns in order, scaled to fill width.
 QList<int> ScaledWidths(const ParticipantListInput& input, int width);
-// The widths the page prints with (one per visible column, 0 for the name
-// column left out) and the size of the rows: the list printouts' one rule
-// (printing/ColumnFit.h) over what each column's header and widest cell need,
-// the nominal widths sharing what is left; rows from 9 pt down to 8 pt before
-// a name is shortened; the name column whole before any other text column.
-zor::printing::ColumnFit FittedWidths(zor::canvas::ICanvas& canvas, const ParticipantListInput& input, int width);
-// Whether the name column holds every name whole on a page of width.
-bool NamesFitWhole(zor::canvas::ICanvas& canvas, const ParticipantListInput& input, int width);
-// Pages of the list on a page of width holding linesPerPage lines: a row whose name its column holds
-// only on two lines takes two (0 when no line fits); ...OrComplain tells the user so.
-int ParticipantPageCount(zor::canvas::ICanvas& canvas, const ParticipantListInput& input, int width, int linesPerPage);
-int ParticipantPageCountOrComplain(zor::canvas::ICanvas& canvas, const ParticipantListInput& input, int width,
-                                   int linesPerPage, unsigned titleId);
-// Whether the list, its orientation automatic, turns landscape on an upright page of width: its
-// columns' nominal widths exceed it, or its names do not fit whole.
-bool TurnsLandscape(zor::canvas::ICanvas& canvas, const ParticipantListInput& input, int width);
+// Whether the list, its orientation automatic, turns landscape on an upright page of width.
+bool TurnsLandscape(const ParticipantListInput& input, int width);
 // The header text of a column for the page (may depend on its width).
 QString HeaderText(zor::canvas::ICanvas& canvas, int column, int width, const ParticipantListInput& input);
 

@@ -80,35 +80,13 @@ void CIndivPlayersView::OnInitialUpdate()
     m_pane.ReadEntries();
     readViewOptions();
     CPlayersView::OnInitialUpdate();
-    loadColumnMenu();
+    if (QMenu* paid = ColumnPopup(ColPaid))
+        connect(paid, &QMenu::aboutToHide, this, [this] { m_paidPopupOpen = false; });
     m_pane.Widget()->ShowAddressButton(m_setup.IsMini());
     // While the columns do not follow the classes, the standard set's type bits are the stored ones.
     if (!m_autoTypeColumns)
         followClassOffers();
     m_pane.Show();
-}
-
-void CIndivPlayersView::loadColumnMenu()
-{
-    zor::CommandRouter* router = zor::CommandRouter::Main();
-    const zor::MenuTemplate* t = zor::Resources().FindMenu(IDR_INDIVPLAYERS_COLUMNS);
-    if (!router || !t)
-        return;
-    auto* menu = new QMenu(this);
-    router->FillMenu(menu, t->items);
-    // The club's popup is the town's in a mini championship.
-    const QList<QAction*> popups = menu->actions();
-    if (m_setup.IsMini() && popups.size() > ColClub)
-        popups[ColClub]->setText(ColumnTitle(ColClub, true, false));
-    menus::PruneColumnMenu(menu, m_setup.IsMini());
-    m_columnPopups = menu;
-    SetColumnMenu(menu);
-}
-
-QMenu* CIndivPlayersView::ColumnPopup(int column) const
-{
-    QAction* popup = m_columnPopups ? m_columnPopups->actions().value(column) : nullptr;
-    return popup ? popup->menu() : nullptr;
 }
 
 void CIndivPlayersView::mapIndivCommands()
@@ -131,14 +109,14 @@ void CIndivPlayersView::mapIndivCommands()
             ui->Enable(CommandFacts().Get(QStringLiteral("singles competition"),
                                           [this] { return players::print::HasSinglesCompetition(doc()); }));
         });
-    // Receipts and their preview need a selected person who has paid.
+    // Receipts and their preview need a selected row; in the "Bezahlt" pop-up one that has paid.
     for (unsigned id : {ID_PP_RECEIPTS, ID_PP_RECEIPTS_PREVIEW})
         MapUpdate(id, [this](CCmdUI* ui) {
-            bool paid = false;
-            for (int row = m_listCtrl.GetNextItem(-1, LVNI_SELECTED); row >= 0 && !paid;
+            bool enable = false;
+            for (int row = m_listCtrl.GetNextItem(-1, LVNI_SELECTED); row >= 0 && !enable;
                  row = m_listCtrl.GetNextItem(row, LVNI_SELECTED))
-                paid = !m_columns.IsShown(ColPaid) || CellOf(row, ColPaid) == QLatin1String("1");
-            ui->Enable(paid);
+                enable = !m_paidPopupOpen || CellOf(row, ColPaid) == QLatin1String("1");
+            ui->Enable(enable);
         });
     MapCommand(ID_PP_RECEIPTS, [this] { players::print::PrintReceiptsCommand(*this); });
     MapCommand(ID_PP_RECEIPTS_PREVIEW, [this] { players::print::PrintReceiptsCommand(*this, true); });
@@ -450,9 +428,8 @@ void CIndivPlayersView::OnUpdateHint(long hint, CObject* hintObject)
 
 void CIndivPlayersView::PrepareColumnMenu(int column)
 {
+    m_paidPopupOpen = column == ColPaid;
     CPlayersView::PrepareColumnMenu(column);
-    if (zor::CommandRouter* router = zor::CommandRouter::Main())
-        router->UpdateAll();
 }
 
 bool CIndivPlayersView::PreTranslateKey(QWidget* focus, int key)

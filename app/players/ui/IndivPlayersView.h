@@ -42,10 +42,10 @@ public:
     // Each row's waiting-list marks and their colours.
     const players::indiv::CRowMarks& Marks() const { return m_marks; }
     bool FollowsClassOffers() const { return m_autoTypeColumns; }
+    // The "Bezahlt" pop-up offers the receipts only for a paid row.
+    void PrepareColumnMenu(int column) override;
     // The form below the list: the selected person's partners, the text field.
     CPartnerAreaWidget* PartnerArea() const { return m_pane.Widget(); }
-    // The column context menu's pop-up of a column.
-    QMenu* ColumnPopup(int column) const;
     // Consistency, assignment, class and club commands (their command ids).
     void OnPartnerCommand(unsigned id);
     // Enter and Escape in the form below the list: Enter on the address button
@@ -73,14 +73,12 @@ protected:
     QString DeleteBasis(long id) override;
     void DeleteRecordData(long id) override;
     void OnUpdateHint(long hint, CObject* hintObject) override;
-    void PrepareColumnMenu(int column) override;
     int OnCellCheck(CRepListCtrl* list, unsigned editorId, QWidget* control) override;
     void OnSetDispInfo(CRepListCtrl* list, int row, quintptr itemData, const QString& text) override;
     void OnBeginLabelEdit(CRepListCtrl* list, int row, quintptr itemData, QString& text, bool& setText) override;
 
 private:
     void mapIndivCommands();
-    void loadColumnMenu();
     void readViewOptions();
     void followClassOffers();
     void mapPartnerCommands();
@@ -101,7 +99,7 @@ private:
     bool m_presentSwitchedOn = false;
 
     CPartnerPane m_pane{*this};
-    QMenu* m_columnPopups = nullptr;
+    bool m_paidPopupOpen = false;  // the "Bezahlt" pop-up of the column menu is being shown
     QString m_editClassText;   // the class cell as the edit began, then as accepted
     long m_storeOldClass = 0;  // before the row is stored
     int m_storeOldPaid = -1;

@@ -49,7 +49,8 @@ CPartnerAreaWidget::CPartnerAreaWidget(QWidget* parent) : QWidget(parent)
         s->box->lineEdit()->installEventFilter(this);
         s->cls = partnerClassField(this);
         s->unlock = new QPushButton(zor::LoadString(IDS_PT_UNLOCK), this);
-        s->unlock->setToolTip(zor::LoadString(IDS_PT_UNLOCK_TIP));
+        s->unlock->setToolTip(
+            zor::LoadString(type == COMP_TYPE_DOUBLES ? IDS_PT_UNLOCK_DOUBLE_TIP : IDS_PT_UNLOCK_MIXED_TIP));
         s->unlock->hide();
         grid->addWidget(s->label, row, 0);
         grid->addWidget(label(type == COMP_TYPE_DOUBLES ? IDS_IP_DOUBLE_CLASS : IDS_IP_MIXED_CLASS), row, 2);
@@ -91,8 +92,6 @@ CPartnerAreaWidget::CPartnerAreaWidget(QWidget* parent) : QWidget(parent)
     grid->setColumnStretch(0, 3);
     grid->setColumnStretch(2, 1);
     grid->setColumnStretch(3, 3);
-    auto* legend = new QLabel(zor::LoadString(IDS_IP_WAITING_LEGEND), this);
-    grid->addWidget(legend, 4, 0, 1, 4);
     Clear();
 }
 

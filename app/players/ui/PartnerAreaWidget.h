@@ -3,7 +3,7 @@
 // The area below the individual players list: the doubles and mixed partner
 // boxes (drop-down lists one may type into) with the class each pair plays
 // in, the unlock buttons shown while a started competition locks a box, the
-// free text field and the waiting-list legend. It keeps the pending partner
+// free text field. It keeps the pending partner
 // choice of each box; the view carries a choice over when the box loses
 // the focus.
 

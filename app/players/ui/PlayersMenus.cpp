@@ -101,14 +101,24 @@ void AdaptMainMenu(QMenuBar* bar, bool team, bool mini)
         router->Action(id)->setVisible(team);
     for (unsigned id : kIndividualPrints)
         router->Action(id)->setVisible(!team);
+    // A mini championship has no ratings nor licences but the previous round's columns; other
+    // individual tournaments the other way round.
+    for (unsigned id : {ID_PV_TTR, ID_PV_LICENSE})
+        router->Action(id)->setVisible(team || !mini);
+    for (unsigned id : {ID_PV_PREV_PLACE, ID_PV_PREV_ORGANIZER})
+        router->Action(id)->setVisible(team || mini);
 }
 
 void PruneColumnMenu(QMenu* menu, bool mini)
 {
+    RemoveColumnItems(menu, mini ? QList<unsigned>{ID_PV_CLUB_SET, ID_PV_CLUB_CLEAR}
+                                 : QList<unsigned>{ID_PV_TOWN_SET, ID_PV_TOWN_CLEAR});
+}
+
+void RemoveColumnItems(QMenu* menu, const QList<unsigned>& gone)
+{
     if (!menu)
         return;
-    const QList<unsigned> gone =
-        mini ? QList<unsigned>{ID_PV_CLUB_SET, ID_PV_CLUB_CLEAR} : QList<unsigned>{ID_PV_TOWN_SET, ID_PV_TOWN_CLEAR};
     for (QAction* popup : menu->actions()) {
         QMenu* sub = popup->menu();
         if (!sub)

@@ -21,6 +21,8 @@ void ShowPopupsHolding(const QList<QMenu*>& menus, unsigned command, bool visibl
 void AdaptMainMenu(QMenuBar* bar, bool team, bool mini);
 // The column context menu: removes the club or place items that do not apply.
 void PruneColumnMenu(QMenu* menu, bool mini);
+// Removes the items of those commands from every pop-up of the column context menu.
+void RemoveColumnItems(QMenu* menu, const QList<unsigned>& commands);
 // The print (false) or preview (true) choice of a players view: the first
 // pop-up of its menu resource; team tournaments have no receipts and no
 // address list. Owned by parent.

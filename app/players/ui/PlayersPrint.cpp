@@ -256,13 +256,13 @@ int ppParticipantList(IPlayersViewHost& view, const ppTarget& target, const Prin
     return ppRun(
         target, printout, param,
         [&](zor::canvas::ICanvas& canvas, QSize printable, bool& landscape) {
-            if (printout.CountOrientation() == 0 && !landscape && TurnsLandscape(canvas, input, printable.width())) {
+            if (printout.CountOrientation() == 0 && !landscape && TurnsLandscape(input, printable.width())) {
                 landscape = true;
                 return 0;  // counted again on the turned page
             }
             const PageFrame frame = FrameOf(doc, canvas, printable);
             lines = LinesPerPage(printable.height(), frame.extraHeader);
-            return ParticipantPageCountOrComplain(canvas, input, printable.width(), lines, IDS_PO_PARTICIPANT_LIST);
+            return PageCountOrComplain(input.ListRows(), lines, IDS_PO_PARTICIPANT_LIST);
         },
         [&](zor::canvas::ICanvas& canvas, QSize printable, int page) {
             PageFrame frame = FrameOf(doc, canvas, printable);
@@ -420,15 +420,11 @@ void PrintPlayerListCommand(IPlayersViewHost& view, bool preview)
             comps.Requery();
         else
             comps.Open();
+        // A refresh that fails (told by its own message) cancels the printout.
         if (!comps.IsEOF() && comps.IsFieldNull(&comps.m_Status) &&
             !entries.EnterParticipants(id, comps.m_CompType, comps.m_ClassID,
-                                       comps.IsFieldNull(&comps.m_ClassID2) ? 0 : comps.m_ClassID2, true)) {
-            // A competition nobody entered for was named in its warning and is
-            // left out; the others still print. Any other failure cancels.
-            if (entries.HasPresentEntries(id))
-                return;
-            continue;
-        }
+                                       comps.IsFieldNull(&comps.m_ClassID2) ? 0 : comps.m_ClassID2, true))
+            return;
         chosen.append(competition);
     }
     if (chosen.isEmpty())

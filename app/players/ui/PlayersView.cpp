@@ -35,6 +35,9 @@
 #include "stringids/players.h"
 
 #include <QCursor>
+#include "ui/CommandRouter.h"
+#include "ui/ResourceScript.h"
+
 #include <QMenu>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -135,7 +138,43 @@ void CPlayersView::OnInitialUpdate()
     m_filterBar.ShowClasses(m_lookups.Classes());
     m_filterBar.ShowCount(CountText());
     setWindowTitle(zor::LoadString(IDS_PV_CAPTION));
+    loadColumnMenu();
     ConnectMdiActivation(this, [this](bool active) { OnActivateView(active); });
+}
+
+void CPlayersView::loadColumnMenu()
+{
+    zor::CommandRouter* router = zor::CommandRouter::Main();
+    const zor::MenuTemplate* t = zor::Resources().FindMenu(IDR_INDIVPLAYERS_COLUMNS);
+    if (!router || !t || m_columnPopups)
+        return;
+    auto* menu = new QMenu(this);
+    router->FillMenu(menu, t->items);
+    // The club's popup is the town's in a mini championship.
+    const QList<QAction*> popups = menu->actions();
+    if (m_setup.IsMini() && popups.size() > ColClub)
+        popups[ColClub]->setText(ColumnTitle(ColClub, true, false));
+    PruneColumnMenu(menu);
+    m_columnPopups = menu;
+    SetColumnMenu(menu);
+}
+
+void CPlayersView::PruneColumnMenu(QMenu* menu)
+{
+    menus::PruneColumnMenu(menu, m_setup.IsMini());
+}
+
+QMenu* CPlayersView::ColumnPopup(int column) const
+{
+    QAction* popup = m_columnPopups ? m_columnPopups->actions().value(column) : nullptr;
+    return popup ? popup->menu() : nullptr;
+}
+
+void CPlayersView::PrepareColumnMenu(int column)
+{
+    CZorView::PrepareColumnMenu(column);
+    if (zor::CommandRouter* router = zor::CommandRouter::Main())
+        router->UpdateAll();
 }
 
 ColumnFacts CPlayersView::ReadFacts(CZorDoc* d, bool team)

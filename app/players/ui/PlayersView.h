@@ -72,6 +72,10 @@ public:
 
     // The texts of one row by logical column (empty for hidden columns).
     QString CellOf(int row, int column) const override;
+    // The column context menu's pop-up of a column (none when the menu has none).
+    QMenu* ColumnPopup(int column) const;
+    // The pop-up's items enabled as the selection allows, before it is shown.
+    void PrepareColumnMenu(int column) override;
 
 protected:
     // An unknown club typed into the club cell: checked against the lists, maybe created.
@@ -103,11 +107,14 @@ protected:
     virtual QString ListCriteria() const { return m_filterBar.Filter().Criteria(); }
     // The main menu as this view's tournament wants it (on every activation).
     virtual void AdaptMenu();
+    // The column context menu after the club or place items that do not apply left it.
+    virtual void PruneColumnMenu(QMenu* menu);
 
     players::CPlayersColumnSetup m_setup;
     CPlayersFilterBar m_filterBar{this};
 
 private:
+    void loadColumnMenu();
     void applyFilter();
     void copyHiddenFromDuplicated();
 
@@ -117,4 +124,5 @@ private:
     QStringList m_sexTexts;
 
     std::unique_ptr<CPlayersViewCommands> m_commands;
+    QMenu* m_columnPopups = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "players/TeamClubs.h"
 #include "players/TeamMemberRemoval.h"
 #include "players/TeamPlayerRules.h"
+#include "players/ui/PlayersMenus.h"
 
 #include "document/ZorDoc.h"
 #include "docview/CmdUI.h"
@@ -68,6 +69,13 @@ void CTeamPlayersSubView::OnInitialUpdate()
     m_filterBar.Hide();
     setWindowTitle(zor::LoadString(IDS_TP_CAPTION));
     SetTeam(m_team);
+}
+
+void CTeamPlayersSubView::PruneColumnMenu(QMenu* menu)
+{
+    CTeamPlayersView::PruneColumnMenu(menu);
+    menus::RemoveColumnItems(menu, {ID_EDIT_DUPLICATE, ID_PV_CLUB_SET, ID_PV_CLUB_CLEAR, ID_PV_TOWN_SET,
+                                    ID_PV_TOWN_CLEAR, ID_PV_CLASS_FROM_TEAM, ID_PV_CLASS_SET, ID_PV_CLASS_CLEAR});
 }
 
 void CTeamPlayersSubView::OnActivateView(bool activate)

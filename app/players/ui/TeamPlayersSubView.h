@@ -59,6 +59,8 @@ protected:
     long AcceptUnknownClub(const QString& text) override;
     // The frame of the teams keeps its own menu.
     void AdaptMenu() override {}
+    // Members are neither duplicated nor given a club or class here: the team decides.
+    void PruneColumnMenu(QMenu* menu) override;
 
 private:
     void publishRemoval();

@@ -1,5 +1,6 @@
 // The partner assignment: who the dialog lists for a class's doubles, what
-// "Speichern" writes (only the pairs changed in the dialog), and the draw by
+// "Speichern" writes (every free player cleared, only the pairs changed in
+// the dialog), and the draw by
 // lot with a seeded generator.
 
 #include "players/PartnerDraw.h"
@@ -58,12 +59,15 @@ protected:
     }
 };
 
-// Mended: "Speichern" cleared the partner fields and the plays flag of every
-// listed person without a pair, so entries still waiting for a partner and
-// the choices of other classes' doubles were lost. Now only the persons of
-// pairs made or parted in the dialog are written.
-TEST_F(PartnerAssignmentTest, SavingWritesOnlyThePairsChangedInTheDialog)
+// "Speichern" clears the partner fields and the plays flag of every person
+// of the lists left without a pair, also one who stood entered without a
+// partner, and brings their entries in line; of the pairs only those made or
+// changed in the dialog are written. A person entered into another class's
+// doubles is not listed and keeps his choice.
+TEST_F(PartnerAssignmentTest, SavingClearsEveryFreePlayerAndWritesOnlyTheChangedPairs)
 {
+    // Huber's row in the Herren doubles, waiting for a partner.
+    Row("CompPlayers", 900, 20, 301);
     ui.AnswerDialog<AssignPartnersRequest>(IDOK, [](AssignPartnersRequest& r) {
         EXPECT_EQ(r.firstIds, (QList<int>{101, 102, 103, 104, 105, 301}))
             << "the class's players and those entered into its doubles; not Fuchs (Jugend doubles)";
@@ -74,15 +78,17 @@ TEST_F(PartnerAssignmentTest, SavingWritesOnlyThePairsChangedInTheDialog)
     });
     QList<long> changed;
     ASSERT_TRUE(CPartnerCommands(doc.get()).AssignPartners(COMP_TYPE_DOUBLES, {10, 0}, &changed));
-    EXPECT_EQ(QSet<long>(changed.begin(), changed.end()), (QSet<long>{103, 104}));
+    EXPECT_EQ(QSet<long>(changed.begin(), changed.end()), (QSet<long>{103, 104, 105, 301}));
     EXPECT_EQ(GetLong("Persons", 103, "DoublePartnerID"), 104);
     EXPECT_EQ(GetLong("Persons", 104, "DoubleClassID"), 10);
     EXPECT_EQ(GetLong("Persons", 101, "DoublePartnerID"), 102);
-    EXPECT_TRUE(Plays(105)) << "still waiting for a partner";
+    EXPECT_FALSE(Plays(105)) << "a free player of the list";
+    EXPECT_FALSE(Plays(301));
+    EXPECT_TRUE(Get("Persons", 301, "DoubleClassID").IsNull());
+    EXPECT_EQ(CountRows(db, "CompPlayers", QStringLiteral("ID = 900 And CompID = 20")), 0)
+        << "his entry follows: no longer in the Herren doubles";
     EXPECT_TRUE(Plays(106));
     EXPECT_EQ(GetLong("Persons", 106, "DoubleClassID"), 12) << "the Jugend doubles' choice stays";
-    EXPECT_TRUE(Plays(301));
-    EXPECT_EQ(GetLong("Persons", 301, "DoubleClassID"), 10);
 }
 
 TEST_F(PartnerAssignmentTest, APartedPairLosesItsPartnersAndAPlayerOfAnotherClassPairsInThisClass)
@@ -97,7 +103,7 @@ TEST_F(PartnerAssignmentTest, APartedPairLosesItsPartnersAndAPlayerOfAnotherClas
     EXPECT_EQ(GetLong("Persons", 101, "DoubleClassID"), 10);
     EXPECT_EQ(GetLong("Persons", 102, "DoublePartnerID"), -1);
     EXPECT_FALSE(Plays(102));
-    EXPECT_TRUE(Plays(105));
+    EXPECT_FALSE(Plays(105)) << "free in the list";
 }
 
 QSet<int> setOf(const QList<int>& list)

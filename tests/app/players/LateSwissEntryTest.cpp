@@ -1,11 +1,14 @@
-// A late entry into a class whose Swiss stage is running: the question says
-// the player joins with the next round and that nothing of the draw has to be
-// changed; the stage keeps running, so a result of a game already drawn is
-// stored; and the next round drawn enters the late entrant into the stage. A player who
-// leaves the class still stops the stage as before. The same for a late pair
-// of a doubles or mixed stage (a table over the three types), on this
-// computer and seen from another one; once an entrant left and the stage must
-// be drawn again, a typed result is refused naming who came and who left.
+// A late entry into a class whose Swiss stage is running. Made in the players
+// view (a class given, a pair formed) it asks whether to go on although the
+// draw must then be brought up to date, and clears the stage's status: the
+// stage is drawn again and a typed result is refused naming who came. A late
+// entrant written into the file by other means (here straight into the
+// record) leaves the stage running: a result of a game already drawn is
+// stored, and the next round drawn enters the late entrant into the stage.
+// The same for a late pair of a doubles or mixed stage (a table over the
+// three types), on this computer and seen from another one; once an entrant
+// left and the stage must be drawn again, a typed result is refused naming
+// who came and who left.
 
 #include "app/competitions/EntriesTestUtil.h"
 
@@ -28,6 +31,7 @@
 #include "support/TextLiteral.h"
 #include "stringids/drawview.h"
 #include "stringids/listcalls.h"
+#include "stringids/partners.h"
 
 #include <QFile>
 
@@ -75,6 +79,8 @@ protected:
     {
         return FieldOf(db, "CompPlayers", QStringLiteral("CompID = 1 And PartID1 = %1").arg(person), "ID").ToLong();
     }
+    // The late one joins the class by a write of his record, not through the players view.
+    void joinWithoutTheView() { Set("Persons", 9, {{"ClassID", L(1)}}); }
 };
 
 TEST_F(LateSwissEntryTest, TheStageKeepsRunningAndTheNextRoundTakesTheLateEntrantIn)
@@ -82,14 +88,7 @@ TEST_F(LateSwissEntryTest, TheStageKeepsRunningAndTheNextRoundTakesTheLateEntran
     CDrawBoard board(doc.get());
     ASSERT_NO_FATAL_FAILURE(drawFirstRound(board));
 
-    ui.Answer(IDYES, Expect::Text(QStringLiteral("Mindestens ein Wettbewerb der selektierten Klasse")));
-    CClassClubAssignment(doc.get()).SetClass({9}, 1);
-    ui.VerifyAllUsed();
-    ASSERT_FALSE(ui.Boxes().isEmpty());
-    const QString asked = ui.Boxes().last().text;
-    EXPECT_TRUE(asked.contains(zortest::u("ab der nächsten Runde mit"))) << asked.toStdString();
-    EXPECT_FALSE(asked.contains(QStringLiteral("aktualisiert werden"))) << asked.toStdString();
-    EXPECT_EQ(GetLong("Persons", 9, "ClassID"), 1);
+    joinWithoutTheView();
     EXPECT_EQ(GetLong("Competitions", 1, "Status"), COMP_STATUS_STARTED) << "the stage keeps running";
 
     // The games drawn stay playable: none is refused, and a result typed as in the current list is stored.
@@ -125,8 +124,7 @@ TEST_F(LateSwissEntryTest, TheCheckDialogPairsTheLateEntrantAndKeepsTheChoiceToD
 {
     CDrawBoard board(doc.get());
     ASSERT_NO_FATAL_FAILURE(drawFirstRound(board));
-    ui.Answer(IDYES, Expect::Text(zortest::u("ab der nächsten Runde mit")));
-    CClassClubAssignment(doc.get()).SetClass({9}, 1);
+    joinWithoutTheView();
     for (int m = 1; m <= 4; ++m)
         Set("Games", gameOfRound1(m), {{"ResultWon", S(3)}, {"ResultLost", S(0)}});
     doc->SetSwitzerRules(kSwissRuleWithCheck | 0x1);
@@ -173,10 +171,8 @@ TEST_F(LateSwissEntryTest, AnotherComputerStoresWhileTheCheckDialogIsOpen)
         {
             CDrawBoard board(doc.get());
             ASSERT_NO_FATAL_FAILURE(drawFirstRound(board));
-            if (c.late) {
-                ui.Answer(IDYES, Expect::Text(zortest::u("ab der nächsten Runde mit")));
-                CClassClubAssignment(doc.get()).SetClass({9}, 1);
-            }
+            if (c.late)
+                joinWithoutTheView();
             for (int m = 1; m <= 4; ++m)
                 Set("Games", gameOfRound1(m), {{"ResultWon", S(3)}, {"ResultLost", S(0)}});
             doc->SetSwitzerRules(kSwissRuleWithCheck | 0x1);
@@ -238,10 +234,8 @@ TEST_F(LateSwissEntryTest, ACheckedRoundNotTakenOverLeavesTheFileByteIdentical)
         {
             CDrawBoard board(doc.get());
             ASSERT_NO_FATAL_FAILURE(drawFirstRound(board));
-            if (c.late) {
-                ui.Answer(IDYES, Expect::Text(zortest::u("ab der nächsten Runde mit")));
-                CClassClubAssignment(doc.get()).SetClass({9}, 1);
-            }
+            if (c.late)
+                joinWithoutTheView();
             for (int m = 1; m <= 4; ++m)
                 Set("Games", gameOfRound1(m), {{"ResultWon", S(3)}, {"ResultLost", S(0)}});
             doc->SetSwitzerRules(kSwissRuleWithCheck | 0x1);
@@ -293,8 +287,7 @@ TEST_F(LateSwissEntryTest, TheBoardWritesNothingForALateEntrantUntilTheRoundIsTa
     };
     CDrawBoard board(doc.get());
     ASSERT_NO_FATAL_FAILURE(drawFirstRound(board));
-    ui.Answer(IDYES, Expect::Text(zortest::u("ab der nächsten Runde mit")));
-    CClassClubAssignment(doc.get()).SetClass({9}, 1);
+    joinWithoutTheView();
     for (int m = 1; m <= 4; ++m)
         Set("Games", gameOfRound1(m), {{"ResultWon", S(3)}, {"ResultLost", S(0)}});
     const QByteArray before = bytes();
@@ -345,16 +338,17 @@ TEST_F(LateSwissEntryTest, APlayerLeavingTheRunningStageStillStopsIt)
     EXPECT_TRUE(Get("Competitions", 1, "Status").IsNull()) << "the draw has to be made again";
 }
 
-// Only a first stage without groups takes late entrants: a running Swiss in
-// two groups, or one that is the second stage, asks the old question and is
-// reset, to be drawn again.
-TEST_F(LateSwissEntryTest, ARunningSwissInGroupsOrAsSecondStageAsksTheOldQuestionAndIsReset)
+// The players view's late entry into any running Swiss stage (one group, two
+// groups, a second stage) asks whether to go on although the draw must be
+// brought up to date, and clears the stage's status: it is drawn again.
+TEST_F(LateSwissEntryTest, AClassGivenInTheViewAsksTheRedrawQuestionAndClearsTheStage)
 {
     const struct
     {
         const char* form;
         std::function<void()> make;
     } cases[] = {
+        {"one group", [] {}},
         {"two groups",
          [this] {
              Sub(99, 1, "Gruppe 2", {{"Status", S(COMP_STATUS_STARTED)}});
@@ -371,12 +365,14 @@ TEST_F(LateSwissEntryTest, ARunningSwissInGroupsOrAsSecondStageAsksTheOldQuestio
             ASSERT_NO_FATAL_FAILURE(drawFirstRound(board));
         }
         c.make();
-        ui.Answer(IDYES, Expect::Text(QStringLiteral("aktualisiert werden")));
+        ui.Answer(IDYES, Expect::Text(zortest::u("Mindestens ein Wettbewerb der selektierten Klasse 'Herren' hat schon "
+                                                 "begonnen. Wenn Sie die Klasse dem Spieler 'Nachzügler, Nick' zuordnen "
+                                                 "wollen, muss anschließend die Auslosung der betreffenden Wettbewerbe "
+                                                 "aktualisiert werden.\n\nWollen Sie die Klasse 'Herren' dem Spieler "
+                                                 "'Nachzügler, Nick' zuordnen?")));
         CClassClubAssignment(doc.get()).SetClass({9}, 1);
         ui.VerifyAllUsed();
-        ASSERT_FALSE(ui.Boxes().isEmpty());
-        EXPECT_FALSE(ui.Boxes().last().text.contains(zortest::u("ab der nächsten Runde mit")))
-            << ui.Boxes().last().text.toStdString();
+        EXPECT_EQ(GetLong("Persons", 9, "ClassID"), 1);
         EXPECT_TRUE(Get("Competitions", 1, "Status").IsNull()) << "the stage must be drawn again";
         // The next form from a fresh file.
         TearDown();
@@ -469,21 +465,36 @@ protected:
         ASSERT_EQ(GetLong("Competitions", 1, "Status"), COMP_STATUS_STARTED);
         ASSERT_EQ(CountRows(db, "Games", QStringLiteral("Round = 1 And RefID1 Is Not Null And RefID2 Is Not Null")), 4);
     }
-    // The late entry as the players view makes it: a player given the class,
-    // or a pair formed in the partner assignment.
-    void enterLate(CZorDoc* on)
+    // The late entry written into the records, not through the players view.
+    void enterLate(CZorDoc*)
     {
         if (type() == COMP_TYPE_SINGLES) {
-            ui.Answer(IDYES, Expect::Text(zortest::u("ab der nächsten Runde mit")));
-            CClassClubAssignment(on).SetClass({late.first}, 1);
+            Set("Persons", late.first, {{"ClassID", L(1)}});
+        } else if (type() == COMP_TYPE_DOUBLES) {
+            Doubles(late.first, late.second, 1);
+            for (long p : {late.first, late.second})
+                Set("Persons", p, {{"PlaysDouble", Yes()}});
         } else {
-            ui.Answer(IDYES, Expect::Text(zortest::u("paarungen spielen ab der nächsten Runde mit")));
+            Set("Persons", late.first, {{"MixedPartnerID", L(late.second)}, {"MixedClassID", L(3)}, {"PlaysMixed", Yes()}});
+            Set("Persons", late.second, {{"MixedPartnerID", L(late.first)}, {"MixedClassID", L(1)}, {"PlaysMixed", Yes()}});
+        }
+    }
+    // The late entry as the players view makes it: a player given the class,
+    // or a pair formed in the partner assignment; each asks its question first.
+    void enterLateInTheView()
+    {
+        if (type() == COMP_TYPE_SINGLES) {
+            ui.Answer(IDYES,
+                      Expect::Text(zortest::u("muss anschließend die Auslosung der betreffenden Wettbewerbe aktualisiert")));
+            CClassClubAssignment(doc.get()).SetClass({late.first}, 1);
+        } else {
+            ui.Answer(IDYES, Expect::Id(IDS_PT_PAIRS_STARTED));
             ui.AnswerDialog<AssignPartnersRequest>(IDOK, [this](AssignPartnersRequest& r) {
                 r.pairFirst << int(late.first);
                 r.pairSecond << int(late.second);
             });
             players::PartnerClasses classes{1, type() == COMP_TYPE_MIXED ? 3 : 0};
-            EXPECT_TRUE(CPartnerCommands(on).AssignPartners(type(), classes));
+            EXPECT_TRUE(CPartnerCommands(doc.get()).AssignPartners(type(), classes));
         }
         ui.VerifyAllUsed();
     }
@@ -654,6 +665,24 @@ TEST_P(LateSwissEntryByType, AfterAnEntrantLeftTheTypedResultIsRefusedNamingTheE
     EXPECT_FALSE(sheet.Call(game));
     ui.VerifyAllUsed();
     EXPECT_TRUE(Get("Games", game, "ResultWon").IsNull()) << "nothing stored";
+}
+
+// Entered in the players view, the late entrant stops the stage: its status
+// is cleared, the games drawn are refused naming him as come.
+TEST_P(LateSwissEntryByType, ALateEntryInTheViewClearsTheStageAndTheDrawnGamesAreRefused)
+{
+    CDrawBoard board(doc.get());
+    ASSERT_NO_FATAL_FAILURE(drawFirstRound(board));
+    enterLateInTheView();
+    EXPECT_TRUE(Get("Competitions", 1, "Status").IsNull()) << "the stage must be drawn again";
+    const long game = gameOfRound1(1);
+    const unsigned reasons = gamelist::RefuseReasons(doc.get(), game, gamelist::Current);
+    ASSERT_EQ(reasons, gamelist::refuse::NotDrawn);
+    const QString refused = gamelist::RefusedEditMessage(doc.get(), game, reasons, gamelist::Current);
+    const qsizetype came = refused.indexOf(QStringLiteral("hinzugekommen: '"));
+    EXPECT_GE(came, 0) << refused.toStdString();
+    EXPECT_GT(refused.indexOf(QStringLiteral("Spieler%1").arg(late.first, 3, 10, QLatin1Char('0'))), came)
+        << refused.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, LateSwissEntryByType,

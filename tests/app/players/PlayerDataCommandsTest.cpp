@@ -231,4 +231,29 @@ TEST_F(PlayerDataCommandsTest, TheTTRCheckProposesAClassOfTheGroupAndMovesThePer
     EXPECT_EQ(GetLong("Persons", 1, "ClassID"), 12);
 }
 
+// The birth check's dialog shows the year unless the players view shows full
+// birth dates; the class's limits are always full dates.
+TEST_F(PlayerDataCommandsTest, TheBirthCheckDialogShowsTheYearUnlessFullDatesAreShown)
+{
+    Set("Classes", 11, {{"GroupCode", S(7)}, {"LowerDate", COleVariant(COleDateTime(2008, 1, 1, 0, 0, 0))}});
+    Person(1, "Alt", "Anna", 1, 11, {{"BirthDate", COleVariant(COleDateTime(1990, 6, 15, 0, 0, 0))}});
+    const struct
+    {
+        bool fullDates;
+        const char* value;
+    } cases[] = {{false, "1990"}, {true, "15.06.1990"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        ui.AnswerDialog<InconsistentClassRequest>(IDCANCEL);
+        ui.Answer(IDOK, Expect::Id(IDS_PD_BIRTH_CHECK_FAILED));
+        CheckOptions options;
+        options.fullBirthDates = c.fullDates;
+        Run([](CPlayerDataCommands& x) { return x.CheckBirth({1}); }, options);
+        const auto asked = ui.Asked<InconsistentClassRequest>();
+        ASSERT_FALSE(asked.isEmpty());
+        EXPECT_EQ(asked.last().value, c.value);
+        EXPECT_EQ(asked.last().lower, "01.01.2008");
+    }
+}
+
 }  // namespace

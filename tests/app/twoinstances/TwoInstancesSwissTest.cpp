@@ -1,7 +1,7 @@
 // Two program windows on one file whose class plays a running Swiss stage:
-// B enters a late player into the class, A, told of it by the channel, types
-// the result of a game of round 1 drawn before; the result is stored, the
-// stage keeps running and B's lists show the result.
+// B enters a late player into the class after the question that the draw must
+// then be brought up to date; the stage's status is cleared, and A, told of it
+// by the channel, no longer offers a game of round 1 to be called.
 //
 // B's late entry runs the class assignment the participants list's class
 // command runs, in B's process; the command's class chooser has no step here.
@@ -104,7 +104,7 @@ protected:
     QString path;
 };
 
-TEST_F(TwoInstancesSwiss, AResultTypedInAAfterALateEntryInBIsStoredAndShownInB)
+TEST_F(TwoInstancesSwiss, ALateEntryInBStopsTheStageAndAListsItsGameNoLongerAsCallable)
 {
     const long game = gameOfRound1(1);
     ASSERT_GT(game, 0);
@@ -114,30 +114,18 @@ TEST_F(TwoInstancesSwiss, AResultTypedInAAfterALateEntryInBIsStoredAndShownInB)
         << "A lists the drawn game as callable:\n"
         << seen.Text().toStdString();
 
-    // B: player 9 joins the class; the question says he plays from the next round on.
-    other->Step({QStringLiteral("answeryes"), QStringLiteral("ab der nächsten Runde mit")});
+    // B: player 9 joins the class; the question says the draw must then be brought up to date.
+    other->Step({QStringLiteral("answeryes"), QStringLiteral("muss anschließend die Auslosung")});
     other->Step({QStringLiteral("setclass"), QString::number(kLatePerson), QString::number(kClass)});
     other->Step({QStringLiteral("verify")});
     ASSERT_EQ(stored(QStringLiteral("SELECT ClassID FROM Persons WHERE ID = %1").arg(kLatePerson)),
               QString::number(kClass));
-    ASSERT_EQ(status(), QString::number(COMP_STATUS_STARTED)) << "the stage keeps running";
+    EXPECT_TRUE(status().isEmpty()) << "the stage must be drawn again";
 
-    // A, told of B's change, calls the game and types its result.
-    ASSERT_NO_FATAL_FAILURE(CallGame(day, game, 1));
-    ASSERT_EQ(stored(QStringLiteral("SELECT Table1 FROM Games WHERE ID = %1").arg(game)), QStringLiteral("1"));
-    ASSERT_NO_FATAL_FAILURE(
-        TypeResult(day, game, QStringLiteral("3:1"),
-                   {QStringLiteral("5"), QStringLiteral("7"), QStringLiteral("-5"), QStringLiteral("9")}));
-    EXPECT_EQ(stored(QStringLiteral("SELECT ResultWon || ':' || ResultLost FROM Games WHERE ID = %1").arg(game)),
-              QStringLiteral("3:1"));
-    EXPECT_EQ(status(), QString::number(COMP_STATUS_STARTED)) << "the stage keeps running";
-    EXPECT_TRUE(other->WaitForLists(
-        [game](const ListsSeen& s) {
-            return s.finished.value(game) == QLatin1String("3 : 1") && !s.current.contains(game) &&
-                   !s.callable.contains(game);
-        },
-        &seen))
-        << "B shows A's result; B's lists:\n"
+    // A, told of B's change, no longer offers the game to be called.
+    EXPECT_TRUE(WaitForLists(
+        day, [game](const ListsSeen& s) { return !s.callable.contains(game); }, &seen))
+        << "A's lists:\n"
         << seen.Text().toStdString();
 }
 

@@ -9,6 +9,7 @@
 
 #include "drawsheets/ui/MatchPlanDisplayView.h"
 #include "drawsheets/ui/MatchPlanPrinting.h"
+#include "players/ui/ShowPlayerDlg.h"
 #include "drawsheets/MatchPlanLoader.h"
 #include "app/drawsheets/ui/SheetViewFixture.h"
 
@@ -344,8 +345,28 @@ TEST_F(MatchPlanView, MirroredCellsOfGroupAndSwissTablesShowTheSidesExchanged)
     const CSheetLayout& d = view->Layout();
     const int c = d.m_GameIDs.indexOf(-3001);
     ASSERT_GE(c, 0);
-    ASSERT_NO_FATAL_FAILURE(click(d.m_RowRects[c].normalized().center()));
+    const QPoint first = d.m_RowRects[c].normalized().center();
+    ASSERT_NO_FATAL_FAILURE(click(first));
     EXPECT_TRUE(view->ShownOpponent().startsWith(QStringLiteral("Krüger"))) << view->ShownOpponent().toStdString();
+    // The name-and-club pop-up at the pointer; a click on another opponent moves the same pop-up.
+    QPointer<CShowPlayerDlg> popup = view->PlayerPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_TRUE(popup->GetDlgItemText(IDC_PO_SHOW_NAME).startsWith(QStringLiteral("Krüger")));
+    EXPECT_EQ(popup->pos(), view->Sheet()->mapToGlobal(first));
+    const int other = d.m_GameIDs.indexOf(3001);
+    ASSERT_GE(other, 0);
+    const QPoint second = d.m_RowRects[other].normalized().center();
+    ASSERT_NO_FATAL_FAILURE(click(second));
+    EXPECT_EQ(view->PlayerPopup(), popup.data());
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_TRUE(popup->GetDlgItemText(IDC_PO_SHOW_NAME).startsWith(QStringLiteral("Lange")))
+        << popup->GetDlgItemText(IDC_PO_SHOW_NAME).toStdString();
+    EXPECT_EQ(popup->pos(), view->Sheet()->mapToGlobal(second));
+    // A click into it hides it.
+    QTest::mouseClick(popup.data(), Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(view->PlayerPopup(), popup.data());
 }
 
 // The window paints only what it exposes: the sheet painted in small pieces is the sheet painted whole.

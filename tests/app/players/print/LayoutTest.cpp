@@ -154,7 +154,7 @@ TEST(ParticipantListPage, FrameHeadersAndRuleArePlacedOnThePage)
     EXPECT_EQ(at(QStringLiteral("Seite 1")), QPoint(925 - 7 * 20 / 2, -2770 + 40));
     // The title a line below, the column headers 80 below it, left or centred in their columns.
     EXPECT_EQ(at(zor::LoadString(IDS_PO_PARTICIPANT_LIST)), QPoint(0, -100));
-    const QList<int> widths = FittedWidths(canvas, in, 1850).widths;
+    const QList<int> widths = ScaledWidths(in, 1850);
     EXPECT_EQ(at(zor::LoadString(IDS_PO_HEAD_NAME)), QPoint(0, -180));
     EXPECT_EQ(at(zor::LoadString(IDS_PV_COL_CLUB)), QPoint(widths[0], -180));
     const QString paid = zor::LoadString(IDS_PV_COL_PAID).left(3);
@@ -210,11 +210,10 @@ TEST(ParticipantListPage, RowsNamesChecksAndCount)
 }
 
 // Whichever name column leads, in whichever place of the order: the name column is the one put first
-// (its long name whole, the club giving), printed "Last, First" when the last name leads and "First
-// Last" when the first name does; the club, put next, takes what the other columns leave beyond their
-// least, every club of the column is set in one size, and a club too wide for its column goes on more
-// lines of its row before the clubs are set smaller.
-TEST(ParticipantListPage, TheNameColumnComesFirstWhicheverNameLeads)
+// in the order, printed "Last, First" when the last name leads and "First Last" when the first name
+// does, the other name column left out. Every column keeps its scaled nominal width; a text wider
+// than its column less 2 mm is cut with "..." to it, and every person takes one 4 mm line.
+TEST(ParticipantListPage, TextsAreCutToTheirScaledColumnsOneLineAPerson)
 {
     const QString last = QStringLiteral("Schmidt-Hoffmann-Leutheusser"), first = QStringLiteral("Maximilian-Alexander");
     const QString club = QStringLiteral("TTC Blau-Weiß Grün-Gold Niederhöchstadt-Oberkirchen 1921 e.V.");
@@ -243,195 +242,37 @@ TEST(ParticipantListPage, TheNameColumnComesFirstWhicheverNameLeads)
             cells[ColPaid].text = QStringLiteral("1");
             in.rows << cells;
         }
-        // 20 a letter and 20 beside: the name needs about 1000, the club 1260, the class 180, the box 80;
-        // the page holds 1850.
-        const QString whole = c.lastFirst ? last + QStringLiteral(", ") + first : first + u' ' + last;
-        const int need = int(whole.size()) * 20 + 20;
-        RecordingCanvas canvas;
-        const zor::printing::ColumnFit fit = FittedWidths(canvas, in, 1850);
+        // 1120 nominal (350 name, 450 club, 250 class, 70 box) on 1850.
+        const QList<int> widths = ScaledWidths(in, 1850);
         const qsizetype name = in.columns.indexOf(c.lastFirst ? ColName : ColPreName);
         const qsizetype other = in.columns.indexOf(c.lastFirst ? ColPreName : ColName);
-        const qsizetype clubAt = in.columns.indexOf(ColClub);
-        EXPECT_EQ(fit.widths[name], need) << "the long name whole";
-        EXPECT_EQ(fit.widths[other], 0) << "one name column";
-        EXPECT_EQ(fit.widths[clubAt], 1850 - need - 180 - 80) << "the club takes what the others leave";
-        PageFrame frame;
-        frame.width = 1850;
-        frame.height = 2770;
-        DrawParticipantPage(canvas, frame, in, 60);
-        EXPECT_TRUE(canvas.Has(whole));
-        EXPECT_TRUE(canvas.Has(c.lastFirst ? QStringLiteral("Berg, Ida") : QStringLiteral("Ida Berg")));
-        const zor::canvas::Recorded* plain = canvas.FindText(QStringLiteral("TSV Altdorf"));
-        ASSERT_TRUE(plain);
-        EXPECT_EQ(plain->font.tenthsOfPoint, fit.tenths) << "clubs at the rows' size: on more lines before smaller";
-        // The long club on the lines of its row, each the column's size, joined whole.
-        QString joined;
-        int lines = 0;
-        for (const zor::canvas::Recorded& r : canvas.Of(zor::canvas::Shape::Text))
-            if (r.points[0].x() == plain->points[0].x() && r.points[0].y() > plain->points[0].y() &&
-                r.points[0].y() < -220) {  // the rows above, below the headings
-                joined += (joined.isEmpty() || joined.endsWith(u'-') ? QString() : QStringLiteral(" ")) + r.text;
-                ++lines;
-                EXPECT_EQ(r.font.tenthsOfPoint, plain->font.tenthsOfPoint) << "one size for the clubs";
-            }
-        EXPECT_EQ(joined, club);
-        EXPECT_GT(lines, 1);
-    }
-}
-
-// Every order the list's columns can be put in (the two name columns, the club, the class and a check
-// box, each anywhere), on a page with room and on one too narrow for every text: the leading name
-// column is the one put first, whole at its one width while the others give, the other name column
-// left out, the name printed in the leading name's order.
-TEST(ParticipantListPage, TheNameColumnIsPutFirstInEveryColumnOrder)
-{
-    const QString last = QStringLiteral("Schmidt-Hoffmann-Leutheusser"), first = QStringLiteral("Maximilian-Alexander");
-    QList<int> order = {ColName, ColPreName, ColClub, ColClass, ColPaid};
-    std::sort(order.begin(), order.end());
-    int orders = 0;
-    do {
-        ++orders;
-        QStringList said;
-        for (int c : order)
-            said << QString::number(c);
-        for (int width : {1850, 1450}) {
-            SCOPED_TRACE(testing::Message() << said.join(u' ').toStdString() << " on " << width);
-            ParticipantListInput in;
-            in.columns = order;
-            for (int i = 0; i < 3; ++i) {
-                QList<ListCell> cells(ColumnCount);
-                cells[ColName].text = i == 0 ? last : QStringLiteral("Berg");
-                cells[ColPreName].text = i == 0 ? first : QStringLiteral("Ida");
-                cells[ColClub].text = QStringLiteral("TTC Blau-Weiß Grün-Gold Niederhöchstadt-Oberkirchen 1921 e.V.");
-                cells[ColClass].text = QStringLiteral("Herren A");
-                cells[ColPaid].text = QStringLiteral("1");
-                in.rows << cells;
-            }
-            const bool lastFirst = order.indexOf(ColName) < order.indexOf(ColPreName);
-            const QString whole = lastFirst ? last + QStringLiteral(", ") + first : first + u' ' + last;
-            RecordingCanvas canvas;
-            const zor::printing::ColumnFit fit = FittedWidths(canvas, in, width);
-            ASSERT_EQ(fit.widths.size(), order.size());
-            EXPECT_EQ(fit.widths[order.indexOf(lastFirst ? ColName : ColPreName)], int(whole.size()) * 20 + 20)
-                << "the leading name column whole";
-            EXPECT_EQ(fit.widths[order.indexOf(lastFirst ? ColPreName : ColName)], 0) << "one name column";
-            PageFrame frame;
-            frame.width = width;
-            frame.height = 2770;
-            DrawParticipantPage(canvas, frame, in, 60);
-            EXPECT_TRUE(canvas.Has(whole));
-            EXPECT_TRUE(canvas.Has(lastFirst ? QStringLiteral("Berg, Ida") : QStringLiteral("Ida Berg")));
-        }
-    } while (std::next_permutation(order.begin(), order.end()));
-    EXPECT_EQ(orders, 120);
-}
-
-// A club too wide for its column goes on more lines of its row (as many as a name may take) before the
-// clubs are set smaller; only a club those lines do not hold makes them smaller, down to 8 pt.
-TEST(ParticipantListPage, AClubTakesMoreLinesBeforeTheClubsAreSetSmaller)
-{
-    // Letters a tenth of the size wide: 9 units at 9 pt.
-    struct Case
-    {
-        const char* what;
-        int words;  // of nine letters and a blank
-        int size;
-        int lines;
-    };
-    const Case cases[] = {
-        {"one line", 4, 90, 1},
-        {"two lines at the rows' size", 12, 90, 2},
-        {"three lines", 20, 90, 3},
-        // Three lines are the most a row gives a club: one needing a fourth at 9 pt sets the rows and the
-        // clubs smaller, the club whole on three.
-        {"four lines at the rows' size: smaller, on three", 27, 85, 3},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        ParticipantListInput in;
-        in.columns = {ColName, ColPreName, ColClub, ColClass};
-        QStringList words;
-        for (int k = 0; k < c.words; ++k)
-            words << QStringLiteral("Wwwwwwww%1").arg(k % 10);
-        for (int i = 0; i < 2; ++i) {
-            QList<ListCell> cells(ColumnCount);
-            cells[ColName].text = QStringLiteral("Berg");
-            cells[ColPreName].text = QStringLiteral("Ida");
-            cells[ColClub].text = i == 0 ? words.join(u' ') : QStringLiteral("TSV");
-            cells[ColClass].text = QStringLiteral("Herren A");
-            in.rows << cells;
-        }
-        zor::canvas::CRecordingCanvas canvas(0, 40);
-        PageFrame frame;
-        frame.width = 1000;
-        frame.height = 2770;
-        const zor::printing::ColumnFit fit = FittedWidths(canvas, in, frame.width);
-        ASSERT_EQ(fit.tenths, c.size);
-        DrawParticipantPage(canvas, frame, in, 60);
-        int lines = 0;
-        QStringList club;
-        for (const zor::canvas::Recorded& r : canvas.Of(zor::canvas::Shape::Text))
-            if (r.text.startsWith(QStringLiteral("Wwww")) || r.text == QStringLiteral("TSV")) {
-                EXPECT_EQ(r.font.tenthsOfPoint, c.size) << r.text.toStdString();
-                if (r.text.startsWith(QStringLiteral("Wwww"))) {
-                    ++lines;
-                    club << r.text;
-                }
-            }
-        EXPECT_EQ(lines, c.lines);
-        EXPECT_EQ(club.join(u' '), words.join(u' ')) << "the club whole";
-    }
-}
-
-// Text columns that print empty on every row (start number, district, region, licence number) give their
-// room to the name and the club before anything is shortened or set smaller; with room to spare they keep
-// their headings whole.
-TEST(ParticipantListPage, ColumnsPrintingEmptyGiveTheirRoomWhenItIsNeeded)
-{
-    struct Case
-    {
-        const char* club;
-        bool narrow;  // the empty columns go narrow
-    };
-    const Case cases[] = {
-        // 640 for the name, 800 for the club, 80 the box: with the four headings' 720 beyond 1850.
-        {"TTC Blau-Weiß Grün-Gold Niederhöchstadt", true},
-        // 240 for the club: the headings fit beside it.
-        {"TSV Altdorf", false},
-    };
-    const QList<int> empty = {ColStartNum, ColDistrict, ColRegion, ColLicense};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.club);
-        ParticipantListInput in;
-        in.columns = {ColName, ColPreName, ColClub, ColStartNum, ColDistrict, ColRegion, ColLicense, ColPaid};
-        for (int i = 0; i < 3; ++i) {
-            QList<ListCell> cells(ColumnCount);
-            cells[ColName].text = i == 0 ? QStringLiteral("Löwenstein-Wertheim") : QStringLiteral("Berg");
-            cells[ColPreName].text = i == 0 ? QStringLiteral("Constantin") : QStringLiteral("Ida");
-            cells[ColClub].text = i == 0 ? QString::fromUtf8(c.club) : QStringLiteral("TSV Altdorf");
-            cells[ColPaid].text = QStringLiteral("1");
-            in.rows << cells;
-        }
+        EXPECT_EQ(widths[name], 350 * 1850 / 1120);
+        EXPECT_EQ(widths[other], 0) << "one name column";
+        EXPECT_EQ(widths[in.columns.indexOf(ColClub)], 450 * 1850 / 1120);
         RecordingCanvas canvas;
-        const zor::printing::ColumnFit fit = FittedWidths(canvas, in, 1850);
-        const int club = int(QString::fromUtf8(c.club).size()) * 20 + 20;
-        EXPECT_GE(fit.widths[in.columns.indexOf(ColClub)], club) << "the club whole";
-        EXPECT_EQ(fit.tenths, 90) << "nothing set smaller";
-        for (int column : empty) {
-            const int heading = int(HeaderText(canvas, column, 1000, in).size()) * 20 + 20;
-            const int width = fit.widths[in.columns.indexOf(column)];
-            if (c.narrow) {
-                EXPECT_LT(width, heading) << column;
-            } else {
-                EXPECT_GE(width, heading) << column;
-            }
-        }
         PageFrame frame;
         frame.width = 1850;
         frame.height = 2770;
         DrawParticipantPage(canvas, frame, in, 60);
-        EXPECT_TRUE(canvas.Has(QString::fromUtf8(c.club)));
-        EXPECT_EQ(canvas.Has(zor::LoadString(IDS_PV_COL_STARTNUM)), !c.narrow);
+        const QString whole = c.lastFirst ? last + QStringLiteral(", ") + first : first + u' ' + last;
+        EXPECT_FALSE(canvas.Has(whole)) << "too wide for its column";
+        EXPECT_FALSE(canvas.Has(club));
+        const auto cutTo = [&canvas](const QString& text, int width) {
+            for (const zor::canvas::Recorded& r : canvas.Of(zor::canvas::Shape::Text))
+                if (r.text.endsWith(QStringLiteral("...")) && text.startsWith(r.text.chopped(3)))
+                    return int(r.text.size()) * 20 <= width && (int(r.text.size()) + 1) * 20 > width - 20;
+            return false;
+        };
+        EXPECT_TRUE(cutTo(whole, widths[name] - 20)) << "the name cut to its column";
+        EXPECT_TRUE(cutTo(club, widths[in.columns.indexOf(ColClub)] - 20)) << "the club cut to its column";
+        // The short ones whole, one line a person.
+        const zor::canvas::Recorded* berg = canvas.FindText(c.lastFirst ? QStringLiteral("Berg, Ida")
+                                                                        : QStringLiteral("Ida Berg"));
+        ASSERT_TRUE(berg);
+        EXPECT_EQ(berg->points[0].y(), -240 - 40);
+        const zor::canvas::Recorded* altdorf = canvas.FindText(QStringLiteral("TSV Altdorf"));
+        ASSERT_TRUE(altdorf);
+        EXPECT_EQ(altdorf->font.tenthsOfPoint, 90) << "one size";
     }
 }
 
@@ -555,46 +396,63 @@ TEST(AddressListLayout, PageShowsAddressPartsAndOnlyTheChosenColumns)
     EXPECT_TRUE(plain.Has(QStringLiteral("Geburtsjahr")));
 }
 
-// A column no person of the list fills (address, phone, club, organizer) keeps its heading's width and
-// leaves the rest to the names; an entry still too wide puts its club on the second line of its row.
-TEST(AddressListLayout, EmptyColumnsLeaveTheirRoomToTheNames)
+// The columns are W*700/A (name), W*400/A (address), W*500/A (telephone and e-mail), W*400/A (club,
+// organiser) of W = width - 300, with A = 1600, plus 400 for each of club and organiser printed,
+// filled or not; an entry is fitted on its one line, cut with "...".
+TEST(AddressListLayout, FixedColumnsAndEntriesCutToTheirWidth)
 {
-    // 20 a letter: the entry takes 980 of the name column's 1129 when the address and phone columns
-    // are narrow, of 922 when the address is filled.
     const QString club = QStringLiteral("(TSV Blau-Gelb Altdorf 1899 e.V.)");
     struct Case
     {
         const char* what;
-        QString text;     // the first person's address text
-        int letters;      // of the second person's name before its club
-        bool wholeEntry;  // the second person's entry on one line
+        int hidden;
+        int units;
     };
     const Case cases[] = {
-        {"every column empty: the entry on one line", QString(), 10, true},
-        {"an address filled: the entry's club on its second line", QStringLiteral("Hauptstr. 1\r\n12345 Neustadt"), 10,
-         false},
+        {"name, address, phone", kAddressHideClub | kAddressHideOrganizer, 1600},
+        {"with the club", kAddressHideOrganizer, 2000},
+        {"with club and organiser", 0, 2400},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QList<AddressClass> classes{addressClass("Herren", 2)};
-        classes[0].persons[0].text = c.text;
-        const QString name = QString(c.letters, QLatin1Char('n')) + QStringLiteral(", Vor");
+        const QString name = QString(30, QLatin1Char('n')) + QStringLiteral(", Vor");
         classes[0].persons[1].name = name + u' ' + club;
         PageFrame frame;
-        frame.width = 1850;
-        frame.height = 2770;
+        frame.width = 2770;
+        frame.height = 1850;
         RecordingCanvas canvas;
-        DrawAddressPage(canvas, frame, classes, {0, 0, 0, 1}, kAddressHideClub | kAddressHideOrganizer, false);
-        EXPECT_EQ(canvas.Has(classes[0].persons[1].name), c.wholeEntry);
-        if (!c.wholeEntry) {
-            const zor::canvas::Recorded* first = canvas.FindText(name);
-            const zor::canvas::Recorded* second = canvas.FindText(club);
-            ASSERT_TRUE(first && second);
-            EXPECT_EQ(first->points[0].y() - second->points[0].y(), 40) << "the club on the row's second line";
-        }
-        EXPECT_TRUE(canvas.Has(QStringLiteral("Adresse")));
-        EXPECT_TRUE(canvas.Has(QStringLiteral("Telefon / E-Mail")));
+        DrawAddressPage(canvas, frame, classes, {0, 0, 0, 1}, c.hidden, false);
+        const int w = 2770 - 300, nameW = w * 700 / c.units;
+        const zor::canvas::Recorded* address = canvas.FindText(QStringLiteral("Adresse"));
+        ASSERT_TRUE(address);
+        EXPECT_EQ(address->points[0].x(), nameW + 300);
+        const zor::canvas::Recorded* phone = canvas.FindText(QStringLiteral("Telefon / E-Mail"));
+        ASSERT_TRUE(phone);
+        EXPECT_EQ(phone->points[0].x(), nameW + 300 + w * 400 / c.units);
+        EXPECT_FALSE(canvas.Has(classes[0].persons[1].name)) << "too wide for the name column";
+        bool cut = false;
+        for (const zor::canvas::Recorded& r : canvas.Of(zor::canvas::Shape::Text))
+            if (r.text.startsWith(name.left(10)) && r.text.endsWith(QStringLiteral("..."))) {
+                cut = true;
+                EXPECT_LE(int(r.text.size()) * 20, nameW);
+            }
+        EXPECT_TRUE(cut);
+        EXPECT_FALSE(canvas.Has(club)) << "no second line";
     }
+}
+
+// Classes without persons print nothing, not even a line naming them.
+TEST(AddressListLayout, ClassesWithoutPersonsPrintNothing)
+{
+    QList<AddressClass> classes{addressClass("Senioren", 0)};
+    PageFrame frame;
+    frame.width = 2770;
+    frame.height = 1850;
+    RecordingCanvas canvas;
+    DrawAddressPage(canvas, frame, classes, {}, 0, false);
+    for (const zor::canvas::Recorded& r : canvas.Of(zor::canvas::Shape::Text))
+        EXPECT_FALSE(r.text.contains(QStringLiteral("Senioren"))) << r.text.toStdString();
 }
 
 TEST(CompetitionListLayout, HeadingsNeedRoomAndRowsRunOver)

@@ -8,6 +8,7 @@
 #include "ResourceIds.h"
 
 #include "players/ReceiptOffer.h"
+#include "players/PlayersCommandIds.h"
 #include "players/TeamPlayerRules.h"
 #include "players/ui/IndivPlayersView.h"
 #include "players/ui/PartnerAreaWidget.h"
@@ -111,11 +112,28 @@ TEST_P(PlayersMenusTest, TheMenusShowWhatTheTournamentUses)
         EXPECT_TRUE(visible.contains(id)) << id;
     for (unsigned id : c.hidden)
         EXPECT_FALSE(visible.contains(id)) << id;
-    if (auto* indiv = dynamic_cast<CIndivPlayersView*>(view)) {
-        // The club column's pop-up offers the club's or the place's items.
-        const QList<unsigned> club = menus::VisibleCommands(indiv->ColumnPopup(ColClub));
-        EXPECT_EQ(club.contains(ID_PV_CLUB_SET), !c.mini);
-        EXPECT_EQ(club.contains(ID_PV_TOWN_SET), c.mini);
+    // The club column's pop-up offers the club's or the place's items; the team's
+    // pop-up hides the team column; the licence's holds its update, never enabled.
+    const QList<unsigned> club = menus::VisibleCommands(view->ColumnPopup(ColClub));
+    EXPECT_EQ(club.contains(ID_PV_CLUB_SET), !c.mini);
+    EXPECT_EQ(club.contains(ID_PV_CLUB_CLEAR), !c.mini);
+    EXPECT_EQ(club.contains(ID_PV_TOWN_SET), c.mini);
+    EXPECT_TRUE(menus::VisibleCommands(view->ColumnPopup(ColTeam)).contains(team::cmd::HideTeamColumn));
+    QMenu* licence = view->ColumnPopup(ColLicense);
+    ASSERT_NE(licence, nullptr);
+    EXPECT_EQ(menus::VisibleCommands(licence),
+              (QList<unsigned>{ID_PV_LICENSE_HIDE, ID_PV_LICENSE_CLEAR, cmd::LicenseUpdate}));
+    if (c.kind == TOURNEY_KIND_INDIVIDUAL && !c.mini) {
+        view->GetList()->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+        QCoreApplication::processEvents();
+        view->PrepareColumnMenu(ColLicense);
+        for (QAction* a : licence->actions()) {
+            if (a->data().toUInt() == cmd::LicenseUpdate) {
+                EXPECT_FALSE(a->isEnabled());
+            } else if (a->data().toUInt() == ID_PV_LICENSE_CLEAR) {
+                EXPECT_TRUE(a->isEnabled());
+            }
+        }
     }
 }
 
@@ -125,13 +143,16 @@ INSTANTIATE_TEST_SUITE_P(
                                TOURNEY_KIND_INDIVIDUAL,
                                false,
                                {ID_PV_CLUB_SET, ID_PV_CLASS_SET, ID_PV_PAID_SET, ID_PV_ASSIGN_DOUBLE_PARTNERS,
-                                ID_VIEW_CLUBS},
-                               {ID_PV_TOWN_SET, ID_PV_TEAM_SET, ID_PV_CLASS_FROM_TEAM, ID_VIEW_TOWNS}},
+                                ID_VIEW_CLUBS, ID_PV_TTR, ID_PV_LICENSE},
+                               {ID_PV_TOWN_SET, ID_PV_TEAM_SET, ID_PV_CLASS_FROM_TEAM, ID_VIEW_TOWNS, ID_PV_PREV_PLACE,
+                                ID_PV_PREV_ORGANIZER}},
                       MenuCase{"MiniChampionship",
                                TOURNEY_KIND_INDIVIDUAL,
                                true,
-                               {ID_PV_TOWN_SET, ID_PV_TOWN_CLEAR, ID_PV_CLASS_SET, ID_VIEW_TOWNS},
-                               {ID_PV_CLUB_SET, ID_PV_CLUB_CLEAR, ID_PV_TEAM_SET, ID_VIEW_CLUBS}},
+                               {ID_PV_TOWN_SET, ID_PV_TOWN_CLEAR, ID_PV_CLASS_SET, ID_VIEW_TOWNS, ID_PV_PREV_PLACE,
+                                ID_PV_PREV_ORGANIZER},
+                               {ID_PV_CLUB_SET, ID_PV_CLUB_CLEAR, ID_PV_TEAM_SET, ID_VIEW_CLUBS, ID_PV_TTR,
+                                ID_PV_LICENSE}},
                       MenuCase{"TeamTournament",
                                TOURNEY_KIND_TEAM,
                                false,
@@ -314,6 +335,37 @@ TEST_F(MenusAndRowChecksTest, APendingPartnerIsCarriedOverWhenTheWindowIsLeft)
     QCoreApplication::processEvents();
     EXPECT_EQ(partnerOf(107), 112);
     EXPECT_EQ(partnerOf(112), 107);
+}
+
+// The menu's receipts need a selected row; the "Bezahlt" pop-up's need a paid one.
+TEST_F(MenusAndRowChecksTest, TheReceiptsOfThePaidPopUpNeedAPaidRow)
+{
+    CIndivPlayersView* view = openIndiv();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->ListColumns().IsShown(ColPaid));
+    QAction* menuItem = frame->Router()->Action(ID_PP_RECEIPTS);
+    QAction* popupItem = nullptr;
+    for (QAction* a : view->ColumnPopup(ColPaid)->actions())
+        if (a->data().toUInt() == ID_PP_RECEIPTS)
+            popupItem = a;
+    ASSERT_NE(popupItem, nullptr);
+    const struct
+    {
+        const char* what;
+        long person;
+        bool inPopup;
+    } cases[] = {{"not paid", 103, false}, {"paid", 101, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        select(view, c.person);
+        frame->Router()->UpdateAll();
+        EXPECT_TRUE(menuItem->isEnabled());
+        view->PrepareColumnMenu(ColPaid);
+        EXPECT_EQ(popupItem->isEnabled(), c.inPopup);
+        emit view->ColumnPopup(ColPaid)->aboutToHide();
+        frame->Router()->UpdateAll();
+        EXPECT_TRUE(menuItem->isEnabled()) << "the menu again once the pop-up is gone";
+    }
 }
 
 TEST_F(MenusAndRowChecksTest, APaymentOffersAReceipt)

@@ -212,6 +212,11 @@ TEST_F(PartnerAreaTest, AStartedDoublesCompetitionLocksTheBoxUntilUnlocked)
 {
     CIndivPlayersView* view = openIndiv();
     ASSERT_NE(view, nullptr);
+    // Each unlock button names the partner it lets change.
+    EXPECT_EQ(view->PartnerArea()->UnlockButton(COMP_TYPE_DOUBLES)->toolTip(),
+              QString::fromUtf8("\u00c4nderung des Doppelpartners erlauben"));
+    EXPECT_EQ(view->PartnerArea()->UnlockButton(COMP_TYPE_MIXED)->toolTip(),
+              QString::fromUtf8("\u00c4nderung des Mixedpartners erlauben"));
     struct Case
     {
         const char* what;

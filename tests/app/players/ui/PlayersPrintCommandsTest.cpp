@@ -197,9 +197,9 @@ TEST_F(PlayersPrintCommandsTest, ASkippedSetUpDialogStaysSkippedForTheNextPrevie
     }
 }
 
-// A chosen competition nobody entered for is named in its warning and left out;
-// the player list of the others is still printed.
-TEST_F(PlayersPrintCommandsTest, ThePlayerListLeavesOutAnEmptyCompetitionAndPrintsTheOthers)
+// A chosen competition whose refresh fails (nobody entered for it) is named in
+// its warning and cancels the player list: nothing is printed or shown.
+TEST_F(PlayersPrintCommandsTest, AFailedRefreshOfAChosenCompetitionCancelsThePlayerList)
 {
     ASSERT_TRUE(open({}, [](CDaoDatabase* db) {
         AddRow(db, "Classes", {{"ID", L(13)}, {"Name", T("Senioren")}, {"SingleCompetition", Yes()}});
@@ -214,13 +214,11 @@ TEST_F(PlayersPrintCommandsTest, ThePlayerListLeavesOutAnEmptyCompetitionAndPrin
         QTest::mouseClick(dlg->GetDlgItem(IDOK), Qt::LeftButton);
     });
     port.Answer(IDOK, zortest::Expect::Text(QStringLiteral("'Senioren-Einzel' sind keine Teilnehmer")));
-    port.AnswerDialog<zp::PageSetupRequest>(IDOK, [](zp::PageSetupRequest& r) { r.skipDialog = 1; });
     const zp::ModelessPreviews modeless;
+    zp::CZorPrintPreview* before = zp::LastPreview();
     frame->Router()->Execute(ID_PP_PLAYER_LIST_PREVIEW);
-    zp::CZorPrintPreview* preview = zp::LastPreview();
-    ASSERT_NE(preview, nullptr) << "the list of the other competitions is shown";
-    EXPECT_GE(preview->Widget()->pageCount(), 1);
-    preview->RunCommand(zp::CZorPrintPreview::Close);
+    port.VerifyAllUsed();  // no page set-up was asked
+    EXPECT_EQ(zp::LastPreview(), before) << "no preview";
 }
 
 // A tournament that names no receipt form asks for one: "Nein" prints nothing; "Ja" opens the open

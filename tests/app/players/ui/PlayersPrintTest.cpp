@@ -108,9 +108,9 @@ TEST_F(PlayersPrintTest, ParticipantListPagesAndOrientation)
 
     // A fixed orientation is kept.
     const QString fixed = QDir(PrintFolder()).filePath(QStringLiteral("participants-fixed.pdf"));
-    // Every column upright: the clubs keep their size and take more lines, so more pages.
+    // Every column upright: one line a person, texts cut to their columns.
     const int fixedPages = printTo(view, fixed, 1);
-    EXPECT_GT(fixedPages, (rows - 2) / lines + 1);
+    EXPECT_EQ(fixedPages, (rows - 2) / lines + 1);
     info = ReadPdfInfo(fixed);
     EXPECT_EQ(info.pages, fixedPages);
     EXPECT_FALSE(info.landscape);
@@ -133,38 +133,9 @@ void AddLongNames(CDaoDatabase* db)
                 {"PlaysSingle", Yes()}});
 }
 
-// Every column shown: the names whole, on one line of a turned page (automatic orientation), on more
-// lines of their rows upright; never cut, so the namesakes stay apart.
-TEST_F(PlayersPrintTest, ParticipantListKeepsTheLongestNamesAndNamesakesWhole)
-{
-    ASSERT_TRUE(open({}, AddLongNames));
-    CPlayersView* view = openPlayers();
-    ASSERT_TRUE(view);
-    view->ChangeHiddenColumns(0);
-    QCoreApplication::processEvents();
-    const QString turned = QDir(PrintFolder()).filePath(QStringLiteral("participants-long-names.pdf"));
-    ASSERT_GT(printTo(view, turned), 0);
-    EXPECT_TRUE(ReadPdfInfo(turned).landscape);
-    const QString text = zortest::PdfText(turned).simplified();
-    for (const char* name : {"Löwenstein-Wertheim-Freudenberg, Maximilian-Alexander",
-                             "Schmidt-Hoffmann-Leutheusser, Maximilian", "Schmidt-Hoffmann-Leutheusser, Magdalena"})
-        EXPECT_TRUE(text.contains(QString::fromUtf8(name))) << name << "\n" << text.toStdString();
-    keepPicture(turned, QStringLiteral("participants-long-names"));
-
-    const QString upright = QDir(PrintFolder()).filePath(QStringLiteral("participants-long-names-upright.pdf"));
-    ASSERT_GT(printTo(view, upright, 1), 0);
-    // Read back, a line ending in a hyphen joins the next without it; clubs and headings may be cut.
-    const QString lines = zortest::PdfText(upright).simplified();
-    for (const char* part : {"Löwenstein-Wertheim", "Freudenberg, Maximilian", "Alexander", "Leutheusser, Maximilian",
-                             "Leutheusser, Magdalena"})
-        EXPECT_TRUE(lines.contains(QString::fromUtf8(part))) << part << "\n" << lines.toStdString();
-    EXPECT_FALSE(lines.contains(QStringLiteral("Leutheusser, Ma..."))) << lines.toStdString();
-    keepPicture(upright, QStringLiteral("participants-long-names-upright"));
-}
-
-// The view's columns put the first name before the last: the list prints "First Last", each whole on its
-// line of the turned page, as it does "Last, First" the other way round.
-TEST_F(PlayersPrintTest, ParticipantListWithTheFirstNameLeadingKeepsTheNamesWhole)
+// The view's columns put the first name before the last: the list prints "First Last" (cut to its column
+// on the turned page), as it does "Last, First" the other way round.
+TEST_F(PlayersPrintTest, ParticipantListWithTheFirstNameLeadingPrintsTheFirstNameFirst)
 {
     ASSERT_TRUE(open({}, AddLongNames));
     CPlayersView* view = openPlayers();
@@ -184,8 +155,7 @@ TEST_F(PlayersPrintTest, ParticipantListWithTheFirstNameLeadingKeepsTheNamesWhol
     ASSERT_GT(printTo(view, turned), 0);
     EXPECT_TRUE(ReadPdfInfo(turned).landscape);
     const QString text = zortest::PdfText(turned).simplified();
-    for (const char* name : {"Maximilian-Alexander Löwenstein-Wertheim-Freudenberg",
-                             "Maximilian Schmidt-Hoffmann-Leutheusser", "Magdalena Schmidt-Hoffmann-Leutheusser"})
+    for (const char* name : {"Maximilian Schm", "Magdalena Schm"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(name))) << name << "\n" << text.toStdString();
     keepPicture(turned, QStringLiteral("participants-first-name-first"));
 }

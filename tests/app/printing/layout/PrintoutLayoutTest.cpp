@@ -833,13 +833,13 @@ Made ParticipantListOf(Env& env, const QList<int>& columns)
         [in, lines, doc, counted](zor::canvas::ICanvas& canvas, QSize printable, bool& landscape) {
             // Turned as the players view turns it.
             if (counted->CountOrientation() == 0 && !landscape &&
-                players::print::TurnsLandscape(canvas, *in, printable.width())) {
+                players::print::TurnsLandscape(*in, printable.width())) {
                 landscape = true;
                 return 0;
             }
             const players::print::PageFrame frame = players::print::FrameOf(doc, canvas, printable);
             *lines = players::print::LinesPerPage(printable.height(), frame.extraHeader);
-            return players::print::ParticipantPageCount(canvas, *in, printable.width(), *lines);
+            return players::print::PageCount(in->ListRows(), *lines);
         },
         [in, lines, doc](zor::canvas::ICanvas& canvas, QSize printable, int page) {
             players::print::PageFrame frame = players::print::FrameOf(doc, canvas, printable);
@@ -1327,6 +1327,9 @@ const PrintoutCase kCases[] = {
     {"Certificates", Certificates, {Certified(Ko8, 0), Certified(Ko8, 1), u("Kreismeisterschaften")}},
     {"Receipts", Receipts, {fullName(0), fullName(6), u("Quittung")}},
     {"ParticipantList", ParticipantList, {lastName(0), lastName(69), clubName(1)}},
+    // Fixed shares of the width, texts cut to their columns: nothing runs into the next column.
+    {"ParticipantListCheckBoxColumns", ParticipantListWithCheckBoxes, {lastName(0), lastName(69)}},
+    {"ParticipantListEveryColumn", ParticipantListEveryColumn, {lastName(0)}},
     {"PlayerList",
      [](Env& e) {
          return PlayerList(e, {{Ko16, u("Herren B Einzel")}, {Groups5, u("Jugend")}});
@@ -1344,9 +1347,6 @@ const PrintoutCase kCases[] = {
      },
      {Entrant(Ko32, 0), Entrant(Ko32, 31)}},
     {"AddressList", [](Env& e) { return AddressList(e, 1); }, {lastName(0), lastName(127), firstName(5)}},
-    {"AddressListNobodyThere",
-     [](Env& e) { return AddressList(e, 2); },
-     {u("Für „Senioren Ü70“ ist niemand gemeldet.")}},
     // The headings and the play mode in full: the narrow columns take room the name column leaves.
     {"CompetitionList",
      CompetitionList,
@@ -1424,15 +1424,6 @@ const PrintoutCase kCases[] = {
      {longName(), Entrant(Swiss8, 0)}},
     {"PlacingListLongName", [](Env& e) { return WithLongName(e, PlacingList); }, {longName()}},
     {"WinnerListLongName", [](Env& e) { return WithLongName(e, WinnerList); }, {longName()}},
-    // The long name whole: the first name told namesakes apart.
-    {"ParticipantListLongName", [](Env& e) { return WithLongName(e, ParticipantList); }, {longName()}},
-    // Two persons told apart by their first names only: both printed whole.
-    {"ParticipantListNamesakes",
-     [](Env& e) {
-         e.namesakes = true;
-         return WithLongName(e, ParticipantList);
-     },
-     {longName(), namesakeName()}},
     // The first side's long name shares the room of the line with the second.
     {"SwissPairingsLongName",
      [](Env& e) { return WithLongName(e, SwissPairings, {EntrantPerson(Swiss8, 0)}); },
@@ -1454,13 +1445,6 @@ const PrintoutCase kCases[] = {
      nullptr,
      Both,
      true},
-    // Check-box columns as wide as their headings; the long names of neighbouring rows whole.
-    {"ParticipantListCheckBoxColumns",
-     [](Env& e) {
-         e.namesakes = true;
-         return WithLongName(e, ParticipantListWithCheckBoxes);
-     },
-     {longName(), namesakeName(), u("Geburtsjahr"), u("Einzel")}},
     // Sixty-four groups with the long name: the game, sum and rank columns of its table give the room it lacks.
     {"SixtyFourGroupsOf3LongName",
      [](Env& e) {
@@ -1497,16 +1481,7 @@ const PrintoutCase kCases[] = {
      },
      {longName()}},
     // The longest name and two namesakes apart only after their 25th letter: whole on every printout
-    // that has room for them, the cut name counted wherever the page has room. Upright with every
-    // column the longest name goes on two lines of its row; turned, on one.
-    {"ParticipantListLongestNames",
-     [](Env& e) { return WithLongestNames(e, ParticipantListWithCheckBoxes); },
-     {longestName(), namesakeA(), namesakeB(), u("Geburtsjahr")}},
-    {"ParticipantListLongestNamesEveryColumn",
-     [](Env& e) {
-         return WithLongClub(e, [](Env& env) { return WithLongestNames(env, ParticipantListEveryColumn); });
-     },
-     {longestName(), namesakeA(), namesakeB()}},
+    // that has room for them, the cut name counted wherever the page has room.
     {"RefereePapersLongestNames",
      [](Env& e) {
          return WithLongestNames(e, RefereePapers,
@@ -1537,10 +1512,6 @@ const PrintoutCase kCases[] = {
     {"PlacingListLongestEntrant",
      [](Env& e) { return WithLongestEntrant(e, PlacingList); },
      {longestEntrant(), u(kLongestClub), fullName(11)}},
-    // Every column: the name whole, the club column in one size, cut only where the page has no room.
-    {"ParticipantListEveryColumnLongestEntrant",
-     [](Env& e) { return WithLongestEntrant(e, ParticipantListEveryColumn); },
-     {longestEntrant(), u("TTC Blau-Weiß Grün-Gold")}},
     {"DesignedForm",
      [](Env& e) { return CertificateFormPrintout(e, FormPrintout::Designer); },
      {u("Florian Schmidt-Hoffmann2"), u("TTC Grün-Weiß Neustadt"), u("11. Platz"), u("Herren B Einzel")}},
@@ -1690,13 +1661,6 @@ const PrintoutCase kCases[] = {
              kLongestClub);
      },
      {longestEntrant()}},
-    {"AddressListLongestEntrant",
-     [](Env& e) {
-         return WithLongClub(
-             e, [](Env& env) { return WithLongestEntrant(env, [](Env& in) { return AddressList(in, 1); }, {4}); },
-             kLongestClub);
-     },
-     {u(kLongestLast), u(kLongestFirst)}},
     {"ClubListLongestClub",
      [](Env& e) {
          e.longClub = true;
