@@ -36,10 +36,9 @@ void CInsertTimesDlg::updateOk()
         auto* edit = GetDlgItem<QLineEdit>(id);
         return edit ? edit->text().trimmed() : QString();
     };
-    bool number = false;
-    const int interval = text(IDC_TP_INTERVAL).toInt(&number);
-    const bool ok = !text(IDC_TP_START).isEmpty() && !text(IDC_TP_END).isEmpty() &&
-                    text(IDC_TP_START) != text(IDC_TP_END) && number && zor::timeplan::IsValidInterval(interval);
+    const std::optional<double> start = m_readTime ? m_readTime(text(IDC_TP_START)) : std::nullopt;
+    const std::optional<double> end = m_readTime ? m_readTime(text(IDC_TP_END)) : std::nullopt;
+    const bool ok = start && end && *start != *end;
     if (auto* button = GetDlgItem<QPushButton>(IDOK))
         button->setEnabled(ok);
 }
@@ -50,6 +49,7 @@ int RunInsertTimesDialog(zor::timeplan::InsertTimesRequest& request, QWidget* pa
     dlg.m_strStart = request.start;
     dlg.m_strEnd = request.end;
     dlg.m_nInterval = request.interval;
+    dlg.m_readTime = request.readTime;
     const int result = dlg.DoModal();
     if (result == IDOK) {
         request.start = dlg.m_strStart;

@@ -643,9 +643,9 @@ TEST_P(LateSwissEntryByType, AfterAnEntrantLeftTheTypedResultIsRefusedNamingTheE
     // Calling a game keeps its own words.
     EXPECT_TRUE(gamelist::RefusedEditMessage(doc.get(), game, reasons, gamelist::Callable)
                     .contains(QStringLiteral("können nicht aufgerufen werden")));
-    // So does the draw sheet: its result entry names the change, its call speaks of calling.
+    // The draw sheet has one text for every operation on a game not drawn, its result entry too.
     zor::drawsheets::CSheetGameCommands sheet(doc.get(), nullptr);
-    ui.ExpectBox(Expect::Text(zortest::u("nach der Auslosung geändert")));
+    ui.ExpectBox(Expect::Id(IDS_LC_DRAW_NOT_FINISHED));
     EXPECT_FALSE(sheet.EnterResult(game));
     ui.ExpectBox(Expect::Id(IDS_LC_DRAW_NOT_FINISHED));
     EXPECT_FALSE(sheet.Call(game));
