@@ -457,8 +457,7 @@ TEST_F(GroupLoad, ALoadRecomputesTheSumsWhenAskedWithAHintOrWithoutOptimizedUpda
         ASSERT_TRUE(loader.LoadPlan(comp, sub, c.hint, c.sender ? &view : nullptr));
         doc->RemoveView(&view);
         EXPECT_EQ(zortest::QueryRawInt(path, won), c.recomputed ? 1 : -1);
-        EXPECT_EQ(view.heard, c.told ? QStringList{QStringLiteral("40:%1").arg(subs[0]),
-                                                   QStringLiteral("40:%1").arg(subs[1])}
-                                     : QStringList());
+        const QStringList told{QStringLiteral("40:%1").arg(subs[0]), QStringLiteral("40:%1").arg(subs[1])};
+        EXPECT_EQ(view.heard, c.told ? told : QStringList());
     }
 }

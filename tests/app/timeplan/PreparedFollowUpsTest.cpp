@@ -187,7 +187,7 @@ TEST(PreparedFollowUps, ARunningGroupsProvisionalRanksQualifyNobody)
         "NextCompID FROM Competitions WHERE ID = 900) ORDER BY PartID1)");
 
     CMatchesAdminEx admin(&doc);
-    ASSERT_EQ(admin.StoreResult(7001, Score(3, 1)), CMatchesAdmin::EnterOutcome::Stored);
+    ASSERT_EQ(admin.StoreResult(7001, progresstest::Score(3, 1)), CMatchesAdmin::EnterOutcome::Stored);
     ASSERT_GT(zortest::QueryRawInt(path, QStringLiteral("SELECT count(*) FROM CompPlayers WHERE SubCompID = 1000 And "
                                                         "Rank Is Not Null")),
               0)
@@ -202,7 +202,7 @@ TEST(PreparedFollowUps, ARunningGroupsProvisionalRanksQualifyNobody)
 
     // The group's other five games: it is finished, and F5 enters its first two.
     for (int i = 1; i < 6; ++i)
-        ASSERT_EQ(admin.StoreResult(7001 + i, Score(3, i % 3)), CMatchesAdmin::EnterOutcome::Stored) << i;
+        ASSERT_EQ(admin.StoreResult(7001 + i, progresstest::Score(3, i % 3)), CMatchesAdmin::EnterOutcome::Stored) << i;
     ASSERT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT Status FROM SubCompetitions WHERE ID = 1000")),
               COMP_STATUS_FINISHED);
     EXPECT_EQ(CNextStagePreparation(&doc).PrepareNextStages(true), 1);

@@ -194,8 +194,9 @@ TEST(TimeGrid, AMoveInsideTheGridRefusesTakenCellsOnly)
         SCOPED_TRACE(c.what);
         const DropTarget target = grid.ResolveMove(0, 1, 1, c.column, c.tables, 10, 0);
         EXPECT_EQ(target.message, c.message);
-        if (c.message == 0)
+        if (c.message == 0) {
             EXPECT_EQ(target.columns, c.columns);
+        }
     }
 }
 

@@ -278,8 +278,9 @@ TEST(TimePlanPrint, APlanLineStandsAtFixedPlacesItsTextsShortenedToTheirWidth)
         EXPECT_EQ(rest1->text == g.rest1, c.restWhole);
         for (const auto& [shown, whole] : {std::pair{name1->text, c.whole1}, std::pair{name2->text, c.whole2},
                                            std::pair{rest1->text, c.restWhole}})
-            if (!whole)
+            if (!whole) {
                 EXPECT_TRUE(shown.endsWith(QStringLiteral("..."))) << shown.toStdString();
+            }
         const auto* next = canvas.FindText(QStringLiteral("A2"));
         ASSERT_TRUE(next);
         EXPECT_EQ(y - next->points.first().y(), 80);

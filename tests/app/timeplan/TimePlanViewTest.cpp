@@ -386,12 +386,16 @@ TEST_F(TimePlanView, InsertTimesOkNeedsTwoReadableTimesThatDiffer)
     bool asked = false;
     port.AnswerDialog<InsertTimesRequest>(IDCANCEL, [&](InsertTimesRequest& r) {
         asked = true;
-        ASSERT_TRUE(r.readTime);
         CInsertTimesDlg dlg(frame);
         dlg.m_strStart = r.start;
         dlg.m_strEnd = r.end;
         dlg.m_nInterval = r.interval;
-        dlg.m_readTime = r.readTime;
+        // The view's reading, as the command hands it to the dialog (the scripted port passes the wire form).
+        dlg.m_readTime = [this](const QString& text) -> std::optional<double> {
+            double time = 0;
+            const ITimePlanHost* host = view;
+            return host->parseTime(text, time) ? std::optional<double>(time) : std::nullopt;
+        };
         QTimer::singleShot(0, &dlg, [&] {
             auto* ok = dlg.GetDlgItem<QPushButton>(IDOK);
             ASSERT_NE(ok, nullptr);
@@ -403,7 +407,7 @@ TEST_F(TimePlanView, InsertTimesOkNeedsTwoReadableTimesThatDiffer)
                 dlg.GetDlgItem<QLineEdit>(IDC_TP_INTERVAL)->setText(c.interval);
                 EXPECT_EQ(ok->isEnabled(), c.ok);
             }
-            dlg.reject();
+            dlg.EndDialog(IDCANCEL);
         });
         dlg.DoModal();
     });
@@ -416,7 +420,7 @@ TEST_F(TimePlanView, InsertTimesOkNeedsTwoReadableTimesThatDiffer)
     bare.m_strEnd = half;
     QTimer::singleShot(0, &bare, [&] {
         EXPECT_FALSE(bare.GetDlgItem<QPushButton>(IDOK)->isEnabled());
-        bare.reject();
+        bare.EndDialog(IDCANCEL);
     });
     bare.DoModal();
 }
@@ -570,8 +574,9 @@ TEST_F(TimePlanView, LeavingAStartTimeOrTableCellChecksIt)
         EXPECT_EQ(listener->OnCellCheck(list, id, nullptr), c.result);
         EXPECT_EQ(int(port.Texts().size()), boxes + (c.message ? 1 : 0));
         EXPECT_EQ(editor(c.column)->GetText(), c.after);
-        if (c.column != CTimePlanView::ColTable2)
+        if (c.column != CTimePlanView::ColTable2) {
             EXPECT_EQ(editor(CTimePlanView::ColTable2)->GetText(), c.table2After);
+        }
     }
     list->DeleteEditCtrls(false);
 }
