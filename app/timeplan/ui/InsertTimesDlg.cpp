@@ -36,8 +36,10 @@ void CInsertTimesDlg::updateOk()
         auto* edit = GetDlgItem<QLineEdit>(id);
         return edit ? edit->text().trimmed() : QString();
     };
-    const std::optional<double> start = m_readTime ? m_readTime(text(IDC_TP_START)) : std::nullopt;
-    const std::optional<double> end = m_readTime ? m_readTime(text(IDC_TP_END)) : std::nullopt;
+    // An empty text names no time (the document's reading would give one).
+    const auto read = [this](const QString& t) { return m_readTime && !t.isEmpty() ? m_readTime(t) : std::nullopt; };
+    const std::optional<double> start = read(text(IDC_TP_START));
+    const std::optional<double> end = read(text(IDC_TP_END));
     const bool ok = start && end && *start != *end;
     if (auto* button = GetDlgItem<QPushButton>(IDOK))
         button->setEnabled(ok);
