@@ -78,6 +78,7 @@ bool CDoubleKoSheetLoader::LoadDoubleKoPlan(long compID)
     walk.doc = m_loader.Doc();
     if (!sizeTables(compID, walk))
         return false;
+    m_loader.SumsBeforeReading(compID, walk.subCompID, kDoubleKoPlan);
     CZorDoc* doc = walk.doc;
     CSheetTexts texts(doc, kDoubleKoPlan);
     CMatchesAdmin admin(doc);

@@ -84,8 +84,10 @@ bool CGroupSheetLoader::LoadGroupPlan(long compID, long subCompID, int groupCnt)
     // The rows of all groups are read at once (a set per group opened and
     // searched per cell was most of the time of a stage of many groups).
     QList<long> ids;
-    for (const Group& group : std::as_const(groups))
+    for (const Group& group : std::as_const(groups)) {
+        m_loader.SumsBeforeReading(compID, group.id, kGroupPlan);
         ids << group.id;
+    }
     CSheetTexts texts(doc, kGroupPlan);
     CGroupGameIndex index;
     index.Read(doc, ids, texts);

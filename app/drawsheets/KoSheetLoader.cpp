@@ -141,6 +141,7 @@ bool CKoSheetLoader::LoadKoPlan(long compID, long subCompID)
     const int G = N / 2 - (third ? 1 : 0);
     m_d.ResizePositions(N);
     m_d.ResizeGames(G);
+    m_loader.SumsBeforeReading(compID, subCompID, kKoPlan);
 
     CSheetTexts texts(doc, kKoPlan);
     CMatchesAdmin admin(doc);

@@ -157,7 +157,7 @@ struct SheetChoices
     int m_SkipEmptyPages = 0;
     int m_ShowStartTimes = 0;
     int m_SortForRanks = 0;
-    int m_OptimizeWindowUpdates = 0;
+    int m_OptimizeWindowUpdates = 1;
 };
 
 // Laid out for a device: the layout set read for it, the page and sheet

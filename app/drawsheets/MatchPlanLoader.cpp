@@ -31,8 +31,21 @@ template <class T> long loaderValue(const CDaoRecordset& set, const T& member)
 
 }  // namespace
 
-bool CMatchPlanLoader::LoadPlan(long compID, long& subComp)
+void CMatchPlanLoader::SumsBeforeReading(long compID, long subCompID, int mode)
 {
+    if (m_choices.m_OptimizeWindowUpdates != 0 && m_hint == 0)
+        return;
+    CMatchesAdmin(m_pDoc).CalcSumOfResults(subCompID, mode, 0);
+    if (m_fitToWindow)
+        return;
+    const CHintObject object(compID, subCompID);
+    m_pDoc->AnnounceChange(m_hint, &object, m_sender);
+}
+
+bool CMatchPlanLoader::LoadPlan(long compID, long& subComp, long hint, CViewBase* sender)
+{
+    m_hint = hint;
+    m_sender = sender;
     CCompetitionsSet comp(m_pDoc, m_pDoc->GetDatabase());
     comp.m_strFilter = zor::Sprintf(QStringLiteral("ID = %ld"), compID);
     comp.Open(dbOpenSnapshot);

@@ -12,6 +12,7 @@
 #include <QString>
 
 class CZorDoc;
+class CViewBase;
 
 namespace zor::drawsheets {
 
@@ -36,13 +37,18 @@ class CMatchPlanLoader
 public:
     CMatchPlanLoader(CZorDoc* doc, CMatchPlanData& data)
         : m_pDoc(doc), m_d(data.facts), m_outcome(data.outcome), m_choices(data.choices),
-          m_waitCursor(!data.device.m_bFitToWindow)
+          m_waitCursor(!data.device.m_bFitToWindow), m_fitToWindow(data.device.m_bFitToWindow)
     {}
 
     // False when the competition does not exist (nothing changes then) or
     // its loader found nothing to show. subComp may be changed (groups of a
-    // later stage always show all groups).
-    bool LoadPlan(long compID, long& subComp);
+    // later stage always show all groups). With a hint word, or with the
+    // user's "OptimizeWindowUpdates" off, the standings of what is read are
+    // recomputed first and told to the views but sender (SumsBeforeReading).
+    bool LoadPlan(long compID, long& subComp, long hint = 0, CViewBase* sender = nullptr);
+
+    // The loaders' first step for each sub-competition they read (mode: the plan type).
+    void SumsBeforeReading(long compID, long subCompID, int mode);
 
     // No sheet shown: the choice names no competition (compID 0), or the
     // one loaded is gone (its ID kept).
@@ -73,6 +79,9 @@ private:
     SheetLoadOutcome& m_outcome;
     const SheetChoices& m_choices;
     bool m_waitCursor;  // none on a monitor
+    bool m_fitToWindow;  // a monitor's page: the sums are not told to the views
+    long m_hint = 0;
+    CViewBase* m_sender = nullptr;
     const StageGroupRows* m_known = nullptr;
 };
 

@@ -1,6 +1,5 @@
 #include "drawsheets/SheetGameCommands.h"
 
-#include "games/GameCellChecks.h"
 #include "games/GameGiveUp.h"
 #include "games/lineups/LineupRequests.h"
 #include "games/results/ResultDependents.h"
@@ -76,7 +75,7 @@ bool CSheetGameCommands::isTeam() const
     return m_doc && m_doc->GetTourneyKind() == TOURNEY_KIND_TEAM;
 }
 
-bool CSheetGameCommands::load(long recordedID, Facts& f, Use use) const
+bool CSheetGameCommands::load(long recordedID, Facts& f) const
 {
     if (!m_doc || !m_doc->GetDatabase() || recordedID == 0)
         return false;
@@ -87,16 +86,8 @@ bool CSheetGameCommands::load(long recordedID, Facts& f, Use use) const
     const bool drawn = !game.IsFieldNull(&game.m_Status) &&
                        (game.m_Status == COMP_STATUS_STARTED || game.m_Status == COMP_STATUS_FINISHED);
     if (!drawn) {
-        if (use == Use::Click) {
-            const ShownGame* shown = shownOf(game.m_ID);
-            const bool complete = !game.IsFieldNull(&game.m_ResultWon) && !game.IsFieldNull(&game.m_ResultLost);
-            const bool waiting =
-                shown ? shown->table1 <= 0 && !shown->hadResult : ValueOr(game, game.m_Table1) <= 0 && !complete;
-            use = waiting ? Use::Call : Use::Result;
-        }
-        AfxMessageBox(use == Use::Result ? gamelist::NotDrawnResultMessage(m_doc, game.m_CompID, game.m_CompName)
-                                         : zor::FormatString(IDS_LC_DRAW_NOT_FINISHED, game.m_CompName),
-                      MB_OK | MB_ICONEXCLAMATION);
+        // The same words for every operation on a game of a competition not drawn.
+        AfxMessageBox(zor::FormatString(IDS_LC_DRAW_NOT_FINISHED, game.m_CompName), MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
     f.id = game.m_ID;
@@ -161,7 +152,7 @@ CSheetGameCommands::ParticipantMenu CSheetGameCommands::ParticipantMenuOf(long e
 bool CSheetGameCommands::ClickGame(long recordedID)
 {
     Facts f;
-    if (!load(recordedID, f, Use::Click))
+    if (!load(recordedID, f))
         return false;
     // What the user clicked: the game as the sheet showed it.
     const ShownGame* shown = shownOf(f.id);
@@ -243,14 +234,9 @@ bool CSheetGameCommands::TakeBack(long gameID)
             AfxMessageBox(told, MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
+    // The single games played of a team match as the question found them: more meanwhile stop the write.
     const int played = resultdependents::PlayedSingles(m_doc, f.id);
-    // Taking a running team match back empties its single games as well:
-    // the user is told how many results go before he agrees.
-    const int answer = played > 0
-                           ? AfxMessageBox(zor::FormatString(IDS_MPV_TAKE_BACK_TEAM_RESULTS, played),
-                                           MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2)
-                           : AfxMessageBox(zor::LoadString(IDS_RESULTS_TAKE_BACK_CALL), MB_YESNO | MB_ICONQUESTION);
-    if (answer != IDYES)
+    if (AfxMessageBox(zor::LoadString(IDS_RESULTS_TAKE_BACK_CALL), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return false;
     CMatchesAdminEx admin(m_doc);
     QString told;  // after the transaction
@@ -286,7 +272,7 @@ bool CSheetGameCommands::EnterResult(long recordedID)
 {
     m_sheetToPrint = 0;
     Facts f;
-    if (!load(recordedID, f, Use::Result))
+    if (!load(recordedID, f))
         return false;
     if (isTeam()) {
         MatchSheetRequest request;
@@ -323,7 +309,7 @@ bool CSheetGameCommands::DeleteResult(long gameID)
 bool CSheetGameCommands::deleteResultChecked(long gameID, bool ask)
 {
     Facts f;
-    if (!load(gameID, f, Use::Result))
+    if (!load(gameID, f))
         return false;
     const ShownGame* shown = shownOf(f.id);
     if (!f.hasResult) {

@@ -82,10 +82,8 @@ public:
 
 private:
     struct Facts;
-    // What the loaded game is for: a game not drawn (any more) is refused in
-    // the words of the use (a click: a waiting game is called, another takes its result).
-    enum class Use { Call, Result, Click };
-    bool load(long recordedID, Facts& facts, Use use = Use::Call) const;
+    // The game as it is now; a game of a competition not drawn (any more) is refused.
+    bool load(long recordedID, Facts& facts) const;
     // The game as the sheet drew it; null when the sheet did not show it.
     const ShownGame* shownOf(long gameID) const;
     // Before any question: a call or table change from a game the file no

@@ -61,6 +61,7 @@ bool CSwissSheetLoader::LoadSwissPlan(long compID, long subCompID)
     m_d.m_RoundCnt = R;
     m_d.ResizeRows(n);
     m_d.ResizeCells(n * R);
+    m_loader.SumsBeforeReading(compID, subCompID, kSwissPlan);
 
     CSheetTexts texts(doc, kSwissPlan);
     const bool team = texts.IsTeamTournament();

@@ -20,8 +20,8 @@ constexpr int kShowCurrentRound = 0x4;
 constexpr int kSortGroupsByRank = 0x10000;
 constexpr int kOnlyRunning = 0x20000;
 
-// The command-line flag with which a monitor instance started from the
-// monitor dialog starts its channel (the stored "AutoStart" stays as it is).
+// A command-line flag that starts the channel at the program's start whatever
+// "AutoStart" holds. The monitor dialog's local start sets "AutoStart" instead.
 inline const QString& ConnectArgument()
 {
     static const QString flag = QStringLiteral("-connect");

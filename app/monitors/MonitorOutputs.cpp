@@ -5,6 +5,7 @@
 
 #include "foundation/net/CommParam.h"
 #include "foundation/net/NetMessage.h"
+#include "foundation/util/Registry.h"
 #include "port/StringTable.h"
 #include "stringids/monitors.h"
 
@@ -134,9 +135,8 @@ bool CMonitorOutputs::OnMonitorMessage(const CommParam& param, const QString& te
 {
     const CNetMessage message = CNetMessage::Parse(text);
     const QString& command = message.Command();
-    // A line about a file is about this one only when it names the same path.
-    if (message.Has(QStringLiteral("-file")) && message.Value(QStringLiteral("-file")) != m_path)
-        return false;
+    // A line's file is not looked at here (the main window passes on only lines about a file of this name):
+    // the entry is the sender's.
     const QString& sender = param.send;
     if (sender.isEmpty() || sender.compare(OwnText(), Qt::CaseInsensitive) == 0)
         return false;
@@ -206,12 +206,14 @@ CMonitorOutputs::StartResult CMonitorOutputs::Start(int index, const MonitorInfo
         return StartResult::Nothing;
     Output& entry = m_entries[index];
     if (index > 0 && entry.text == m_ownComputer) {
-        // A free slot of this computer: a new instance of the program that connects at its start.
+        // A free slot of this computer: a new instance of the program, which connects at its start because
+        // the stored choice says so from now on.
         if (!m_listens || !m_listens() || !m_start)
             return StartResult::Nothing;
+        CRegistry().WriteProfileInt(QStringLiteral("Communication"), QStringLiteral("AutoStart"), 1);
         qint64 pid = 0;
         m_error = 0;
-        if (!m_start(QCoreApplication::applicationFilePath(), QStringList{m_path, ConnectArgument()}, pid, m_error))
+        if (!m_start(QCoreApplication::applicationFilePath(), QStringList{m_path}, pid, m_error))
             return StartResult::Failed;
         m_startedPid = pid;
         m_slots.SetProcessID(entry.info.instance, pid);

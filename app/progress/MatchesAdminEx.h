@@ -158,6 +158,10 @@ public:
     // (the same persons with the same group, rank, position, name and rating):
     // read only, so that a refresh can leave current follow-ups alone.
     bool FollowUpEntriesCurrent(long comp);
+    // The three above take the ranks of finished groups only: a running group's ranks are provisional (the
+    // standings rank it after every result), so its qualifiers are not known yet. The time plan's preparation
+    // of follow-ups while the groups still run.
+    void TakeFinishedGroupsOnly(bool only) { m_finishedGroupsOnly = only; }
     // Writes the place range ("9.-20. Platz") of a follow-up or loser
     // competition into its name, part text and offsets; set is an open set
     // of competitions to search and edit.
@@ -204,4 +208,6 @@ private:
     // Status and follow-ups after the last game of a stage was decided
     // (AfterSaveResult's and GiveUp's common end).
     void FinishStage(long comp, int mode, bool withFollowUps);
+
+    bool m_finishedGroupsOnly = false;
 };

@@ -95,9 +95,17 @@ struct RankRow
     Opt registered;
 };
 
-std::vector<RankRow> ReadRankList(CZorDocument* doc, long comp, long compType, bool loosers)
+std::vector<RankRow> ReadRankList(CZorDocument* doc, long comp, long compType, bool loosers, bool finishedOnly)
 {
     std::vector<RankRow> rows;
+    // The numbers of the finished groups, when only theirs count.
+    QList<long> finished;
+    if (finishedOnly) {
+        CSubCompetitionsSet subs(doc, doc->GetDatabase());
+        OpenWhere(subs, QStringLiteral("CompID = %1 And Status = %2").arg(comp).arg(COMP_STATUS_FINISHED));
+        for (; !subs.IsEOF(); subs.MoveNext())
+            finished << ValueOr(subs, subs.m_GroupNum);
+    }
     CDaoQueryDef def(doc->GetDatabase());
     def.Open(CMatchesAdminEx::RankListName(compType, loosers));
     def.SetParamValue(QStringLiteral("CompIDNum"), COleVariant(comp));
@@ -122,6 +130,8 @@ std::vector<RankRow> ReadRankList(CZorDocument* doc, long comp, long compType, b
         const COleVariant pid = rs.GetFieldValue(QStringLiteral("PlayerID"));
         r.playerID = pid.IsNullOrEmpty() ? QString() : pid.ToString();
         r.registered = opt("Registered");
+        if (finishedOnly && !finished.contains(r.group))
+            continue;
         rows.push_back(r);
     }
     return rows;
@@ -493,7 +503,7 @@ bool CMatchesAdminEx::FillNextCompetition(long comp, long nextID)
     }
 
     // 2. The qualifiers of the rank list, in its order.
-    for (const RankRow& row : ReadRankList(doc, comp, ValueOr(src, src.m_CompType), false)) {
+    for (const RankRow& row : ReadRankList(doc, comp, ValueOr(src, src.m_CompType), false, m_finishedGroupsOnly)) {
         const Opt part2 = individual ? row.part2 : std::nullopt;
         if (!FindOrAddEntry(entries, nextID, row.part1, part2, changed))
             continue;
@@ -588,7 +598,7 @@ bool CMatchesAdminEx::FillLooserCompetitions(long comp, const QList<long>& loose
     }
 
     // 2. The non-qualified, group by group in rank order.
-    const std::vector<RankRow> rows = ReadRankList(doc, comp, ValueOr(src, src.m_CompType), true);
+    const std::vector<RankRow> rows = ReadRankList(doc, comp, ValueOr(src, src.m_CompType), true, m_finishedGroupsOnly);
     for (int i = 0; i < looserIDs.size(); ++i) {
         const long target = looserIDs[i];
         CCompParticipantsSet entries(doc, doc->GetDatabase());
@@ -799,7 +809,7 @@ bool CMatchesAdminEx::FollowUpEntriesCurrent(long comp)
             addOnce(w);
         }
     }
-    for (const RankRow& row : ReadRankList(doc, comp, compType, false)) {
+    for (const RankRow& row : ReadRankList(doc, comp, compType, false, m_finishedGroupsOnly)) {
         const long part2 = individual && row.part2 && *row.part2 > 0 ? *row.part2 : 0;
         addOnce({row.part1, part2, row.name, row.ttr.value_or(0), row.group, row.rank, row.position, 0});
     }
@@ -820,7 +830,7 @@ bool CMatchesAdminEx::FollowUpEntriesCurrent(long comp)
         for (; !given.IsEOF(); given.MoveNext())
             retired << given.m_ID;
     }
-    const std::vector<RankRow> rows = ReadRankList(doc, comp, compType, true);
+    const std::vector<RankRow> rows = ReadRankList(doc, comp, compType, true, m_finishedGroupsOnly);
     for (int i = 0; i < looserIDs.size(); ++i) {
         std::vector<WantedEntry> losers;
         for (StageGroup& gr : groups) {

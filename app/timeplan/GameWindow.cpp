@@ -49,8 +49,6 @@ bool GameWindowRequest::Make(CZorDoc* doc, long gameId, CParticipantTexts& place
         r.competition += QStringLiteral(", %1 %2").arg(zor::LoadString(IDS_RP_GAME), QString::number(g.m_MatchNum));
     r.start = g.IsFieldNull(&g.m_StartTime) ? QString() : doc->FormatStartTime(g.m_StartTime);
     r.table = g.IsFieldNull(&g.m_PlannedTable1) ? QString() : QString::number(g.m_PlannedTable1);
-    if (!g.IsFieldNull(&g.m_PlannedTable2) && g.m_PlannedTable2 > 0 && doc->GetTablesPerMatch() > 1)
-        r.table += QStringLiteral("/%1").arg(g.m_PlannedTable2);
     r.sideA = sideName(doc, g, g.m_RefID1);
     r.sideB = sideName(doc, g, g.m_RefID2);
     if (r.sideA.isEmpty() || r.sideB.isEmpty()) {

@@ -228,9 +228,19 @@ bool CNextStagePreparation::NextStagesNeedUpdate(long stage)
     return StageFacts::Of(m_doc, stage).NeedUpdate(stage);
 }
 
+namespace {
+
+// The match administration as the preparation uses it: the qualifiers of finished groups only.
+struct PreparingAdmin : CMatchesAdminEx
+{
+    explicit PreparingAdmin(CZorDoc* doc) : CMatchesAdminEx(doc) { TakeFinishedGroupsOnly(true); }
+};
+
+}  // namespace
+
 bool CNextStagePreparation::FollowUpEntrantsOutOfDate(long stage)
 {
-    return NextStagesNeedUpdate(stage) || !CMatchesAdminEx(m_doc).FollowUpEntriesCurrent(stage);
+    return NextStagesNeedUpdate(stage) || !PreparingAdmin(m_doc).FollowUpEntriesCurrent(stage);
 }
 
 bool CNextStagePreparation::FollowUpFieldsCurrent(long stage)
@@ -256,7 +266,7 @@ bool CNextStagePreparation::PrepareStage(long stage)
         if (old.Open(f, nullptr))
             old.DeleteDraw(false, QString());
     }
-    CMatchesAdminEx admin(m_doc);
+    PreparingAdmin admin(m_doc);
     long next = 0;
     QList<long> losers;
     if (admin.CreateNextCompetitions(stage, next, losers, true) != 1 || next <= 0)
@@ -382,7 +392,7 @@ int CNextStagePreparation::prepareDue(bool force, CViewBase* sender)
             if (followUps.contains(stage) || facts.Drawn(m_doc, stage))
                 continue;
             if (!facts.NeedUpdate(stage) &&
-                (!force || (CMatchesAdminEx(m_doc).FollowUpEntriesCurrent(stage) && facts.FieldsCurrent(m_doc, stage))))
+                (!force || (PreparingAdmin(m_doc).FollowUpEntriesCurrent(stage) && facts.FieldsCurrent(m_doc, stage))))
                 continue;
         } else if (m_doc->IsFollowUpCompetition(stage) || !due(stage)) {
             continue;

@@ -1,13 +1,16 @@
 #pragma once
 // A series of start times for new grid rows, and the question that asks
 // for it ("Zeiten in Zeitplan einfügen"). An interval below one minute
-// would never reach the end: the dialog refuses it and the series is empty.
+// would never reach the end: the time plan refuses it and the series is empty.
 
 #include "ole/OleDateTime.h"
 #include "port/DialogRequest.h"
 
 #include <QList>
 #include <QString>
+
+#include <functional>
+#include <optional>
 
 namespace zor::timeplan {
 
@@ -27,6 +30,9 @@ struct InsertTimesRequest
     QString start;      // in and out: start time as the document writes it
     QString end;        // in and out: end time (inclusive)
     int interval = 30;  // in and out: minutes
+    // The time a text names (missing date parts from the start time); none when it names none. Without it
+    // (no document) OK stays disabled.
+    std::function<std::optional<double>(const QString&)> readTime;
 
     template <class Wire> void Inputs(Wire& w)
     {

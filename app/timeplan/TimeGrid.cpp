@@ -156,6 +156,30 @@ void CTimeGrid::RecolourBlocked(const QSet<long>& disabledTables)
             SetBlocked(r, c, disabledTables.contains(TableOfColumn(c)));
 }
 
+void CTimeGrid::RecolourBlocked(const QList<long>& tableRecords, const QSet<long>& disabledTables)
+{
+    m_tableRecords = QSet<long>(tableRecords.begin(), tableRecords.end());
+    m_disabledTables = disabledTables;
+    RecolourBlocked(disabledTables);
+}
+
+CTimeGrid::TableRecord CTimeGrid::RecordOf(long table) const
+{
+    if (!m_tableRecords.contains(table))
+        return TableRecord::None;
+    return m_disabledTables.contains(table) ? TableRecord::Blocked : TableRecord::Free;
+}
+
+void CTimeGrid::SetTableRecordBlocked(long table, bool blocked)
+{
+    if (!m_tableRecords.contains(table))
+        return;
+    if (blocked)
+        m_disabledTables.insert(table);
+    else
+        m_disabledTables.remove(table);
+}
+
 DropTarget CTimeGrid::ResolveDrop(int row, int column, int tablesPerMatch, long gameId, long shownTable2) const
 {
     DropTarget target;
@@ -229,19 +253,16 @@ DropTarget CTimeGrid::ResolveMove(int fromRow, int fromColumn, int row, int colu
     if (column < 1 || column > m_columns || row < 0 || row >= RowCount())
         return DropTarget{IDS_TP_TABLE_TAKEN, 0, {}};
     target.table = int(TableOfColumn(column));
+    // A move inside the grid does not look at blocked cells (a drop from the list does).
     if (!IsFreeFor(row, column, gameId)) {
         target.message = IDS_TP_TABLE_TAKEN;
-        return target;
-    }
-    if (IsBlocked(row, column)) {
-        target.message = IDS_TP_TABLE_BLOCKED;
         return target;
     }
     target.columns << column;
     if (tablesPerMatch < 2)
         return target;
     const int d = TableOfColumn(fromColumn) == oldTable2 ? -1 : 1;
-    auto fits = [&](int c) { return c >= 1 && c <= m_columns && IsFreeFor(row, c, gameId) && !IsBlocked(row, c); };
+    auto fits = [&](int c) { return c >= 1 && c <= m_columns && IsFreeFor(row, c, gameId); };
     int partner = column + d;
     if (!fits(partner))
         partner = column - d;

@@ -94,6 +94,13 @@ public:
                   bool mark);
     // Empty cells of blocked tables get the block mark, the others lose it.
     void RecolourBlocked(const QSet<long>& disabledTables);
+    // The same from the tables' records as read, which are kept: the block commands without a chosen row are
+    // enabled by them (no record: neither; blocked: only the release; else only the block).
+    void RecolourBlocked(const QList<long>& tableRecords, const QSet<long>& disabledTables);
+    enum class TableRecord { None, Blocked, Free };
+    TableRecord RecordOf(long table) const;
+    // A block stored for the table (its record, when known, follows).
+    void SetTableRecordBlocked(long table, bool blocked);
 
     // The cells a drop onto (row, column) fills; column 0 takes the first
     // free cell (or pair) of the row. shownTable2 is the second table of the
@@ -122,6 +129,8 @@ private:
     QList<GridRow> m_rows;
     mutable QHash<QString, QList<int>> m_rowsOf;  // RowsOf's index while m_indexed
     mutable bool m_indexed = false;
+    QSet<long> m_tableRecords;    // the tables with a record, as last read
+    QSet<long> m_disabledTables;  // those of them blocked for the plan
 };
 
 }  // namespace zor::timeplan

@@ -1,9 +1,7 @@
 #include "timeplan/TimePlanPrintLayout.h"
 
-#include "canvas/ReadableSizes.h"
 #include "foundation/vocab/Kinds.h"
 #include "port/StringTable.h"
-#include "printing/NameLines.h"
 #include "printing/PageFrame.h"
 #include "stringids/common.h"
 #include "stringids/doubleko.h"
@@ -44,73 +42,16 @@ void TextAt(zor::canvas::ICanvas& canvas, int x, int y, const QString& text)
     canvas.Text(x, -y, text);
 }
 
-// Where the line's texts stand: both sides' names with the dash between them, their clubs below.
-constexpr int kPerMm = 10;  // the canvas's units are 0.1 mm
-constexpr int kSideA = 30 * kPerMm;
-constexpr int kDash = 105 * kPerMm;
-constexpr int kSideB = 107 * kPerMm;
-constexpr int kGap = 2 * kPerMm;
+// Where the line's texts stand: both sides' names with the dash between them, their clubs below, each
+// shortened with "..." to its width.
+constexpr int kSideA = 300;
+constexpr int kDash = 1050;
+constexpr int kSideB = 1070;
+constexpr int kSideWidth = 700;
 constexpr int kNameSize = 90;
-// The clubs are held to the names' floor: whole on more lines of their game rather than smaller.
-constexpr int kRestSize = zor::canvas::kSmallestNameSize;
-constexpr int kRestLine = 40;
-
-// The room of a side's name (up to the dash, or the page's edge) and of its rest (up to the other
-// side, or the page's edge).
-int NameRoom(int side, int width)
-{
-    return side == 1 ? kDash - kSideA - kGap : width - kSideB;
-}
-int RestRoom(int side, int width)
-{
-    return side == 1 ? kSideB - kSideA - kGap : width - kSideB;
-}
-
-// A side's name in the lines its room takes at size (a pair's partner on a line of its own); one line,
-// shortened, when a word alone is wider.
-QStringList NameLines(zor::canvas::ICanvas& canvas, const QString& name, int room, int size)
-{
-    canvas.SetFont(size, false);
-    if (canvas.TextWidth(name) <= room)
-        return {name};
-    const QStringList lines = zor::printing::BreakIntoLines(canvas, name, room);
-    return lines.isEmpty() ? QStringList{players::print::FitToWidth(canvas, name, room)} : lines;
-}
-// The names' size of a page: the largest from 9 pt down to the floor at which every side breaks into
-// lines of its room (more lines before a smaller size).
-int NamesSize(zor::canvas::ICanvas& canvas, const QStringList& side1, const QStringList& side2, int width)
-{
-    const int floor = zor::canvas::kSmallestNameSize;
-    return std::min(zor::printing::BreakingSize(canvas, side1, NameRoom(1, width), kNameSize, floor),
-                    zor::printing::BreakingSize(canvas, side2, NameRoom(2, width), kNameSize, floor));
-}
-// A side's rest (its clubs) in the lines its room takes at the clubs' size; one line, shortened, when
-// a word alone is wider.
-QStringList RestLines(zor::canvas::ICanvas& canvas, const QString& rest, int room)
-{
-    canvas.SetFont(kRestSize, false);
-    if (canvas.TextWidth(rest) <= room)
-        return {rest};
-    const QStringList lines = zor::printing::BreakIntoLines(canvas, rest, room);
-    return lines.isEmpty() ? QStringList{players::print::FitToWidth(canvas, rest, room)} : lines;
-}
+constexpr int kSmallSize = 70;
+constexpr int kHalfLine = 40;
 }  // namespace
-
-QList<int> RestHeights(zor::canvas::ICanvas& canvas, const QList<ListedGame>& ordered, int width)
-{
-    QList<int> heights;
-    canvas.Save();
-    for (const ListedGame& g : ordered) {
-        const qsizetype lines = std::max(RestLines(canvas, g.rest1, RestRoom(1, width)).size(),
-                                         RestLines(canvas, g.rest2, RestRoom(2, width)).size());
-        // The names at their largest size take the most lines.
-        const qsizetype names = std::max(NameLines(canvas, g.entry1, NameRoom(1, width), kNameSize).size(),
-                                         NameLines(canvas, g.entry2, NameRoom(2, width), kNameSize).size());
-        heights << kRestLine * int(lines - 1 + names - 1);
-    }
-    canvas.Restore();
-    return heights;
-}
 
 QString PlanFilter()
 {
@@ -149,7 +90,7 @@ int PlanCapacity(int printableHeight, int extraHeader)
     return printableHeight - extraHeader - kPlanHeadSpace;
 }
 
-QList<PageSpan> PaginatePlan(const QList<ListedGame>& ordered, int capacity, const QList<int>& restHeights)
+QList<PageSpan> PaginatePlan(const QList<ListedGame>& ordered, int capacity)
 {
     QList<PageSpan> pages;
     if (ordered.isEmpty() || capacity <= 0)
@@ -220,7 +161,7 @@ QList<PageSpan> PaginatePlan(const QList<ListedGame>& ordered, int capacity, con
             freshPage = false;
             if (!IsSkipped(g)) {
                 lastPlaced = i;
-                b += kLine + restHeights.value(i);
+                b += kLine;
             }
             ++i;
         }
@@ -247,18 +188,6 @@ QString SideText(const ListedGame& g, int side, const PlanTexts& texts)
 void DrawPlanPage(zor::canvas::ICanvas& canvas, const QList<ListedGame>& ordered, const PageSpan& page,
                   const PlanTexts& texts, int top)
 {
-    // The page's names in one size, on more lines of their game first (a pair's partner on a line of
-    // its own), then from 9 pt down to the names' floor, shortened only at the floor; their clubs at
-    // that floor, on more lines where their room is too narrow.
-    QStringList side1, side2;
-    for (int i = std::max(0, page.first); i <= page.last && i < ordered.size(); ++i) {
-        const ListedGame& g = ordered.at(i);
-        if (IsSkipped(g))
-            continue;
-        side1 << SideText(g, 1, texts);
-        side2 << SideText(g, 2, texts);
-    }
-    const int nameSize = NamesSize(canvas, side1, side2, texts.width);
     int y = top;
     bool printing = false;
     auto competitionHeading = [&](const ListedGame& g) {
@@ -327,41 +256,30 @@ void DrawPlanPage(zor::canvas::ICanvas& canvas, const QList<ListedGame>& ordered
             if (IsSkipped(g))
                 continue;
 
+            // Two lines a game: time and names, then game number, tables and the names' rests.
             canvas.SetFont(kNameSize, false);
             canvas.SetTextColour(g.takenOver ? matchlists::kGrey : matchlists::kBlack);
             TextAt(canvas, 0, y, g.startTime);
+            TextAt(canvas, kSideA, y, players::print::FitToWidth(canvas, SideText(g, 1, texts), kSideWidth));
             TextAt(canvas, kDash, y, QStringLiteral("-"));
-            const QStringList name1 = NameLines(canvas, SideText(g, 1, texts), NameRoom(1, texts.width), nameSize);
-            const QStringList name2 = NameLines(canvas, SideText(g, 2, texts), NameRoom(2, texts.width), nameSize);
-            const int nameLines = int(std::max(name1.size(), name2.size()));
-            for (int k = 0; k < nameLines; ++k) {
-                if (!name1.value(k).isEmpty())
-                    TextAt(canvas, kSideA, y + kRestLine * k, name1.at(k));
-                if (!name2.value(k).isEmpty())
-                    TextAt(canvas, kSideB, y + kRestLine * k, name2.at(k));
-            }
-            // The game's number and table stand left of the names, on their second line when timed.
+            TextAt(canvas, kSideB, y, players::print::FitToWidth(canvas, SideText(g, 2, texts), kSideWidth));
             const bool timed = !g.startTime.isEmpty();
-            const int numberLine = timed ? y + 40 : y;
-            canvas.SetFont(70, false);
+            if (timed)
+                y += kHalfLine;
+            canvas.SetFont(kSmallSize, false);
             if (g.matchNum > 0)
-                TextAt(canvas, 0, numberLine, zor::FormatString(IDS_PLAN_GAME_N, g.matchNum));
+                TextAt(canvas, 0, y, zor::FormatString(IDS_PLAN_GAME_N, g.matchNum));
             if (g.plannedTable1 > 0) {
                 QString table = zor::FormatString(IDS_SHEET_TABLE_N, int(g.plannedTable1));
                 if (texts.twoTablesPerMatch && g.plannedTable2 > 0)
                     table += zor::FormatString(IDS_TP_TABLE_MORE, int(g.plannedTable2));
-                TextAt(canvas, 100, numberLine, table);
+                TextAt(canvas, 100, y, table);
             }
-            y += kRestLine * nameLines;
-            const QStringList rest1 = RestLines(canvas, g.rest1, RestRoom(1, texts.width));
-            const QStringList rest2 = RestLines(canvas, g.rest2, RestRoom(2, texts.width));
-            for (qsizetype k = 0; k < std::max(rest1.size(), rest2.size()); ++k) {
-                if (!rest1.value(k).isEmpty())
-                    TextAt(canvas, kSideA, y, rest1.at(k));
-                if (!rest2.value(k).isEmpty())
-                    TextAt(canvas, kSideB, y, rest2.at(k));
-                y += kRestLine;
-            }
+            if (!timed)
+                y += kHalfLine;
+            TextAt(canvas, kSideA, y, players::print::FitToWidth(canvas, g.rest1, kSideWidth));
+            TextAt(canvas, kSideB, y, players::print::FitToWidth(canvas, g.rest2, kSideWidth));
+            y += kHalfLine;
             canvas.SetTextColour(matchlists::kBlack);
         }
         first = end;

@@ -38,13 +38,9 @@ bool IsSkipped(const ListedGame& g);
 int PlanCapacity(int printableHeight, int extraHeader);
 
 // Pages of the plan: each begins with a game and ends with the last game
-// placed on it. A game that does not fit an empty page stands alone on its page.
-// restHeights: what each game takes beyond its two lines (RestHeights).
-QList<PageSpan> PaginatePlan(const QList<ListedGame>& ordered, int capacity, const QList<int>& restHeights = {});
-
-// What each game takes beyond its two lines: its clubs, set at the names' floor (8 pt), on more lines
-// where their room (up to the other side, or the printable width) is too narrow.
-QList<int> RestHeights(zor::canvas::ICanvas& canvas, const QList<ListedGame>& ordered, int width);
+// placed on it; a game takes its two lines (names shortened, never wrapped).
+// A game that does not fit an empty page stands alone on its page.
+QList<PageSpan> PaginatePlan(const QList<ListedGame>& ordered, int capacity);
 
 struct PlanTexts
 {
@@ -53,7 +49,7 @@ struct PlanTexts
     // The placeholder of a side without participant (side 1 or 2).
     std::function<QString(const ListedGame&, int side)> placeholder;
     bool twoTablesPerMatch = false;
-    // The printable width (the plan prints upright on A4): the second side's name and club reach to it.
+    // The printable width (the plan prints upright on A4).
     int width = 1850;
 };
 

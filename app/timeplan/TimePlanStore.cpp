@@ -1,7 +1,6 @@
 #include "timeplan/TimePlanStore.h"
 
 #include "stringids/timeplan.h"
-#include "timeplan/StartTimeCheck.h"
 
 #include "dao/DaoTransaction.h"
 #include "foundation/vocab/UpdateHints.h"
@@ -91,9 +90,9 @@ bool CTimePlanStore::Clear(const QList<long>& gameIds)
 
 bool CTimePlanStore::MoveToTime(const QList<long>& gameIds, const COleDateTime& time)
 {
+    // The row's games take the new time as they are, without the game checks.
     CDaoTransaction trans(m_doc->GetDatabase());
     QList<GamePlan> plans;
-    CStartTimeCheck check(m_doc);
     for (long id : gameIds) {
         GamePlan plan = Read(id);
         if (plan.id == 0)
@@ -101,16 +100,8 @@ bool CTimePlanStore::MoveToTime(const QList<long>& gameIds, const COleDateTime& 
         plan.time = time;
         plans << plan;
     }
-    // Each game is checked against the others as they will be: written first, checked inside the transaction.
     if (!Write(plans))
         return false;
-    for (const GamePlan& plan : plans) {
-        if (!check.Check(plan.id, time, true)) {
-            trans.Rollback();
-            AfxMessageBox(zor::FormatString(IDS_TP_ROW_MOVE_REFUSED, check.LastText()), MB_OK | MB_ICONEXCLAMATION);
-            return false;
-        }
-    }
     trans.Commit();
     return true;
 }
@@ -140,19 +131,34 @@ bool CTimePlanStore::TableExists(long table) const
     return !set.IsEOF();
 }
 
-void CTimePlanStore::SetTableDisabled(long table, bool disabled)
+bool CTimePlanStore::RoundsExchangeable(long gameId) const
+{
+    CMatches2Set game(m_doc, m_doc->GetDatabase());
+    game.m_strFilter = QStringLiteral("ID = %1").arg(gameId);
+    game.Open();
+    if (game.IsEOF() || game.IsFieldNull(&game.m_PlayMode) || game.m_PlayMode != PLAY_MODE_GROUPS)
+        return false;
+    CMatchesSet busy(m_doc, m_doc->GetDatabase());
+    busy.m_strFilter = QStringLiteral("SubCompID = %1 And Round > 0 And (ResultWon Is Not Null Or Table1 Is Not Null)")
+                           .arg(game.m_SubCompID);
+    busy.Open();
+    return busy.IsEOF();
+}
+
+bool CTimePlanStore::SetTableDisabled(long table, bool disabled)
 {
     CDaoTransaction trans(m_doc->GetDatabase());
     CTablesSet set(m_doc, m_doc->GetDatabase());
     set.m_strFilter = QStringLiteral("TableNum = %1").arg(table);
     set.Open();
     if (set.IsEOF())
-        return;
+        return false;
     set.Edit();
     set.SetValue(set.m_Disabled, disabled ? -1 : 0);
     set.Update();
     m_doc->AnnounceChange(hint::Tables, nullptr, m_sender);
     trans.Commit();
+    return true;
 }
 
 }  // namespace zor::timeplan

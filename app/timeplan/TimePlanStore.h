@@ -52,8 +52,8 @@ public:
     bool Write(const QList<GamePlan>& plans);
     // Start time and tables of the games become null.
     bool Clear(const QList<long>& gameIds);
-    // The games of a grid row get a new time: each is checked as a typed time
-    // would be; a refusal names the game's check and writes nothing.
+    // The games of a grid row get a new time, in one transaction and without
+    // the game checks (the user moves the row as a whole).
     bool MoveToTime(const QList<long>& gameIds, const COleDateTime& time);
 
     // Marks a Swiss game whose result the stage takes over from its groups
@@ -63,7 +63,11 @@ public:
     // [Tables] in stored order: first and last number and the blocked ones.
     TableRange ReadTables() const;
     bool TableExists(long table) const;
-    void SetTableDisabled(long table, bool disabled);
+    // Whether the rounds of the game's group may be exchanged: a group stage (not Swiss) none of whose games
+    // of a round above 0 has a result or a table yet.
+    bool RoundsExchangeable(long gameId) const;
+    // False when the table has no record.
+    bool SetTableDisabled(long table, bool disabled);
 
 private:
     CZorDoc* m_doc;

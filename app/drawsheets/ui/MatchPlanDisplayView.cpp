@@ -33,6 +33,7 @@
 #include "games/print/ui/RefereePaperPrint.h"
 #include "kit/PrintFunctions.h"
 #include "printing/ui/ViewPrinting.h"
+#include "foundation/appbase/ZorLibApp.h"
 #include "foundation/util/Registry.h"
 #include "foundation/vocab/KoFieldSize.h"
 #include "foundation/vocab/Kinds.h"
@@ -525,7 +526,16 @@ bool CMatchPlanDisplayView::SelectCompetition(long compID)
     return true;
 }
 
-void CMatchPlanDisplayView::Reload()
+void CMatchPlanDisplayView::RefreshWithSums()
+{
+    if (m_selRound > 0) {
+        showPairings();
+        return;
+    }
+    reloadEntry(hint::Results);
+}
+
+void CMatchPlanDisplayView::reloadEntry(long hint)
 {
     long comp = m_data.facts.m_CompID;
     long sub = 0;
@@ -543,7 +553,7 @@ void CMatchPlanDisplayView::Reload()
         comp = m_groupCompIDs.value(0);
     }
     if (comp > 0) {
-        loadPlan(comp, sub);
+        loadPlan(comp, sub, hint);
     } else {
         m_commandFacts.Forget();
         updateSheetSize();
@@ -555,7 +565,7 @@ zor::dao::ReadKey CMatchPlanDisplayView::sheetReadOf(long compID, long subComp) 
     return zor::dao::ReadKey::Of(Doc()->GetDatabase(), compID, subComp, m_data.choices.m_SortForRanks);
 }
 
-void CMatchPlanDisplayView::loadPlan(long compID, long subComp)
+void CMatchPlanDisplayView::loadPlan(long compID, long subComp, long hint)
 {
     if (!Doc() || !Doc()->GetDatabase())
         return;
@@ -565,13 +575,14 @@ void CMatchPlanDisplayView::loadPlan(long compID, long subComp)
     m_data.choices.m_PrintSize = m_printSize;
     // Taken before reading: a sheet read from this state of the file is what reading it again would give.
     const zor::dao::ReadKey key = sheetReadOf(compID, subComp);
-    if (!m_read.IsCurrent(key) || m_data.facts.m_CompID != compID || m_data.facts.m_PlayMode == kNoPlan) {
+    if (hint != 0 || !m_read.IsCurrent(key) || m_data.facts.m_CompID != compID ||
+        m_data.facts.m_PlayMode == kNoPlan) {
         zor::dao::KeptRead::Reading reading(m_read, key);
         m_commandFacts.Forget();
         CMatchPlanLoader loader(Doc(), m_data);
         loader.TakeGroups(&m_groupRows);
         long sub = subComp;
-        if (loader.LoadPlan(compID, sub)) {
+        if (loader.LoadPlan(compID, sub, hint, this)) {
             reading.Keep();
         } else {
             bool exists = false;
@@ -694,6 +705,22 @@ void CMatchPlanDisplayView::paintSheet(const QRect& exposed)
         canvas.SetTextColour(zor::canvas::Rgb(0, 0, 255));
         const QRect area(m_scroll->horizontalScrollBar()->value(), m_scroll->verticalScrollBar()->value(),
                          m_scroll->viewport()->width(), m_scroll->viewport()->height());
+        const CZorLibApp* app = GetZorLibApp();
+        if (app && app->GetChildFramesMaximized() && m_compBox->isVisible()) {
+            // The window fills the frame right under the competition box: an arrow points up to it.
+            const int x = m_sheet->mapFromGlobal(m_compBox->mapToGlobal(m_compBox->rect().center())).x();
+            const int top = area.top();
+            zor::canvas::Pen pen;
+            pen.colour = zor::canvas::Rgb(0, 0, 255);
+            pen.width = 2;
+            canvas.SetPen(pen);
+            canvas.Line(x, top + 10, x, top + 50);
+            canvas.Line(x - 8, top + 20, x, top + 10);
+            canvas.Line(x, top + 10, x + 8, top + 20);
+            canvas.Text(QPoint(x, top + 60), zor::LoadString(IDS_DRAWVIEW_PROMPT),
+                        {zor::canvas::HAlign::Centre, zor::canvas::VAlign::Top});
+            return;
+        }
         canvas.Text(area.center(), zor::LoadString(IDS_DRAWVIEW_PROMPT),
                     {zor::canvas::HAlign::Centre, zor::canvas::VAlign::Baseline});
         return;
@@ -831,6 +858,16 @@ QMenu* CMatchPlanDisplayView::RightClick(QPoint at, QPoint global, bool exec)
         ->setText(zor::LoadString(team ? IDS_GC_MENU_TEAM_GIVES_UP : IDS_GC_MENU_PLAYER_GIVES_UP));
     m_contextMenu->clear();
     router->FillMenu(m_contextMenu, t->items[popup].items);
+    if (!team) {
+        // An individual tournament has no game sheet in this menu: the two items go, and the separator
+        // before them.
+        const QList<QAction*> items = m_contextMenu->actions();
+        const qsizetype deleteAt = items.indexOf(router->Action(ID_MP_DELETE_RESULT));
+        if (deleteAt >= 0 && deleteAt + 1 < items.size() && items[deleteAt + 1]->isSeparator())
+            m_contextMenu->removeAction(items[deleteAt + 1]);
+        m_contextMenu->removeAction(router->Action(ID_MP_PRINT_GAME_SHEET));
+        m_contextMenu->removeAction(router->Action(ID_MP_PREVIEW_GAME_SHEET));
+    }
     for (QAction* action : m_contextMenu->actions())
         if (!action->isSeparator())
             router->UpdateAction(action);

@@ -93,7 +93,8 @@ public:
     // The refresh after a change: the shown round's pairings, else the sheet.
     void Refresh() override;
     // The chosen entry's sheet read again.
-    void Reload() override;
+    void Reload() override { reloadEntry(0); }
+    void RefreshWithSums() override;
 
     // The mouse at a point of the sheet widget.
     void LeftClick(QPoint at, QPoint global);
@@ -148,7 +149,9 @@ private:
     // Fills the second box for the chosen group; the competition to load (0: keep).
     long fillSubBox();
     void fillRoundBox();
-    void loadPlan(long compID, long subComp);
+    // hint: a load that recomputes the sums and tells them with this word (0: as "OptimizeWindowUpdates" says).
+    void loadPlan(long compID, long subComp, long hint = 0);
+    void reloadEntry(long hint);
     // What a sheet is read from: the file, the choice and the options the view holds (the settings the
     // loader consults are recorded by the read).
     zor::dao::ReadKey sheetReadOf(long compID, long subComp) const;

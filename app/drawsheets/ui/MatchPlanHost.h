@@ -62,6 +62,9 @@ public:
     // The chosen entry read again; Refresh also the shown round's pairings.
     virtual void Reload() = 0;
     virtual void Refresh() = 0;
+    // F5: the shown round's pairings again, else the sheet read again after its standings were recomputed
+    // and told to the other views.
+    virtual void RefreshWithSums() = 0;
 };
 
 }  // namespace zor::drawsheets

@@ -37,7 +37,7 @@ void CMatchPlanViewCommands::mapSizeCommands(const zor::kit::CommandMap& map)
     const auto loaded = [this] { return m_view.Data().facts.m_PlayMode != kNoPlan; };
     map.command(ID_VIEW_REFRESH, [this] {
         if (m_view.Data().facts.m_PlayMode != kNoPlan)
-            m_view.Reload();
+            m_view.RefreshWithSums();
     });
     map.update(ID_VIEW_REFRESH, [loaded](CCmdUI* ui) { ui->Enable(loaded()); });
 

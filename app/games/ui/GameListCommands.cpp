@@ -7,6 +7,7 @@
 #include "games/results/FinishedGames.h"
 #include "games/results/ResultListFile.h"
 #include "games/ShownRows.h"
+#include "games/TableBlocks.h"
 #include "games/ui/GameListFilterBar.h"
 #include "games/ui/GameListFreeTables.h"
 #include "games/ui/GameListHost.h"
@@ -86,6 +87,7 @@ void CGameListCommands::MapCommands(const zor::kit::CommandMap& map)
         ui->Enable(v->Kind() == Current && !v->List()->IsEditing() && v->List()->GetSelectedCount() > 0 &&
                    !SelectedTableBlocked());
     });
+    map.command(ID_GL_BLOCK_TABLES_DLG, [this] { OnBlockTables(); });
     map.command(ID_GL_DELETE_RESULTS, [this] { OnDeleteResults(); });
     map.update(ID_GL_DELETE_RESULTS, [oneOrMore](CCmdUI* ui) { oneOrMore(ui, Finished); });
     map.command(ID_GL_UNDO_RETIREMENT, [this] { OnUndoRetirement(); });
@@ -170,6 +172,24 @@ bool CGameListCommands::SelectedTableBlocked()
         }
     }
     return false;
+}
+
+void CGameListCommands::OnBlockTables()
+{
+    CZorDoc* doc = m_host.Doc();
+    if (!doc)
+        return;
+    gamelist::CTableBlocks blocks(doc);
+    gamelist::BlockTablesRequest request = blocks.Read(false);
+    if (zor::AskDialog(request) != IDOK)
+        return;
+    blocks.Store(request);
+    // The current list shows the blocks: read again, its selection kept.
+    if (IGameListHost* current = m_host.Pane().ListOf(Current)) {
+        const QList<long> ids = current->SelectedGames();
+        current->RefillRows(true);
+        current->SelectGames(ids);
+    }
 }
 
 void CGameListCommands::OnSwapRounds()

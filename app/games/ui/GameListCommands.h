@@ -26,6 +26,8 @@ public:
     void OnTakeBack();
     void OnChangeTable();
     void OnLockTables();
+    // "Tische sperren...": the tables' blocks for the table allocation in the blocking dialog.
+    void OnBlockTables();
     void OnSwapRounds();
     void OnDeleteResults();
     void OnUndoRetirement();

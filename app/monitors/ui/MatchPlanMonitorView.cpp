@@ -418,6 +418,7 @@ void CMatchPlanMonitorView::readSheet(int index, const zor::dao::ReadKey& key, S
     data.device.m_Device = kMonitor;
     data.device.m_bFitToWindow = true;
     ReadSheetOptions(data.choices);
+    ReadOptimizeWindowUpdates(data.choices);
     data.choices.m_SortForRanks = (m_pager.ShowFlags() & kSortGroupsByRank) ? 1 : 0;
     CMatchPlanLoader loader(Doc(), data);
     long sub = sheet.subCompID;

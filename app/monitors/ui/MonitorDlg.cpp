@@ -362,13 +362,26 @@ void CMonitorDlg::StoreEntry(int index)
     entry.info.idList = values.idList;
 }
 
+void CMonitorDlg::EnableSettings(bool enable)
+{
+    m_settingsEnabled = enable;
+    m_comps->setEnabled(enable);
+    for (unsigned id : {unsigned(IDC_MON_ALL), unsigned(IDC_MON_SINGLES), unsigned(IDC_MON_DOUBLES),
+                        unsigned(IDC_MON_MIXED), unsigned(IDC_MON_ONLY_RUNNING), unsigned(IDC_MON_SHEETS),
+                        unsigned(IDC_MON_PAIRINGS), unsigned(IDC_MON_INTERVAL), unsigned(IDC_MON_VIEW_SIZE)})
+        if (QWidget* control = GetDlgItem(id))
+            control->setEnabled(enable);
+    UpdateFieldRules();
+}
+
 void CMonitorDlg::ShowEntry(int index)
 {
     if (!m_outputs || index < 0 || index >= m_outputs->Count()) {
-        UpdateButtons();
+        EnableSettings(false);
         return;
     }
-    const MonitorInfo& info = m_outputs->At(index).info;
+    const CMonitorOutputs::Output& entry = m_outputs->At(index);
+    const MonitorInfo& info = entry.info;
     CheckDlgButton(IDC_MON_SHEETS, (info.show & kShowSheets) ? 1 : 0);
     CheckDlgButton(IDC_MON_PAIRINGS, (info.show & kShowPairings) ? 1 : 0);
     CheckDlgButton(IDC_MON_CURRENT_ROUND, (info.show & kShowCurrentRound) ? 1 : 0);
@@ -378,16 +391,17 @@ void CMonitorDlg::ShowEntry(int index)
     SetDlgItemInt(IDC_MON_AFTER_END, info.afterEnd);
     SetViewSize(info.view > 0 ? info.view : kDefaultViewSize);
     ApplyPreselection(info.idList, info.select);
-    UpdateFieldRules();
+    const int size = GetViewSize();
+    EnableSettings(size >= 25 && size <= 200 && (index == 0 || (info.active == 0 && !entry.device.isEmpty())));
 }
 
 void CMonitorDlg::UpdateFieldRules()
 {
     const bool sheets = IsDlgButtonChecked(IDC_MON_SHEETS);
     const bool pairings = IsDlgButtonChecked(IDC_MON_PAIRINGS);
-    GetDlgItem(IDC_MON_SORT_GROUPS)->setEnabled(sheets);
-    GetDlgItem(IDC_MON_CURRENT_ROUND)->setEnabled(pairings);
-    GetDlgItem(IDC_MON_AFTER_END)->setEnabled(IsDlgButtonChecked(IDC_MON_ONLY_RUNNING));
+    GetDlgItem(IDC_MON_SORT_GROUPS)->setEnabled(m_settingsEnabled && sheets);
+    GetDlgItem(IDC_MON_CURRENT_ROUND)->setEnabled(m_settingsEnabled && pairings);
+    GetDlgItem(IDC_MON_AFTER_END)->setEnabled(m_settingsEnabled && IsDlgButtonChecked(IDC_MON_ONLY_RUNNING));
     UpdateButtons();
 }
 
@@ -581,6 +595,7 @@ void CMonitorDlg::OnOK()
         if (index > 0 && m_outputs->At(index).text == m_outputs->OwnComputer())
             AfxMessageBox(IDS_MON_NEEDS_CHANNEL, MB_OK | MB_ICONINFORMATION);
         break;
+    case CMonitorOutputs::StartResult::MonitorStarted: EnableSettings(false); break;
     default: break;
     }
     RefreshRows();
@@ -598,6 +613,6 @@ void CMonitorDlg::OnStop()
     }
     if (m_outputs->Stop(index)) {
         RefreshRows();
-        UpdateButtons();
+        EnableSettings(true);
     }
 }

@@ -74,6 +74,9 @@ private:
     void RefreshRows();
     void UpdateButtons();
     void UpdateFieldRules();
+    // The settings (competitions, show flags, interval, view size) enabled with Start on selecting an entry,
+    // disabled once its monitor started, enabled again when it stopped.
+    void EnableSettings(bool enable);
     void OnRadio(int mode);
     void OnCompetitionsChanged();
     void OnViewSizeEdited(const QString& text);
@@ -95,6 +98,7 @@ private:
     QComboBox* m_viewBox = nullptr;
     int m_selected = -1;
     int m_select = -1;
+    bool m_settingsEnabled = true;
     bool m_filling = false;
     QString m_lastViewText;
     // The network dispatch reaches the dialog while it is open.

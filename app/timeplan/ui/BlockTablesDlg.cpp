@@ -10,7 +10,7 @@
 #include "ui/QtUiPort.h"
 #include "ui/WindowStyles.h"
 
-using zor::timeplan::BlockTablesRequest;
+using gamelist::BlockTablesRequest;
 
 namespace {
 constexpr int kTableColumnWidth = 100;
@@ -65,8 +65,14 @@ void CBlockTablesDlg::fill()
 
 void CBlockTablesDlg::onItemChanged(const NMLISTVIEW& info)
 {
-    if (m_filling || info.iItem < 0 || !((info.uNewState ^ info.uOldState) & LVIS_STATEIMAGEMASK))
+    if (m_filling || info.iItem < 0)
         return;
+    if (!((info.uNewState ^ info.uOldState) & LVIS_STATEIMAGEMASK)) {
+        // Rows are never selected: only their ticks count.
+        if (info.uNewState & (LVIS_SELECTED | LVIS_FOCUSED))
+            m_list.SetItemState(info.iItem, 0, LVIS_SELECTED | LVIS_FOCUSED);
+        return;
+    }
     m_list.SetItemText(info.iItem, 1, statusOf(info.iItem, m_list.GetCheck(info.iItem)));
 }
 

@@ -5,7 +5,7 @@
 // game when opened from the game lists). "Sperren aufheben" unticks all,
 // "Zurücksetzen" shows the stored state again; only OK answers the ticks.
 
-#include "timeplan/TableBlocks.h"
+#include "games/TableBlocks.h"
 
 #include "foundation/controls/RepListCtrl.h"
 #include "kit/ui/ResizeDlg.h"
@@ -18,9 +18,9 @@ class CBlockTablesDlg : public CResizeDlg
 {
     Q_OBJECT
 public:
-    CBlockTablesDlg(const zor::timeplan::BlockTablesRequest& request, QWidget* parent = nullptr);
+    CBlockTablesDlg(const gamelist::BlockTablesRequest& request, QWidget* parent = nullptr);
 
-    const zor::timeplan::BlockTablesRequest& Result() const { return m_request; }
+    const gamelist::BlockTablesRequest& Result() const { return m_request; }
     CRepListCtrl& List() { return m_list; }
     void OnUnblockAll();
     void OnReset();
@@ -36,7 +36,7 @@ private:
     QString statusOf(int row, bool checked) const;
     void onItemChanged(const NMLISTVIEW& info);
 
-    zor::timeplan::BlockTablesRequest m_request;
+    gamelist::BlockTablesRequest m_request;
     CRepListCtrl m_list;
     bool m_filling = false;
 };

@@ -36,10 +36,11 @@ void CInsertTimesDlg::updateOk()
         auto* edit = GetDlgItem<QLineEdit>(id);
         return edit ? edit->text().trimmed() : QString();
     };
-    bool number = false;
-    const int interval = text(IDC_TP_INTERVAL).toInt(&number);
-    const bool ok = !text(IDC_TP_START).isEmpty() && !text(IDC_TP_END).isEmpty() &&
-                    text(IDC_TP_START) != text(IDC_TP_END) && number && zor::timeplan::IsValidInterval(interval);
+    // An empty text names no time (the document's reading would give one).
+    const auto read = [this](const QString& t) { return m_readTime && !t.isEmpty() ? m_readTime(t) : std::nullopt; };
+    const std::optional<double> start = read(text(IDC_TP_START));
+    const std::optional<double> end = read(text(IDC_TP_END));
+    const bool ok = start && end && *start != *end;
     if (auto* button = GetDlgItem<QPushButton>(IDOK))
         button->setEnabled(ok);
 }
@@ -50,6 +51,7 @@ int RunInsertTimesDialog(zor::timeplan::InsertTimesRequest& request, QWidget* pa
     dlg.m_strStart = request.start;
     dlg.m_strEnd = request.end;
     dlg.m_nInterval = request.interval;
+    dlg.m_readTime = request.readTime;
     const int result = dlg.DoModal();
     if (result == IDOK) {
         request.start = dlg.m_strStart;

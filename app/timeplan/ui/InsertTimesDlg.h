@@ -1,12 +1,15 @@
 #pragma once
 #include "ui/UiOnly.h"
 // "Zeiten in Zeitplan einfügen": start time, end time and the interval in
-// minutes of the rows the time plan inserts. OK stays off while a time is
-// empty, both are equal or the interval is below one minute.
+// minutes of the rows the time plan inserts. OK is on exactly while both
+// texts read as start times and the two times differ.
 
 #include "ui/Dialog.h"
 
 #include <QString>
+
+#include <functional>
+#include <optional>
 
 namespace zor {
 class QtUiPort;
@@ -24,6 +27,7 @@ public:
     QString m_strStart;
     QString m_strEnd;
     int m_nInterval = 30;
+    std::function<std::optional<double>(const QString&)> m_readTime;  // none: OK stays off
 
 protected:
     bool OnInitDialog() override;

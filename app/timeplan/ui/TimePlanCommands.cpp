@@ -10,7 +10,7 @@
 #include "timeplan/Legend.h"
 #include "timeplan/ParticipantTexts.h"
 #include "timeplan/SwissRoundCount.h"
-#include "timeplan/TableBlocks.h"
+#include "games/TableBlocks.h"
 #include "timeplan/TimePlanStore.h"
 #include "timeplan/ui/TimeGridCtrl.h"
 #include "timeplan/ui/TimePlanCompFilter.h"
@@ -44,6 +44,21 @@
 
 using namespace zor::timeplan;
 
+ITimePlanHost::Focus CTimePlanView::FocusedPart() const
+{
+    if (m_contextPart != Focus::None)
+        return m_contextPart;
+    const QWidget* focused = QApplication::focusWidget();
+    const auto within = [focused](const QWidget* part) {
+        return part && focused && (focused == part || part->isAncestorOf(focused));
+    };
+    if (within(m_grid->Ctrl()))
+        return Focus::Grid;
+    if (within(&m_listCtrl))
+        return Focus::List;
+    return Focus::None;
+}
+
 void CTimePlanView::contextMenuEvent(QContextMenuEvent* event)
 {
     zor::CommandRouter* router = zor::CommandRouter::Main();
@@ -53,6 +68,9 @@ void CTimePlanView::contextMenuEvent(QContextMenuEvent* event)
     const bool overGrid = m_grid->OpenContextAt(event->globalPos());
     QMenu menu(this);
     router->FillMenu(&menu, t->items.at(overGrid ? 0 : 1).items);
+    // The menu's commands are those of the list it was opened on.
+    m_contextPart = overGrid ? Focus::Grid : Focus::List;
     router->UpdateAll();
     zor::kit::ExecViewPopup(&menu, event->globalPos(), this);
+    m_contextPart = Focus::None;
 }

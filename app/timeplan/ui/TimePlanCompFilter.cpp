@@ -50,6 +50,7 @@ void CTimePlanCompFilter::Reset()
 {
     FillCompetitions();
     m_chosenComps = {1};
+    m_selectedPlayMode = -1;
     fillParts();
 }
 
@@ -113,7 +114,20 @@ void CTimePlanCompFilter::SelectSubCompetition(int index)
     if (index < 0 || index >= m_subEntries.size())
         return;
     m_subBox->setCurrentIndex(index);
+    if (index > 0)
+        m_selectedPlayMode = playModeOf(m_subEntries.at(index));
     applyFilter(index == 0 ? m_chosenComps : QList<long>{m_subEntries.at(index)});
+}
+
+int CTimePlanCompFilter::playModeOf(long comp) const
+{
+    CZorDoc* d = m_doc();
+    if (!d || comp <= 1)
+        return -1;
+    CCompetitionsSet set(d, d->GetDatabase());
+    set.m_strFilter = QStringLiteral("ID = %1").arg(comp);
+    set.Open();
+    return set.IsEOF() || set.IsFieldNull(&set.m_PlayMode) ? -1 : int(set.m_PlayMode);
 }
 
 void CTimePlanCompFilter::applyFilter(const QList<long>& comps)
@@ -137,6 +151,7 @@ void CTimePlanCompFilter::SelectCompetition(int index)
     m_compBox->setCurrentIndex(index);
     m_chosenComps = m_compEntries.at(index);
     m_selectedComp = m_chosenComps.value(0);
+    m_selectedPlayMode = playModeOf(m_selectedComp);
     fillParts();
     applyFilter(m_chosenComps);
 }
@@ -146,6 +161,7 @@ void CTimePlanCompFilter::SelectAll()
     m_compBox->setCurrentIndex(0);
     m_chosenComps = {1};
     m_selectedComp = 0;
+    m_selectedPlayMode = -1;
     fillParts();
     applyFilter(m_chosenComps);
 }

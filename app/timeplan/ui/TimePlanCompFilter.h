@@ -27,6 +27,8 @@ public:
     QPushButton* AllButton() const { return m_allButton; }
     // The competition whose games the grid marks; 0 or 1: none.
     long SelectedComp() const { return m_selectedComp; }
+    // The play mode of the chosen competition or part, read when it was chosen; -1 when none is chosen.
+    int SelectedPlayMode() const { return m_selectedPlayMode; }
 
     void SelectCompetition(int index);
     void SelectSubCompetition(int index);
@@ -44,6 +46,7 @@ public:
 private:
     void fillParts();
     void applyFilter(const QList<long>& comps);
+    int playModeOf(long comp) const;
 
     std::function<CZorDoc*()> m_doc;
     QString m_baseFilter;
@@ -55,4 +58,5 @@ private:
     QList<long> m_subEntries;  // the competition of each entry of the sub-competition box (1: all)
     QList<long> m_chosenComps;
     long m_selectedComp = 0;
+    int m_selectedPlayMode = -1;
 };

@@ -6,6 +6,7 @@
 #include "ui/CommandGuard.h"
 
 #include "document/ZorDoc.h"
+#include "timeplan/TimePlanStore.h"
 #include "drawfields/RoundExchange.h"
 
 #include <QApplication>
@@ -29,6 +30,7 @@ void CTimePlanDrag::reset()
         QApplication::restoreOverrideCursor();
     m_source = Source::None;
     m_dragging = false;
+    m_exchangeable = false;
     m_games.clear();
 }
 
@@ -74,6 +76,9 @@ bool CTimePlanDrag::eventFilter(QObject* watched, QEvent* event)
                 reset();
                 return false;
             }
+            // Whether a drop on another game of the list may exchange rounds, as it stands now.
+            CZorDoc* d = m_view->doc();
+            m_exchangeable = d && m_games.size() == 1 && zor::timeplan::CTimePlanStore(d).RoundsExchangeable(m_games.first());
         }
         QApplication::setOverrideCursor(Qt::DragMoveCursor);
         return true;
@@ -104,6 +109,7 @@ void CTimePlanDrag::dropAt(const QPoint& global)
     const QList<long> games = m_games;
     const int fromRow = m_fromRow;
     const int fromColumn = m_fromColumn;
+    const bool exchangeable = m_exchangeable;
     reset();
     CTimeGridCtrl* grid = m_view->Grid().Ctrl();
     const QPoint inGrid = grid->viewport()->mapFromGlobal(global);
@@ -119,7 +125,7 @@ void CTimePlanDrag::dropAt(const QPoint& global)
     }
     CRepListCtrl* list = m_view->List();
     const QPoint inList = list->viewport()->mapFromGlobal(global);
-    if (source == Source::List && games.size() == 1 && list->viewport()->rect().contains(inList)) {
+    if (source == Source::List && games.size() == 1 && exchangeable && list->viewport()->rect().contains(inList)) {
         const int row = list->Geometry().HitTest(inList);
         const long target = row >= 0 ? long(list->GetItemData(row)) : 0;
         // A game dropped on another game of the list: the exchange of their rounds.

@@ -36,4 +36,5 @@ private:
     int m_fromColumn = -1;
     QList<long> m_games;
     bool m_dragging = false;
+    bool m_exchangeable = false;  // one game dragged whose group's rounds may be exchanged
 };

@@ -48,7 +48,8 @@ void CTimePlanGrid::Show()
 
 void CTimePlanGrid::RecolourBlocked()
 {
-    m_model.RecolourBlocked(CTimePlanStore(m_view.doc()).ReadTables().disabled);
+    const TableRange tables = CTimePlanStore(m_view.doc()).ReadTables();
+    m_model.RecolourBlocked(tables.numbers, tables.disabled);
     Show();
 }
 
@@ -173,7 +174,7 @@ void CTimePlanGrid::Refill()
         m_model.PlaceGame(*startText, start, t, *known, game.id, chosen > 1 && label.compId == chosen);
     }
     m_model.SortRows();
-    m_model.RecolourBlocked(tables.disabled);
+    m_model.RecolourBlocked(tables.numbers, tables.disabled);
     seen.clear();
     for (int r = 0; r < m_model.RowCount(); ++r) {
         const int occurrence = seen[m_model.Row(r).text]++;

@@ -225,6 +225,15 @@ void CTimePlanGridEdits::InsertStartTimes(int row)
     request.end = row + 1 < m_model.RowCount() ? m_model.Row(row + 1).text : QString();
     request.interval = int(reg.GetProfileInt(QStringLiteral("ViewTimePlan"), QStringLiteral("TimeInterval"),
                                              m_view.doc()->GetTourneyKind() == TOURNEY_KIND_TEAM ? 60 : 25));
+    // Missing date parts are the start time's (the selected row's).
+    double reference = 0;
+    const bool hasReference = m_view.parseTime(request.start, reference);
+    request.readTime = [this, hasReference, reference](const QString& text) -> std::optional<double> {
+        double time = 0;
+        if (!m_view.parseTime(text, time, hasReference ? &reference : nullptr))
+            return std::nullopt;
+        return time;
+    };
     if (zor::AskDialog(request) != IDOK)
         return;
     if (!IsValidInterval(request.interval)) {
@@ -233,14 +242,16 @@ void CTimePlanGridEdits::InsertStartTimes(int row)
     }
     double start = 0;
     double end = 0;
-    if (!m_view.parseTime(request.start, start) || !m_view.parseTime(request.end, end))
+    if (!m_view.parseTime(request.start, start, hasReference ? &reference : nullptr) ||
+        !m_view.parseTime(request.end, end, &start))
         return;
     reg.WriteProfileInt(QStringLiteral("ViewTimePlan"), QStringLiteral("TimeInterval"), request.interval);
     QList<QPair<QString, double>> times;
     for (const COleDateTime& t : StartTimeSeries(COleDateTime(start), COleDateTime(end), request.interval))
         times.append({d->FormatStartTime(t), double(t)});
     m_model.InsertTimes(times);
-    m_model.RecolourBlocked(CTimePlanStore(d).ReadTables().disabled);
+    const TableRange tables = CTimePlanStore(d).ReadTables();
+    m_model.RecolourBlocked(tables.numbers, tables.disabled);
     m_view.Grid().Show();
 }
 
@@ -249,8 +260,10 @@ void CTimePlanGridEdits::DuplicateStartTime(int row)
     if (row < 0 || row >= m_model.RowCount())
         return;
     const int copy = m_model.DuplicateRow(row);
-    if (CZorDoc* d = m_view.doc())
-        m_model.RecolourBlocked(CTimePlanStore(d).ReadTables().disabled);
+    if (CZorDoc* d = m_view.doc()) {
+        const TableRange tables = CTimePlanStore(d).ReadTables();
+        m_model.RecolourBlocked(tables.numbers, tables.disabled);
+    }
     m_view.Grid().Show();
     m_view.Grid().Ctrl()->clearSelection();
     m_view.Grid().Ctrl()->selectRow(copy);
@@ -269,13 +282,14 @@ void CTimePlanGridEdits::BlockTable(bool block, int column)
     if (rows.isEmpty()) {
         for (int r = 0; r < m_model.RowCount(); ++r)
             m_model.SetBlocked(r, column, block);
-        store.SetTableDisabled(table, block);
+        if (store.SetTableDisabled(table, block))
+            m_model.SetTableRecordBlocked(table, block);
     } else {
         const int r = rows.first();
         if (m_model.IsFree(r, column))
             m_model.SetBlocked(r, column, block);
-        if (!block)
-            store.SetTableDisabled(table, false);
+        if (!block && store.SetTableDisabled(table, false))
+            m_model.SetTableRecordBlocked(table, false);
     }
     m_view.Grid().Show();
 }

@@ -50,6 +50,11 @@ public:
     virtual QList<long> SelectedGames() const = 0;
     // Whether the list has read its games (a file is open and the view filled).
     virtual bool HasGames() const = 0;
+    // Which of the two lists the commands work on: the one with the focus, or the one whose context menu is open.
+    enum class Focus { None, List, Grid };
+    virtual Focus FocusedPart() const = 0;
+    // The play mode of a game of the list as last read; -1 when the list does not hold it.
+    virtual int PlayModeOfGame(long game) const = 0;
 
     // The other parts.
     virtual CTimePlanGrid& Grid() = 0;
@@ -67,7 +72,8 @@ public:
     virtual void readSettings() = 0;
 
     virtual QString formatTime(double time) const = 0;
-    virtual bool parseTime(const QString& text, double& time) const = 0;
+    // reference: where missing date parts come from (none: the document's rule).
+    virtual bool parseTime(const QString& text, double& time, const double* reference = nullptr) const = 0;
 
     // The print functions of the view's printer settings; "Drucken" without the dialog, taken once.
     virtual const QList<unsigned>& PrintFunctions() const = 0;

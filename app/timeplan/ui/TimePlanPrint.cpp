@@ -62,10 +62,7 @@ int CTimePlanPrint::GetPageCount(CPrintDialog*, PrinterParam* param, int)
         if (m_mode == Matrix) {
             m_measures = tpprint::MeasureMatrix(canvas, m_grid);
         } else {
-            // The plan prints upright: its width is the one measured here. A game whose clubs go on more
-            // lines takes them on its page.
             loadGames();
-            m_restHeights = tpprint::RestHeights(canvas, m_games, m_sizePrint.width());
         }
     });
     return m_mode == Plan ? countPlan() : countMatrix();
@@ -90,8 +87,7 @@ void CTimePlanPrint::loadGames()
 int CTimePlanPrint::countPlan()
 {
     SettleOrientation(false);
-    m_planPages = tpprint::PaginatePlan(m_games, tpprint::PlanCapacity(m_sizePrint.height(), m_nExtraHeaderHeight),
-                                        m_restHeights);
+    m_planPages = tpprint::PaginatePlan(m_games, tpprint::PlanCapacity(m_sizePrint.height(), m_nExtraHeaderHeight));
     return int(m_planPages.size());
 }
 

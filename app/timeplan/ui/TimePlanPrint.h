@@ -57,7 +57,6 @@ private:
     bool m_twoTables = false;
     QList<tpprint::ListedGame> m_games;
     QList<tpprint::PageSpan> m_planPages;
-    QList<int> m_restHeights;  // per game of m_games: its clubs' lines beyond the first
     tpprint::MatrixGrid m_grid;
     QList<tpprint::LegendEntry> m_legend;
     tpprint::MatrixMeasures m_measures;

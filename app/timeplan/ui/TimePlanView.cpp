@@ -25,6 +25,7 @@
 #include "dao/DaoDatabase.h"
 #include "dao/DaoDefs.h"
 #include "document/ZorDoc.h"
+#include "foundation/controls/CtrlElem.h"
 #include "foundation/sets/Matches2Set.h"
 #include "foundation/vocab/Kinds.h"
 #include "foundation/vocab/UpdateHints.h"
@@ -434,6 +435,12 @@ int CTimePlanView::placeRow(const TimePlanRow& g, int row, bool insert)
     return row;
 }
 
+int CTimePlanView::PlayModeOfGame(long game) const
+{
+    const auto at = m_rowAt.constFind(game);
+    return at == m_rowAt.cend() || *at >= m_rows.size() ? -1 : int(m_rows[*at].playMode);
+}
+
 int CTimePlanView::ListRowOf(long game)
 {
     CompleteFill();
@@ -449,6 +456,51 @@ int CTimePlanView::OnEndLabelEdit(CRepListCtrl* list, int row, quintptr itemData
     if (m_editedGame > 0 && m_set && m_set->IsOpen())
         narrowSet(*m_set, m_listFilter, m_editedGame);
     return CZorView::OnEndLabelEdit(list, row, itemData, text);
+}
+
+int CTimePlanView::OnCellCheck(CRepListCtrl* list, unsigned editorId, QWidget* control)
+{
+    const int column = GetColumnFromVisiblePos(int(editorId) - int(listview::kCellEditorBaseId));
+    const auto editorOf = [this](int c) -> CCtrlElem* {
+        return m_columns.IsShown(c) ? m_listCtrl.GetCtrlElem(m_columns.VisiblePos(c)) : nullptr;
+    };
+    CCtrlElem* editor = editorOf(column);
+    if (!editor || !doc() || column < ColTime || column > ColTable2)
+        return CZorView::OnCellCheck(list, editorId, control);
+    const QString text = editor->GetText().trimmed();
+    if (column == ColTime) {
+        if (text.isEmpty())
+            return 0;
+        double time = 0;
+        if (!parseTime(text, time)) {
+            AfxMessageBox(zor::FormatString(IDS_COMPVIEW_BAD_START, text), MB_OK | MB_ICONEXCLAMATION);
+            return -1;
+        }
+        editor->SetText(formatTime(time));
+        return 0;
+    }
+    const int other = column == ColTable1 ? ColTable2 : ColTable1;
+    CCtrlElem* otherEditor = m_tablesPerMatch > 1 ? editorOf(other) : nullptr;
+    if (text.isEmpty()) {
+        // Without table 1 there is no table 2: it goes as well, and the focus stays for a new table 1.
+        if (column == ColTable1 && otherEditor && !otherEditor->GetText().trimmed().isEmpty()) {
+            otherEditor->SetText(QString());
+            return -1;
+        }
+        return 0;
+    }
+    bool number = false;
+    const long table = text.toLong(&number);
+    if (!number || table <= 0 || !CTimePlanStore(doc()).TableExists(table)) {
+        AfxMessageBox(zor::FormatString(IDS_INVALID_TABLE_NUMBER, int(table)), MB_OK | MB_ICONEXCLAMATION);
+        return -1;
+    }
+    if (otherEditor && otherEditor->GetText().trimmed().toLong() == table) {
+        AfxMessageBox(zor::FormatString(IDS_SAME_TABLE_NUMBERS, int(table)), MB_OK | MB_ICONEXCLAMATION);
+        return -1;
+    }
+    editor->SetText(QString::number(table));
+    return 0;
 }
 
 bool CTimePlanView::StoreEditedText(const QString& text, QString& result)
@@ -569,6 +621,8 @@ void CTimePlanView::OnUpdateHint(long hint, CObject* hintObject)
 {
     if (hint == 0)
         return;
+    if (m_commands)
+        m_commands->ForgetFacts();
     m_reminder.Note(hint);
     if (refreshNamed(hint, dynamic_cast<const CHintObject*>(hintObject)))
         return;
@@ -710,10 +764,11 @@ QString CTimePlanView::formatTime(double time) const
     return doc()->FormatStartTime(COleDateTime(time));
 }
 
-bool CTimePlanView::parseTime(const QString& text, double& time) const
+bool CTimePlanView::parseTime(const QString& text, double& time, const double* reference) const
 {
     QString copy = text.trimmed();
-    const COleDateTime t = doc()->ParseStartTime(copy);
+    const COleDateTime from = reference ? COleDateTime(*reference) : COleDateTime();
+    const COleDateTime t = doc()->ParseStartTime(copy, reference ? &from : nullptr);
     if (t.GetStatus() != COleDateTime::valid)
         return false;
     time = double(t);

@@ -82,7 +82,7 @@ public:
     // The grid's colours and font and the same-club marks, read from the settings again.
     void readSettings() override;
     QString formatTime(double time) const override;
-    bool parseTime(const QString& text, double& time) const override;
+    bool parseTime(const QString& text, double& time, const double* reference = nullptr) const override;
 
     // The rest of what the parts ask, from the list view.
     CView& Window() override { return *this; }
@@ -90,6 +90,8 @@ public:
     CColumnModel& ListColumns() override { return Columns(); }
     QList<long> SelectedGames() const override { return SelectedRecordIDs(); }
     bool HasGames() const override { return GetSet() != nullptr; }
+    Focus FocusedPart() const override;
+    int PlayModeOfGame(long game) const override;
     void RefillRows(bool requery) override { RefillList(requery); }
     const QList<unsigned>& PrintFunctions() const override { return CZorView::PrintFunctions(); }
     bool TakePrintDirect() override { return CZorView::TakePrintDirect(); }
@@ -101,6 +103,8 @@ protected:
     int InsertRecordItem(int row, bool insert) override;
     int OnEndLabelEdit(CRepListCtrl* list, int row, quintptr itemData, QString& text) override;
     bool StoreEditedText(const QString& text, QString& result) override;
+    // Leaving a start-time or table cell checks it (-1 keeps the focus in it) and writes it in its form.
+    int OnCellCheck(CRepListCtrl* list, unsigned editorId, QWidget* control) override;
     void WriteItemToRecord(int row) override;
     void OnRecordUpdated(long id) override;
     long ChangeHint() override;
@@ -146,6 +150,7 @@ private:
     std::unique_ptr<CTimePlanViewCommands> m_commands;
     long m_editedGame = 0;
     bool m_prepared = false;
+    Focus m_contextPart = Focus::None;            // the list whose context menu is open
     zor::timeplan::CFollowUpReminder m_reminder;  // F5 asked for on the activation after changes made elsewhere
     zor::timeplan::CDeferredRows m_deferred;      // the first fill's rows left for the event loop
 };

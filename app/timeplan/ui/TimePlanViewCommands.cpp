@@ -7,7 +7,8 @@
 #include "ResourceIds.h"
 #include "timeplan/Legend.h"
 #include "timeplan/SwissRoundCount.h"
-#include "timeplan/TableBlocks.h"
+#include "timeplan/TimePlanStore.h"
+#include "games/TableBlocks.h"
 #include "timeplan/ui/TimeGridCtrl.h"
 #include "timeplan/ui/TimePlanCompFilter.h"
 #include "timeplan/ui/TimePlanGridEdits.h"
@@ -35,6 +36,8 @@
 #include <utility>
 
 using namespace zor::timeplan;
+using gamelist::BlockTablesRequest;
+using gamelist::CTableBlocks;
 
 CTimePlanViewCommands::CTimePlanViewCommands(ITimePlanHost& view, const zor::kit::CommandMap& map)
     : m_view(view), m_map(map)
@@ -48,25 +51,40 @@ void CTimePlanViewCommands::mapCommands()
 {
     m_map.command(ID_VIEW_REFRESH, [this] { m_view.OnRefresh(); });
     auto gridRows = [this] { return m_view.Grid().Ctrl()->SelectedRows(); };
-    m_map.command(ID_TP_DELETE_TIMES, [this] {
-        if (m_view.Grid().Ctrl()->hasFocus() || !m_view.Grid().Ctrl()->SelectedRows().isEmpty())
+    // The commands of each list need its focus (or its open context menu).
+    auto gridFocused = [this] { return m_view.FocusedPart() == ITimePlanHost::Focus::Grid; };
+    auto listFocused = [this] { return m_view.FocusedPart() == ITimePlanHost::Focus::List; };
+    m_map.command(ID_TP_DELETE_TIMES, [this, gridFocused, gridRows] {
+        if (gridFocused() && !gridRows().isEmpty())
             m_view.Edits().DeleteTimeRows(false);
     });
-    m_map.update(ID_TP_DELETE_TIMES, [gridRows](CCmdUI* ui) { ui->Enable(!gridRows().isEmpty()); });
-    m_map.command(ID_TP_RELEASE_TABLES, [this] { m_view.Edits().DeleteTimeRows(true); });
-    m_map.update(ID_TP_RELEASE_TABLES, [gridRows](CCmdUI* ui) { ui->Enable(!gridRows().isEmpty()); });
-    m_map.command(ID_TP_INSERT_TIMES, [this, gridRows] {
-        if (gridRows().size() == 1)
+    m_map.update(ID_TP_DELETE_TIMES,
+                 [gridFocused, gridRows](CCmdUI* ui) { ui->Enable(gridFocused() && !gridRows().isEmpty()); });
+    m_map.command(ID_TP_RELEASE_TABLES, [this, gridFocused, gridRows] {
+        if (gridFocused() && !gridRows().isEmpty())
+            m_view.Edits().DeleteTimeRows(true);
+    });
+    m_map.update(ID_TP_RELEASE_TABLES,
+                 [gridFocused, gridRows](CCmdUI* ui) { ui->Enable(gridFocused() && !gridRows().isEmpty()); });
+    m_map.command(ID_TP_INSERT_TIMES, [this, gridFocused, gridRows] {
+        if (gridFocused() && gridRows().size() == 1)
             m_view.Edits().InsertStartTimes(gridRows().first());
     });
-    m_map.update(ID_TP_INSERT_TIMES, [gridRows](CCmdUI* ui) { ui->Enable(gridRows().size() == 1); });
-    m_map.command(ID_TP_DUPLICATE_TIME, [this, gridRows] {
-        if (gridRows().size() == 1)
+    m_map.update(ID_TP_INSERT_TIMES,
+                 [gridFocused, gridRows](CCmdUI* ui) { ui->Enable(gridFocused() && gridRows().size() == 1); });
+    m_map.command(ID_TP_DUPLICATE_TIME, [this, gridFocused, gridRows] {
+        if (gridFocused() && gridRows().size() == 1)
             m_view.Edits().DuplicateStartTime(gridRows().first());
     });
-    m_map.update(ID_TP_DUPLICATE_TIME, [gridRows](CCmdUI* ui) { ui->Enable(gridRows().size() == 1); });
-    m_map.command(ID_TP_REMOVE_LIST_TIMES, [this] { m_view.Edits().RemoveListTimes(); });
-    m_map.update(ID_TP_REMOVE_LIST_TIMES, [this](CCmdUI* ui) { ui->Enable(!m_view.SelectedGames().isEmpty()); });
+    m_map.update(ID_TP_DUPLICATE_TIME,
+                 [gridFocused, gridRows](CCmdUI* ui) { ui->Enable(gridFocused() && gridRows().size() == 1); });
+    m_map.command(ID_TP_REMOVE_LIST_TIMES, [this, listFocused] {
+        if (listFocused() && !m_view.SelectedGames().isEmpty())
+            m_view.Edits().RemoveListTimes();
+    });
+    m_map.update(ID_TP_REMOVE_LIST_TIMES, [this, listFocused](CCmdUI* ui) {
+        ui->Enable(listFocused() && !m_view.SelectedGames().isEmpty());
+    });
     m_map.command(ID_TP_BLOCK_TABLE, [this] { m_view.Edits().BlockTable(true, m_view.Grid().ContextColumn()); });
     m_map.command(ID_TP_UNBLOCK_TABLE, [this] { m_view.Edits().BlockTable(false, m_view.Grid().ContextColumn()); });
     auto blockState = [this, gridRows](bool block) {
@@ -81,20 +99,29 @@ void CTimePlanViewCommands::mapCommands()
                 return false;
             return block ? !model.IsBlocked(r, c) : model.IsBlocked(r, c);
         }
-        const bool anyBlocked = [&] {
-            for (int r = 0; r < model.RowCount(); ++r)
-                if (model.IsBlocked(r, c))
-                    return true;
-            return false;
-        }();
-        return block ? !anyBlocked : anyBlocked || model.RowCount() == 0;
+        // No row chosen: the table's record as last read.
+        switch (model.RecordOf(model.TableOfColumn(c))) {
+        case CTimeGrid::TableRecord::None: return false;
+        case CTimeGrid::TableRecord::Blocked: return !block;
+        case CTimeGrid::TableRecord::Free: return block;
+        }
+        return false;
     };
     m_map.update(ID_TP_BLOCK_TABLE, [blockState](CCmdUI* ui) { ui->Enable(blockState(true)); });
     m_map.update(ID_TP_UNBLOCK_TABLE, [blockState](CCmdUI* ui) { ui->Enable(blockState(false)); });
-    m_map.command(ID_TP_EXCHANGE_ROUNDS, [this] { OnExchangeRounds(); });
-    m_map.update(ID_TP_EXCHANGE_ROUNDS, [this](CCmdUI* ui) { ui->Enable(m_view.SelectedGames().size() == 1); });
+    m_map.command(ID_TP_EXCHANGE_ROUNDS, [this, listFocused] {
+        if (listFocused() && CanExchangeRounds())
+            OnExchangeRounds();
+    });
+    m_map.update(ID_TP_EXCHANGE_ROUNDS,
+                 [this, listFocused](CCmdUI* ui) { ui->Enable(listFocused() && CanExchangeRounds()); });
     m_map.command(ID_TP_ROUND_COUNT, [this] { OnRoundCount(); });
-    m_map.update(ID_TP_ROUND_COUNT, [this](CCmdUI* ui) { ui->Enable(m_view.HasGames()); });
+    // A selected game of a Swiss stage, or a Swiss competition or part chosen in the bar.
+    m_map.update(ID_TP_ROUND_COUNT, [this](CCmdUI* ui) {
+        const QList<long> games = m_view.SelectedGames();
+        ui->Enable((!games.isEmpty() && m_view.PlayModeOfGame(games.first()) == PLAY_MODE_SWISS) ||
+                   m_view.Filter().SelectedPlayMode() == PLAY_MODE_SWISS);
+    });
     m_map.command(ID_TP_LEGEND, [this] { OnEditLegend(); });
     m_map.command(ID_TP_BLOCK_TABLES, [this] { OnBlockTables(); });
     m_map.command(ID_TP_EQUAL_WIDTHS, [this] { OnEqualWidths(); });
@@ -155,6 +182,17 @@ void CTimePlanViewCommands::OnPrintout(bool matrix, bool preview, bool chooser)
         printing.Preview(*m_printout, command);
     else
         printing.Print(*m_printout, command, m_view.TakePrintDirect());
+}
+
+bool CTimePlanViewCommands::CanExchangeRounds()
+{
+    const QList<long> games = m_view.SelectedGames();
+    CZorDoc* d = m_view.doc();
+    if (!d || games.size() != 1)
+        return false;
+    const long game = games.first();
+    return m_facts.Get(QStringLiteral("exchange %1").arg(game),
+                       [d, game] { return CTimePlanStore(d).RoundsExchangeable(game); });
 }
 
 void CTimePlanViewCommands::OnExchangeRounds()

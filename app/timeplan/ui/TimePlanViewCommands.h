@@ -6,6 +6,7 @@
 // them over the view's public API. It keeps the printout, whose chosen
 // competitions and mode the next print command takes again.
 
+#include "kit/CommandFacts.h"
 #include "kit/ui/CommandMap.h"
 
 #include <memory>
@@ -31,6 +32,10 @@ public:
     // chooser false: the last chosen competitions and mode (the print command).
     void OnPrintout(bool matrix, bool preview, bool chooser = true);
     CTimePlanPrint* Printout() const { return m_printout.get(); }
+    // A change was announced: what the enabling read is read again when next asked.
+    void ForgetFacts() { m_facts.Forget(); }
+    // Whether the rounds of the one selected game's group may be exchanged (read once per change).
+    bool CanExchangeRounds();
 
 private:
     void mapCommands();
@@ -38,4 +43,5 @@ private:
     ITimePlanHost& m_view;
     zor::kit::CommandMap m_map;
     std::unique_ptr<CTimePlanPrint> m_printout;
+    zor::kit::CCommandFacts m_facts;
 };

@@ -12,6 +12,9 @@
 #include "dao/DaoConnection.h"
 #include "dao/DaoDatabase.h"
 #include "dao/KeptRead.h"
+#include "docview/ViewBase.h"
+#include "foundation/document/HintObject.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "drawsheets/MatchPlanLoader.h"
 
 #include <QHash>
@@ -396,4 +399,65 @@ TEST_F(GroupLoad, NoGroupCountLoadsNothing)
     EXPECT_FALSE(Load(comp));
     EXPECT_TRUE(data.facts.m_GroupSizes.isEmpty());
     EXPECT_FALSE(Load(999999));
+}
+
+namespace {
+
+// The words a view heard, with the sub-competition each named.
+class HeardSums : public CViewBase
+{
+public:
+    void OnUpdate(CViewBase*, long hint, CObject* object) override
+    {
+        const auto* named = dynamic_cast<const CHintObject*>(object);
+        heard << QStringLiteral("%1:%2").arg(hint, 0, 16).arg(named ? named->subname : -1);
+    }
+    QStringList heard;
+};
+
+}  // namespace
+
+// A load recomputes the standings of the groups it reads, and tells the other views, when the user's
+// "OptimizeWindowUpdates" is off or the load was asked with a hint word (F5 asks with the results' word);
+// a monitor's page (fitted to its window) tells nobody. Otherwise a load only reads.
+TEST_F(GroupLoad, ALoadRecomputesTheSumsWhenAskedWithAHintOrWithoutOptimizedUpdates)
+{
+    const struct
+    {
+        const char* what;
+        int optimize;
+        long hint;
+        bool monitor;
+        bool sender;  // the listening view is the load's sender
+        bool recomputed;
+        bool told;  // each group's sums told with the word and the group
+    } cases[] = {
+        {"optimized, no hint", 1, 0, false, false, false, false},
+        {"not optimized, no hint (a word of 0 reaches no view)", 0, 0, false, false, true, false},
+        {"F5's word", 1, hint::Results, false, false, true, true},
+        {"F5's word, not optimized", 0, hint::Results, false, false, true, true},
+        {"F5's word, the sender", 1, hint::Results, false, true, true, false},
+        {"F5's word on a monitor", 1, hint::Results, true, false, true, false},
+    };
+    MakeGroups({3, 3});
+    // Played, but the standings not written: the sums are empty.
+    Game(subs[1], 1, 1, entries[1][0], entries[1][1], 3, 1);
+    const QString won = QStringLiteral("SELECT ifnull(GamesOrPointsWon, -1) FROM CompPlayers WHERE ID = %1")
+                            .arg(entries[1][0]);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExecRawOnFile(QStringLiteral("UPDATE CompPlayers SET GamesOrPointsWon = NULL"));
+        HeardSums view;
+        doc->AddView(&view);
+        data = CMatchPlanData();
+        data.choices.m_OptimizeWindowUpdates = c.optimize;
+        data.device.m_bFitToWindow = c.monitor;
+        CMatchPlanLoader loader(doc.get(), data);
+        long sub = 0;
+        ASSERT_TRUE(loader.LoadPlan(comp, sub, c.hint, c.sender ? &view : nullptr));
+        doc->RemoveView(&view);
+        EXPECT_EQ(zortest::QueryRawInt(path, won), c.recomputed ? 1 : -1);
+        const QStringList told{QStringLiteral("40:%1").arg(subs[0]), QStringLiteral("40:%1").arg(subs[1])};
+        EXPECT_EQ(view.heard, c.told ? told : QStringList());
+    }
 }

@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace progresstest;
 using zor::drawsheets::CSheetGameCommands;
 using zortest::Expect;
@@ -160,8 +162,29 @@ TEST(SheetGameCommands, ACompetitionNotDrawnCompletelyRefusesItsGames)
                       QLatin1String(kKo4) + QStringLiteral("UPDATE SubCompetitions SET Status = 0;"));
     CSheetGameCommands commands(&file.Doc(), nullptr);
     zortest::ScriptedUiPort port;
-    port.ExpectBox(Expect::Id(IDS_LC_DRAW_NOT_FINISHED));
-    EXPECT_FALSE(commands.ClickGame(1002));
+    // The same words for every operation, whether the game waits, runs or is played.
+    file.Sql(QStringLiteral("UPDATE Games SET ResultWon = 3, ResultLost = 1, SetsWon = 3, SetsLost = 1 WHERE ID = 1002;"));
+    const struct
+    {
+        const char* what;
+        std::function<bool()> run;
+    } cases[] = {
+        {"a click on a waiting game", [&] { return commands.ClickGame(1003); }},
+        {"a click on a played game", [&] { return commands.ClickGame(1002); }},
+        {"a call", [&] { return commands.Call(1003); }},
+        {"a table change", [&] { return commands.ChangeTable(1001); }},
+        {"a take-back", [&] { return commands.TakeBack(1001); }},
+        {"result entry", [&] { return commands.EnterResult(1002); }},
+        {"result entry of a running game", [&] { return commands.EnterResult(1001); }},
+        {"deleting a result", [&] { return commands.DeleteResult(1002); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        port.ExpectBox(Expect::Id(IDS_LC_DRAW_NOT_FINISHED));
+        EXPECT_FALSE(c.run());
+        EXPECT_EQ(port.Texts().last(), QStringLiteral("Spiele des Wettbewerbs 'Herren A' können nicht aufgerufen "
+                                                      "werden, weil die Auslosung noch nicht abgeschlossen ist."));
+    }
     EXPECT_FALSE(commands.ClickGame(4711)) << "a game that is gone: nothing happens";
 }
 
@@ -254,7 +277,7 @@ TEST(SheetGameCommands, ARetirementThatCompletesASwissRoundDrawsTheNextRound)
         << FakeSwiss::calls.join(QLatin1Char('|')).toStdString();
 }
 
-TEST(SheetGameCommands, TakingARunningTeamMatchBackWarnsOfItsSingleResults)
+TEST(SheetGameCommands, TakingARunningTeamMatchBackAsksTheOneQuestion)
 {
     const char* const teams = R"(
 INSERT INTO Clubs (ID, Name) VALUES (7, 'TTC');
@@ -271,16 +294,14 @@ UPDATE SubCompetitions SET Status = 2;
     ProgressFile file(QStringLiteral("sheet_team_takeback"), TOURNEY_KIND_TEAM, QLatin1String(teams));
     CSheetGameCommands commands(&file.Doc(), nullptr);
     zortest::ScriptedUiPort port;
-    // The warning names the single results that would go; No keeps everything.
-    port.Answer(IDNO, Expect::Id(IDS_MPV_TAKE_BACK_TEAM_RESULTS));
+    // The one question of every take-back, also with single games played; No keeps everything.
+    port.Answer(IDNO, Expect::Id(IDS_RESULTS_TAKE_BACK_CALL));
     EXPECT_FALSE(commands.TakeBack(1001));
-    EXPECT_TRUE(port.Texts().last().contains(QStringLiteral("von 1 Einzelspielen")))
-        << port.Texts().last().toStdString();
-    EXPECT_EQ(port.Boxes().last().type & MB_DEFBUTTON2, unsigned(MB_DEFBUTTON2)) << "No is the default";
+    EXPECT_EQ(port.Boxes().last().type, unsigned(MB_YESNO | MB_ICONQUESTION));
     EXPECT_EQ(file.Cell(QStringLiteral("TeamMatches"), 1001, QStringLiteral("Table1")), QStringLiteral("3"));
     EXPECT_EQ(file.Cell(QStringLiteral("Games"), 5001, QStringLiteral("ResultWon")), QStringLiteral("3"));
 
-    port.Answer(IDYES, Expect::Id(IDS_MPV_TAKE_BACK_TEAM_RESULTS));
+    port.Answer(IDYES, Expect::Id(IDS_RESULTS_TAKE_BACK_CALL));
     EXPECT_TRUE(commands.TakeBack(1001));
     EXPECT_EQ(file.Cell(QStringLiteral("TeamMatches"), 1001, QStringLiteral("IfNull(Table1, '-')")),
               QStringLiteral("-"));

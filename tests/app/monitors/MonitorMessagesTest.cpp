@@ -156,14 +156,20 @@ TEST_F(MonitorOutputsTest, AnswersFillTheListAndAskForFreeSlots)
     EXPECT_EQ(outputs.IndexOf(QStringLiteral("PC2/8")), -1);
 }
 
-TEST_F(MonitorOutputsTest, ALineAboutAFileCountsOnlyForTheWholePath)
+// The dialog takes a line about a file by its sender; its "-file" is skipped (the main window passes on only
+// lines about a file of the open file's name, which another computer reaches by another folder).
+TEST_F(MonitorOutputsTest, ALinesFileIsSkippedItsSenderNamesTheEntry)
 {
     MonitorInfo info = Sample();
     info.monitorCount = 1;
-    EXPECT_FALSE(Receive(SetMonInfoFileLine(QStringLiteral("/u/Cup.zorx"), info) + QStringLiteral(" -send PC2/8")));
-    EXPECT_EQ(outputs.Count(), 1);
+    EXPECT_TRUE(Receive(SetMonInfoFileLine(QStringLiteral("/u/Cup.zorx"), info) + QStringLiteral(" -send PC2/8")));
+    EXPECT_EQ(outputs.Count(), 2);
+    info.view = 50;
     EXPECT_TRUE(Receive(SetMonInfoFileLine(QStringLiteral("/t/Cup.zorx"), info) + QStringLiteral(" -send PC2/8")));
     EXPECT_EQ(outputs.Count(), 2);
+    EXPECT_EQ(outputs.At(1).info.view, 50);
+    EXPECT_TRUE(Receive(DelMonInfoFileLine(QStringLiteral("/u/Cup.zorx")) + QStringLiteral(" -send PC2/8")));
+    EXPECT_EQ(outputs.Count(), 1);
     // This instance's own line never changes entry 0.
     EXPECT_FALSE(Receive(SetMonInfoFileLine(QStringLiteral("/t/Cup.zorx"), info) + QStringLiteral(" -send PC1/4000")));
 }
@@ -194,7 +200,7 @@ TEST_F(MonitorOutputsTest, StartAndStopOnOtherInstances)
     EXPECT_EQ(outputs.At(1).info.active, 0);
 }
 
-TEST_F(MonitorOutputsTest, ALocalStartPassesTheConnectFlagAndKeepsTheStoredChoice)
+TEST_F(MonitorOutputsTest, ALocalStartStoresAutoStartAndPassesTheFile)
 {
     outputs.FillOutputList(2, {QStringLiteral("PC1/4000")});
     ASSERT_EQ(outputs.Count(), 2);
@@ -213,15 +219,17 @@ TEST_F(MonitorOutputsTest, ALocalStartPassesTheConnectFlagAndKeepsTheStoredChoic
     EXPECT_EQ(outputs.Start(1, Sample()), CMonitorOutputs::StartResult::Nothing);
     EXPECT_TRUE(started.isEmpty());
     EXPECT_EQ(store.GetProcessID(slot), 0);
+    CRegistry reg;
+    EXPECT_EQ(reg.GetProfileInt(QStringLiteral("Communication"), QStringLiteral("AutoStart"), 0), 0u);
 
     outputs.SetChannelListens([] { return true; });
     table.Run(4242, QStringLiteral("9"));
     EXPECT_EQ(outputs.Start(1, Sample()), CMonitorOutputs::StartResult::ProcessStarted);
-    EXPECT_EQ(started, (QStringList{QStringLiteral("/t/Cup.zorx"), ConnectArgument()}));
+    EXPECT_EQ(started, QStringList{QStringLiteral("/t/Cup.zorx")});
     EXPECT_EQ(store.GetProcessID(slot), 4242);
     EXPECT_TRUE(outputs.StartPending());
-    CRegistry reg;
-    EXPECT_EQ(reg.GetProfileInt(QStringLiteral("Communication"), QStringLiteral("AutoStart"), 0), 0u);
+    EXPECT_EQ(reg.GetProfileInt(QStringLiteral("Communication"), QStringLiteral("AutoStart"), 0), 1u)
+        << "the new instance connects at its start";
 
     // The new instance announces itself: its entry gets its name and Start runs again.
     int again = 0;

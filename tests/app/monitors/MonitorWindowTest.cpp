@@ -47,6 +47,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <optional>
 
 using namespace zor::monitors;
@@ -431,6 +433,17 @@ TEST_F(MonitorWindow, TheDeviceOfAnOutputIsChosenInItsRow)
         // A running monitor keeps its device, and this computer has one monitor only.
         EXPECT_FALSE(OpenRow(list, c));
         EXPECT_FALSE(OpenRow(list, 0));
+        // The settings go with Start: off for another instance's running monitor, on for a free entry and
+        // for this instance.
+        for (const auto& [row, on] : {std::pair{c, false}, std::pair{b, true}, std::pair{0, true}}) {
+            SCOPED_TRACE(row);
+            ClickRow(list, row);
+            EXPECT_EQ(dlg->GetDlgItem(IDC_MON_INTERVAL)->isEnabled(), on);
+            EXPECT_EQ(dlg->GetDlgItem(IDC_MON_SHEETS)->isEnabled(), on);
+            EXPECT_EQ(dlg->CompetitionList()->isEnabled(), on);
+            EXPECT_EQ(dlg->ViewSizeBox()->isEnabled(), on);
+            EXPECT_EQ(dlg->GetDlgItem(IDC_MON_STOP)->isEnabled(), row == c);
+        }
         // Delete removes no output.
         const int rows = list->GetItemCount();
         ClickRow(list, c);

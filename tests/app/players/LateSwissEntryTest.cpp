@@ -643,7 +643,7 @@ TEST_P(LateSwissEntryByType, AfterAnEntrantLeftTheTypedResultIsRefusedNamingTheE
     for (int list : {gamelist::Current, gamelist::Callable})
         EXPECT_EQ(gamelist::RefusedEditMessage(doc.get(), game, reasons, list),
                   zor::FormatString(IDS_LC_DRAW_NOT_FINISHED, compName));
-    // The draw sheet's result entry names the change.
+    // What changed since the draw, as named in words.
     const QString refused = gamelist::NotDrawnResultMessage(doc.get(), 1, compName);
     EXPECT_TRUE(refused.contains(zortest::u("nach der Auslosung geändert"))) << refused.toStdString();
     // The late entrant by his name (a pair by both), after the word for those who came.
@@ -657,9 +657,9 @@ TEST_P(LateSwissEntryByType, AfterAnEntrantLeftTheTypedResultIsRefusedNamingTheE
     }
     EXPECT_TRUE(refused.contains(QStringLiteral("nicht mehr dabei: '%1'").arg(leftName))) << refused.toStdString();
     EXPECT_TRUE(refused.contains(QStringLiteral("neu ausgelost"))) << refused.toStdString();
-    // So does the draw sheet: its result entry names the change, its call speaks of calling.
+    // The draw sheet has one text for every operation on a game not drawn, its result entry too.
     zor::drawsheets::CSheetGameCommands sheet(doc.get(), nullptr);
-    ui.ExpectBox(Expect::Text(zortest::u("nach der Auslosung geändert")));
+    ui.ExpectBox(Expect::Id(IDS_LC_DRAW_NOT_FINISHED));
     EXPECT_FALSE(sheet.EnterResult(game));
     ui.ExpectBox(Expect::Id(IDS_LC_DRAW_NOT_FINISHED));
     EXPECT_FALSE(sheet.Call(game));

@@ -1,10 +1,14 @@
 // A follow-up the time plan prepared is current once prepared: F5 on an
 // unchanged file prepares nothing, writes nothing and announces nothing, also
 // when the field step can make no games for it (a bracket or Swiss stage of
-// more entrants than the largest bracket). A group that finishes afterwards,
-// or games deleted elsewhere, still make the follow-up due at the next F5.
+// more entrants than the largest bracket) and while a group runs (its ranks are
+// provisional). A group that finishes afterwards, or games deleted elsewhere,
+// still make the follow-up due at the next F5.
 
 #include "timeplan/NextStagePreparation.h"
+
+#include "app/progress/ProgressTestUtil.h"
+#include "progress/MatchesAdminEx.h"
 
 #include "docview/ViewBase.h"
 #include "document/ZorDoc.h"
@@ -154,5 +158,59 @@ TEST(PreparedFollowUps, F5OnAnUnchangedFilePreparesNothingAndAGroupFinishedMakes
         doc.RemoveView(&heard);
         doc.CloseDatabase();
     }
+    zortest::ResetSettings();
+}
+
+// A group with one result of its six is ranked by its standings already, provisionally: its ranks qualify nobody
+// yet. F5 after F5 leaves the file as it is and the follow-up without entries; once the group is finished its
+// qualifiers are entered at the next F5.
+TEST(PreparedFollowUps, ARunningGroupsProvisionalRanksQualifyNobody)
+{
+    zortest::ResetSettings();
+    const QString path = zortest::NewTournamentFile(QStringLiteral("Kreisliga.zorx"));
+    // Two groups of four, two of each into a bracket; group 1's round robin (entries 5010 to 5013).
+    const int pairs[6][2] = {{0, 1}, {2, 3}, {0, 2}, {1, 3}, {0, 3}, {1, 2}};
+    QStringList games;
+    for (int i = 0; i < 6; ++i)
+        games << QStringLiteral("(%1, 1000, %2, %3, %4, %5)")
+                     .arg(QString::number(7001 + i), QString::number(i / 2 + 1), QString::number(i % 2 + 1),
+                          QString::number(5010 + pairs[i][0]), QString::number(5010 + pairs[i][1]));
+    zortest::ExecRaw(path, groupStageSql(2, 4, 2, 2, PLAY_MODE_KO));
+    zortest::ExecRaw(path, QStringLiteral("INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2) VALUES %1;")
+                               .arg(games.join(QLatin1Char(','))));
+    CZorDoc doc;
+    doc.m_bAutoDelete = false;
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    EXPECT_EQ(CNextStagePreparation(&doc).PrepareNextStages(false), 1);
+    const QString followUpEntries = QStringLiteral(
+        "SELECT ifnull(group_concat(PartID1, ' '), '') FROM (SELECT PartID1 FROM CompPlayers WHERE CompID = (SELECT "
+        "NextCompID FROM Competitions WHERE ID = 900) ORDER BY PartID1)");
+
+    CMatchesAdminEx admin(&doc);
+    ASSERT_EQ(admin.StoreResult(7001, progresstest::Score(3, 1)), CMatchesAdmin::EnterOutcome::Stored);
+    ASSERT_GT(zortest::QueryRawInt(path, QStringLiteral("SELECT count(*) FROM CompPlayers WHERE SubCompID = 1000 And "
+                                                        "Rank Is Not Null")),
+              0)
+        << "the running group is ranked";
+    for (const char* which : {"first F5", "second F5", "third F5"}) {
+        SCOPED_TRACE(which);
+        const QByteArray before = bytesOf(path);
+        EXPECT_EQ(CNextStagePreparation(&doc).PrepareNextStages(true), 0);
+        EXPECT_TRUE(bytesOf(path) == before) << "the file was written";
+        EXPECT_EQ(zortest::QueryRawText(path, followUpEntries), QString());
+    }
+
+    // The group's other five games: it is finished, and F5 enters its first two.
+    for (int i = 1; i < 6; ++i)
+        ASSERT_EQ(admin.StoreResult(7001 + i, progresstest::Score(3, i % 3)), CMatchesAdmin::EnterOutcome::Stored) << i;
+    ASSERT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT Status FROM SubCompetitions WHERE ID = 1000")),
+              COMP_STATUS_FINISHED);
+    EXPECT_EQ(CNextStagePreparation(&doc).PrepareNextStages(true), 1);
+    const QString qualifiers = zortest::QueryRawText(
+        path, QStringLiteral("SELECT group_concat(PartID1, ' ') FROM (SELECT PartID1 FROM CompPlayers WHERE "
+                             "SubCompID = 1000 And Rank <= 2 ORDER BY PartID1)"));
+    EXPECT_EQ(zortest::QueryRawText(path, followUpEntries), qualifiers);
+    EXPECT_EQ(qualifiers.count(QLatin1Char(' ')), 1);
+    doc.CloseDatabase();
     zortest::ResetSettings();
 }

@@ -169,20 +169,35 @@ TEST(TimeGrid, SeveralGamesFillTheRowAndGoOnInTheNext)
     EXPECT_EQ(columns, (QList<int>{1, 2}));
 }
 
-TEST(TimeGrid, AMoveInsideTheGridRefusesBlockedAndTakenCells)
+// A move inside the grid refuses a cell taken by another game; blocked cells do not count.
+TEST(TimeGrid, AMoveInsideTheGridRefusesTakenCellsOnly)
 {
     CTimeGrid grid = twoRows(4);
     grid.Put(0, 1, QStringLiteral("G"), 10, false);
     grid.Put(1, 2, QStringLiteral("H"), 11, false);
     grid.SetBlocked(1, 3, true);
-    EXPECT_EQ(grid.ResolveMove(0, 1, 1, 3, 1, 10, 0).message, IDS_TP_TABLE_BLOCKED);
-    EXPECT_EQ(grid.ResolveMove(0, 1, 1, 2, 1, 10, 0).message, IDS_TP_TABLE_TAKEN);
-    const DropTarget ok = grid.ResolveMove(0, 1, 1, 4, 1, 10, 0);
-    ASSERT_TRUE(ok.Ok());
-    EXPECT_EQ(ok.columns, QList<int>{4});
-    // With two tables a blocked partner is skipped for the other side.
-    const DropTarget pair = grid.ResolveMove(0, 1, 1, 4, 2, 10, 0);
-    EXPECT_EQ(pair.message, IDS_TP_NO_PARTNER_TABLE);
+    const struct
+    {
+        const char* what;
+        int column, tables;
+        unsigned message;
+        QList<int> columns;
+    } cases[] = {
+        {"onto a blocked cell", 3, 1, 0, {3}},
+        {"onto a taken cell", 2, 1, IDS_TP_TABLE_TAKEN, {}},
+        {"onto a free cell", 4, 1, 0, {4}},
+        {"a pair at the last table, its partner blocked", 4, 2, 0, {3, 4}},
+        {"a pair onto a blocked cell", 3, 2, 0, {3, 4}},
+        {"a pair whose partners are taken or no table", 1, 2, IDS_TP_NO_PARTNER_TABLE, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const DropTarget target = grid.ResolveMove(0, 1, 1, c.column, c.tables, 10, 0);
+        EXPECT_EQ(target.message, c.message);
+        if (c.message == 0) {
+            EXPECT_EQ(target.columns, c.columns);
+        }
+    }
 }
 
 TEST(TimeGrid, InsertedTimesFollowTheRowAndSkipTimesThatExist)

@@ -12,7 +12,7 @@
 #include "timeplan/ParticipantTexts.h"
 #include "timeplan/StartTimeCheck.h"
 #include "timeplan/SwissRoundCount.h"
-#include "timeplan/TableBlocks.h"
+#include "games/TableBlocks.h"
 #include "timeplan/TimePlanStore.h"
 
 #include "document/ZorDoc.h"
@@ -36,6 +36,8 @@
 #include <utility>
 
 using namespace zor::timeplan;
+using gamelist::BlockTablesRequest;
+using gamelist::CTableBlocks;
 using zortest::Expect;
 
 namespace {
@@ -170,18 +172,18 @@ TEST_F(TimePlanData, StartTimeChecks)
     }
 }
 
-TEST_F(TimePlanData, ARowTimeMovesItsGamesOnlyWhenEachPassesItsChecks)
+TEST_F(TimePlanData, ARowTimeMovesItsGamesWithoutTheGameChecks)
 {
     CTimePlanStore store(doc.get());
     {
-        // Round 1 and round 2 of the same players cannot share a time.
+        // Round 1 and round 2 of the same players at one time: the row moves them all the same, asking nothing.
         zortest::ScriptedUiPort ui;
-        ui.ExpectBox(Expect::Text(QStringLiteral("Die Startzeit der Zeile kann nicht geändert werden")));
-        EXPECT_FALSE(store.MoveToTime({1011, 1012}, at(10, 0)));
+        EXPECT_TRUE(store.MoveToTime({1011, 1012}, at(10, 0)));
+        EXPECT_TRUE(ui.Texts().isEmpty());
     }
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Games WHERE ID = 1012 AND StartTime IS NULL")), 1);
-    EXPECT_EQ(
-        count(QStringLiteral("SELECT COUNT(*) FROM Games WHERE ID = 1011 AND StartTime = %1").arg(sqlTime(10, 0))), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Games WHERE ID IN (1011, 1012) AND StartTime = %1")
+                        .arg(sqlTime(10, 0))),
+              2);
     EXPECT_TRUE(store.MoveToTime({1030}, at(10, 1)));
     EXPECT_EQ(store.Read(1030).time, at(10, 1));
 }
@@ -556,7 +558,8 @@ TEST_F(TimePlanData, ARefreshWritesNothingWhileTheFollowUpsAreCurrent)
     EXPECT_EQ(fileBytes(path), before);
 
     // Group 1 is finished: its qualifiers and its others are known, and F5 enters them.
-    zortest::ExecRaw(path, QStringLiteral("UPDATE CompPlayers SET Rank = Position WHERE SubCompID = 710"));
+    zortest::ExecRaw(path, QStringLiteral("UPDATE CompPlayers SET Rank = Position WHERE SubCompID = 710;"
+                                          "UPDATE SubCompetitions SET Status = 1 WHERE ID = 710;"));
     EXPECT_TRUE(prep.FollowUpsOutOfDate(700));
     EXPECT_EQ(prep.PrepareNextStages(true), 1);
     EXPECT_EQ(zortest::QueryRawText(path, QStringLiteral("SELECT group_concat(PartID1 || '/' || PrevGroupRank, ' ') "

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 using namespace tpprint;
 using zor::canvas::CRecordingCanvas;
@@ -222,191 +223,77 @@ TEST(TimePlanPrint, SixteenTablesInPortraitTakeFourPages)
 
 }  // namespace
 
-// The names of a page share one size, the largest from 9 pt down to 8 pt at which each fits its room
-// (the first side's up to the dash, 73 mm; the second's up to the printable width, 78 mm on A4); a name
-// is shortened only at the floor. Their clubs are held to the names' floor, 8 pt (the first side's up to
-// the second side, 75 mm): a club too wide goes on more lines (below), one word alone too wide is
-// shortened, never set smaller. The dash keeps 9 pt.
-TEST(TimePlanPrint, NamesAndClubsOfAPageShareOneSizeDownToTheFloor)
+// A game's two lines stand at fixed places: the time at 0, the first side's name at 300, the dash at 1050, the
+// second side's name at 1070, in 9 pt and shortened with "..." to 700; below, the rests (clubs) in 7 pt, shortened
+// to 700 at 300 and 1070. A game takes 80 whatever its texts, and the pages count exactly that.
+TEST(TimePlanPrint, APlanLineStandsAtFixedPlacesItsTextsShortenedToTheirWidth)
 {
-    // The recording canvas gives a letter a tenth of the font's size in tenths of a point.
+    // The recording canvas gives a letter a tenth of the font's size in tenths of a point: 77 letters are 693
+    // units in 9 pt, 78 are 702; 100 letters in 7 pt are 700, 101 are 707.
     struct Case
     {
-        int letters1, letters2;  // the sides' names
-        int size;                // tenths of a point, both names
-        bool whole1, whole2;
-        int clubLetters1 = 10;  // the first side's club
-        int clubSize = 80;
-        bool clubWhole = true;
+        int letters1, letters2, restLetters;
+        bool whole1, whole2, restWhole;
     };
     const Case cases[] = {
-        {81, 2, 90, true, true},                // 729 of 730
-        {82, 2, 85, true, true},                // 738 at 9 pt, 697 at 8.5
-        {86, 2, 80, true, true},                // 731 at 8.5 pt
-        {91, 2, 80, true, true},                // 728 at 8 pt
-        {92, 2, 80, false, true},               // 736 at the floor: shortened, the other side in the same size
-        {2, 86, 90, true, true},                // the second side reaches the printable width: 774 of 780
-        {2, 87, 85, true, true},                // 783 at 9 pt
-        {2, 2, 90, true, true, 93},             // a club of 744 of 750 at 8 pt
-        {2, 2, 90, true, true, 94, 80, false},  // one word of 752 at the floor: shortened, not smaller
+        {77, 77, 100, true, true, true},
+        {78, 2, 100, false, true, true},
+        {2, 78, 101, true, false, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.letters1 << " / " << c.letters2 << " / " << c.clubLetters1);
+        SCOPED_TRACE(testing::Message() << c.letters1 << " / " << c.letters2 << " / " << c.restLetters);
         ListedGame g = Game(1, PLAY_MODE_KO, 0, 1, 1);
+        g.startTime = QStringLiteral("09:00");
         g.entry1 = QString(c.letters1, QLatin1Char('x'));
         g.entry2 = QString(c.letters2, QLatin1Char('y'));
-        g.rest1 = QString(c.clubLetters1, QLatin1Char('v'));
-        g.rest2 = QStringLiteral("wwww");
+        g.rest1 = QString(c.restLetters, QLatin1Char('v'));
+        g.rest2 = QStringLiteral("(wwww)");
+        const ListedGame second = Game(1, PLAY_MODE_KO, 0, 1, 2);
         CRecordingCanvas canvas;
         PlanTexts texts;
-        texts.width = 1850;
-        DrawPlanPage(canvas, {g}, PageSpan{0, 0}, texts, 0);
-        const auto texts1 = canvas.Of(Shape::Text);
-        const auto starting = [&texts1](QChar letter) {
-            return std::find_if(texts1.begin(), texts1.end(),
-                                [letter](const auto& r) { return r.text.startsWith(letter); });
+        DrawPlanPage(canvas, {g, second}, PageSpan{0, 1}, texts, 0);
+        const auto all = canvas.Of(Shape::Text);
+        const auto starting = [&all](QChar letter) {
+            return std::find_if(all.begin(), all.end(), [letter](const auto& r) { return r.text.startsWith(letter); });
         };
         const auto name1 = starting(QLatin1Char('x')), name2 = starting(QLatin1Char('y'));
-        const auto club1 = starting(QLatin1Char('v')), club2 = starting(QLatin1Char('w'));
-        ASSERT_NE(name1, texts1.end());
-        ASSERT_NE(name2, texts1.end());
-        ASSERT_NE(club1, texts1.end());
-        ASSERT_NE(club2, texts1.end());
-        EXPECT_EQ(name1->font.tenthsOfPoint, c.size);
-        EXPECT_EQ(name2->font.tenthsOfPoint, c.size);
+        const auto rest1 = starting(QLatin1Char('v')), rest2 = starting(QLatin1Char('('));
+        const auto* time = canvas.FindText(QStringLiteral("09:00"));
+        const auto* dash = canvas.FindText(QStringLiteral("-"));
+        ASSERT_TRUE(name1 != all.end() && name2 != all.end() && rest1 != all.end() && rest2 != all.end());
+        ASSERT_TRUE(time && dash);
+        const int y = time->points.first().y();
+        EXPECT_EQ(time->points.first().x(), 0);
+        EXPECT_EQ(name1->points.first(), QPoint(300, y));
+        EXPECT_EQ(dash->points.first(), QPoint(1050, y));
+        EXPECT_EQ(name2->points.first(), QPoint(1070, y));
+        EXPECT_EQ(rest1->points.first(), QPoint(300, y - 40));
+        EXPECT_EQ(rest2->points.first(), QPoint(1070, y - 40));
+        for (const auto* r : {&*name1, &*name2, dash})
+            EXPECT_EQ(r->font.tenthsOfPoint, 90);
+        for (const auto* r : {&*rest1, &*rest2})
+            EXPECT_EQ(r->font.tenthsOfPoint, 70);
         EXPECT_EQ(name1->text == g.entry1, c.whole1);
         EXPECT_EQ(name2->text == g.entry2, c.whole2);
-        if (!c.whole1) {
-            EXPECT_TRUE(name1->text.endsWith(QStringLiteral("...")));
-        }
-        EXPECT_EQ(name2->points.first().x(), 1070);
-        EXPECT_EQ(club1->font.tenthsOfPoint, c.clubSize);
-        EXPECT_EQ(club2->font.tenthsOfPoint, c.clubSize);
-        EXPECT_EQ(club1->text == g.rest1, c.clubWhole);
-        const auto* dash = canvas.FindText(QStringLiteral("-"));
-        ASSERT_NE(dash, nullptr);
-        EXPECT_EQ(dash->font.tenthsOfPoint, 90);
-    }
-}
-
-// A club wider than its room goes on more lines of its game at 8 pt; the game takes them, and the
-// pages count them: the game below moves down, a page holds fewer games.
-TEST(TimePlanPrint, AClubTooWideForItsRoomGoesOnMoreLinesOfItsGame)
-{
-    struct Case
-    {
-        const char* club;  // the first side's; a letter is 8 units at 8 pt
-        int lines;
-    };
-    const Case cases[] = {
-        {"TTC Blau-Weiss Gruen-Gold Niederhoechstadt", 1},                               // 336 of 750
-        {"(TTC Blau-Weiss Gruen-Gold Niederhoechstadt-Oberkirchen 1921 e.V. Abt.)", 1},  // 568
-        // 760: the pair's second club on a line of its own.
-        {"(TTC Blau-Weiss Gruen-Gold Niederhoechstadt-Oberkirchen 1921 e.V. / TSV Blau-Gelb Altdorf 1899)", 2},
-        // 752: broken after a space.
-        {"(TTC Blau-Weiss Gruen-Gold Niederhoechstadt-Oberkirchen 1921 e.V. Tischtennisabteilung Jugend)", 2},
-        {"(TTC Blau-Weiss Gruen-Gold Niederhoechstadt-Oberkirchen 1921 e.V. / TSV Blau-Gelb Altdorf 1899 / "
-         "TTC Blau-Weiss Gruen-Gold Niederhoechstadt-Oberkirchen 1921 e.V. / SV Eins)",
-         3},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.club);
-        ListedGame first = Game(1, PLAY_MODE_KO, 0, 1, 1);
-        first.rest1 = QString::fromUtf8(c.club);
-        first.rest2 = QStringLiteral("(TSV)");
-        ListedGame second = Game(1, PLAY_MODE_KO, 0, 1, 2);
-        const QList<ListedGame> ordered{first, second};
-        CRecordingCanvas canvas;
-        PlanTexts texts;
-        texts.width = 1850;
-        const QList<int> heights = RestHeights(canvas, ordered, texts.width);
-        EXPECT_EQ(heights, QList<int>({40 * (c.lines - 1), 0}));
-        DrawPlanPage(canvas, ordered, PageSpan{0, 1}, texts, 0);
-        QString joined;
-        int clubLines = 0;
-        for (const auto& r : canvas.Of(Shape::Text))
-            if (r.points.first().x() == 300 && r.font.tenthsOfPoint == 80 && !r.text.startsWith(QLatin1Char('A'))) {
-                joined +=
-                    (joined.isEmpty() || joined.endsWith(QLatin1Char('-')) ? QString() : QStringLiteral(" ")) + r.text;
-                ++clubLines;
+        EXPECT_EQ(rest1->text == g.rest1, c.restWhole);
+        for (const auto& [shown, whole] : {std::pair{name1->text, c.whole1}, std::pair{name2->text, c.whole2},
+                                           std::pair{rest1->text, c.restWhole}})
+            if (!whole) {
+                EXPECT_TRUE(shown.endsWith(QStringLiteral("..."))) << shown.toStdString();
             }
-        EXPECT_EQ(clubLines, c.lines);
-        EXPECT_EQ(joined, first.rest1) << "whole, at 8 pt";
-        const auto* a1 = canvas.FindText(QStringLiteral("A1"));
-        const auto* a2 = canvas.FindText(QStringLiteral("A2"));
-        ASSERT_TRUE(a1 && a2);
-        EXPECT_EQ(a1->points.first().y() - a2->points.first().y(), 80 + 40 * (c.lines - 1));
-        // Twelve games of a page's room without the longer clubs: fewer with them.
-        QList<ListedGame> many;
-        for (int m = 1; m <= 12; ++m) {
-            ListedGame g = Game(1, PLAY_MODE_KO, 0, 1, m);
-            g.rest1 = first.rest1;
-            many << g;
-        }
-        const QList<PageSpan> pages = PaginatePlan(many, 80 + 60 + 12 * 80, RestHeights(canvas, many, 1850));
-        EXPECT_EQ(pages.size(), c.lines == 1 ? 1 : 2);
+        const auto* next = canvas.FindText(QStringLiteral("A2"));
+        ASSERT_TRUE(next);
+        EXPECT_EQ(y - next->points.first().y(), 80);
     }
-}
-
-// A side too wide for its room goes on more lines of its game before it is set smaller: a pair's
-// partner on a line of its own, then a first name; a word alone too wide is set smaller, and cut only
-// at the floor. The game below moves down by the lines, and the pages count them.
-TEST(TimePlanPrint, ASideTooWideForItsRoomGoesOnMoreLinesBeforeItIsSetSmaller)
-{
-    // At 9 pt a letter is 9 units; the first side's room is 730.
-    const QString a(38, QLatin1Char('a')), c(38, QLatin1Char('c'));
-    struct Case
-    {
-        const char* what;
-        QString entry;
-        QStringList lines;
-        int size;
-    };
-    const Case cases[] = {
-        {"a pair within its room", QStringLiteral("aa, b / cc, d"), {QStringLiteral("aa, b / cc, d")}, 90},
-        // 85 letters, 765 units: each partner on a line of its own.
-        {"a pair too wide",
-         a + QStringLiteral(", b / ") + c + QStringLiteral(", d"),
-         {a + QStringLiteral(", b /"), c + QStringLiteral(", d")},
-         90},
-        // A partner of 82 letters: its first name on the next line, the short partner beside it.
-        {"a partner too wide",
-         a + QStringLiteral("aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa, bbbb / d, e"),
-         {a + a + QStringLiteral(","), QStringLiteral("bbbb / d, e")},
-         90},
-        // One word of 82 letters: no line to break, 8.5 pt.
-        {"one word", QString(82, QLatin1Char('x')), {QString(82, QLatin1Char('x'))}, 85},
-    };
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.what);
-        ListedGame first = Game(1, PLAY_MODE_KO, 0, 1, 1);
-        first.entry1 = k.entry;
-        first.startTime = QStringLiteral("09:00");
-        const ListedGame second = Game(1, PLAY_MODE_KO, 0, 1, 2);
-        const QList<ListedGame> ordered{first, second};
-        CRecordingCanvas canvas;
-        PlanTexts texts;
-        texts.width = 1850;
-        const int extra = 40 * int(k.lines.size() - 1);
-        EXPECT_EQ(RestHeights(canvas, ordered, texts.width), QList<int>({extra, 0}));
-        DrawPlanPage(canvas, ordered, PageSpan{0, 1}, texts, 0);
-        QStringList drawn;
-        int top = 0;
-        for (const auto& r : canvas.Of(Shape::Text))
-            if (r.points.first().x() == 300 && r.text != QStringLiteral("A2")) {
-                if (drawn.isEmpty())
-                    top = r.points.first().y();
-                EXPECT_EQ(r.points.first().y(), top - 40 * int(drawn.size())) << r.text.toStdString();
-                EXPECT_EQ(r.font.tenthsOfPoint, k.size) << r.text.toStdString();
-                drawn << r.text;
-            }
-        EXPECT_EQ(drawn, k.lines);
-        const auto* a1 = canvas.FindText(QStringLiteral("Spiel 1"));
-        const auto* a2 = canvas.FindText(QStringLiteral("A2"));
-        ASSERT_TRUE(a2);
-        EXPECT_EQ(top - a2->points.first().y(), 80 + extra);
-        if (a1) {
-            EXPECT_EQ(a1->points.first().y(), top - 40) << "the game's number on its second line, left of the names";
-        }
+    // Twelve games with the longest texts go on one page whose room the twelfth reaches (a game's own height is
+    // not tested), as twelve short ones do; a game less of room moves the twelfth on.
+    QList<ListedGame> many;
+    for (int m = 1; m <= 12; ++m) {
+        ListedGame g = Game(1, PLAY_MODE_KO, 0, 1, m);
+        g.entry1 = QString(200, QLatin1Char('x'));
+        g.rest1 = QStringLiteral("(TTC Blau-Weiss Gruen-Gold Niederhoechstadt-Oberkirchen 1921 e.V. / TSV Altdorf)");
+        many << g;
     }
+    EXPECT_EQ(PaginatePlan(many, 80 + 60 + 11 * 80).size(), 1);
+    EXPECT_EQ(PaginatePlan(many, 80 + 60 + 10 * 80).size(), 2);
 }

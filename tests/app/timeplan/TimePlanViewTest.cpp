@@ -12,9 +12,11 @@
 
 #include "timeplan/GameWindow.h"
 #include "timeplan/Legend.h"
+#include "timeplan/ParticipantTexts.h"
 #include "timeplan/StartTimeSeries.h"
-#include "timeplan/TableBlocks.h"
+#include "games/TableBlocks.h"
 #include "timeplan/ui/BlockTablesDlg.h"
+#include "timeplan/ui/InsertTimesDlg.h"
 #include "timeplan/ui/LegendDlg.h"
 #include "timeplan/ui/TimeGridCtrl.h"
 #include "timeplan/ui/TimePlanCompFilter.h"
@@ -28,7 +30,10 @@
 #include "support/PdfFiles.h"
 #include "ui/CommandIds.h"
 #include "foundation/appbase/ZorLibApp.h"
+#include "foundation/controls/CtrlElem.h"
 #include "foundation/controls/FixToolBar.h"
+#include "foundation/controls/RepListListener.h"
+#include "kit/ListViewTypes.h"
 
 #include "dao/DaoConnection.h"
 #include "document/ZorDoc.h"
@@ -45,6 +50,7 @@
 #include "ui/ResourceScript.h"
 #include "ui/MDIChildWnd.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -65,6 +71,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <tuple>
 #include <functional>
 
 #include "support/PopupMenus.h"
@@ -336,10 +343,12 @@ TEST_F(TimePlanView, InsertedStartTimesNeedAnIntervalOfAtLeastOneMinute)
     view->Grid().Ctrl()->selectRow(rowOf(timeText(1, 9, 0)));
     port.AnswerDialog<InsertTimesRequest>(IDOK, [](InsertTimesRequest& r) { r.interval = 0; });
     port.ExpectBox(Expect::Text(QStringLiteral("mindestens 1 Minute")));
+    view->Grid().Ctrl()->setFocus();
     EXPECT_TRUE(frame->Router()->Execute(ID_TP_INSERT_TIMES));
     EXPECT_EQ(rowTexts(), before);
     // From 09:00 to the next row, 09:30, every ten minutes: 09:10 and 09:20 follow 09:00.
     port.AnswerDialog<InsertTimesRequest>(IDOK, [](InsertTimesRequest& r) { r.interval = 10; });
+    view->Grid().Ctrl()->setFocus();
     EXPECT_TRUE(frame->Router()->Execute(ID_TP_INSERT_TIMES));
     const QStringList after = rowTexts();
     const int nine = int(after.indexOf(timeText(1, 9, 0)));
@@ -347,6 +356,73 @@ TEST_F(TimePlanView, InsertedStartTimesNeedAnIntervalOfAtLeastOneMinute)
     EXPECT_EQ(after.mid(nine, 4),
               (QStringList{timeText(1, 9, 0), timeText(1, 9, 10), timeText(1, 9, 20), timeText(1, 9, 30)}));
     EXPECT_EQ(after.size(), before.size() + 2);
+}
+
+// OK of "Zeiten in Zeitplan einfügen" is on exactly while both texts read as start times (date parts from the
+// start) and the two times differ; the interval is not its business.
+TEST_F(TimePlanView, InsertTimesOkNeedsTwoReadableTimesThatDiffer)
+{
+    view = open(twoDaysSql());
+    ASSERT_NE(view, nullptr);
+    using zor::timeplan::InsertTimesRequest;
+    view->Grid().Ctrl()->selectRow(rowOf(timeText(1, 9, 0)));
+    const QString nine = timeText(1, 9, 0);
+    const QString half = timeText(1, 9, 30);
+    const struct
+    {
+        const char* what;
+        QString start, end, interval;
+        bool ok;
+    } cases[] = {
+        {"two times", nine, half, QStringLiteral("30"), true},
+        {"equal texts", nine, nine, QStringLiteral("30"), false},
+        {"the same time written otherwise", nine, nine + QStringLiteral(":00"), QStringLiteral("30"), false},
+        {"an unreadable end", nine, QStringLiteral("Mittag"), QStringLiteral("30"), false},
+        {"an unreadable start", QStringLiteral("25:99"), half, QStringLiteral("30"), false},
+        {"an empty end", nine, QString(), QStringLiteral("30"), false},
+        {"an interval of 0", nine, half, QStringLiteral("0"), true},
+        {"no interval", nine, half, QString(), true},
+    };
+    bool asked = false;
+    port.AnswerDialog<InsertTimesRequest>(IDCANCEL, [&](InsertTimesRequest& r) {
+        asked = true;
+        CInsertTimesDlg dlg(frame);
+        dlg.m_strStart = r.start;
+        dlg.m_strEnd = r.end;
+        dlg.m_nInterval = r.interval;
+        // The view's reading, as the command hands it to the dialog (the scripted port passes the wire form).
+        dlg.m_readTime = [this](const QString& text) -> std::optional<double> {
+            double time = 0;
+            const ITimePlanHost* host = view;
+            return host->parseTime(text, time) ? std::optional<double>(time) : std::nullopt;
+        };
+        QTimer::singleShot(0, &dlg, [&] {
+            auto* ok = dlg.GetDlgItem<QPushButton>(IDOK);
+            ASSERT_NE(ok, nullptr);
+            EXPECT_TRUE(ok->isEnabled()) << "the row's time and the next row's";
+            for (const auto& c : cases) {
+                SCOPED_TRACE(c.what);
+                dlg.GetDlgItem<QLineEdit>(IDC_TP_START)->setText(c.start);
+                dlg.GetDlgItem<QLineEdit>(IDC_TP_END)->setText(c.end);
+                dlg.GetDlgItem<QLineEdit>(IDC_TP_INTERVAL)->setText(c.interval);
+                EXPECT_EQ(ok->isEnabled(), c.ok);
+            }
+            dlg.EndDialog(IDCANCEL);
+        });
+        dlg.DoModal();
+    });
+    view->Grid().Ctrl()->setFocus();
+    EXPECT_TRUE(frame->Router()->Execute(ID_TP_INSERT_TIMES));
+    EXPECT_TRUE(asked);
+    // Without a reader (no document) OK stays off.
+    CInsertTimesDlg bare(frame);
+    bare.m_strStart = nine;
+    bare.m_strEnd = half;
+    QTimer::singleShot(0, &bare, [&] {
+        EXPECT_FALSE(bare.GetDlgItem<QPushButton>(IDOK)->isEnabled());
+        bare.EndDialog(IDCANCEL);
+    });
+    bare.DoModal();
 }
 
 // Start times typed before the selected row go before it, not after it.
@@ -362,6 +438,7 @@ TEST_F(TimePlanView, StartTimesInsertedBeforeTheSelectedRowStandBeforeIt)
         r.end = timeText(1, 8, 40);
         r.interval = 20;
     });
+    view->Grid().Ctrl()->setFocus();
     EXPECT_TRUE(frame->Router()->Execute(ID_TP_INSERT_TIMES));
     const QStringList after = rowTexts();
     ASSERT_EQ(after.size(), before.size() + 3);
@@ -448,6 +525,62 @@ TEST_F(TimePlanView, ATeamMatchTakesTwoNeighbouringTables)
               QStringLiteral("5/6"));
 }
 
+// Leaving a start-time or table cell of the game list checks it at once: a refusal keeps the focus in it (-1),
+// an accepted text is written in its form; emptying table 1 of a match on two tables empties table 2 too.
+TEST_F(TimePlanView, LeavingAStartTimeOrTableCellChecksIt)
+{
+    view = open(teamSql());
+    ASSERT_NE(view, nullptr);
+    CRepListCtrl* list = view->GetList();
+    const int row = view->ListRowOf(7001);
+    ASSERT_GE(row, 0);
+    list->CreateEditCtrls(row);
+    ASSERT_TRUE(list->IsEditing());
+    const auto editor = [&](int column) { return list->GetCtrlElem(view->GetVisibleColumnPos(column)); };
+    ASSERT_NE(editor(CTimePlanView::ColTime), nullptr);
+    ASSERT_NE(editor(CTimePlanView::ColTable2), nullptr);
+    const QString ten = timeText(1, 10, 0);
+    const struct
+    {
+        const char* what;
+        int column;
+        QString typed, table1, table2;  // the cell's text; the table editors before
+        const char* message;            // the box's text, none when accepted
+        int result;
+        QString after, table2After;
+    } cases[] = {
+        {"a start time", CTimePlanView::ColTime, QStringLiteral(" ") + ten, {}, {}, nullptr, 0, ten, {}},
+        {"no start time", CTimePlanView::ColTime, {}, {}, {}, nullptr, 0, {}, {}},
+        {"an unreadable start time", CTimePlanView::ColTime, QStringLiteral("Mittag"), {}, {}, "Ungültige Startzeit 'Mittag'.", -1,
+         QStringLiteral("Mittag"), {}},
+        {"a table", CTimePlanView::ColTable1, QStringLiteral(" 07"), {}, {}, nullptr, 0, QStringLiteral("7"), {}},
+        {"a table without a record", CTimePlanView::ColTable1, QStringLiteral("3"), {}, {}, "Ungültige Tisch-Nummer: '3'", -1,
+         QStringLiteral("3"), {}},
+        {"table 2 as table 1", CTimePlanView::ColTable2, QStringLiteral("7"), QStringLiteral("7"), {},
+         "Identische Tisch-Nummern: '7'", -1, QStringLiteral("7"), QStringLiteral("7")},
+        {"table 1 emptied beside table 2", CTimePlanView::ColTable1, {}, {}, QStringLiteral("8"), nullptr, -1, {}, {}},
+        {"table 1 empty, table 2 empty", CTimePlanView::ColTable1, {}, {}, {}, nullptr, 0, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        editor(CTimePlanView::ColTable1)->SetText(c.table1);
+        editor(CTimePlanView::ColTable2)->SetText(c.table2);
+        editor(c.column)->SetText(c.typed);
+        const int boxes = int(port.Texts().size());
+        if (c.message)
+            port.ExpectBox(Expect::Text(QString::fromUtf8(c.message)));
+        const unsigned id = listview::kCellEditorBaseId + unsigned(view->GetVisibleColumnPos(c.column));
+        IRepListListener* listener = view;
+        EXPECT_EQ(listener->OnCellCheck(list, id, nullptr), c.result);
+        EXPECT_EQ(int(port.Texts().size()), boxes + (c.message ? 1 : 0));
+        EXPECT_EQ(editor(c.column)->GetText(), c.after);
+        if (c.column != CTimePlanView::ColTable2) {
+            EXPECT_EQ(editor(CTimePlanView::ColTable2)->GetText(), c.table2After);
+        }
+    }
+    list->DeleteEditCtrls(false);
+}
+
 TEST_F(TimePlanView, TheLegendAppliedRenamesTheGridLabels)
 {
     view = open(twoDaysSql());
@@ -526,7 +659,7 @@ TEST_F(TimePlanView, TablesBlockedForThePlanByTheDialog)
 {
     view = open(twoDaysSql());
     ASSERT_NE(view, nullptr);
-    using zor::timeplan::BlockTablesRequest;
+    using gamelist::BlockTablesRequest;
     zortest::ExecRaw(path, QStringLiteral("UPDATE Tables SET Blocked = -1 WHERE TableNum = 2"));
     port.AnswerDialogBy(zor::DialogName<BlockTablesRequest>(), [&](QVariantMap& data) {
         const BlockTablesRequest request = zor::RequestFromWire<BlockTablesRequest>(data);
@@ -555,6 +688,13 @@ TEST_F(TimePlanView, TablesBlockedForThePlanByTheDialog)
             EXPECT_TRUE(list.GetCheck(2));
             EXPECT_EQ(list.GetItemText(2, 1), QStringLiteral("gesperrt"));
             clickCheck(15);
+            // A click on a row's text neither ticks nor selects it: rows are never selected.
+            QRect text;
+            list.Geometry().GetSubItemRect(5, 1, LVIR_BOUNDS, &text);
+            QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, text.center());
+            list.SetItemState(6, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+            EXPECT_EQ(list.GetSelectedCount(), 0u);
+            EXPECT_FALSE(list.GetCheck(5));
             picture(&dlg, "timeplan-block-tables.png");
             QTest::mouseClick(dlg.GetDlgItem(IDOK), Qt::LeftButton);
         });
@@ -719,6 +859,7 @@ TEST_F(TimePlanView, ThePrintButtonDropsDownThePlanAndTheMatrixOfSixteenTablesOn
         r.end = timeText(1, 19, 0);
         r.interval = 10;
     });
+    view->Grid().Ctrl()->setFocus();
     EXPECT_TRUE(frame->Router()->Execute(ID_TP_INSERT_TIMES));
     ASSERT_GT(view->Grid().Model().RowCount(), 60);
 
@@ -838,6 +979,14 @@ TEST_F(TimePlanView, TheGameWindowOfACellTakesTheGameOutOfThePlan)
     view->Edits().ShowGameWindow(noon, 1);
     EXPECT_EQ(planOf(1103), QStringLiteral("/@"));
     EXPECT_TRUE(view->Grid().Model().CellsOf(1103).isEmpty());
+
+    // Two tables a match: the window shows the first planned table alone.
+    zortest::ExecRaw(path, QStringLiteral("UPDATE Games SET PlannedTable1 = 3, PlannedTable2 = 4 WHERE ID = 1103"));
+    doc->SetTablesPerMatch(2);
+    zor::timeplan::CParticipantTexts texts(doc);
+    GameWindowRequest request;
+    ASSERT_TRUE(GameWindowRequest::Make(doc, 1103, texts, request));
+    EXPECT_EQ(request.table, QStringLiteral("3"));
 }
 
 // Deleting start-time rows or only their tables asks once, in the singular
@@ -906,6 +1055,75 @@ TEST_F(TimePlanView, ARowTimeThatAnotherRowShowsIsAskedAbout)
     port.VerifyAllUsed();
 }
 
+// The commands of each list need its focus: the grid's rows and times with the grid focused, the list's times
+// and the round exchange (a group stage not yet started only) with the list focused. Without a chosen grid row
+// the block commands follow the table's record; "Rundenanzahl..." needs a Swiss game or Swiss competition.
+TEST_F(TimePlanView, EachListsCommandsNeedItsFocusAndTheirOwnConditions)
+{
+    view = open(twoDaysSql());
+    ASSERT_NE(view, nullptr);
+    CTimeGridCtrl* grid = view->Grid().Ctrl();
+    CRepListCtrl* list = view->GetList();
+    const auto enabled = [&](unsigned id) {
+        frame->Router()->UpdateAll();
+        QAction* action = frame->Router()->Action(id);
+        return action && action->isEnabled();
+    };
+    const struct
+    {
+        const char* what;
+        bool gridFocused;
+        long game;     // the list's chosen game
+        QString bits;  // 33086 33087 33088 33102 33117 33323 33352
+    } cases[] = {
+        {"the grid", true, 1301, QStringLiteral("1111000")},
+        {"the list, a group not started", false, 1301, QStringLiteral("0000110")},
+        {"the list, a group with results", false, 1001, QStringLiteral("0000100")},
+        {"the list, a bracket", false, 1103, QStringLiteral("0000100")},
+    };
+    const unsigned ids[] = {ID_TP_DELETE_TIMES,      ID_TP_RELEASE_TABLES,  ID_TP_INSERT_TIMES, ID_TP_DUPLICATE_TIME,
+                            ID_TP_REMOVE_LIST_TIMES, ID_TP_EXCHANGE_ROUNDS, ID_TP_ROUND_COUNT};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        grid->clearSelection();
+        grid->selectRow(rowOf(timeText(1, 9, 0)));
+        const int row = view->ListRowOf(c.game);
+        ASSERT_GE(row, 0);
+        for (int r = 0; r < list->GetItemCount(); ++r)
+            list->SetItemState(r, r == row ? LVIS_SELECTED : 0, LVIS_SELECTED);
+        if (c.gridFocused)
+            grid->setFocus();
+        else
+            list->setFocus();
+        QCoreApplication::processEvents();
+        QString bits;
+        for (unsigned id : ids)
+            bits += enabled(id) ? QLatin1Char('1') : QLatin1Char('0');
+        EXPECT_EQ(bits, c.bits);
+    }
+    // Two grid rows: no insertion or duplicate.
+    grid->setFocus();
+    grid->selectionModel()->select(grid->model()->index(rowOf(timeText(1, 9, 30)), 0),
+                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    EXPECT_TRUE(enabled(ID_TP_DELETE_TIMES));
+    EXPECT_FALSE(enabled(ID_TP_INSERT_TIMES));
+    EXPECT_FALSE(enabled(ID_TP_DUPLICATE_TIME));
+
+    // No grid row: the table's record. Table 16 is blocked, table 3 free, table 5 has no record (deleted elsewhere).
+    zortest::ExecRaw(path, QStringLiteral("DELETE FROM Tables WHERE TableNum = 5"));
+    view->Grid().RecolourBlocked();
+    const int thirteen = rowOf(timeText(2, 13, 0));
+    for (const auto& [column, block, release] : {std::tuple{16, false, true}, std::tuple{3, true, false},
+                                                  std::tuple{5, false, false}}) {
+        SCOPED_TRACE(column);
+        grid->clearSelection();
+        contextMenuAt(view, thirteen, column);
+        grid->clearSelection();
+        EXPECT_EQ(enabled(ID_TP_BLOCK_TABLE), block);
+        EXPECT_EQ(enabled(ID_TP_UNBLOCK_TABLE), release);
+    }
+}
+
 // Start times and tables of games chosen in the list are taken out after one
 // question; "Nein" keeps them, and the list keeps its rows either way.
 TEST_F(TimePlanView, TakingGamesOfTheListOutOfThePlanAsksFirst)
@@ -964,7 +1182,11 @@ TEST_F(TimePlanView, TheSwissRoundCountOfAllPartsOfTheChosenCompetition)
     ASSERT_NE(view, nullptr);
     const int swiss = view->Filter().CompetitionBox()->findText(QStringLiteral("Herren Schweizer"));
     ASSERT_GT(swiss, 0);
+    frame->Router()->UpdateAll();
+    EXPECT_FALSE(frame->Router()->Action(ID_TP_ROUND_COUNT)->isEnabled()) << "all competitions, no game chosen";
     view->Filter().SelectCompetition(swiss);
+    frame->Router()->UpdateAll();
+    EXPECT_TRUE(frame->Router()->Action(ID_TP_ROUND_COUNT)->isEnabled()) << "a Swiss competition chosen";
     QComboBox* parts = view->Filter().SubCompetitionBox();
     ASSERT_EQ(parts->count(), 3);
     EXPECT_TRUE(parts->isEnabled());

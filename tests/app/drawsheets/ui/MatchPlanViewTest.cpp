@@ -724,16 +724,19 @@ TEST_F(MatchPlanPrinting, AnEmptyChoicePrintsNothingAndAsksNothing)
     EXPECT_EQ(view->Printing().SheetPrintout(), nullptr);
 }
 
-// "Spielbogen drucken..." of the game's context menu prints the referee paper of an individual tournament.
-TEST_F(MatchPlanPrinting, TheGameMenuPrintsTheGamesRefereePaper)
+// The game's context menu of an individual tournament has no game-sheet items (nor the separator before
+// them); the command itself still prints the game's referee paper.
+TEST_F(MatchPlanPrinting, TheGameMenuOfAnIndividualTournamentHasNoGameSheetItems)
 {
     ASSERT_NO_FATAL_FAILURE(choose("Herren Einzel", 1));
-    bool offered = false;
-    ASSERT_NO_FATAL_FAILURE(rightClick(gameAt(1005), [&offered](QMenu* menu) {
+    QStringList items;
+    ASSERT_NO_FATAL_FAILURE(rightClick(gameAt(1005), [&items](QMenu* menu) {
         for (QAction* a : menu->actions())
-            offered = offered || a->text() == QStringLiteral("Spielbogen drucken...");
+            items << (a->isSeparator() ? QStringLiteral("-") : a->text());
     }));
-    EXPECT_TRUE(offered);
+    EXPECT_EQ(items.join(QLatin1Char('|')),
+              QStringLiteral("Spiel aufrufen...|Spiel zurücknehmen|Tischwechsel...|-|Ergebnis-Eingabe...|"
+                             "Ergebnis löschen|Ergebnis simulieren"));
     ASSERT_EQ(view->Choice().game, 1005);
     pdf = QDir(zortest::PrintFolder(QStringLiteral("drawsheets"))).filePath(QStringLiteral("spielbogen.pdf"));
     QFile::remove(pdf);

@@ -45,7 +45,7 @@
 #include "timeplan/GameWindow.h"
 #include "timeplan/Legend.h"
 #include "timeplan/StartTimeSeries.h"
-#include "timeplan/TableBlocks.h"
+#include "games/TableBlocks.h"
 #include "games/CompChoiceRequest.h"
 #include "games/GamePrinting.h"
 #include "games/lineups/LineupRequests.h"
@@ -651,8 +651,8 @@ QList<DialogInput> DrawInputs()
         return r;
     });
     for (const bool timePlan : {true, false}) {
-        in << InputOf<zor::timeplan::BlockTablesRequest>(timePlan ? "TimePlan" : "Games", [timePlan](DialogFiles&) {
-            zor::timeplan::BlockTablesRequest r;
+        in << InputOf<gamelist::BlockTablesRequest>(timePlan ? "TimePlan" : "Games", [timePlan](DialogFiles&) {
+            gamelist::BlockTablesRequest r;
             r.timePlan = timePlan;
             r.tables = {1, 2, 3, 4, 5, 6};
             r.taken = {2};

@@ -1,10 +1,10 @@
-#include "timeplan/TableBlocks.h"
+#include "games/TableBlocks.h"
 
 #include "dao/DaoTransaction.h"
 #include "document/ZorDoc.h"
 #include "foundation/sets/TablesSet.h"
 
-namespace zor::timeplan {
+namespace gamelist {
 
 BlockTablesRequest CTableBlocks::Read(bool timePlan) const
 {
@@ -48,4 +48,4 @@ bool CTableBlocks::Store(const BlockTablesRequest& request)
     return changed;
 }
 
-}  // namespace zor::timeplan
+}  // namespace gamelist

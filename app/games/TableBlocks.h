@@ -11,7 +11,7 @@
 
 class CZorDoc;
 
-namespace zor::timeplan {
+namespace gamelist {
 
 struct BlockTablesRequest
 {
@@ -46,4 +46,4 @@ private:
     CZorDoc* m_doc;
 };
 
-}  // namespace zor::timeplan
+}  // namespace gamelist
