@@ -31,6 +31,7 @@
 #include "games/print/ui/MatchSheetPrint.h"
 #include "games/print/ui/MatchesPrint.h"
 #include "games/print/ui/RefereePaperPrint.h"
+#include "kit/ChoosePrompt.h"
 #include "kit/PrintFunctions.h"
 #include "printing/ui/ViewPrinting.h"
 #include "foundation/appbase/ZorLibApp.h"
@@ -708,17 +709,10 @@ void CMatchPlanDisplayView::paintSheet(const QRect& exposed)
         const CZorLibApp* app = GetZorLibApp();
         if (app && app->GetChildFramesMaximized() && m_compBox->isVisible()) {
             // The window fills the frame right under the competition box: an arrow points up to it.
-            const int x = m_sheet->mapFromGlobal(m_compBox->mapToGlobal(m_compBox->rect().center())).x();
-            const int top = area.top();
-            zor::canvas::Pen pen;
-            pen.colour = zor::canvas::Rgb(0, 0, 255);
-            pen.width = 2;
-            canvas.SetPen(pen);
-            canvas.Line(x, top + 10, x, top + 50);
-            canvas.Line(x - 8, top + 20, x, top + 10);
-            canvas.Line(x, top + 10, x + 8, top + 20);
-            canvas.Text(QPoint(x, top + 60), zor::LoadString(IDS_DRAWVIEW_PROMPT),
-                        {zor::canvas::HAlign::Centre, zor::canvas::VAlign::Top});
+            zor::kit::PromptPlace place;
+            place.arrowX = m_sheet->mapFromGlobal(m_compBox->mapToGlobal(m_compBox->rect().center())).x();
+            place.top = area.top();
+            zor::kit::DrawChoosePrompt(canvas, place, zor::LoadString(IDS_DRAWVIEW_PROMPT));
             return;
         }
         canvas.Text(area.center(), zor::LoadString(IDS_DRAWVIEW_PROMPT),
