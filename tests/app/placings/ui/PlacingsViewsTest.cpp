@@ -39,6 +39,7 @@
 #include "foundation/vocab/Kinds.h"
 #include "foundation/vocab/UpdateHints.h"
 #include "ui/CommandRouter.h"
+#include "ui/MDIChildWnd.h"
 #include "ui/QtUiPort.h"
 #include "support/PdfFiles.h"
 #include "support/ProgramFixture.h"
