@@ -631,7 +631,7 @@ QList<DialogInput> DrawInputs()
     });
     in << InputOf<MaxShownRanksRequest>("", [](DialogFiles&) { return MaxShownRanksRequest{}; });
     in << InputOf<zor::timeplan::InsertTimesRequest>("", [](DialogFiles&) {
-        return zor::timeplan::InsertTimesRequest{u("Sa 09:00"), u("Sa 10:00"), 25};
+        return zor::timeplan::InsertTimesRequest{u("Sa 09:00"), u("Sa 10:00"), 25, {}};
     });
     in << InputOf<zor::timeplan::LegendRequest>("", [](DialogFiles&) {
         zor::timeplan::LegendRequest r;
