@@ -1,5 +1,7 @@
 #include "TourneyImport.h"
 
+#include <QFileInfo>
+
 #include "foundation/vocab/UpdateHints.h"
 #include "exchange/ExchangeHost.h"
 #include "exchange/ImportCommand.h"
@@ -80,7 +82,8 @@ CTourneyImport::CTourneyImport(CZorDocument* doc, CDaoDatabase* source)
 std::unique_ptr<CImportReplaceList> CTourneyImport::ReadReplaceList()
 {
     const QString path = CRegistry().RegGetString(QStringLiteral("ImportReplaceList"), QString());
-    if (path.isEmpty())
+    // A list that is not there shows the fields by their own names, without a word.
+    if (path.isEmpty() || !QFileInfo(path).isReadable())
         return nullptr;
     auto list = std::make_unique<CImportReplaceList>();
     if (!list->Read(path))

@@ -78,7 +78,7 @@ private:
     SheetFacts& m_d;
     SheetLoadOutcome& m_outcome;
     const SheetChoices& m_choices;
-    bool m_waitCursor;  // none on a monitor
+    bool m_waitCursor;   // none on a monitor
     bool m_fitToWindow;  // a monitor's page: the sums are not told to the views
     long m_hint = 0;
     CViewBase* m_sender = nullptr;

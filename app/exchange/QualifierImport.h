@@ -11,7 +11,6 @@
 // without a transaction; only the writes run in one, so that other computers
 // store results meanwhile.
 
-
 #include <QHash>
 #include <QString>
 #include <QStringList>

@@ -176,8 +176,7 @@ QString RefusedEditMessage(CZorDocument* doc, long gameID, unsigned reasons, int
             name = game.m_Name2;
         if (name.isNull())
             return QString();
-        return zor::FormatString(IDS_RESULTS_PLAYER_GAVE_UP, name) +
-               zor::LoadString(IDS_GC_GAVE_UP_LOCKED);
+        return zor::FormatString(IDS_RESULTS_PLAYER_GAVE_UP, name) + zor::LoadString(IDS_GC_GAVE_UP_LOCKED);
     }
     if (reasons & refuse::TakenOver)
         return zor::FormatString(IDS_RESULTS_TAKEN_OVER, game.m_Name1, game.m_Name2);

@@ -69,8 +69,8 @@ unsigned CommandOfColumn(int column)
 
 SiblingSet SetForSibling(ListKind from, ListKind to, unsigned set)
 {
-    constexpr unsigned kCallableOwn = 0xC00;         // "Aufrufbar", "Gedruckt"
-    constexpr unsigned kResultOwn = 0xFF000;         // result and set columns
+    constexpr unsigned kCallableOwn = 0xC00;  // "Aufrufbar", "Gedruckt"
+    constexpr unsigned kResultOwn = 0xFF000;  // result and set columns
     constexpr unsigned kWithoutResults = 0xFFF00FFF;
     if (from == Callable)
         return {set & ~kCallableOwn, kResultOwn};

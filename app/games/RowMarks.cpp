@@ -12,8 +12,8 @@ void CRowMarks::Reload()
     CRegistry reg;
     const QString section = QStringLiteral("ViewMatches");
     m_markNotCallable = reg.GetProfileInt(section, QStringLiteral("MarkNotCallable"), 1) != 0;
-    m_notCallable = std::uint32_t(
-        reg.GetProfileInt(section, QStringLiteral("ColorNotCallable"), int(gameopts::kColorNotCallable)));
+    m_notCallable =
+        std::uint32_t(reg.GetProfileInt(section, QStringLiteral("ColorNotCallable"), int(gameopts::kColorNotCallable)));
     m_markNotValued = reg.GetProfileInt(section, QStringLiteral("MarkNotValued"), 1) != 0;
     m_notValued =
         std::uint32_t(reg.GetProfileInt(section, QStringLiteral("ColorNotValued"), int(gameopts::kColorNotValued)));

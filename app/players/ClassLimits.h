@@ -40,11 +40,11 @@ enum class Fit { Fits, TooHigh, TooLow, TooOld, TooYoung };
 // The settings of one check run ("ViewPlayers").
 struct CheckOptions
 {
-    bool checkTTR = true;        // "CheckTTRValues" (never in mini championships)
-    bool checkBirth = true;      // "CheckBirthyear"
-    bool ignoreLowerTTR = true;  // "IgnoreLowerTTR"
-    bool allowYouth = true;      // "AllowYouth"
-    bool fullBirthDates = false; // "ShowBirthdate": the dialog shows and compares dates, not years
+    bool checkTTR = true;         // "CheckTTRValues" (never in mini championships)
+    bool checkBirth = true;       // "CheckBirthyear"
+    bool ignoreLowerTTR = true;   // "IgnoreLowerTTR"
+    bool allowYouth = true;       // "AllowYouth"
+    bool fullBirthDates = false;  // "ShowBirthdate": the dialog shows and compares dates, not years
 };
 CheckOptions ReadCheckOptions(bool miniChampionship);
 // Stores "IgnoreLowerTTR" and its mirror, bit 0x10 of [Configuration].Flags1.

@@ -115,8 +115,7 @@ bool CPartnerCommands::AssignPartners(int compType, const PartnerClasses& classe
     const bool mixed = compType == COMP_TYPE_MIXED;
     const QString typeName = zor::LoadString(mixed ? IDS_MIXED : IDS_DOUBLES);
     if (m_pDoc->GetClassCompetitionStatus(classes.first, compType) != COMP_STATUS_NOT_STARTED) {
-        const QString text = zor::LoadString(IDS_PT_PAIRS_STARTED)
-                                 .arg(typeName, classesText(compType, classes, " / "));
+        const QString text = zor::LoadString(IDS_PT_PAIRS_STARTED).arg(typeName, classesText(compType, classes, " / "));
         if (AfxMessageBox(text, MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION) != IDYES)
             return false;
     }

@@ -28,6 +28,6 @@ constexpr ColumnToggle kIndivColumnToggles[] = {
 };
 
 // "Spielberechtigungs-Nr. aktualisieren" of the licence column's pop-up: nothing handles it, so it is never enabled.
-constexpr unsigned LicenseUpdate = 33017;
+constexpr unsigned LicenseUpdate = ID_PV_LICENSE_UPDATE;
 
 }  // namespace players::cmd

@@ -75,8 +75,8 @@ CTeamsView::CTeamsView(QWidget* parent)
     m_listCtrl.SetEditStyle(true);
     setWindowTitle(zor::LoadString(IDS_TABLE_TEAMS));
     // The class bar is a bar of the main window, docked right of the program's tool bar while this view is active.
-    m_classToolBar = std::make_unique<zor::kit::CViewToolBar>(QStringLiteral("TeamsClassBar"),
-                                                              zor::LoadString(IDS_TABLE_TEAMS));
+    m_classToolBar =
+        std::make_unique<zor::kit::CViewToolBar>(QStringLiteral("TeamsClassBar"), zor::LoadString(IDS_TABLE_TEAMS));
     m_classBar = new CClassBar(zor::LoadString(IDS_TV_CLASS_BAR_TIP), zor::LoadString(IDS_TV_ALL_CLASSES_TIP),
                                m_classToolBar->Controls());
     m_classToolBar->Controls()->layout()->addWidget(m_classBar);
@@ -152,7 +152,8 @@ bool CTeamsView::PaidRowSelected() const
     const int paid = GetVisibleColumnPos(zor::clubs::ColPaid);
     if (paid < 0)
         return false;
-    for (int row = m_listCtrl.GetNextItem(-1, LVNI_SELECTED); row >= 0; row = m_listCtrl.GetNextItem(row, LVNI_SELECTED))
+    for (int row = m_listCtrl.GetNextItem(-1, LVNI_SELECTED); row >= 0;
+         row = m_listCtrl.GetNextItem(row, LVNI_SELECTED))
         if (m_listCtrl.GetItemData(row) != 0 && m_listCtrl.GetItemText(row, paid) == QLatin1String("1"))
             return true;
     return false;

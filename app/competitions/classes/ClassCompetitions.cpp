@@ -276,15 +276,17 @@ bool CClassCompetitions::Create(const ClassValues& cls, int type)
         if (snapshot.GetKind() == kSnapshotDeleted && snapshot.GetCount() > 0) {
             // Deleted earlier in this run: back with its identifier, unless another computer's record has it now.
             bool idTaken = false;
-            if (!zor::kit::WriteOnBasis(m_doc.GetDatabase(), basis, [&](CDaoTransaction&) {
-                    openClassComps(set, QStringLiteral("ID = %1").arg(snapshot.GetFirstValue()));
-                    idTaken = !set.IsEOF();
-                    if (idTaken)
-                        return;
-                    snapshot.AddNew(&set);
-                    restoreReferences(snapshot.GetFirstValue(), m_references[size_t(type)]);
-                    announce();
-                }) ||
+            if (!zor::kit::WriteOnBasis(m_doc.GetDatabase(), basis,
+                                        [&](CDaoTransaction&) {
+                                            openClassComps(set,
+                                                           QStringLiteral("ID = %1").arg(snapshot.GetFirstValue()));
+                                            idTaken = !set.IsEOF();
+                                            if (idTaken)
+                                                return;
+                                            snapshot.AddNew(&set);
+                                            restoreReferences(snapshot.GetFirstValue(), m_references[size_t(type)]);
+                                            announce();
+                                        }) ||
                 idTaken) {
                 if (idTaken)
                     zor::kit::TellBasisChanged();

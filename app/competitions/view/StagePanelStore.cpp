@@ -113,14 +113,26 @@ QList<SubRow> subsOf(CZorDoc& doc, long compID)
 // What the panel's store and its questions rest on: the competition's stage fields as read.
 QString stageBasis(CZorDoc& doc, long compID)
 {
-    static const QStringList fields = {
-        QStringLiteral("Name"),           QStringLiteral("PlayMode"),          QStringLiteral("NextPlayMode"),
-        QStringLiteral("GroupCnt"),       QStringLiteral("NextGroupCnt"),      QStringLiteral("WinSets"),
-        QStringLiteral("NextWinSets"),    QStringLiteral("DevWinSetsFromRnd"), QStringLiteral("DevWinSetsCnt"),
-        QStringLiteral("MatchesForRanks"), QStringLiteral("NextMatchesForRanks"), QStringLiteral("Match3rdRank"),
-        QStringLiteral("NextMatch3rdRank"), QStringLiteral("TakeOverResults"), QStringLiteral("LooserRounds"),
-        QStringLiteral("TopPlayersQualified"), QStringLiteral("Status"),   QStringLiteral("TourneyStage"),
-        QStringLiteral("NextCompID"),     QStringLiteral("LooserCompIDList")};
+    static const QStringList fields = {QStringLiteral("Name"),
+                                       QStringLiteral("PlayMode"),
+                                       QStringLiteral("NextPlayMode"),
+                                       QStringLiteral("GroupCnt"),
+                                       QStringLiteral("NextGroupCnt"),
+                                       QStringLiteral("WinSets"),
+                                       QStringLiteral("NextWinSets"),
+                                       QStringLiteral("DevWinSetsFromRnd"),
+                                       QStringLiteral("DevWinSetsCnt"),
+                                       QStringLiteral("MatchesForRanks"),
+                                       QStringLiteral("NextMatchesForRanks"),
+                                       QStringLiteral("Match3rdRank"),
+                                       QStringLiteral("NextMatch3rdRank"),
+                                       QStringLiteral("TakeOverResults"),
+                                       QStringLiteral("LooserRounds"),
+                                       QStringLiteral("TopPlayersQualified"),
+                                       QStringLiteral("Status"),
+                                       QStringLiteral("TourneyStage"),
+                                       QStringLiteral("NextCompID"),
+                                       QStringLiteral("LooserCompIDList")};
     return zor::rows::RowsBasis(doc.GetDatabase(), QStringLiteral("Competitions"),
                                 QStringLiteral("ID = %1").arg(compID), fields);
 }

@@ -576,8 +576,7 @@ void CMatchPlanDisplayView::loadPlan(long compID, long subComp, long hint)
     m_data.choices.m_PrintSize = m_printSize;
     // Taken before reading: a sheet read from this state of the file is what reading it again would give.
     const zor::dao::ReadKey key = sheetReadOf(compID, subComp);
-    if (hint != 0 || !m_read.IsCurrent(key) || m_data.facts.m_CompID != compID ||
-        m_data.facts.m_PlayMode == kNoPlan) {
+    if (hint != 0 || !m_read.IsCurrent(key) || m_data.facts.m_CompID != compID || m_data.facts.m_PlayMode == kNoPlan) {
         zor::dao::KeptRead::Reading reading(m_read, key);
         m_commandFacts.Forget();
         CMatchPlanLoader loader(Doc(), m_data);
@@ -780,11 +779,6 @@ bool CMatchPlanDisplayView::eventFilter(QObject* watched, QEvent* event)
     }
     default: return CView::eventFilter(watched, event);
     }
-}
-
-CShowPlayerDlg* CMatchPlanDisplayView::PlayerPopup() const
-{
-    return m_playerPopup;
 }
 
 void CMatchPlanDisplayView::LeftClick(QPoint at, QPoint global)

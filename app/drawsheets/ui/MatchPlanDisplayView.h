@@ -105,8 +105,6 @@ public:
     // What the choosers and the last click chose: Choice(), below.
     // The name and club a click on a Swiss opponent cell showed last.
     const QString& ShownOpponent() const { return m_shownOpponent; }
-    // The name-and-club pop-up of a clicked opponent (none before the first click).
-    CShowPlayerDlg* PlayerPopup() const;
     int DisplaySize() const override { return m_zoom; }
     int PrintSize() const override { return m_printSize; }
     void SetDisplaySize(int percent) override;

@@ -47,8 +47,8 @@ CGameListFilterBar::CGameListFilterBar(IGameListHost& host, ListKind kind)
     m_allButton->setFlat(true);
     m_allButton->setFixedWidth(34);
     m_allButton->setToolTip(zor::LoadString(IDS_GL_TIP_ALL).section(QLatin1Char('\n'), 0, 0));
-    for (QWidget* control : {static_cast<QWidget*>(m_compBox), static_cast<QWidget*>(m_partBox),
-                             static_cast<QWidget*>(m_allButton)})
+    for (QWidget* control :
+         {static_cast<QWidget*>(m_compBox), static_cast<QWidget*>(m_partBox), static_cast<QWidget*>(m_allButton)})
         bar->layout()->addWidget(control);
     QObject::connect(m_compBox, qOverload<int>(&QComboBox::activated), m_compBox,
                      [this](int i) { OnSelectCompetition(i); });

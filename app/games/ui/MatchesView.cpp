@@ -94,8 +94,7 @@ CMatchesView::CMatchesView(ListKind kind, QWidget* parent) : CZorView(FormOf(kin
         }
         const long id = long(m_listCtrl.GetItemData(row));
         // Same-club cells keep their colour over the row's state colour.
-        if (CSameClubMarks::ColouredColumn(m_columns.ColumnFromVisiblePos(listColumn)) &&
-            m_shown.SameClub().Marked(id))
+        if (CSameClubMarks::ColouredColumn(m_columns.ColumnFromVisiblePos(listColumn)) && m_shown.SameClub().Marked(id))
             return zor::canvas::ToQColor(m_shown.SameClub().Colour());
         std::uint32_t state = 0;
         if (m_rowMarks.Background(id, listColumn, &state))

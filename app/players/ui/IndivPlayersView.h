@@ -100,7 +100,7 @@ private:
 
     CPartnerPane m_pane{*this};
     bool m_paidPopupOpen = false;  // the "Bezahlt" pop-up of the column menu is being shown
-    QString m_editClassText;   // the class cell as the edit began, then as accepted
-    long m_storeOldClass = 0;  // before the row is stored
+    QString m_editClassText;       // the class cell as the edit began, then as accepted
+    long m_storeOldClass = 0;      // before the row is stored
     int m_storeOldPaid = -1;
 };

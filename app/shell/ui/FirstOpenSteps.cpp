@@ -418,10 +418,9 @@ void AddFileSteps(zor::IdleWarmUp& warmUp, CZorDoc& doc)
     // First: the heap's new pages are the largest share of a first open after its instructions (only where
     // the heap keeps them).
     if (zor::HeapIsTheCLibrarys())
-        warmUp.Add(QStringLiteral("heap room"), [room = std::make_shared<zor::HeapRoom>(
-                                                     zor::HeapRoom::For(QFileInfo(doc.GetDatabasePath()).size()))] {
-            return room->Next();
-        });
+        warmUp.Add(QStringLiteral("heap room"),
+                   [room = std::make_shared<zor::HeapRoom>(
+                        zor::HeapRoom::For(QFileInfo(doc.GetDatabasePath()).size()))] { return room->Next(); });
     warmUp.Add(QStringLiteral("record-set plans"), [plans = std::make_shared<SetPlans>(doc)] { return plans->Next(); });
     warmUp.Add(QStringLiteral("view statements"),
                [statements = std::make_shared<ViewStatements>(doc)] { return statements->Next(); });

@@ -78,7 +78,8 @@ bool CTimePlanDrag::eventFilter(QObject* watched, QEvent* event)
             }
             // Whether a drop on another game of the list may exchange rounds, as it stands now.
             CZorDoc* d = m_view->doc();
-            m_exchangeable = d && m_games.size() == 1 && zor::timeplan::CTimePlanStore(d).RoundsExchangeable(m_games.first());
+            m_exchangeable =
+                d && m_games.size() == 1 && zor::timeplan::CTimePlanStore(d).RoundsExchangeable(m_games.first());
         }
         QApplication::setOverrideCursor(Qt::DragMoveCursor);
         return true;

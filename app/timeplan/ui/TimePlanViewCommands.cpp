@@ -82,9 +82,8 @@ void CTimePlanViewCommands::mapCommands()
         if (listFocused() && !m_view.SelectedGames().isEmpty())
             m_view.Edits().RemoveListTimes();
     });
-    m_map.update(ID_TP_REMOVE_LIST_TIMES, [this, listFocused](CCmdUI* ui) {
-        ui->Enable(listFocused() && !m_view.SelectedGames().isEmpty());
-    });
+    m_map.update(ID_TP_REMOVE_LIST_TIMES,
+                 [this, listFocused](CCmdUI* ui) { ui->Enable(listFocused() && !m_view.SelectedGames().isEmpty()); });
     m_map.command(ID_TP_BLOCK_TABLE, [this] { m_view.Edits().BlockTable(true, m_view.Grid().ContextColumn()); });
     m_map.command(ID_TP_UNBLOCK_TABLE, [this] { m_view.Edits().BlockTable(false, m_view.Grid().ContextColumn()); });
     auto blockState = [this, gridRows](bool block) {

@@ -442,8 +442,8 @@ TEST_F(GroupLoad, ALoadRecomputesTheSumsWhenAskedWithAHintOrWithoutOptimizedUpda
     MakeGroups({3, 3});
     // Played, but the standings not written: the sums are empty.
     Game(subs[1], 1, 1, entries[1][0], entries[1][1], 3, 1);
-    const QString won = QStringLiteral("SELECT ifnull(GamesOrPointsWon, -1) FROM CompPlayers WHERE ID = %1")
-                            .arg(entries[1][0]);
+    const QString won =
+        QStringLiteral("SELECT ifnull(GamesOrPointsWon, -1) FROM CompPlayers WHERE ID = %1").arg(entries[1][0]);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ExecRawOnFile(QStringLiteral("UPDATE CompPlayers SET GamesOrPointsWon = NULL"));

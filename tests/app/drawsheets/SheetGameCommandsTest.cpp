@@ -163,7 +163,8 @@ TEST(SheetGameCommands, ACompetitionNotDrawnCompletelyRefusesItsGames)
     CSheetGameCommands commands(&file.Doc(), nullptr);
     zortest::ScriptedUiPort port;
     // The same words for every operation, whether the game waits, runs or is played.
-    file.Sql(QStringLiteral("UPDATE Games SET ResultWon = 3, ResultLost = 1, SetsWon = 3, SetsLost = 1 WHERE ID = 1002;"));
+    file.Sql(
+        QStringLiteral("UPDATE Games SET ResultWon = 3, ResultLost = 1, SetsWon = 3, SetsLost = 1 WHERE ID = 1002;"));
     const struct
     {
         const char* what;

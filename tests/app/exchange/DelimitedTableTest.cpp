@@ -540,15 +540,17 @@ TEST_F(DelimitedTableTest, StartedClassesAreAskedRowByRow)
     struct Case
     {
         const char* name;
-        QByteArray rows;                // after the stored person "Ährenfeld, Günther" of Herren (born 1970, TTR 1500)
-        QList<const char*> asked;       // the persons asked about, in order
-        int imported;                   // persons afterwards
+        QByteArray rows;           // after the stored person "Ährenfeld, Günther" of Herren (born 1970, TTR 1500)
+        QList<const char*> asked;  // the persons asked about, in order
+        int imported;              // persons afterwards
     };
     const Case cases[] = {
         {"TheStoredPersonUnchanged", "Ährenfeld;Günther;Herren;1970;1500\r\n", {"Ährenfeld, Günther"}, 1},
         {"OneNewPerson", "Bauer;Anna;Herren;;\r\nKern;Lea;Damen;;\r\n", {"Bauer, Anna"}, 2},
-        {"TwoClasses", "Bauer;Anna;Herren;;\r\nKern;Lea;Senioren;;\r\nAhrens;Bernd;Damen;;\r\n",
-         {"Bauer, Anna", "Kern, Lea"}, 2},
+        {"TwoClasses",
+         "Bauer;Anna;Herren;;\r\nKern;Lea;Senioren;;\r\nAhrens;Bernd;Damen;;\r\n",
+         {"Bauer, Anna", "Kern, Lea"},
+         2},
         {"ThreeOfOneClass", "A;a;Herren;;\r\nB;b;Herren;;\r\nC;c;Herren;;\r\n", {"A, a", "B, b", "C, c"}, 1},
     };
     for (const Case& c : cases) {
@@ -575,7 +577,8 @@ TEST_F(DelimitedTableTest, StartedClassesAreAskedRowByRow)
         QStringList told;
         for (const char* who : c.asked) {
             const QString name = QString::fromUtf8(who);
-            const QString cls = name == QStringLiteral("Kern, Lea") ? QStringLiteral("Senioren") : QStringLiteral("Herren");
+            const QString cls =
+                name == QStringLiteral("Kern, Lea") ? QStringLiteral("Senioren") : QStringLiteral("Herren");
             told << u("Der Teilnehmer '%1' kann nicht importiert werden, weil mindestens einer der Wettbewerbe der "
                       "Klasse '%2' schon begonnen hat.")
                         .arg(name, cls);

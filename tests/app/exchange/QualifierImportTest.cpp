@@ -205,7 +205,9 @@ TEST_F(QualifierImportTest, NewPlayersOfAStartedClassAreAskedLineByLine)
         return QString::fromUtf8("Kreisentscheid;Mittelrhein;;;%1;m;%2;%3;%4;;;;Bonn;;;;\r\n")
             .arg(QString::fromUtf8(cls), QString::number(place), first, last);
     };
-    const auto kid = [&](int i) { return line("Jungen 10", 1, QStringLiteral("Kind%1").arg(i), QStringLiteral("Neu")); };
+    const auto kid = [&](int i) {
+        return line("Jungen 10", 1, QStringLiteral("Kind%1").arg(i), QStringLiteral("Neu"));
+    };
     const auto question = [](int i) {
         return QString::fromUtf8("Der Teilnehmer 'Neu, Kind%1' kann nicht importiert werden, weil mindestens einer "
                                  "der Wettbewerbe der Klasse 'Jungen 10' schon begonnen hat.")

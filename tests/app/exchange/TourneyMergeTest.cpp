@@ -671,8 +671,7 @@ TEST_P(ExportCommandTest, TakesTheKindFromTheChosenFileType)
 INSTANTIATE_TEST_SUITE_P(
     Cases, ExportCommandTest,
     ::testing::Values(ExportCase{"Vereine.csv", 2, 1, {}, {"zum Exportieren in 'Vereine.csv' "}, {}, true},
-                      ExportCase{"Kopie.ZORX", 1, 1, {}, {}, {}, true},
-                      ExportCase{"Kopie.csv", 1, 1, {}, {}, {}, true},
+                      ExportCase{"Kopie.ZORX", 1, 1, {}, {}, {}, true}, ExportCase{"Kopie.csv", 1, 1, {}, {}, {}, true},
                       ExportCase{"Vereine.txt", 2, 1, {}, {"zum Exportieren in 'Vereine.txt' "}, {}, true},
                       ExportCase{
                           "*", 1, 0, {"Exportieren in die aktuelle Turnierdatei ist nicht möglich."}, {}, {}, false}),

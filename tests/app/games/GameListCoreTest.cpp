@@ -717,12 +717,9 @@ TEST(GameListRules, AColumnSetGivenToASiblingKeepsItsOwnColumns)
         unsigned set, mask, keep;
     };
     const Case cases[] = {
-        {Callable, Current, 0xDDD, 0x1DD, 0xFF000},
-        {Callable, Finished, 0xDDD, 0x1DD, 0xFF000},
-        {Current, Callable, 0x3F1DD, 0x1DD, 0xC00},
-        {Finished, Callable, 0xFFFFFFFF, 0xFFF00FFF, 0xC00},
-        {Current, Finished, 0x3F1DD, 0x3F1DD, 0},
-        {Finished, Current, 0x1DD, 0x1DD, 0},
+        {Callable, Current, 0xDDD, 0x1DD, 0xFF000}, {Callable, Finished, 0xDDD, 0x1DD, 0xFF000},
+        {Current, Callable, 0x3F1DD, 0x1DD, 0xC00}, {Finished, Callable, 0xFFFFFFFF, 0xFFF00FFF, 0xC00},
+        {Current, Finished, 0x3F1DD, 0x3F1DD, 0},   {Finished, Current, 0x1DD, 0x1DD, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(int(c.from)) + " -> " + std::to_string(int(c.to)));

@@ -76,13 +76,17 @@ const QList<Case>& Cases()
          {kSenioren, QStringLiteral("INSERT INTO Competitions (ID, Name, CompType, ClassID, ParticipCnt) "
                                     "VALUES (30, 'Senioren-Einzel', 0, 13, 0)")},
          RemoveSeniorenSingles,
-         Asks::MsgBox, IDS_CLS_DELETE_COMP, "INSERT INTO CompPlayers (ID, CompID, PartID1) VALUES (950, 30, 101)",
+         Asks::MsgBox,
+         IDS_CLS_DELETE_COMP,
+         "INSERT INTO CompPlayers (ID, CompID, PartID1) VALUES (950, 30, 101)",
          "SELECT count(*) FROM Competitions WHERE ID = 30"},
         {"classes: a competition without entries deleted, drawn meanwhile",
          {kSenioren, QStringLiteral("INSERT INTO Competitions (ID, Name, CompType, ClassID, ParticipCnt) "
                                     "VALUES (30, 'Senioren-Einzel', 0, 13, 0)")},
          RemoveSeniorenSingles,
-         Asks::MsgBox, IDS_CLS_DELETE_COMP, "INSERT INTO SubCompetitions (ID, Name, CompID) VALUES (951, 'Gruppe 1', 30)",
+         Asks::MsgBox,
+         IDS_CLS_DELETE_COMP,
+         "INSERT INTO SubCompetitions (ID, Name, CompID) VALUES (951, 'Gruppe 1', 30)",
          "SELECT count(*) FROM Competitions WHERE ID = 30"},
         {"classes: the singles created, made by the other computer meanwhile",
          {kSenioren},
@@ -92,14 +96,18 @@ const QList<Case>& Cases()
              comps.Create(Senioren(), COMP_TYPE_SINGLES);
              comps.EndRun();
          },
-         Asks::MsgBox, IDS_CLS_CREATE_COMP,
+         Asks::MsgBox,
+         IDS_CLS_CREATE_COMP,
          "INSERT INTO Competitions (ID, Name, CompType, ClassID) VALUES (31, 'Senioren Einzel', 0, 13)",
-         "SELECT count(*) FROM Competitions WHERE ClassID = 13 And CompType = 0", "CClassCompConfDlg"},
+         "SELECT count(*) FROM Competitions WHERE ClassID = 13 And CompType = 0",
+         "CClassCompConfDlg"},
         {"players: a class change asked about the partner, the old class drawn meanwhile",
          {QStringLiteral("UPDATE Persons SET DoublePartnerID = 103, DoubleClassID = 10 WHERE ID = 102"),
           QStringLiteral("UPDATE Persons SET DoublePartnerID = 102, DoubleClassID = 10 WHERE ID = 103")},
          [](CZorDoc& doc) { CClassClubAssignment(&doc).SetClass({102}, 12); },
-         Asks::Box, IDS_PT_PARTNER_CLASS_CHANGE, "UPDATE Competitions SET Status = 2 WHERE ID = 20",
+         Asks::Box,
+         IDS_PT_PARTNER_CLASS_CHANGE,
+         "UPDATE Competitions SET Status = 2 WHERE ID = 20",
          "SELECT ClassID FROM Persons WHERE ID = 102"},
         {"stage panel: more placement games, the group counts changed meanwhile",
          {QStringLiteral("UPDATE Competitions SET PlayMode = 0, WinSets = 3, Status = 2 WHERE ID = 20"),
@@ -114,7 +122,9 @@ const QList<Case>& Cases()
              p.placement = compview::stage::Choice::Of(compview::stage::kPlaceAll);
              store.Store(20, p, IDC_SP_PLACEMENT);
          },
-         Asks::Box, IDS_STAGE_REDRAW_QUESTION, "UPDATE Competitions SET GroupCnt = 7 WHERE ID = 20",
+         Asks::Box,
+         IDS_STAGE_REDRAW_QUESTION,
+         "UPDATE Competitions SET GroupCnt = 7 WHERE ID = 20",
          "SELECT ifnull(MatchesForRanks, '-') FROM Competitions WHERE ID = 20"},
         {"competitions: a limit below the entries, the competition drawn meanwhile",
          {QStringLiteral("UPDATE Competitions SET ParticipCnt = 5 WHERE ID = 20")},
@@ -123,7 +133,9 @@ const QList<Case>& Cases()
              lookups.Load(doc, false);
              compview::CCompListCommands(doc, lookups, false).SetLimit({20}, 3);
          },
-         Asks::MsgBox, 0, "UPDATE Competitions SET Status = 2 WHERE ID = 20",
+         Asks::MsgBox,
+         0,
+         "UPDATE Competitions SET Status = 2 WHERE ID = 20",
          "SELECT ifnull(MaxParticipCnt, '-') FROM Competitions WHERE ID = 20"},
     };
     return cases;

@@ -314,7 +314,8 @@ INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, Re
     CPlacingEvent event(file.Doc());
     ASSERT_TRUE(event.RefreshStandings({1}));
     ASSERT_FALSE(event.RefreshStandings({1})) << "the drawn tie is up to date with its codes";
-    const QString codes = QStringLiteral("SELECT count(*) FROM CompPlayers WHERE SubCompID = 12 And RandomCode Is Not Null");
+    const QString codes =
+        QStringLiteral("SELECT count(*) FROM CompPlayers WHERE SubCompID = 12 And RandomCode Is Not Null");
     ASSERT_EQ(file.Text(codes), QStringLiteral("3"));
     zor::dao::Connection& conn = file.Doc().GetDatabase()->GetConnection();
     const QString path = conn.Path();

@@ -365,11 +365,12 @@ TEST_F(LateSwissEntryTest, AClassGivenInTheViewAsksTheRedrawQuestionAndClearsThe
             ASSERT_NO_FATAL_FAILURE(drawFirstRound(board));
         }
         c.make();
-        ui.Answer(IDYES, Expect::Text(zortest::u("Mindestens ein Wettbewerb der selektierten Klasse 'Herren' hat schon "
-                                                 "begonnen. Wenn Sie die Klasse dem Spieler 'Nachzügler, Nick' zuordnen "
-                                                 "wollen, muss anschließend die Auslosung der betreffenden Wettbewerbe "
-                                                 "aktualisiert werden.\n\nWollen Sie die Klasse 'Herren' dem Spieler "
-                                                 "'Nachzügler, Nick' zuordnen?")));
+        ui.Answer(IDYES,
+                  Expect::Text(zortest::u("Mindestens ein Wettbewerb der selektierten Klasse 'Herren' hat schon "
+                                          "begonnen. Wenn Sie die Klasse dem Spieler 'Nachzügler, Nick' zuordnen "
+                                          "wollen, muss anschließend die Auslosung der betreffenden Wettbewerbe "
+                                          "aktualisiert werden.\n\nWollen Sie die Klasse 'Herren' dem Spieler "
+                                          "'Nachzügler, Nick' zuordnen?")));
         CClassClubAssignment(doc.get()).SetClass({9}, 1);
         ui.VerifyAllUsed();
         EXPECT_EQ(GetLong("Persons", 9, "ClassID"), 1);
@@ -475,8 +476,10 @@ protected:
             for (long p : {late.first, late.second})
                 Set("Persons", p, {{"PlaysDouble", Yes()}});
         } else {
-            Set("Persons", late.first, {{"MixedPartnerID", L(late.second)}, {"MixedClassID", L(3)}, {"PlaysMixed", Yes()}});
-            Set("Persons", late.second, {{"MixedPartnerID", L(late.first)}, {"MixedClassID", L(1)}, {"PlaysMixed", Yes()}});
+            Set("Persons", late.first,
+                {{"MixedPartnerID", L(late.second)}, {"MixedClassID", L(3)}, {"PlaysMixed", Yes()}});
+            Set("Persons", late.second,
+                {{"MixedPartnerID", L(late.first)}, {"MixedClassID", L(1)}, {"PlaysMixed", Yes()}});
         }
     }
     // The late entry as the players view makes it: a player given the class,
@@ -484,8 +487,8 @@ protected:
     void enterLateInTheView()
     {
         if (type() == COMP_TYPE_SINGLES) {
-            ui.Answer(IDYES,
-                      Expect::Text(zortest::u("muss anschließend die Auslosung der betreffenden Wettbewerbe aktualisiert")));
+            ui.Answer(IDYES, Expect::Text(zortest::u(
+                                 "muss anschließend die Auslosung der betreffenden Wettbewerbe aktualisiert")));
             CClassClubAssignment(doc.get()).SetClass({late.first}, 1);
         } else {
             ui.Answer(IDYES, Expect::Id(IDS_PT_PAIRS_STARTED));

@@ -214,9 +214,15 @@ TEST_F(PrintPreparationTest, TheSetUpCaptionNamesTheFunctionWhereTheViewListsATi
         SetupTitle title;
         int expectedTitle;
     } cases[] = {
-        {"game list, match sheets", {cmd::PrintMatchSheet, cmd::PrintMatchLists}, 0, SetupTitle::Function,
+        {"game list, match sheets",
+         {cmd::PrintMatchSheet, cmd::PrintMatchLists},
+         0,
+         SetupTitle::Function,
          int(cmd::PrintMatchSheet)},
-        {"game list, match list", {cmd::PrintMatchSheet, cmd::PrintMatchLists}, 1, SetupTitle::Function,
+        {"game list, match list",
+         {cmd::PrintMatchSheet, cmd::PrintMatchLists},
+         1,
+         SetupTitle::Function,
          int(cmd::PrintMatchLists)},
         {"draw sheet, match sheets", {cmd::PrintMatchPlan, cmd::PrintMatchSheet}, 1, SetupTitle::None, 0},
         {"draw sheet, round pairings", {cmd::PrintMatchPlan, cmd::PrintMatchRound}, 1, SetupTitle::None, 0},

@@ -486,12 +486,13 @@ INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, FirstPlace
 INSERT INTO CompTeams (ID, Name, CompID, SubCompID, PartID1) VALUES (101, 'A', 1, 11, 1), (102, 'B', 1, 11, 2);
 INSERT INTO TeamMatches (ID, SubCompID, Round, MatchNum, RefID1, RefID2) VALUES (1001, 11, 1, 1, 101, 102);
 )")
-                                 .arg(lineUp ? QStringLiteral("1") : QStringLiteral("NULL"));
+                                  .arg(lineUp ? QStringLiteral("1") : QStringLiteral("NULL"));
         ProgressFile file(QStringLiteral("sim_no_lineup"), TOURNEY_KIND_TEAM, teams);
         zortest::ScriptedUiPort ui;
         CTeamResults sim(&file.Doc(), nullptr);
         EXPECT_EQ(sim.SimulateStage(1, PLAY_MODE_KO, 0), lineUp ? 1 : 0);
-        EXPECT_EQ(file.Cell(QStringLiteral("TeamMatches"), 1001, QStringLiteral("IfNull(ResultWon, '-')")) != QStringLiteral("-"),
+        EXPECT_EQ(file.Cell(QStringLiteral("TeamMatches"), 1001, QStringLiteral("IfNull(ResultWon, '-')")) !=
+                      QStringLiteral("-"),
                   lineUp);
         EXPECT_EQ(file.Cell(QStringLiteral("TeamMatches"), 1001, QStringLiteral("IfNull(TeamSelectionID1, '-')")),
                   lineUp ? QStringLiteral("1") : QStringLiteral("-"));

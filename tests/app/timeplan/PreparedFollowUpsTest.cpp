@@ -176,8 +176,9 @@ TEST(PreparedFollowUps, ARunningGroupsProvisionalRanksQualifyNobody)
                      .arg(QString::number(7001 + i), QString::number(i / 2 + 1), QString::number(i % 2 + 1),
                           QString::number(5010 + pairs[i][0]), QString::number(5010 + pairs[i][1]));
     zortest::ExecRaw(path, groupStageSql(2, 4, 2, 2, PLAY_MODE_KO));
-    zortest::ExecRaw(path, QStringLiteral("INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2) VALUES %1;")
-                               .arg(games.join(QLatin1Char(','))));
+    zortest::ExecRaw(path,
+                     QStringLiteral("INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2) VALUES %1;")
+                         .arg(games.join(QLatin1Char(','))));
     CZorDoc doc;
     doc.m_bAutoDelete = false;
     ASSERT_TRUE(doc.OnOpenDocument(path));

@@ -276,8 +276,8 @@ TEST(TimePlanPrint, APlanLineStandsAtFixedPlacesItsTextsShortenedToTheirWidth)
         EXPECT_EQ(name1->text == g.entry1, c.whole1);
         EXPECT_EQ(name2->text == g.entry2, c.whole2);
         EXPECT_EQ(rest1->text == g.rest1, c.restWhole);
-        for (const auto& [shown, whole] : {std::pair{name1->text, c.whole1}, std::pair{name2->text, c.whole2},
-                                           std::pair{rest1->text, c.restWhole}})
+        for (const auto& [shown, whole] :
+             {std::pair{name1->text, c.whole1}, std::pair{name2->text, c.whole2}, std::pair{rest1->text, c.restWhole}})
             if (!whole) {
                 EXPECT_TRUE(shown.endsWith(QStringLiteral("..."))) << shown.toStdString();
             }

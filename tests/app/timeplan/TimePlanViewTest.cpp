@@ -551,13 +551,34 @@ TEST_F(TimePlanView, LeavingAStartTimeOrTableCellChecksIt)
     } cases[] = {
         {"a start time", CTimePlanView::ColTime, QStringLiteral(" ") + ten, {}, {}, nullptr, 0, ten, {}},
         {"no start time", CTimePlanView::ColTime, {}, {}, {}, nullptr, 0, {}, {}},
-        {"an unreadable start time", CTimePlanView::ColTime, QStringLiteral("Mittag"), {}, {}, "Ungültige Startzeit 'Mittag'.", -1,
-         QStringLiteral("Mittag"), {}},
+        {"an unreadable start time",
+         CTimePlanView::ColTime,
+         QStringLiteral("Mittag"),
+         {},
+         {},
+         "Ungültige Startzeit 'Mittag'.",
+         -1,
+         QStringLiteral("Mittag"),
+         {}},
         {"a table", CTimePlanView::ColTable1, QStringLiteral(" 07"), {}, {}, nullptr, 0, QStringLiteral("7"), {}},
-        {"a table without a record", CTimePlanView::ColTable1, QStringLiteral("3"), {}, {}, "Ungültige Tisch-Nummer: '3'", -1,
-         QStringLiteral("3"), {}},
-        {"table 2 as table 1", CTimePlanView::ColTable2, QStringLiteral("7"), QStringLiteral("7"), {},
-         "Identische Tisch-Nummern: '7'", -1, QStringLiteral("7"), QStringLiteral("7")},
+        {"a table without a record",
+         CTimePlanView::ColTable1,
+         QStringLiteral("3"),
+         {},
+         {},
+         "Ungültige Tisch-Nummer: '3'",
+         -1,
+         QStringLiteral("3"),
+         {}},
+        {"table 2 as table 1",
+         CTimePlanView::ColTable2,
+         QStringLiteral("7"),
+         QStringLiteral("7"),
+         {},
+         "Identische Tisch-Nummern: '7'",
+         -1,
+         QStringLiteral("7"),
+         QStringLiteral("7")},
         {"table 1 emptied beside table 2", CTimePlanView::ColTable1, {}, {}, QStringLiteral("8"), nullptr, -1, {}, {}},
         {"table 1 empty, table 2 empty", CTimePlanView::ColTable1, {}, {}, {}, nullptr, 0, {}, {}},
     };
@@ -1113,8 +1134,8 @@ TEST_F(TimePlanView, EachListsCommandsNeedItsFocusAndTheirOwnConditions)
     zortest::ExecRaw(path, QStringLiteral("DELETE FROM Tables WHERE TableNum = 5"));
     view->Grid().RecolourBlocked();
     const int thirteen = rowOf(timeText(2, 13, 0));
-    for (const auto& [column, block, release] : {std::tuple{16, false, true}, std::tuple{3, true, false},
-                                                  std::tuple{5, false, false}}) {
+    for (const auto& [column, block, release] :
+         {std::tuple{16, false, true}, std::tuple{3, true, false}, std::tuple{5, false, false}}) {
         SCOPED_TRACE(column);
         grid->clearSelection();
         contextMenuAt(view, thirteen, column);

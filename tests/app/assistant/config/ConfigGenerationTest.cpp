@@ -186,8 +186,8 @@ TEST_F(ConfigGenerationTest, EarlierYouthSchemeUsesLettersAndFixedTemplates)
                                              {u("Schüler A"), 2, 1, 2, -1, 0},
                                              {u("Schülerinnen A"), 3, 0, 2, -1, 0}}));
     // The rows without a key lose "bis $2" with the blank before "$3"; the letter rows take the fixed templates.
-    EXPECT_EQ(CompNames(), (QStringList{u("JungenEinzel"), u("MädchenEinzel"), u("Schüler A Einzel"),
-                                        u("Schülerinnen A Einzel")}));
+    EXPECT_EQ(CompNames(),
+              (QStringList{u("JungenEinzel"), u("MädchenEinzel"), u("Schüler A Einzel"), u("Schülerinnen A Einzel")}));
 }
 
 TEST_F(ConfigGenerationTest, TtrRangesFromTheRuleSet)

@@ -4,7 +4,8 @@
 // makes, makes a competition of such a name, or deletes a class the
 // assistant would add competitions to. The end, run as the command runs it,
 // reads the file under its lock: afterwards the file holds no reference to
-// nothing and no second name, and the classes made meanwhile are used.
+// nothing, and the classes and competitions made meanwhile stay beside the
+// assistant's own set (it adds a set of its own, namesakes too).
 
 #include "app/competitions/EntriesTestUtil.h"
 
@@ -77,14 +78,14 @@ INSTANTIATE_TEST_SUITE_P(
                    "Herren A,Damen A / Herren A Einzel:Herren A,Damen A Einzel:Damen A"},
         ConfigCase{"ClassMade", "SELECT 1",
                    "INSERT INTO Classes (ID, Name, GroupCode, Sex, Stage) VALUES (9, 'Herren A', 0, 1, 1)",
-                   "Herren A,Damen A / Herren A Einzel:Herren A*,Damen A Einzel:Damen A"},
+                   "Herren A,Herren A,Damen A / Herren A Einzel:Herren A,Damen A Einzel:Damen A"},
         ConfigCase{"ClassOfAnotherKindMade", "SELECT 1",
                    "INSERT INTO Classes (ID, Name, GroupCode, Sex, Stage) VALUES (9, 'Herren A', 3, 0, 5)",
-                   "Herren A,Damen A / Herren A Einzel:Herren A*,Damen A Einzel:Damen A"},
+                   "Herren A,Herren A,Damen A / Herren A Einzel:Herren A,Damen A Einzel:Damen A"},
         ConfigCase{"CompetitionMade", "SELECT 1",
                    "INSERT INTO Classes (ID, Name, GroupCode, Sex, Stage) VALUES (9, 'Herren A', 0, 1, 1); INSERT "
                    "INTO Competitions (ID, Name, ClassID, CompType) VALUES (90, 'Herren A Einzel', 9, 0)",
-                   "Herren A,Damen A / Herren A Einzel:Herren A*,Damen A Einzel:Damen A"},
+                   "Herren A,Herren A,Damen A / Herren A Einzel:Herren A*,Herren A Einzel:Herren A,Damen A Einzel:Damen A"},
         ConfigCase{"ClassGone", "INSERT INTO Classes (ID, Name, GroupCode, Sex, Stage) VALUES (9, 'Herren A', 0, 1, 1)",
                    "DELETE FROM Classes WHERE ID = 9",
                    "Herren A,Damen A / Herren A Einzel:Herren A,Damen A Einzel:Damen A"}),

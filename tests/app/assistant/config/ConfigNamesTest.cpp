@@ -39,9 +39,9 @@ INSTANTIATE_TEST_SUITE_P(
     Table, RemovePlaceholderTest,
     ::testing::Values(PlaceholderCase{"$2", "Jungen bis $2", "Jungen"},  // the word before goes with it
                       PlaceholderCase{"$2", "Herren $2", "Herren"},
-                      // A word cut with "$2" keeps the blank before the next placeholder.
-                      PlaceholderCase{"$2", "Jungen Altersstufe $2 $3", "Jungen $3"},
-                      PlaceholderCase{"$2", "Jungen bis $2 $4 $3", "Jungen $4 $3"},
+                      // The blanks between the cut and the next placeholder go with it.
+                      PlaceholderCase{"$2", "Jungen Altersstufe $2 $3", "Jungen$3"},
+                      PlaceholderCase{"$2", "Jungen bis $2 $4 $3", "Jungen$4 $3"},
                       PlaceholderCase{"$2", "Jungen $2 $4 $3", "Jungen $4 $3"},
                       PlaceholderCase{"$2", "$1 $2", "$1"},  // a placeholder before stays
                       PlaceholderCase{"$4", "Herren A $4 $3", "Herren A $3"},

@@ -722,7 +722,8 @@ TEST_F(TeamsViewTest, TheAssignmentDialogLaysOutOnResizeAndKeepsItsPlaceAndWidth
         const int nameBefore = list->GetColumnWidth(0);
         const int yearBefore = list->GetColumnWidth(3);
         const int gapBefore = dlg.GetDlgItem(IDOK)->geometry().top() - listBefore.bottom();
-        const int pairBefore = (dlg.GetDlgItem(IDOK)->geometry().left() + dlg.GetDlgItem(IDCANCEL)->geometry().right()) / 2;
+        const int pairBefore =
+            (dlg.GetDlgItem(IDOK)->geometry().left() + dlg.GetDlgItem(IDCANCEL)->geometry().right()) / 2;
         larger = start + QSize(200, 120);
         dlg.resize(larger);
         QCoreApplication::processEvents();
@@ -1025,7 +1026,8 @@ TEST_F(TeamsViewTest, TheBezahltPopupOffersReceiptsOnlyForAPaidTeam)
     list->scrollTo(list->model()->index(rowOf(view, 50), view->GetVisibleColumnPos(ColPaid)));
     QCoreApplication::processEvents();
     QRect cell;
-    ASSERT_TRUE(list->Geometry().GetSubItemRect(rowOf(view, 50), view->GetVisibleColumnPos(ColPaid), LVIR_BOUNDS, &cell));
+    ASSERT_TRUE(
+        list->Geometry().GetSubItemRect(rowOf(view, 50), view->GetVisibleColumnPos(ColPaid), LVIR_BOUNDS, &cell));
     ASSERT_NE(view->ColumnPopupAt(cell.center()), nullptr);
     EXPECT_FALSE(receiptsEnabled()) << "the popup: no paid team chosen";
     frame->Router()->Execute(ID_PV_PAID_SET);
@@ -1039,7 +1041,11 @@ TEST_F(TeamsViewTest, TheBezahltPopupOffersReceiptsOnlyForAPaidTeam)
             EXPECT_EQ(c.title, QStringLiteral("TTR-Werte"));
         }
     }
-    EXPECT_EQ(view->GetList()->GetHeaderCtrl()->model()->headerData(view->GetVisibleColumnPos(ColTTR), Qt::Horizontal).toString(),
+    EXPECT_EQ(view->GetList()
+                  ->GetHeaderCtrl()
+                  ->model()
+                  ->headerData(view->GetVisibleColumnPos(ColTTR), Qt::Horizontal)
+                  .toString(),
               QStringLiteral("TTR-Wert"));
 }
 

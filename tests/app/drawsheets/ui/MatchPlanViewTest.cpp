@@ -349,7 +349,7 @@ TEST_F(MatchPlanView, MirroredCellsOfGroupAndSwissTablesShowTheSidesExchanged)
     ASSERT_NO_FATAL_FAILURE(click(first));
     EXPECT_TRUE(view->ShownOpponent().startsWith(QStringLiteral("Krüger"))) << view->ShownOpponent().toStdString();
     // The name-and-club pop-up at the pointer; a click on another opponent moves the same pop-up.
-    QPointer<CShowPlayerDlg> popup = view->PlayerPopup();
+    QPointer<CShowPlayerDlg> popup = view->findChild<CShowPlayerDlg*>();
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->isVisible());
     EXPECT_TRUE(popup->GetDlgItemText(IDC_PO_SHOW_NAME).startsWith(QStringLiteral("Krüger")));
@@ -358,7 +358,7 @@ TEST_F(MatchPlanView, MirroredCellsOfGroupAndSwissTablesShowTheSidesExchanged)
     ASSERT_GE(other, 0);
     const QPoint second = d.m_RowRects[other].normalized().center();
     ASSERT_NO_FATAL_FAILURE(click(second));
-    EXPECT_EQ(view->PlayerPopup(), popup.data());
+    EXPECT_EQ(view->findChildren<CShowPlayerDlg*>(), QList<CShowPlayerDlg*>{popup.data()});
     EXPECT_TRUE(popup->isVisible());
     EXPECT_TRUE(popup->GetDlgItemText(IDC_PO_SHOW_NAME).startsWith(QStringLiteral("Lange")))
         << popup->GetDlgItemText(IDC_PO_SHOW_NAME).toStdString();
@@ -366,7 +366,7 @@ TEST_F(MatchPlanView, MirroredCellsOfGroupAndSwissTablesShowTheSidesExchanged)
     // A click into it hides it.
     QTest::mouseClick(popup.data(), Qt::LeftButton, {}, QPoint(3, 3));
     EXPECT_FALSE(popup->isVisible());
-    EXPECT_EQ(view->PlayerPopup(), popup.data());
+    EXPECT_EQ(view->findChildren<CShowPlayerDlg*>(), QList<CShowPlayerDlg*>{popup.data()});
 }
 
 // The window paints only what it exposes: the sheet painted in small pieces is the sheet painted whole.

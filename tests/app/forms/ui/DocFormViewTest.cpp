@@ -358,9 +358,9 @@ TEST_F(FormViewTest, AnInactiveViewCollectsHintsOnlyBehindMaximisedWindows)
         int loadsWhileInactive;
         int loadsOnActivation;
     } cases[] = {
-        {true, true, 0, 1},    // collected, applied once, OR'ed, on activation
-        {true, false, 2, 2},   // applied at once as well
-        {false, true, 2, 2},   // applied at once
+        {true, true, 0, 1},   // collected, applied once, OR'ed, on activation
+        {true, false, 2, 2},  // applied at once as well
+        {false, true, 2, 2},  // applied at once
         {false, false, 2, 2},
     };
     for (const auto& c : cases) {

@@ -68,21 +68,59 @@ QStringList lines(std::initializer_list<const char*> texts)
 }
 
 const QStringList kEdit = lines({
-    "&Rückgängig\tStrg+Z", "&Wiederholen\tStrg+Y", "-", "&Ausschneiden\tStrg+X", "&Kopieren\tStrg+C",
-    "E&infügen\tStrg+V", "&Löschen\tEntf", "-", "Alles &selektieren\tStrg+A", "-", "&Eigenschaften...",
-    "S&chriftart...", "&Farbe >", "  &Schriftfarbe...", "  &Hintergrundfarbe...", "  &Linienfarbe...",
-    "  &Randfarbe...", "  &Füllfarbe...", "  &Ohne Füllfarbe", "&Gruppierung >", "  &Erzeugen", "  &Auflösen",
+    "&Rückgängig\tStrg+Z",
+    "&Wiederholen\tStrg+Y",
+    "-",
+    "&Ausschneiden\tStrg+X",
+    "&Kopieren\tStrg+C",
+    "E&infügen\tStrg+V",
+    "&Löschen\tEntf",
+    "-",
+    "Alles &selektieren\tStrg+A",
+    "-",
+    "&Eigenschaften...",
+    "S&chriftart...",
+    "&Farbe >",
+    "  &Schriftfarbe...",
+    "  &Hintergrundfarbe...",
+    "  &Linienfarbe...",
+    "  &Randfarbe...",
+    "  &Füllfarbe...",
+    "  &Ohne Füllfarbe",
+    "&Gruppierung >",
+    "  &Erzeugen",
+    "  &Auflösen",
 });
 const QStringList kInsert = lines({"&Text", "&Linie", "&Rechteck", "&Ellipse", "&Halbkreis", "&Polygon", "&Dreieck",
                                    "&Trapez", "&Raute", "&Bitmap..."});
 QStringList formatMenu(const char* vertical)
 {
-    return lines({"A&usrichten >", "  &Links\tStrg+Pfeil nach links", "  &Horizontal zentriert\tUmschalt+F9",
-                  "  &Rechts\tStrg+Pfeil nach rechts", "  &Oben\tStrg+Pfeil nach oben", "  &Vertikal zentriert\tF9",
-                  "  &Unten\tStrg+Pfeil nach unten", "&Zentrieren >", "  &Horizontal\tStrg+Umschalt+F9",
-                  "  &Vertikal\tStrg+F9", "  &Beides", "Gleiche &Größe >", "  &Breite", "  &Höhe", "  &Größe",
-                  "  &Länge", "Gleicher &Abstand >", "  &Waagerecht", vertical, "&Reihenfolge >", "  &Vordergrund",
-                  "  &Hintergrund", "  Nach v&orne", "  Nach hin&ten", "  -", "  &Objektreihenfolge..."});
+    return lines({"A&usrichten >",
+                  "  &Links\tStrg+Pfeil nach links",
+                  "  &Horizontal zentriert\tUmschalt+F9",
+                  "  &Rechts\tStrg+Pfeil nach rechts",
+                  "  &Oben\tStrg+Pfeil nach oben",
+                  "  &Vertikal zentriert\tF9",
+                  "  &Unten\tStrg+Pfeil nach unten",
+                  "&Zentrieren >",
+                  "  &Horizontal\tStrg+Umschalt+F9",
+                  "  &Vertikal\tStrg+F9",
+                  "  &Beides",
+                  "Gleiche &Größe >",
+                  "  &Breite",
+                  "  &Höhe",
+                  "  &Größe",
+                  "  &Länge",
+                  "Gleicher &Abstand >",
+                  "  &Waagerecht",
+                  vertical,
+                  "&Reihenfolge >",
+                  "  &Vordergrund",
+                  "  &Hintergrund",
+                  "  Nach v&orne",
+                  "  Nach hin&ten",
+                  "  -",
+                  "  &Objektreihenfolge..."});
 }
 QStringList viewMenu(const char* sequence)
 {
@@ -110,9 +148,10 @@ protected:
 
     CZorDoc* openTournament(const char* title)
     {
-        const QString sql = QStringLiteral("INSERT INTO Configuration (Version, TourneyKind, TourneyTitle, TourneyCity) "
-                                           "VALUES ('12.0.0.0', 4, '%1', 'Bonn');")
-                                .arg(u(title));
+        const QString sql =
+            QStringLiteral("INSERT INTO Configuration (Version, TourneyKind, TourneyTitle, TourneyCity) "
+                           "VALUES ('12.0.0.0', 4, '%1', 'Bonn');")
+                .arg(u(title));
         return openFile(zortest::TournamentBuilder(QStringLiteral("Formulare.zorx")).Sql(sql));
     }
     void openView(unsigned command)
@@ -148,8 +187,8 @@ TEST_P(FormMenus, EveryItemAsTheViewsMenuHasItAndEveryCommandAnswered)
     ASSERT_TRUE(openTournament("Stadtmeisterschaften"));
     openView(c.openCommand);
 
-    const QStringList order{u("&Datei"),  u("&Bearbeiten"),     u("&Einfügen"), u("F&ormat"),
-                            u("&Ansicht"), u("&Turnierleitung")};
+    const QStringList order{u("&Datei"),  u("&Bearbeiten"), u("&Einfügen"),
+                            u("F&ormat"), u("&Ansicht"),    u("&Turnierleitung")};
     QStringList titles;
     for (QAction* a : frame->menuBar()->actions())
         titles << a->text();
@@ -231,29 +270,29 @@ TEST_P(FormMenus, EveryItemAsTheViewsMenuHasItAndEveryCommandAnswered)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Views, FormMenus,
-    ::testing::Values(ViewCase{"certificate",
-                               ID_VIEW_CERTIFICATE,
-                               kEdit,
-                               formatMenu("  &Senkrecht"),
-                               viewMenu("Ob&jektreihenfolge anzeigen"),
-                               {ID_DF_NEW, ID_DF_OPEN, ID_DF_SAVE, ID_DF_SAVE_AS, ID_DF_PRINT, ID_DF_PREVIEW,
-                                ID_DF_MARK_PRINT_AREA},
-                               "Selektion des Wettbewerbstyps",
-                               {u("$Turniername"), u("$Konkurrenzstartzeit")},
-                               37},
-                      ViewCase{"receipt",
-                               ID_VIEW_RECEIPT,
-                               kEdit + lines({"-", "F&ormulargröße..."}),
-                               formatMenu("  &Senktrecht"),
-                               viewMenu("Ob&jektreihenfolge markieren"),
-                               {ID_RECEIPT_FORM_NEW, ID_RECEIPT_FORM_OPEN, ID_RECEIPT_FORM_SAVE,
-                                ID_RECEIPT_FORM_SAVE_AS, ID_RECEIPT_FORM_PRINT, ID_RECEIPT_FORM_PREVIEW},
-                               "Quittungstyp",
-                               {u("$Turniername"), u("$Anzahl")},
-                               22}),
-    [](const ::testing::TestParamInfo<ViewCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Views, FormMenus,
+                         ::testing::Values(ViewCase{"certificate",
+                                                    ID_VIEW_CERTIFICATE,
+                                                    kEdit,
+                                                    formatMenu("  &Senkrecht"),
+                                                    viewMenu("Ob&jektreihenfolge anzeigen"),
+                                                    {ID_DF_NEW, ID_DF_OPEN, ID_DF_SAVE, ID_DF_SAVE_AS, ID_DF_PRINT,
+                                                     ID_DF_PREVIEW, ID_DF_MARK_PRINT_AREA},
+                                                    "Selektion des Wettbewerbstyps",
+                                                    {u("$Turniername"), u("$Konkurrenzstartzeit")},
+                                                    37},
+                                           ViewCase{"receipt",
+                                                    ID_VIEW_RECEIPT,
+                                                    kEdit + lines({"-", "F&ormulargröße..."}),
+                                                    formatMenu("  &Senktrecht"),
+                                                    viewMenu("Ob&jektreihenfolge markieren"),
+                                                    {ID_RECEIPT_FORM_NEW, ID_RECEIPT_FORM_OPEN, ID_RECEIPT_FORM_SAVE,
+                                                     ID_RECEIPT_FORM_SAVE_AS, ID_RECEIPT_FORM_PRINT,
+                                                     ID_RECEIPT_FORM_PREVIEW},
+                                                    "Quittungstyp",
+                                                    {u("$Turniername"), u("$Anzahl")},
+                                                    22}),
+                         [](const ::testing::TestParamInfo<ViewCase>& info) { return std::string(info.param.name); });
 
 // The receipt form's command tells in the status bar what it opens.
 TEST_F(FormMenuWindow, TheReceiptFormsCommandTellsWhatItOpens)

@@ -165,7 +165,8 @@ TEST_F(ReceiptFormViewTest, TheMenuOpensTheSingleReceiptsFormWithItsSize)
     EXPECT_EQ(view->TypeCombo()->currentText(), QStringLiteral("Einzelquittung"));
     EXPECT_TRUE(view->TypeCombo()->isVisible());
     EXPECT_EQ(value(*view, 13), QStringLiteral("8 €")) << "the sample fee is the adult fee";
-    EXPECT_EQ(doc->ModifyHint(view, 0x8), 0x8 | hint::sender::EntryFeeForm) << "its changes reach other computers' forms";
+    EXPECT_EQ(doc->ModifyHint(view, 0x8), 0x8 | hint::sender::EntryFeeForm)
+        << "its changes reach other computers' forms";
     if (QMdiSubWindow* sub = zortest::SubWindowOf(view))
         sub->showMaximized();
     view->SetScaleMode(75);

@@ -516,13 +516,12 @@ TEST_F(ListCallsView, AnEmptyFirstTableCellKeepsTheCursor)
 // leaves both out. A finished game that counts only for the tournament is red from the second cell on.
 TEST_F(ListCallsView, RowsShowWhetherTheirGameCanBeCalledOrCounts)
 {
-    zortest::ExecRaw(path, QStringLiteral(
-                               "INSERT INTO Clubs (ID, Name) VALUES (9701, 'TTC Grün Neudorf');"
-                               "INSERT INTO Persons (ID, Name, PreName, ClubID, Active, MultiStart) VALUES "
-                               "(9001, 'Meier', 'Jan', 9701, 1, 0), (9003, 'Lang', 'Eva', 9701, 0, -1),"
-                               "(9004, 'Lang', 'Eva', 9701, 1, -1);"
-                               "UPDATE CompPlayers SET PartID1 = 9001 WHERE ID = 301;"
-                               "UPDATE CompPlayers SET PartID1 = 9003 WHERE ID = 305;"));
+    zortest::ExecRaw(path, QStringLiteral("INSERT INTO Clubs (ID, Name) VALUES (9701, 'TTC Grün Neudorf');"
+                                          "INSERT INTO Persons (ID, Name, PreName, ClubID, Active, MultiStart) VALUES "
+                                          "(9001, 'Meier', 'Jan', 9701, 1, 0), (9003, 'Lang', 'Eva', 9701, 0, -1),"
+                                          "(9004, 'Lang', 'Eva', 9701, 1, -1);"
+                                          "UPDATE CompPlayers SET PartID1 = 9001 WHERE ID = 301;"
+                                          "UPDATE CompPlayers SET PartID1 = 9003 WHERE ID = 305;"));
     const QColor red(0xFF, 0x80, 0x80);
     callable->Pane().Activate();
     ASSERT_TRUE(run(ID_VIEW_REFRESH));
@@ -727,7 +726,8 @@ TEST_F(ListCallsView, SetsTypedAloneAreRefusedForTheMissingResult)
                   QString::fromUtf8(c.stored));
         EXPECT_EQ(list->IsEditing(), c.message != nullptr) << "a refused row stays open";
         if (c.message) {
-            EXPECT_EQ(list->GetEditCtrl(current->GetVisibleColumnPos(ColSet1 + 1))->text(), QString::fromUtf8(c.secondSet));
+            EXPECT_EQ(list->GetEditCtrl(current->GetVisibleColumnPos(ColSet1 + 1))->text(),
+                      QString::fromUtf8(c.secondSet));
             list->DeleteEditCtrls(true);
         }
     }

@@ -266,8 +266,8 @@ TEST(ParticipantListPage, TextsAreCutToTheirScaledColumnsOneLineAPerson)
         EXPECT_TRUE(cutTo(whole, widths[name] - 20)) << "the name cut to its column";
         EXPECT_TRUE(cutTo(club, widths[in.columns.indexOf(ColClub)] - 20)) << "the club cut to its column";
         // The short ones whole, one line a person.
-        const zor::canvas::Recorded* berg = canvas.FindText(c.lastFirst ? QStringLiteral("Berg, Ida")
-                                                                        : QStringLiteral("Ida Berg"));
+        const zor::canvas::Recorded* berg =
+            canvas.FindText(c.lastFirst ? QStringLiteral("Berg, Ida") : QStringLiteral("Ida Berg"));
         ASSERT_TRUE(berg);
         EXPECT_EQ(berg->points[0].y(), -240 - 40);
         const zor::canvas::Recorded* altdorf = canvas.FindText(QStringLiteral("TSV Altdorf"));

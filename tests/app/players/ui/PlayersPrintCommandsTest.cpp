@@ -229,16 +229,16 @@ TEST_F(PlayersPrintCommandsTest, ReceiptsAskForAFormWhileTheTournamentNamesNone)
     CPlayersView* view = openPlayers();
     ASSERT_TRUE(view);
     // The shipped receipt, beside the tournament file so that no copy is asked for.
-    const QString shipped =
-        QDir(zor::printing::StockFormsFolder(QCoreApplication::applicationDirPath())).filePath(QStringLiteral("TemplateQuittung.qit"));
+    const QString shipped = QDir(zor::printing::StockFormsFolder(QCoreApplication::applicationDirPath()))
+                                .filePath(QStringLiteral("TemplateQuittung.qit"));
     const QString beside = QFileInfo(doc->GetPathName()).absolutePath() + QStringLiteral("/Quittung.qit");
     QFile::remove(beside);
     ASSERT_TRUE(QFile::copy(shipped, beside));
     const struct
     {
         const char* name;
-        int answer;         // to "Es ist kein Quittungsformular spezifiziert..."
-        const char* chosen; // in the open dialog; null: no dialog, empty: cancelled
+        int answer;          // to "Es ist kein Quittungsformular spezifiziert..."
+        const char* chosen;  // in the open dialog; null: no dialog, empty: cancelled
         bool printed;
     } cases[] = {
         {"No", IDNO, nullptr, false},

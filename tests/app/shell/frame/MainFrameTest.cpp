@@ -603,8 +603,8 @@ TEST_F(MainFrameTest, RestoreFollowsTheBackupsOnDiskWhenTheFileMenuOpens)
     ASSERT_NE(file, nullptr);
     QAction* restore = frame->Router()->Action(ID_DOC_RESTORE);
     const QFileInfo info(doc->GetDatabasePath());
-    const QString backup = info.absolutePath() + QStringLiteral("/Backup/") + info.completeBaseName() +
-                           QStringLiteral(".0.backup");
+    const QString backup =
+        info.absolutePath() + QStringLiteral("/Backup/") + info.completeBaseName() + QStringLiteral(".0.backup");
     for (const bool present : {false, true, false}) {
         SCOPED_TRACE(present ? "a backup made elsewhere" : "no backup");
         if (present) {

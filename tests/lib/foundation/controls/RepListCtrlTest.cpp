@@ -79,11 +79,31 @@ TEST_F(RepList, WhichSecondClickOpensTheRow)
         bool opens;
     };
     const Case cases[] = {
-        {"later, on the same cell", [&] { later(); click(row, 0); }, true},
+        {"later, on the same cell",
+         [&] {
+             later();
+             click(row, 0);
+         },
+         true},
         {"at once, on another cell", [&] { click(row, 3); }, false},
-        {"later, on a read-only text cell", [&] { later(); click(row, 2); }, true},
-        {"later, on a read-only check box", [&] { later(); click(row, 1); }, true},
-        {"later, with Ctrl", [&] { later(); click(row, 0, Qt::ControlModifier); }, false},
+        {"later, on a read-only text cell",
+         [&] {
+             later();
+             click(row, 2);
+         },
+         true},
+        {"later, on a read-only check box",
+         [&] {
+             later();
+             click(row, 1);
+         },
+         true},
+        {"later, with Ctrl",
+         [&] {
+             later();
+             click(row, 0, Qt::ControlModifier);
+         },
+         false},
         {"the next row chosen by the keys, then clicked",
          [&] {
              key(Qt::Key_Down);

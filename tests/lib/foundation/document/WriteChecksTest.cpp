@@ -227,8 +227,7 @@ TEST_F(WriteChecksTest, AReferenceToNothingIsRefusedToAPlainConnectionNoneIsAllo
             EXPECT_TRUE(rawError(path, QStringLiteral("UPDATE \"%1\" SET \"%2\" = 99999").arg(t.name, field) + where)
                             .contains(refused));
             EXPECT_EQ(
-                zortest::QueryRawInt(path, QStringLiteral("SELECT \"%1\" FROM \"%2\"").arg(field, t.name) + where),
-                1);
+                zortest::QueryRawInt(path, QStringLiteral("SELECT \"%1\" FROM \"%2\"").arg(field, t.name) + where), 1);
             EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT COUNT(*) FROM \"%1\" WHERE \"%2\" = %3")
                                                      .arg(t.name, t.keyField)
                                                      .arg(key + 500000)),
@@ -294,9 +293,10 @@ TEST_F(WriteChecksTest, ASecondNameIsRefusedWithinItsFieldsAndNamesakesAFileHold
                                                 "UPDATE %1 SET Name = 'Senioren' WHERE ID = 23;")
                                      .arg(QLatin1String(table))),
                   QString());
-        EXPECT_EQ(zortest::QueryRawInt(
-                      path, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Name = 'Senioren'").arg(QLatin1String(table))),
-                  4)
+        EXPECT_EQ(
+            zortest::QueryRawInt(
+                path, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Name = 'Senioren'").arg(QLatin1String(table))),
+            4)
             << "names compare without case";
     }
 
@@ -366,11 +366,10 @@ TEST_F(WriteChecksTest, AFileWithoutTheChecksGetsThemKeepingItsRowsAndTheProgram
     dropChecks(path);
     ASSERT_EQ(checkCount(path), 0);
     // What it holds already stays: a reference to nothing, two teams of one name.
-    ASSERT_EQ(
-        rawError(path, QStringLiteral("INSERT INTO Configuration (Version, TourneyKind) VALUES ('12.0.0.0', 4);"
-                                      "INSERT INTO Persons (ID, Name, ClubID) VALUES (1, 'Alt', 99);"
-                                      "INSERT INTO Teams (ID, Name) VALUES (1, 'TTC I'), (2, 'TTC I');")),
-        QString());
+    ASSERT_EQ(rawError(path, QStringLiteral("INSERT INTO Configuration (Version, TourneyKind) VALUES ('12.0.0.0', 4);"
+                                            "INSERT INTO Persons (ID, Name, ClubID) VALUES (1, 'Alt', 99);"
+                                            "INSERT INTO Teams (ID, Name) VALUES (1, 'TTC I'), (2, 'TTC I');")),
+              QString());
     installChecks(path);
     EXPECT_EQ(checkCount(path), all);
     {
@@ -427,7 +426,8 @@ TEST_F(WriteChecksTest, ATableRebuiltByTheLayerKeepsItsChecks)
     EXPECT_TRUE(rawError(path, QStringLiteral("INSERT INTO Persons (ID, Name, ClubID) VALUES (2, 'Neu', 99)"))
                     .contains("zor_ref Persons.ClubID"));
     EXPECT_EQ(rawError(path, QStringLiteral("INSERT INTO Teams (ID, Name) VALUES (1, 'TTC I')")), QString());
-    EXPECT_TRUE(rawError(path, QStringLiteral("INSERT INTO Teams (ID, Name) VALUES (2, 'TTC I')")).contains("zor_name"));
+    EXPECT_TRUE(
+        rawError(path, QStringLiteral("INSERT INTO Teams (ID, Name) VALUES (2, 'TTC I')")).contains("zor_name"));
 }
 
 // A file an older program wrote, holding a reference to nothing and two teams of one name, gets the
@@ -513,7 +513,8 @@ TEST_F(WriteChecksTest, TheChecksOfEarlierVersionsRefusingClassAndClubNamesGoAtT
         db.Open(path);
         for (const char* table : {"Classes", "Clubs"}) {
             zor::dao::Statement s = db.GetConnection().Prepare(
-                QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'zor_check_%1_update'").arg(QLatin1String(table)));
+                QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'zor_check_%1_update'")
+                    .arg(QLatin1String(table)));
             ASSERT_TRUE(s.Step()) << table;
             EXPECT_TRUE(CWriteChecks::IsOwn(QStringLiteral("zor_check_%1_update").arg(QLatin1String(table)), s.Text(0),
                                             schema(), CWriteChecks::TablesOf(db)))

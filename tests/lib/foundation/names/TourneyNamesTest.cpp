@@ -229,10 +229,14 @@ TEST_F(TourneyNamesTest, SwitzerRulesDefault)
         int rules;
     };
     const Case cases[] = {
-        {"Bavarian TT-Race 2023", 533},           {"BTTV Bavarian TT-Race", 533},
-        {"Offene Bavarian-Open", 533},            {"Bayerische Meisterschaften 2024", 1061},
-        {"BTTV Bayern-Cup", 1061},                {"bavarian open", 1061},
-        {"BAVARIAN TT-RACE", 1061},               {"Kreismeisterschaften", 1061},
+        {"Bavarian TT-Race 2023", 533},
+        {"BTTV Bavarian TT-Race", 533},
+        {"Offene Bavarian-Open", 533},
+        {"Bayerische Meisterschaften 2024", 1061},
+        {"BTTV Bayern-Cup", 1061},
+        {"bavarian open", 1061},
+        {"BAVARIAN TT-RACE", 1061},
+        {"Kreismeisterschaften", 1061},
         {"", 1061},
     };
     for (const Case& c : cases)
