@@ -82,10 +82,11 @@ INSTANTIATE_TEST_SUITE_P(
         ConfigCase{"ClassOfAnotherKindMade", "SELECT 1",
                    "INSERT INTO Classes (ID, Name, GroupCode, Sex, Stage) VALUES (9, 'Herren A', 3, 0, 5)",
                    "Herren A,Herren A,Damen A / Herren A Einzel:Herren A,Damen A Einzel:Damen A"},
-        ConfigCase{"CompetitionMade", "SELECT 1",
-                   "INSERT INTO Classes (ID, Name, GroupCode, Sex, Stage) VALUES (9, 'Herren A', 0, 1, 1); INSERT "
-                   "INTO Competitions (ID, Name, ClassID, CompType) VALUES (90, 'Herren A Einzel', 9, 0)",
-                   "Herren A,Herren A,Damen A / Herren A Einzel:Herren A*,Herren A Einzel:Herren A,Damen A Einzel:Damen A"},
+        ConfigCase{
+            "CompetitionMade", "SELECT 1",
+            "INSERT INTO Classes (ID, Name, GroupCode, Sex, Stage) VALUES (9, 'Herren A', 0, 1, 1); INSERT "
+            "INTO Competitions (ID, Name, ClassID, CompType) VALUES (90, 'Herren A Einzel', 9, 0)",
+            "Herren A,Herren A,Damen A / Herren A Einzel:Herren A*,Herren A Einzel:Herren A,Damen A Einzel:Damen A"},
         ConfigCase{"ClassGone", "INSERT INTO Classes (ID, Name, GroupCode, Sex, Stage) VALUES (9, 'Herren A', 0, 1, 1)",
                    "DELETE FROM Classes WHERE ID = 9",
                    "Herren A,Damen A / Herren A Einzel:Herren A,Damen A Einzel:Damen A"}),
