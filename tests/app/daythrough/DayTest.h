@@ -267,8 +267,8 @@ protected:
         day.Shot(QStringLiteral("auslosung-leer"));
         day.Pick(view->CompetitionBox(), QStringLiteral("Herren Einzel"));
         EXPECT_EQ(view->EntrantList()->GetItemCount(), 8) << "the eight present players wait for the draw";
-        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CompPlayers")), 0)
-            << "choosing the competition writes nothing: its players are entered with the take-over";
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CompPlayers")), 8)
+            << "loading a first stage enters its present players";
         day.Shot(QStringLiteral("auslosung-gewaehlt"));
         port.Answer(IDNO, zortest::Expect::Id(IDS_DRAWVIEW_NO_SEEDING_LIST));
         ASSERT_TRUE(day.Menu(QStringLiteral("Auslosung"), QStringLiteral("Starten")));
@@ -664,6 +664,7 @@ protected:
         file.write(rows);
         file.close();
         ASSERT_TRUE(day.Menu(QStringLiteral("Turnierleitung"), QStringLiteral("Teilnehmer")));
+        fileTypes.Choose(2);  // the table's file type
         port.AnswerFile(csv);
         port.AnswerDialog<ExcelTabConfigRequest>(IDOK, [](ExcelTabConfigRequest& r) { r.table = 0; });
         ASSERT_TRUE(day.Menu(QStringLiteral("Datei"), QStringLiteral("Importieren")));

@@ -103,7 +103,7 @@ TEST_F(DayTest, ATeamTournament)
     ASSERT_NE(draw, nullptr);
     day.Pick(draw->CompetitionBox(), QStringLiteral("Herren"));
     EXPECT_EQ(draw->EntrantList()->GetItemCount(), 2) << "the two present teams wait for the draw";
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CompTeams")), 0) << "entered only with the take-over";
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CompTeams")), 2) << "loading a first stage enters its teams";
     day.Shot(QStringLiteral("team-auslosung"));
     port.VerifyAllUsed();
 
