@@ -45,7 +45,7 @@ bool CheckResultText(QString& text, int winSets)
     int b = -1;
     if (colon >= 0 && number(typed.left(colon), &a) && number(typed.mid(colon + 1), &b) &&
         ((b < a && a == winSets) || (a < b && b == winSets))) {
-        text = QStringLiteral("%1 : %2").arg(a).arg(b);
+        text = QStringLiteral("%1 : %2").arg(QString::number(a), QString::number(b));
         return true;
     }
     AfxMessageBox(zor::FormatString(IDS_INVALID_RESULT, typed), MB_OK | MB_ICONEXCLAMATION);

@@ -65,7 +65,7 @@ QString classChangeBasis(CZorDoc* doc, long personID, long oldClass, long newCla
     const auto status = [doc](long classID) {
         return IsRealID(classID) ? doc->GetClassCompetitionStatus(classID, -1) : -1;
     };
-    return QStringLiteral("%1/%2/").arg(status(oldClass)).arg(status(newClass)) +
+    return QStringLiteral("%1/%2/").arg(QString::number(status(oldClass)), QString::number(status(newClass))) +
            zor::rows::RowsBasis(db, QStringLiteral("Persons"), QStringLiteral("ID = %1").arg(personID),
                                 {QStringLiteral("ClassID"), QStringLiteral("DoublePartnerID"),
                                  QStringLiteral("MixedPartnerID"), QStringLiteral("TTRValue"),

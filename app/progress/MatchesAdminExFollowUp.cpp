@@ -102,7 +102,8 @@ std::vector<RankRow> ReadRankList(CZorDocument* doc, long comp, long compType, b
     QList<long> finished;
     if (finishedOnly) {
         CSubCompetitionsSet subs(doc, doc->GetDatabase());
-        OpenWhere(subs, QStringLiteral("CompID = %1 And Status = %2").arg(comp).arg(COMP_STATUS_FINISHED));
+        OpenWhere(subs, QStringLiteral("CompID = %1 And Status = %2")
+                            .arg(QString::number(comp), QString::number(COMP_STATUS_FINISHED)));
         for (; !subs.IsEOF(); subs.MoveNext())
             finished << ValueOr(subs, subs.m_GroupNum);
     }

@@ -45,9 +45,10 @@ void TextAt(zor::canvas::ICanvas& canvas, int x, int y, const QString& text)
 // Where the line's texts stand: both sides' names with the dash between them, their clubs below, each
 // shortened with "..." to its width.
 constexpr int kSideA = 300;
-constexpr int kDash = 1050;
-constexpr int kSideB = 1070;
 constexpr int kSideWidth = 700;
+// The dash 5 mm after side A's room, side B 2 mm after the dash.
+constexpr int kDash = kSideA + kSideWidth + 50;
+constexpr int kSideB = kDash + 20;
 constexpr int kNameSize = 90;
 constexpr int kSmallSize = 70;
 constexpr int kHalfLine = 40;

@@ -101,7 +101,7 @@ void CGameListCommands::MapCommands(const zor::kit::CommandMap& map)
         }
         // Only a side that has given up can take it back.
         const long id = ids.first();
-        ui->Enable(v->KnownFacts().Get(QStringLiteral("given up %1 %2").arg(id).arg(side),
+        ui->Enable(v->KnownFacts().Get(QStringLiteral("given up %1 %2").arg(QString::number(id), QString::number(side)),
                                        [v, id, side] { return SideHasGivenUp(v->Doc(), id, side); }));
     });
     map.command(ID_GL_SAVE_RESULTS, [this] { OnSaveResultList(); });
