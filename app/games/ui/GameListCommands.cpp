@@ -184,10 +184,10 @@ void CGameListCommands::OnBlockTables()
     if (zor::AskDialog(request) != IDOK)
         return;
     blocks.Store(request);
-    // The current list shows the blocks: read again, its selection kept.
+    // The current list shows the blocks: read again with its free tables' rows, its selection kept.
     if (IGameListHost* current = m_host.Pane().ListOf(Current)) {
         const QList<long> ids = current->SelectedGames();
-        current->RefillRows(true);
+        current->Refresh().Refill();
         current->SelectGames(ids);
     }
 }

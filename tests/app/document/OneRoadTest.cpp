@@ -104,6 +104,8 @@ struct Case
     // SQL that makes the command's write fail (a trigger named fault): first run as the command dispatch runs it,
     // with no outer transaction, its own transaction rolled back, then again with the trigger gone.
     const char* fault = nullptr;
+    // The "Update" lines of one run: a command that reloads its view afterwards adds the reload's line.
+    int heard = 1;
 };
 
 class OneRoadTest : public EntriesTest, public ::testing::WithParamInterface<Case>
@@ -268,9 +270,10 @@ const Case kCases[] = {
          CMaintenanceCommands::RepairDatabase(&t.Doc(), nullptr, std::function<QString()>([] { return QString(); }));
      },
      CMaintenanceCommands::RepairHint(TOURNEY_KIND_INDIVIDUAL), true, 1},
-    // A smaller count deletes the later rounds; the board then shows the stage again.
+    // A smaller count deletes the later rounds; the board then loads the stage again, re-entering its entrants,
+    // and that load is heard of too.
     {"DrawRoundCount", [](OneRoadTest& t) { t.SetRoundCount(4); }, hint::CompParticipants, true, 0,
-     [](OneRoadTest& t) { t.ChooseSwiss(); }},
+     [](OneRoadTest& t) { t.ChooseSwiss(); }, nullptr, 2},
     // Another computer has made every player absent meanwhile: the board cannot show the stage again, yet what
     // was committed is heard of.
     {"DrawRoundCountWithoutReload",
@@ -286,7 +289,8 @@ const Case kCases[] = {
     // The file refuses the count: the board's own transaction rolls back with nothing around it.
     {"DrawRoundCountRolledBack", [](OneRoadTest& t) { t.SetRoundCount(4); }, hint::CompParticipants, false, 0,
      [](OneRoadTest& t) { t.ChooseSwiss(); },
-     "CREATE TRIGGER fault BEFORE UPDATE OF RoundCnt ON Competitions BEGIN SELECT RAISE(ABORT, 'Testfehler'); END;"},
+     "CREATE TRIGGER fault BEFORE UPDATE OF RoundCnt ON Competitions BEGIN SELECT RAISE(ABORT, 'Testfehler'); END;",
+     2},
     {"TeamCreated",
      [](OneRoadTest& t) {
          CTeamsSet teams(&t.Doc(), t.Doc().GetDatabase());
@@ -358,15 +362,15 @@ TEST_P(OneRoadTest, AWriteIsHeardOnceHereAndOnTheOtherComputerAndNotAtAllWhenRol
     for (int i = 0; i < c.questions; ++i)
         ui.Answer(IDOK, Expect::Id(IDS_REPAIR_DONE));
     c.command(*this);
-    ASSERT_EQ(channel->lines.size(), 1) << "one \"Update\" line to the other computers: "
-                                        << channel->lines.join(u'\n').toStdString();
+    ASSERT_EQ(channel->lines.size(), c.heard) << "one \"Update\" line per write to the other computers: "
+                                              << channel->lines.join(u'\n').toStdString();
     EXPECT_EQ(CUpdateCommand::Parse(channel->lines.first()).hint & c.words, c.words)
         << channel->lines.first().toStdString();
-    ASSERT_EQ(here.hints.size(), 1) << "this window's views hear of it once";
+    ASSERT_EQ(here.hints.size(), c.heard) << "this window's views hear of each write once";
     EXPECT_EQ(here.hints.first() & c.words, c.words);
 
     channel->DeliverTo(*other);
-    ASSERT_EQ(there.hints.size(), 1) << "the other computer's views hear of it once";
+    ASSERT_EQ(there.hints.size(), c.heard) << "the other computer's views hear of each write once";
     EXPECT_EQ(there.hints.first() & c.words, c.words);
 }
 

@@ -49,6 +49,15 @@ void outline(const QMenu* menu, QStringList& lines, const QString& indent = QStr
     }
 }
 
+// Opened as the user opens them: a command shared by several menus takes each menu's own text as that menu opens.
+void open(QMenu* menu)
+{
+    emit menu->aboutToShow();
+    for (QAction* a : menu->actions())
+        if (a->menu())
+            open(a->menu());
+}
+
 void commands(const QMenu* menu, QList<unsigned>& ids)
 {
     for (const QAction* a : menu->actions()) {
@@ -206,6 +215,7 @@ TEST_P(FormMenus, EveryItemAsTheViewsMenuHasItAndEveryCommandAnswered)
         QMenu* menu = barMenu(u(m.title));
         ASSERT_NE(menu, nullptr);
         QStringList got;
+        open(menu);
         outline(menu, got);
         EXPECT_EQ(got, m.items);
         commands(menu, ids);

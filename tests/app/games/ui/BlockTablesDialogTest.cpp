@@ -80,10 +80,13 @@ TEST_F(BlockTablesDialog, TheEditMenuOpensTheDialogOnTheAllocationBlocks)
         << "Blocked changed, Disabled not";
     EXPECT_EQ(current->SelectedGames(), QList<long>{1004});
     int row6 = -1;
-    for (int row = 0; row < current->GetList()->GetItemCount(); ++row)
+    QStringList tables;
+    for (int row = 0; row < current->GetList()->GetItemCount(); ++row) {
+        tables << current->CellOf(row, gamelist::ColTable1);
         if (current->CellOf(row, gamelist::ColTable1) == QStringLiteral("6"))
             row6 = row;
-    ASSERT_GE(row6, 0);
+    }
+    ASSERT_GE(row6, 0) << tables.join(u' ').toStdString();
     EXPECT_EQ(current->GetList()->CellBackground(row6, current->GetVisibleColumnPos(gamelist::ColSide1)),
               QColor(255, 0, 0))
         << "the list shows the new block";

@@ -627,11 +627,12 @@ TEST_F(ListCallsView, TheClickedCellOfTheCurrentListOpensItsGameAfterASort)
     EXPECT_EQ(game(1005, "Set1Won"), QString());
 }
 
-// Games "Spiele aufrufen" left selected in the current list: the first of
-// them in the list opens for typing when its set cell is clicked twice
-// (0.6 s apart), or its name first and then its set cell, also at once (a
-// click on another cell is no double click); the first set's editor has the
-// focus.
+// Games "Spiele aufrufen" left selected in the current list: the list's current
+// row (the one that became selected last, the lower of them) opens for typing
+// when it is clicked again after the double-click time (0.6 s), its set cell
+// twice or its name first and then its set cell; the first set's editor has
+// the focus. Two clicks within the double-click time are a double click and
+// open nothing, whichever cells they hit.
 TEST_F(ListCallsView, AGameJustCalledOpensForTypingWhenItsSetCellIsClicked)
 {
     qint64 now = 1000000;
@@ -642,31 +643,35 @@ TEST_F(ListCallsView, AGameJustCalledOpensForTypingWhenItsSetCellIsClicked)
         const char* what;
         int firstClick;  // logical column
         qint64 pause;    // milliseconds before the set cell's click
+        bool opens;
     };
     const Case cases[] = {
-        {"the set cell twice", ColSet1, 600},
-        {"the name, then the set cell", ColSide1, 600},
-        {"the name, then the set cell at once", ColSide1, 150},
+        {"the set cell twice", ColSet1, 600, true},
+        {"the name, then the set cell", ColSide1, 600, true},
+        {"the name, then the set cell at once", ColSide1, 150, false},
+        {"the set cell twice at once", ColSet1, 150, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         select(callable, {1001, 1003});
         ASSERT_TRUE(run(ID_GL_CALL));
         ASSERT_EQ(selectedIn(current).size(), 2);
-        const long first = rowOf(current, 1001) < rowOf(current, 1003) ? 1001 : 1003;
+        const long last = rowOf(current, 1001) > rowOf(current, 1003) ? 1001 : 1003;
         now += 5000;
-        clickAt(current, first, c.firstClick);
+        clickAt(current, last, c.firstClick);
         now += c.pause;
-        clickAt(current, first, ColSet1);
-        ASSERT_TRUE(list->IsEditing());
-        EXPECT_EQ(long(list->GetItemData(list->GetEditItem())), first);
-        QLineEdit* set1 = list->GetEditCtrl(current->GetVisibleColumnPos(ColSet1));
-        ASSERT_NE(set1, nullptr);
-        EXPECT_EQ(QApplication::focusWidget(), set1);
-        picture("list-called-game-open.png");
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        QCoreApplication::processEvents();
-        EXPECT_FALSE(list->IsEditing());
+        clickAt(current, last, ColSet1);
+        ASSERT_EQ(list->IsEditing(), c.opens);
+        if (c.opens) {
+            EXPECT_EQ(long(list->GetItemData(list->GetEditItem())), last);
+            QLineEdit* set1 = list->GetEditCtrl(current->GetVisibleColumnPos(ColSet1));
+            ASSERT_NE(set1, nullptr);
+            EXPECT_EQ(QApplication::focusWidget(), set1);
+            picture("list-called-game-open.png");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(list->IsEditing());
+        }
         // Both back for the next case.
         select(current, {1001, 1003});
         ui.Answer(IDYES, Expect::Id(IDS_LC_TAKE_BACK_SEVERAL));
