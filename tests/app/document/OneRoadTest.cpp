@@ -289,8 +289,7 @@ const Case kCases[] = {
     // The file refuses the count: the board's own transaction rolls back with nothing around it.
     {"DrawRoundCountRolledBack", [](OneRoadTest& t) { t.SetRoundCount(4); }, hint::CompParticipants, false, 0,
      [](OneRoadTest& t) { t.ChooseSwiss(); },
-     "CREATE TRIGGER fault BEFORE UPDATE OF RoundCnt ON Competitions BEGIN SELECT RAISE(ABORT, 'Testfehler'); END;",
-     2},
+     "CREATE TRIGGER fault BEFORE UPDATE OF RoundCnt ON Competitions BEGIN SELECT RAISE(ABORT, 'Testfehler'); END;", 2},
     {"TeamCreated",
      [](OneRoadTest& t) {
          CTeamsSet teams(&t.Doc(), t.Doc().GetDatabase());
@@ -362,8 +361,8 @@ TEST_P(OneRoadTest, AWriteIsHeardOnceHereAndOnTheOtherComputerAndNotAtAllWhenRol
     for (int i = 0; i < c.questions; ++i)
         ui.Answer(IDOK, Expect::Id(IDS_REPAIR_DONE));
     c.command(*this);
-    ASSERT_EQ(channel->lines.size(), c.heard) << "one \"Update\" line per write to the other computers: "
-                                              << channel->lines.join(u'\n').toStdString();
+    ASSERT_EQ(channel->lines.size(), c.heard)
+        << "one \"Update\" line per write to the other computers: " << channel->lines.join(u'\n').toStdString();
     EXPECT_EQ(CUpdateCommand::Parse(channel->lines.first()).hint & c.words, c.words)
         << channel->lines.first().toStdString();
     ASSERT_EQ(here.hints.size(), c.heard) << "this window's views hear of each write once";
