@@ -1227,7 +1227,10 @@ private:
                     const Cost c = untilIdle(what, [&] { QTest::keyClick(target, Qt::Key_F5); });
                     addCost(what, c, changed);
                     count.Note(c);
-                    warmRead(after + QStringLiteral(": ") + v->name, v->name);
+                    // A game list's F5 refills all three lists: their rows are its baseline.
+                    const QString rows =
+                        zorbench::IsGameListPane(v->name) ? QStringLiteral("the three game lists") : v->name;
+                    warmRead(after + QStringLiteral(": ") + rows, rows);
                 }
         sqlite3_close(m_warm);
         m_warm = nullptr;

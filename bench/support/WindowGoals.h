@@ -124,6 +124,12 @@ inline QStringList ExpectedActions(const Plan& plan)
     return actions;
 }
 
+inline bool IsGameListPane(const QString& view)
+{
+    return view == QLatin1String("callable games") || view == QLatin1String("current games") ||
+           view == QLatin1String("finished games");
+}
+
 // The plain read an action is judged against: "cold: rows" for a first open (the program's
 // connection as a fresh one), "warm: rows" once the program has read, "after a <kind>: rows"
 // for an F5 after another connection's commit; "" for an action without a view.
@@ -133,6 +139,14 @@ inline QString BaselineKey(const QString& action)
         return view == QLatin1String("monitor") ? QStringLiteral("draw sheet") : view;
     };
     const QString view = action.section(QLatin1String(": "), 1);
+    // F5 in any game list refills all three: its rows are the three lists'.
+    const bool refresh = action.startsWith(QLatin1String("first F5: ")) ||
+                         action.startsWith(QLatin1String("F5 again: ")) ||
+                         action.startsWith(QLatin1String("F5 after a "));
+    if (refresh && IsGameListPane(view))
+        return (action.startsWith(QLatin1String("F5 after a ")) ? action.mid(3).section(QLatin1String(": "), 0, 0)
+                                                                : QStringLiteral("warm")) +
+               QStringLiteral(": the three game lists");
     if (action.startsWith(QLatin1String("first open: ")) ||
         action.startsWith(QLatin1String("first open right after the file opened: ")))
         return QStringLiteral("cold: ") + rows(view);
