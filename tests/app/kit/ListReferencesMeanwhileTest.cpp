@@ -458,8 +458,8 @@ const QList<Case>& Cases()
          compview::Limit,
          "4"},
 
-        // A name the other computer gave another record meanwhile: the file refuses the second
-        // (its own checks, WriteChecks.h, which every file opened for writing has).
+        // A name the other computer gave another record meanwhile: the list's store looks the name up
+        // again inside its write and refuses the second with the list's own words for a name in use.
         {"classes: a namesake made meanwhile, renamed",
          File::Individual,
          ID_VIEW_CLASSES,
@@ -471,7 +471,7 @@ const QList<Case>& Cases()
          kNewClass,
          nullptr,
          {{"SELECT Name FROM Classes WHERE ID = 12", "Jugend"}},
-         "weil es den Namen inzwischen schon gibt (Klasse)"},
+         "Die Klasse 'Senioren' ist bereits vorhanden."},
         {"clubs: a namesake made meanwhile, renamed",
          File::Individual,
          ID_VIEW_CLUBS,
@@ -483,7 +483,7 @@ const QList<Case>& Cases()
          QStringLiteral("INSERT INTO Clubs (ID, Name) VALUES (79, 'SV Neuland');"),
          nullptr,
          {{"SELECT Name FROM Clubs WHERE ID = 5", "TTF Seeblick"}},
-         "weil es den Namen inzwischen schon gibt (Verein)"},
+         "Der Verein 'SV Neuland' ist bereits vorhanden."},
     };
     return cases;
 }

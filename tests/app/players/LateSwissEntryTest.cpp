@@ -1,14 +1,14 @@
 // A late entry into a class whose Swiss stage is running. Made in the players
 // view (a class given, a pair formed) it asks whether to go on although the
 // draw must then be brought up to date, and clears the stage's status: the
-// stage is drawn again and a typed result is refused naming who came. A late
-// entrant written into the file by other means (here straight into the
-// record) leaves the stage running: a result of a game already drawn is
-// stored, and the next round drawn enters the late entrant into the stage.
+// stage is drawn again, and a typed result is refused because the draw is not
+// finished. A late entrant written into the file by other means (here straight
+// into the record) leaves the stage running: a result of a game already drawn
+// is stored, and the next round drawn enters the late entrant into the stage.
 // The same for a late pair of a doubles or mixed stage (a table over the
 // three types), on this computer and seen from another one; once an entrant
-// left and the stage must be drawn again, a typed result is refused naming
-// who came and who left.
+// left and the stage must be drawn again, a typed result is refused, and what
+// changed since the draw names who came and who left.
 
 #include "app/competitions/EntriesTestUtil.h"
 
@@ -671,7 +671,8 @@ TEST_P(LateSwissEntryByType, AfterAnEntrantLeftTheTypedResultIsRefusedNamingTheE
 }
 
 // Entered in the players view, the late entrant stops the stage: its status
-// is cleared, the games drawn are refused naming him as come.
+// is cleared, and the callable and current lists refuse the games drawn,
+// saying that the draw is not finished.
 TEST_P(LateSwissEntryByType, ALateEntryInTheViewClearsTheStageAndTheDrawnGamesAreRefused)
 {
     CDrawBoard board(doc.get());
@@ -679,13 +680,14 @@ TEST_P(LateSwissEntryByType, ALateEntryInTheViewClearsTheStageAndTheDrawnGamesAr
     enterLateInTheView();
     EXPECT_TRUE(Get("Competitions", 1, "Status").IsNull()) << "the stage must be drawn again";
     const long game = gameOfRound1(1);
-    const unsigned reasons = gamelist::RefuseReasons(doc.get(), game, gamelist::Current);
-    ASSERT_EQ(reasons, gamelist::refuse::NotDrawn);
-    const QString refused = gamelist::RefusedEditMessage(doc.get(), game, reasons, gamelist::Current);
-    const qsizetype came = refused.indexOf(QStringLiteral("hinzugekommen: '"));
-    EXPECT_GE(came, 0) << refused.toStdString();
-    EXPECT_GT(refused.indexOf(QStringLiteral("Spieler%1").arg(late.first, 3, 10, QLatin1Char('0'))), came)
-        << refused.toStdString();
+    const QString compName = Get("Competitions", 1, "Name").ToString();
+    for (int list : {gamelist::Callable, gamelist::Current}) {
+        SCOPED_TRACE(list);
+        const unsigned reasons = gamelist::RefuseReasons(doc.get(), game, list);
+        ASSERT_EQ(reasons, gamelist::refuse::NotDrawn);
+        EXPECT_EQ(gamelist::RefusedEditMessage(doc.get(), game, reasons, list),
+                  zor::FormatString(IDS_LC_DRAW_NOT_FINISHED, compName));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, LateSwissEntryByType,

@@ -97,7 +97,7 @@ TEST_F(TwoInstancesDoublesDraw, APairDissolvedElsewhereStopsTheTakeOverOfTheDraw
     port.VerifyAllUsed();
     const QString pairRow = stored(
         QStringLiteral("SELECT ID FROM CompPlayers WHERE CompID = 1 And (PartID1 = %1 Or PartID2 = %1)").arg(kLeaving));
-    EXPECT_TRUE(pairRow.isEmpty()) << "the pairs are entered only with the take-over";
+    EXPECT_FALSE(pairRow.isEmpty()) << "loading the first stage enters its pairs";
 
     // B: "Doppel" of player 5 unticked in his row, stored with Return: the pair is dissolved.
     other->Step({QStringLiteral("tick"), QString::number(kLeaving), QStringLiteral("Doppel")});

@@ -1,7 +1,9 @@
 // Two program windows on one file whose class plays a running Swiss stage:
 // B enters a late player into the class after the question that the draw must
-// then be brought up to date; the stage's status is cleared, and A, told of it
-// by the channel, no longer offers a game of round 1 to be called.
+// then be brought up to date; the stage's status is cleared. A still lists the
+// unplayed games of round 1 (the callable list holds every game with both
+// sides and neither table nor result), but its table cell refuses the call
+// once, saying that the draw is not finished, and no table is taken.
 //
 // B's late entry runs the class assignment the participants list's class
 // command runs, in B's process; the command's class chooser has no step here.
@@ -12,10 +14,12 @@
 #include "lib/foundation/net/NetTestUtil.h"
 
 #include "drawview/DrawBoard.h"
+#include "games/ui/MatchesView.h"
 #include "drawview/RoundCountRequest.h"
 #include "foundation/vocab/Kinds.h"
 #include "stringids/drawview.h"
 #include "support/RawSql.h"
+#include "support/TextLiteral.h"
 #include "support/TournamentBuilder.h"
 
 #include <gtest/gtest.h>
@@ -104,7 +108,7 @@ protected:
     QString path;
 };
 
-TEST_F(TwoInstancesSwiss, ALateEntryInBStopsTheStageAndAListsItsGameNoLongerAsCallable)
+TEST_F(TwoInstancesSwiss, ALateEntryInBStopsTheStageAndARefusesToCallItsGame)
 {
     const long game = gameOfRound1(1);
     ASSERT_GT(game, 0);
@@ -122,11 +126,20 @@ TEST_F(TwoInstancesSwiss, ALateEntryInBStopsTheStageAndAListsItsGameNoLongerAsCa
               QString::number(kClass));
     EXPECT_TRUE(status().isEmpty()) << "the stage must be drawn again";
 
-    // A, told of B's change, no longer offers the game to be called.
-    EXPECT_TRUE(WaitForLists(
-        day, [game](const ListsSeen& s) { return !s.callable.contains(game); }, &seen))
-        << "A's lists:\n"
-        << seen.Text().toStdString();
+    // A: the game's table cell does not open; the call is refused once.
+    CMatchesView* callable = GameList(day, gamelist::Callable);
+    ASSERT_NE(callable, nullptr);
+    const int row = int(callable->RowIDs().indexOf(game));
+    ASSERT_GE(row, 0) << "A still lists the game";
+    const int column = callable->GetVisibleColumnPos(gamelist::ColTable1);
+    ASSERT_GE(column, 0);
+    port.ExpectBox(Expect::Text(zortest::u("Spiele des Wettbewerbs 'Herren Einzel' können nicht aufgerufen werden, "
+                                           "weil die Auslosung noch nicht abgeschlossen ist.")));
+    day.EditCell(callable->GetList(), row, column);
+    port.VerifyAllUsed();
+    EXPECT_FALSE(callable->GetList()->IsEditing()) << "no table cell opens";
+    EXPECT_TRUE(stored(QStringLiteral("SELECT Table1 FROM Games WHERE ID = %1").arg(game)).isEmpty())
+        << "no table is taken";
 }
 
 }  // namespace

@@ -124,6 +124,9 @@ TEST_P(PlayersMenusTest, TheMenusShowWhatTheTournamentUses)
     EXPECT_EQ(menus::VisibleCommands(licence),
               (QList<unsigned>{ID_PV_LICENSE_HIDE, ID_PV_LICENSE_CLEAR, cmd::LicenseUpdate}));
     if (c.kind == TOURNEY_KIND_INDIVIDUAL && !c.mini) {
+        // The pop-up is opened on a row of the shown column: its "Löschen" needs both.
+        view->ChangeHiddenColumns(view->Columns().Hidden() & ~Bit(ColLicense));
+        ASSERT_TRUE(view->Columns().IsShown(ColLicense));
         view->GetList()->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
         QCoreApplication::processEvents();
         view->PrepareColumnMenu(ColLicense);
