@@ -12,6 +12,9 @@ namespace zor::canvas {
 
 namespace {
 
+// How far a text's edge may lie from its fixed column's (rounding to the recording's units).
+constexpr int kColumnSlack = 3;
+
 bool lcShortened(const QString& text)
 {
     return text.endsWith(QStringLiteral("...")) || text.endsWith(QChar(0x2026));
@@ -326,7 +329,8 @@ void CLayoutChecker::checkShortened(const QList<Box>& boxes, const QList<Segment
                                     QList<LayoutFinding>& found) const
 {
     for (const Box& b : boxes) {
-        if (!lcShortened(b.text))
+        // A text in a fixed column is judged by its column's width alone.
+        if (!lcShortened(b.text) || fixedColumnOf(b))
             continue;
         const int limit = roomEnd(b, boxes, lines);
         const QString full = m_options.smallestWidth ? fullTextOf(b.text) : QString();
@@ -583,7 +587,10 @@ void CLayoutChecker::checkReadable(const QList<Box>& boxes, QList<LayoutFinding>
         const int size = b.record->font.tenthsOfPoint;
         // A club is read as a name is.
         const bool held = isName(b.text) || isClub(b.text);
-        const int floor = held ? std::max(m_options.smallestName, m_options.smallestText) : m_options.smallestText;
+        const FixedColumn* column = fixedColumnOf(b);
+        const int floor = column ? column->tenthsOfPoint
+                          : held ? std::max(m_options.smallestName, m_options.smallestText)
+                                 : m_options.smallestText;
         // Sizes are tenths of a point as printed: 7.9 pt is below a floor of 8.
         if (floor <= 0 || size <= 0 || size >= floor)
             continue;
@@ -631,7 +638,7 @@ void CLayoutChecker::checkPairs(const QList<Box>& boxes, QList<LayoutFinding>& f
                 return lcCutFrom(k, joined) ||
                        std::any_of(pair.cbegin(), pair.cend(), [&k](const QString& p) { return lcCutFrom(k, p); });
             });
-            if (cutHere)
+            if (cutHere && !cutAtFixedWidth(b))
                 found.push_back({LayoutFinding::PairCut, b.text, joined, b.rect});
             cut = cut || cutHere;
             // A partner's last name stands for this pair unless the text names a partner of another whole.
@@ -658,7 +665,7 @@ void CLayoutChecker::checkPairs(const QList<Box>& boxes, QList<LayoutFinding>& f
 void CLayoutChecker::checkTeams(const QList<Box>& boxes, QList<LayoutFinding>& found) const
 {
     for (const Box& b : boxes)
-        for (const QString& kept : lcCutParts(b.text)) {
+        for (const QString& kept : cutAtFixedWidth(b) ? QStringList() : lcCutParts(b.text)) {
             const auto team = std::find_if(m_options.teams.cbegin(), m_options.teams.cend(),
                                            [&kept](const QString& t) { return lcCutFrom(kept, t); });
             if (team != m_options.teams.cend()) {
@@ -666,6 +673,42 @@ void CLayoutChecker::checkTeams(const QList<Box>& boxes, QList<LayoutFinding>& f
                 break;
             }
         }
+}
+
+const FixedColumn* CLayoutChecker::fixedColumnOf(const Box& b) const
+{
+    for (const FixedColumn& c : m_options.fixedColumns)
+        if (std::abs(b.rect.left() - c.left) <= kColumnSlack && b.record->font.tenthsOfPoint == c.tenthsOfPoint)
+            return &c;
+    return nullptr;
+}
+
+bool CLayoutChecker::cutAtFixedWidth(const Box& b) const
+{
+    const FixedColumn* c = fixedColumnOf(b);
+    if (!c || !lcShortened(b.text))
+        return false;
+    const int end = c->left + c->width;
+    const int right = b.rect.left() + b.rect.width();
+    // Kept as far as a letter more would not fit: less than a line's height short of the end.
+    return right <= end + kColumnSlack && end - right <= b.height;
+}
+
+void CLayoutChecker::checkFixedColumns(const QList<Box>& boxes, QList<LayoutFinding>& found) const
+{
+    for (const Box& b : boxes) {
+        const FixedColumn* c = fixedColumnOf(b);
+        if (!c)
+            continue;
+        const int end = c->left + c->width;
+        const int right = b.rect.left() + b.rect.width();
+        if (right > end + kColumnSlack)
+            found.push_back({LayoutFinding::PastColumn, b.text,
+                             QStringLiteral("%1 past its column's end").arg(right - end), b.rect});
+        else if (lcShortened(b.text) && !cutAtFixedWidth(b))
+            found.push_back({LayoutFinding::ShortenedWithRoom, b.text,
+                             QStringLiteral("cut %1 before its column's end").arg(end - right), b.rect});
+    }
 }
 
 QList<LayoutFinding> CLayoutChecker::Check(const QList<Recorded>& records) const
@@ -683,6 +726,7 @@ QList<LayoutFinding> CLayoutChecker::Check(const QList<Recorded>& records) const
     checkPairs(boxes, found);
     checkTeams(boxes, found);
     checkSizes(boxes, found);
+    checkFixedColumns(boxes, found);
     return found;
 }
 
@@ -741,6 +785,9 @@ QString CLayoutChecker::Describe(const QList<LayoutFinding>& findings)
             break;
         case LayoutFinding::MixedSizes:
             lines << QStringLiteral("two sizes of one kind: \"%1\" at %2, %3").arg(f.text, where, f.other);
+            break;
+        case LayoutFinding::PastColumn:
+            lines << QStringLiteral("past its column: \"%1\" at %2, %3").arg(f.text, where, f.other);
             break;
         }
     }

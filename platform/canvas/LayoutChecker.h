@@ -53,12 +53,22 @@ struct LayoutFinding
         IntoNextColumn,         // wider than its column: run into the text beside it on its line
         PairCut,                // a pair with a partner, a last or a first name cut or left out
         TeamCut,                // a team's name shortened
-        MixedSizes              // one kind of field (names, clubs) in more than one size on a page
+        MixedSizes,             // one kind of field (names, clubs) in more than one size on a page
+        PastColumn              // wider than the fixed column it stands in
     };
     Kind kind = Overlap;
     QString text;   // the text (or the shape) found at fault
     QString other;  // the other text or the line
     QRect box;      // where, in the recording's units (y down)
+};
+
+// A column a printout's rules fix, place, width and size: its texts are cut with "..." at its
+// width whatever room the page leaves beside it.
+struct FixedColumn
+{
+    int left = 0;           // where its texts start, in the recording's units
+    int width = 0;          // the most a text of it takes
+    int tenthsOfPoint = 0;  // the size its texts are set in
 };
 
 struct LayoutCheckOptions
@@ -100,6 +110,10 @@ struct LayoutCheckOptions
     QList<QStringList> pairs;
     // The teams' names: a text cut from one is at fault.
     QStringList teams;
+    // The columns of fixed widths: a text starting at one's left edge in its size keeps inside its
+    // width and, cut, fills it (less than a letter short of its end); so cut, it is no fault of
+    // room, pair or team. Such a text is held to its column's size rather than the floors.
+    QList<FixedColumn> fixedColumns;
 };
 
 class CLayoutChecker
@@ -146,6 +160,11 @@ private:
     void checkPairs(const QList<Box>& boxes, QList<LayoutFinding>& found) const;
     void checkTeams(const QList<Box>& boxes, QList<LayoutFinding>& found) const;
     void checkSizes(const QList<Box>& boxes, QList<LayoutFinding>& found) const;
+    void checkFixedColumns(const QList<Box>& boxes, QList<LayoutFinding>& found) const;
+    // The fixed column a text stands in (null: none).
+    const FixedColumn* fixedColumnOf(const Box& b) const;
+    // Whether a text is cut at the width its fixed column gives it.
+    bool cutAtFixedWidth(const Box& b) const;
     // What the other cells of a text's table, right of from, leave free beyond their widest text.
     int siblingRoom(const Box& b, int from, const QList<Box>& boxes, const QList<Segment>& lines) const;
     // Whether the page is free on the line above or below a text over its room (to limit).

@@ -132,6 +132,13 @@ LayoutCheckOptions Pairs()
     return o;
 }
 
+// A column at x 100 whose width (and the size of its texts) a printout's rules fix.
+LayoutCheckOptions InColumn(LayoutCheckOptions o, int width, int tenthsOfPoint = 100)
+{
+    o.fixedColumns = {FixedColumn{100, width, tenthsOfPoint}};
+    return o;
+}
+
 // Texts, each closed in a frame just as wide (no room beside it), one below the other from y 100.
 void Framed(CRecordingCanvas& c, const QStringList& texts)
 {
@@ -541,6 +548,51 @@ const CheckerCase kCases[] = {
      "team cut: \"Mannschaft A: TTC Blau-Weiß N...\" of \"TTC Blau-Weiß Neustadt\"",
      QRect(),
      Pairs()},
+    // Cut where its fixed column ends: right, however much room the page leaves; cut well short of
+    // that end or running past it, at fault.
+    {"ANameCutAtTheWidthItsColumnIsFixedTo",
+     [](CRecordingCanvas& c) { c.Text(QPoint(100, -100), QStringLiteral("Becker, Tobi..."), kTopLeft); },
+     {},
+     nullptr,
+     QRect(),
+     InColumn(Tight(20), 310)},
+    {"ANameCutShortOfItsFixedColumnsEnd",
+     [](CRecordingCanvas& c) { c.Text(QPoint(100, -100), QStringLiteral("Becker, Tobi..."), kTopLeft); },
+     {LayoutFinding::ShortenedWithRoom},
+     "cut 100 before its column's end",
+     QRect(),
+     InColumn(Tight(20), 400)},
+    {"ANamePastItsFixedColumn",
+     [](CRecordingCanvas& c) { c.Text(QPoint(100, -100), QStringLiteral("Becker, Tobias"), kTopLeft); },
+     {LayoutFinding::PastColumn},
+     "past its column: \"Becker, Tobias\"",
+     QRect(),
+     InColumn(Tight(20), 250)},
+    // A text in another size is no text of the column: judged by the room beside it.
+    {"ANameCutInAnotherSizeThanItsColumns",
+     [](CRecordingCanvas& c) { c.Text(QPoint(100, -100), QStringLiteral("Becker, Tobi..."), kTopLeft); },
+     {LayoutFinding::ShortenedWithRoom},
+     "\"Becker, Tobias\" fits",
+     QRect(),
+     InColumn(Tight(20), 310, 90)},
+    // A pair and a team cut at their column's width, a club set in its column's size below the floor.
+    {"APairATeamAndAClubInFixedColumns",
+     [](CRecordingCanvas& c) {
+         c.Text(QPoint(100, -100), QStringLiteral("Becker, Tobias / We..."), kTopLeft);
+         c.Text(QPoint(100, -200), QStringLiteral("TTC Blau-Weiß Neust..."), kTopLeft);
+         c.SetFont(Sized(70));
+         c.Text(QPoint(100, -300), QStringLiteral("(TSV Neustadt Ost)"), kTopLeft);
+     },
+     {},
+     nullptr,
+     QRect(),
+     [] {
+         LayoutCheckOptions o = Clubs(Readable());
+         o.pairs = Pairs().pairs;
+         o.teams = Pairs().teams;
+         o.fixedColumns = {FixedColumn{100, 440, 100}, FixedColumn{100, 440, 70}};
+         return o;
+     }()},
     {"ANameOffThePage",
      [](CRecordingCanvas& c) { c.Text(QPoint(1800, -100), QStringLiteral("Becker, Tobias"), kTopLeft); },
      {LayoutFinding::OutsidePage},

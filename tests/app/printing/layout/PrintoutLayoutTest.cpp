@@ -569,6 +569,15 @@ struct Made
     int countFlag = 0;
 };
 
+// A column whose place, width and size the printout's rules fix, in 0.1 mm from the printable area's
+// left edge: its texts are cut with "..." at that width, whatever room the page leaves beside it.
+struct PartColumn
+{
+    int x = 0;
+    int width = 0;
+    int tenthsOfPoint = 0;
+};
+
 struct Env
 {
     CZorDoc* doc = nullptr;
@@ -586,6 +595,8 @@ struct Env
     QList<QStringList> pairs;              // the pairs the row prints, held whole
     QStringList teamNames;                 // the teams the row prints, held whole
     enum class Winners { Singles, Pairs, Teams } winners = Winners::Singles;
+    // The row's columns of fixed widths on a page of that printable width (0.1 mm); none when empty.
+    std::function<QList<PartColumn>(int printableWidth)> fixedColumns;
 };
 
 enum Faulty { Portrait = 1, Landscape = 2, Both = 3 };
@@ -666,6 +677,9 @@ Made PlacingList(Env& env)
         r.result[6] = Pair{true, 180 - i, 150 + i};
         rows << r;
     }
+    // The name at 7 mm, on its one line up to its play mode's block of values.
+    const int block = PrintBlockWidth(columns, 1);
+    env.fixedColumns = [block](int width) { return QList<PartColumn>{{70, width - block - 70, 90}}; };
     PlacingListData data;
     data.title = u("Herren A Einzel (Vorrunde)");
     const QList<QStringList> texts = RowTexts(rows, columns, false);
@@ -824,6 +838,22 @@ Made ParticipantListOf(Env& env, const QList<int>& columns)
         in->rows << cells;
     }
     in->filterText = u("Ungefiltert");
+    // The visible columns' shares of the width, each text cut 2 mm short of the next column; the
+    // check boxes print no text.
+    env.fixedColumns = [in](int width) {
+        QList<PartColumn> fixed;
+        const QList<int> widths = players::print::ScaledWidths(*in, width);
+        int x = 0;
+        for (int i = 0; i < in->columns.size(); ++i) {
+            const int c = in->columns[i];
+            const bool box = c == ColAnnounced || c == ColPresent || c == ColPaid || c == ColSingles ||
+                             c == ColDoubles || c == ColMixed;
+            if (widths[i] > 0 && !box)
+                fixed << PartColumn{x, widths[i] - 20, 90};
+            x += widths[i];
+        }
+        return fixed;
+    };
     auto printout =
         std::make_unique<players::print::CPlayersPrintout>(env.doc, QStringLiteral("CParticipantListPrint"));
     auto lines = std::make_shared<int>(0);
@@ -952,6 +982,9 @@ Made AddressList(Env& env, long classId)
     auto pages = std::make_shared<QList<AddressPage>>();
     auto printout = std::make_unique<CPlayersPrintout>(env.doc, QStringLiteral("CAddressListPrint"));
     CZorDocument* doc = env.doc;
+    // The name with its club up to the birth date's column: 700 of 1600 shares of the width less 30 mm.
+    env.fixedColumns = [](int width) { return QList<PartColumn>{{0, (width - 300) * 700 / 1600, 90}}; };
+    // On turned paper whatever is asked, as the players view prints it.
     printout->SetSteps(
         [blocks, pages, doc](zor::canvas::ICanvas& canvas, QSize printable, bool&) {
             const PageFrame frame = FrameOf(doc, canvas, printable);
@@ -962,7 +995,8 @@ Made AddressList(Env& env, long classId)
             PageFrame frame = FrameOf(doc, canvas, printable);
             frame.page = page;
             DrawAddressPage(canvas, frame, *blocks, pages->at(page - 1), hidden, false);
-        });
+        },
+        DMORIENT_LANDSCAPE);
     return {std::move(printout), pages};
 }
 
@@ -1081,6 +1115,10 @@ Made KnockOutPairings(Env& env)
 
 Made TimePlan(Env& env)
 {
+    // Both sides' names (9 pt) and below them their clubs (7 pt), each 70 mm from 30 and 107 mm.
+    env.fixedColumns = [](int) {
+        return QList<PartColumn>{{300, 700, 90}, {1070, 700, 90}, {300, 700, 70}, {1070, 700, 70}};
+    };
     auto p = std::make_unique<CTimePlanPrint>(env.doc);
     p->SetCompetitions({Ko8, Ko16, Swiss8, Groups6});
     return {std::move(p), nullptr};
@@ -1475,11 +1513,12 @@ const PrintoutCase kCases[] = {
                              {EntrantPerson(Ko8, 0), EntrantPerson(Groups6, 0)});
      },
      {longName()}},
+    // A side's name goes up to the 70 mm of its column: the long name cut there, its opponent whole.
     {"TimePlanLongName",
      [](Env& e) {
          return WithLongName(e, TimePlan, {EntrantPerson(Ko8, 0), EntrantPerson(Swiss8, 0)});
      },
-     {longName()}},
+     {u("Schmidt-Hoffmann-Leutheusser, Maximilian-"), Entrant(Ko8, 1)}},
     // The longest name and two namesakes apart only after their 25th letter: whole on every printout
     // that has room for them, the cut name counted wherever the page has room.
     {"RefereePapersLongestNames",
@@ -1500,13 +1539,14 @@ const PrintoutCase kCases[] = {
                                  {EntrantPerson(Ko8, 2), EntrantPerson(Ko8, 0), EntrantPerson(Ko8, 4)});
      },
      {longestName(), namesakeA(), namesakeB()}},
-    // The longest entrant and club: the names of a page in one size, 8 pt at least, the clubs in one,
-    // each whole in the room up to the other side or the page's edge.
+    // The longest entrant and club: a side's name (9 pt) and club (7 pt) each cut at the 70 mm of their
+    // column, wherever the page has room.
     {"TimePlanLongestEntrant",
      [](Env& e) {
          return WithLongestEntrant(e, TimePlan, {EntrantPerson(Ko8, 0), EntrantPerson(Ko8, 5), EntrantPerson(Swiss8, 0)});
      },
-     {longestEntrant(), u(kLongestClub), Entrant(Ko8, 1)}},
+     {u("Löwenstein-Wertheim-Freudenberg, Constantin"), u("TTC Blau-Weiß Grün-Gold Niederhöchstadt-Oberkirchen"),
+      Entrant(Ko8, 1)}},
     // The longest entrant's club whole on a line of its own below the name (before, cut on an
     // otherwise empty page).
     {"PlacingListLongestEntrant",
@@ -1615,13 +1655,14 @@ const PrintoutCase kCases[] = {
      },
      {u("Maximilian-A."), u("Constantin-S."), u("Maximilian-K."), u("Constantin-A.")}},
     // Every print function with the pairs alike, the teams alike and the longest entrant and club.
+    // The placing list keeps an entry on its one line up to the block of values: the pairs cut there.
     {"PlacingListPairs",
      [](Env& e) {
          e.winners = Env::Winners::Pairs;
          e.pairs << PairA() << PairB();
          return PlacingList(e);
      },
-     {u("Constantin-Sebastian"), u("Constantin-Alexander"), u(kLongestClub)}},
+     {PairA().at(0), PairB().at(0), u("Löwenstein-Wertheim-Freudenberg")}},
     {"PlacingListTeams",
      [](Env& e) {
          e.winners = Env::Winners::Teams;
@@ -1629,9 +1670,10 @@ const PrintoutCase kCases[] = {
          return PlacingList(e);
      },
      {TeamA(), TeamB()}},
+    // The time plan cuts a pair's names at the 70 mm of its side.
     {"TimePlanPairs",
      [](Env& e) { return WithLongPairs(e, Ko8, 0, 1, TimePlan); },
-     {u("Constantin-Sebastian"), u("Constantin-Alexander")}},
+     {u("Schmidt-Hoffmann-Leutheusser, Maximilian-"), Entrant(Ko8, 2)}},
     {"GameListPairs",
      [](Env& e) { return WithLongPairs(e, Ko8, 0, 1, [](Env& env) { return GameList(env, false); }); },
      {u("Constantin-Sebastian"), u("Constantin-Alexander")}},
@@ -1792,6 +1834,12 @@ zor::canvas::LayoutCheckOptions PrintedOptions(const PrintoutCase& row, const zo
     o.smallestText = zor::canvas::kSmallestTextSize;
     o.paperEdge = zor::canvas::kPaperEdgeMm * rec.dpi * 10 / 254;
     o.fixedFrames = row.fixedForms;
+    if (env.fixedColumns) {
+        const auto pixels = [&rec](int tenthsOfMm) { return qRound(tenthsOfMm * rec.dpi / 254.0); };
+        for (const PartColumn& c : env.fixedColumns(qRound(rec.printable.width() * 254.0 / rec.dpi)))
+            o.fixedColumns << zor::canvas::FixedColumn{rec.printable.left() + pixels(c.x), pixels(c.width),
+                                                       c.tenthsOfPoint};
+    }
     const QSet<QString> names(o.names.begin(), o.names.end());
     const QSet<QString> clubs(o.clubs.begin(), o.clubs.end());
     const int dpi = rec.dpi;
