@@ -777,9 +777,10 @@ Made StockCertificates(Env& env, const char* form)
 }
 
 // Receipts of the first five persons as the players view prints them, with their values
-// read from the file: the classes' competitions name no fee, the tournament 7,50.
+// read from the file: the fee set to come from the tournament (7,50), not the competitions.
 Made FileReceipts(Env& env, const QString& formFile)
 {
+    CRegistry().WriteProfileInt(QStringLiteral("ViewPlayers"), QStringLiteral("EntryFeeFromClickTT"), 0);
     auto sheet = std::make_shared<zor::printing::CReceiptSheet>();
     EXPECT_EQ(sheet->Form().Load(formFile), graphics::CDocFormDef::kOk) << formFile.toStdString();
     players::print::ReceiptSelection selection;
@@ -1597,7 +1598,7 @@ const PrintoutCase kCases[] = {
          return WithNamesakes(e, Ko8, 0, [](Env& env) { return StockCertificates(env, "TemplateUrkundeDoppel.urk"); });
      },
      {u("Maximilian-Alexander Schmidt-Hoffmann-Leutheusser"), u("Maximilian-Konstantin Schmidt-Hoffmann-Leutheusser")}},
-    // The fee the tournament names when the class's competitions name none, never "Betrag:  €".
+    // The tournament's fee where the setting takes it from there, never "Betrag:  €".
     {"StockReceipts",
      [](Env& e) { return FileReceipts(e, StockFormFile("TemplateQuittung.qit")); },
      {firstName(0) + u(" ") + lastName(0), firstName(4) + u(" ") + lastName(4), clubName(0), u("Klasse: Herren"),
