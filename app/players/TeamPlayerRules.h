@@ -60,6 +60,7 @@ PersonFacts ReadPersonFacts(CZorDoc* doc, long personID);
 
 namespace players::team::cmd {
 constexpr unsigned HideTeamColumn = ID_PV_TEAM_HIDE;  // "Mannschaft ausblenden"
-// Printing commands of the teams, which the members' list passes to the teams view.
-constexpr unsigned kTeamsPrintCommands[] = {33128, 33129, 33190, 33191, 33344, 33345, 33330, 33331};
+// Printing commands of the teams, which the members' list passes to the teams view. The print and
+// preview buttons that drop these down (33330, 33331) are the main window's own.
+constexpr unsigned kTeamsPrintCommands[] = {33128, 33129, 33190, 33191, 33344, 33345};
 }  // namespace players::team::cmd

@@ -4,6 +4,7 @@
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "ui/DocTemplate.h"
+#include "ui/MDIFrameWnd.h"
 #include "ui/View.h"
 #include "stringids/shell-frame.h"
 
@@ -47,8 +48,18 @@ CView* CMDIChildWnd::GetActiveView() const
 
 void CMDIChildWnd::SetActiveView(CView* view)
 {
+    const bool changed = view != m_pActiveView;
     m_pActiveView = view;
     OnUpdateFrameTitle();
+    if (!changed)
+        return;
+    // The main window first: a view that adapts the menu bar on activation finds its own menu there.
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (auto* main = qobject_cast<CMDIFrameWnd*>(w)) {
+            main->ActiveViewChanged(this);
+            break;
+        }
+    emit activeViewChanged(view);
 }
 
 CDocument* CMDIChildWnd::GetActiveDocument() const

@@ -47,6 +47,10 @@ public:
     // Asked before the last frame of a modified document closes; false cancels.
     static bool SaveModified(CDocument* doc);
 
+signals:
+    // Another of the frame's views became its active one (after the main window heard of it).
+    void activeViewChanged(CView* view);
+
 protected:
     // Called after the frame got its new client size.
     virtual void OnSize(int cx, int cy);

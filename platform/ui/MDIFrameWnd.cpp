@@ -222,6 +222,17 @@ void CMDIFrameWnd::tile(Qt::Orientation direction)
 void CMDIFrameWnd::OnActivateChild(CMDIChildWnd*)
 {}
 
+void CMDIFrameWnd::ActiveViewChanged(CMDIChildWnd* child)
+{
+    if (child && child == MDIGetActive())
+        OnActiveViewChanged(child);
+}
+
+void CMDIFrameWnd::OnActiveViewChanged(CMDIChildWnd*)
+{
+    m_router->UpdateAll();
+}
+
 void CMDIFrameWnd::onSubWindowActivated(QMdiSubWindow* window)
 {
     auto* child = qobject_cast<CMDIChildWnd*>(window);

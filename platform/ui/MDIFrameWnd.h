@@ -55,9 +55,14 @@ public:
     // when one of them refuses (the others closed before it stay closed).
     bool CloseDocumentWindows(CDocument* doc);
 
+    // The child frame's active view changed (CMDIChildWnd::SetActiveView).
+    void ActiveViewChanged(CMDIChildWnd* child);
+
 protected:
     // A child frame became active (null: none is).
     virtual void OnActivateChild(CMDIChildWnd* child);
+    // The active child frame got another active view; the base takes the commands' states anew.
+    virtual void OnActiveViewChanged(CMDIChildWnd* child);
 
 private:
     void onSubWindowActivated(QMdiSubWindow* window);

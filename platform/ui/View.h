@@ -21,4 +21,8 @@ public:
 
     // A change of the document; the base repaints the whole view.
     void OnUpdate(CViewBase* sender, long hint, CObject* hintObject) override;
+
+    // The menu and tool bar resource the main window shows while this view is
+    // the active one of the active window; 0: its window's (the template's).
+    virtual unsigned OwnMenuResource() const { return 0; }
 };

@@ -136,7 +136,7 @@ void CTeamsView::OnInitialUpdate()
     UpdateCount();
     setWindowTitle(zor::LoadString(IDS_TABLE_TEAMS));
     m_kindMenus->Load(m_nTeamKind);
-    ConnectMdiActivation(this, [this](bool active) { OnActivateView(active); });
+    ConnectPaneActivation(this, [this](bool active) { OnActivateView(active); });
 }
 
 void CTeamsView::PrepareColumnMenu(int column)

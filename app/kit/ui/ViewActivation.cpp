@@ -9,6 +9,8 @@
 #include <QMenu>
 #include <QPointer>
 
+#include <memory>
+
 QMdiSubWindow* ConnectMdiActivation(QWidget* view, std::function<void(bool)> onActivate)
 {
     for (QWidget* w = view->parentWidget(); w; w = w->parentWidget())
@@ -18,6 +20,26 @@ QMdiSubWindow* ConnectMdiActivation(QWidget* view, std::function<void(bool)> onA
                                  [frame, onActivate = std::move(onActivate)](QMdiSubWindow* active) {
                                      onActivate(active && active == frame);
                                  });
+            return frame;
+        }
+    return nullptr;
+}
+
+QMdiSubWindow* ConnectPaneActivation(CView* view, std::function<void(bool)> onActivate)
+{
+    for (QWidget* w = view->parentWidget(); w; w = w->parentWidget())
+        if (auto* frame = qobject_cast<CMDIChildWnd*>(w)) {
+            auto notify = std::make_shared<std::function<void(bool)>>(std::move(onActivate));
+            if (QMdiArea* area = frame->mdiArea())
+                QObject::connect(area, &QMdiArea::subWindowActivated, view,
+                                 [frame, view, notify](QMdiSubWindow* active) {
+                                     (*notify)(active && active == frame && frame->GetActiveView() == view);
+                                 });
+            // Within another window than the active one every pane is inactive already.
+            QObject::connect(frame, &CMDIChildWnd::activeViewChanged, view, [frame, view, notify](CView* now) {
+                if (frame->mdiArea() && frame->mdiArea()->currentSubWindow() == frame)
+                    (*notify)(now == view);
+            });
             return frame;
         }
     return nullptr;

@@ -15,6 +15,11 @@ QMdiSubWindow* ConnectMdiActivation(QWidget* view, std::function<void(bool)> onA
 class CCmdTarget;
 class CView;
 
+// As ConnectMdiActivation for a view that may share its window with others (a pane of a split
+// window): active while its window is the active one and it is that window's active view; told
+// again each time the window's active view changes.
+QMdiSubWindow* ConnectPaneActivation(CView* view, std::function<void(bool)> onActivate);
+
 namespace zor::kit {
 
 // The command route of the view's window (the view first), whichever window is active: for a

@@ -139,7 +139,7 @@ void CPlayersView::OnInitialUpdate()
     m_filterBar.ShowCount(CountText());
     setWindowTitle(zor::LoadString(IDS_PV_CAPTION));
     loadColumnMenu();
-    ConnectMdiActivation(this, [this](bool active) { OnActivateView(active); });
+    ConnectPaneActivation(this, [this](bool active) { OnActivateView(active); });
 }
 
 void CPlayersView::loadColumnMenu()

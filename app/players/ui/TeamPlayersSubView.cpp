@@ -35,6 +35,8 @@ CTeamPlayersSubView::CTeamPlayersSubView(QWidget* parent) : CTeamPlayersView(par
     m_caption = new CStaticEx(this);
     m_caption->setText(zor::LoadString(IDS_TP_SUB_CAPTION));
     MapCommand(ID_RECORD_DELETE, [this] { OnRemoveFromTeam(); });
+    // A player added here joins the team shown: without one there is none to join.
+    MapUpdate(ID_RECORD_ADD, [this](CCmdUI* ui) { ui->Enable(m_team.teamID > 0 && m_listCtrl.GetItemCount() > 0); });
     // The teams' printouts belong to the teams view.
     for (unsigned id : team::cmd::kTeamsPrintCommands) {
         MapCommand(id, [this, id] {
@@ -69,6 +71,13 @@ void CTeamPlayersSubView::OnInitialUpdate()
     m_filterBar.Hide();
     setWindowTitle(zor::LoadString(IDS_TP_CAPTION));
     SetTeam(m_team);
+    // Its printer set-up is that of the teams' printouts it passes on.
+    SetPrintFunctions({ID_TV_PRINT_TEAM_LIST, ID_TV_PRINT_TEAMPLAYER_LIST, ID_TV_PRINT_RECEIPTS});
+}
+
+unsigned CTeamPlayersSubView::OwnMenuResource() const
+{
+    return IDR_TEAM_MEMBERS;
 }
 
 void CTeamPlayersSubView::PruneColumnMenu(QMenu* menu)

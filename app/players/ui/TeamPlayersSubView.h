@@ -34,6 +34,8 @@ public:
 
     void OnInitialUpdate() override;
     void OnActivateView(bool activate) override;
+    // Its own menu and tool bar while it is the active pane of the teams window.
+    unsigned OwnMenuResource() const override;
     void ResizeListCtrl(int type, int cx, int cy) override;
 
     // Called by the teams view when its selection changed or its teams did.

@@ -511,15 +511,42 @@ void CMainFrame::OnActivateChild(CMDIChildWnd* child)
             connect(child, &QObject::destroyed, this,
                     [this] { QTimer::singleShot(0, this, [this] { updateTitle(); }); });
         }
-        CMultiDocTemplate* tmpl = child->GetTemplate();
-        const unsigned res = tmpl ? tmpl->GetResourceId() : IDR_ZORTYPE;
-        menuId = zor::Resources().FindMenu(res) ? res : IDR_ZORTYPE;
-        toolBarId = zor::Resources().FindToolBar(res) ? res : IDR_ZORTYPE;
+        menuId = menuOf(child);
+        toolBarId = toolBarOf(child);
     }
     m_menus.Load(menuId);
     if (toolBarId != m_toolBar.Id() || child)
         LoadViewToolBar(toolBarId);
     updateTitle();
+}
+
+void CMainFrame::OnActiveViewChanged(CMDIChildWnd* child)
+{
+    // A pane with a menu of its own brings it (and its tool bar); a pane of the same menu changes nothing.
+    if (menuOf(child) != m_menus.MenuId() || toolBarOf(child) != m_toolBar.Id())
+        OnActivateChild(child);
+    CMDIFrameWnd::OnActiveViewChanged(child);
+}
+
+unsigned CMainFrame::resourceOf(CMDIChildWnd* child) const
+{
+    if (CView* view = child->GetActiveView())
+        if (const unsigned own = view->OwnMenuResource())
+            return own;
+    CMultiDocTemplate* tmpl = child->GetTemplate();
+    return tmpl ? tmpl->GetResourceId() : IDR_ZORTYPE;
+}
+
+unsigned CMainFrame::menuOf(CMDIChildWnd* child) const
+{
+    const unsigned res = resourceOf(child);
+    return zor::Resources().FindMenu(res) ? res : IDR_ZORTYPE;
+}
+
+unsigned CMainFrame::toolBarOf(CMDIChildWnd* child) const
+{
+    const unsigned res = resourceOf(child);
+    return zor::Resources().FindToolBar(res) ? res : IDR_ZORTYPE;
 }
 
 void CMainFrame::updateTitle()

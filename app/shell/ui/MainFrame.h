@@ -114,11 +114,17 @@ public:
 
 protected:
     void OnActivateChild(CMDIChildWnd* child) override;
+    void OnActiveViewChanged(CMDIChildWnd* child) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void mapFrameCommands();
     void updateTitle();
+    // The menu and tool bar a child frame shows: its active view's own, else its template's, else the
+    // tournament's.
+    unsigned resourceOf(CMDIChildWnd* child) const;
+    unsigned menuOf(CMDIChildWnd* child) const;
+    unsigned toolBarOf(CMDIChildWnd* child) const;
     // "Weitere Fenster...": the window the user chose among all (-1: none).
     int chooseWindow(const QList<CMDIChildWnd*>& frames);
     void onViewCommand(unsigned id);

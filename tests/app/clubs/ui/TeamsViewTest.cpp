@@ -24,9 +24,11 @@
 #include "graphics/DocFormDef.h"
 #include "graphics/TextObject.h"
 #include "players/ui/AssignPartnersDlg.h"
+#include "players/PlayersColumns.h"
 #include "players/ui/TeamPlayersSubView.h"
 
 #include "foundation/controls/CtrlElem.h"
+#include "foundation/controls/StaticEx.h"
 #include "foundation/controls/RepListListener.h"
 #include "foundation/util/Registry.h"
 #include "foundation/vocab/Kinds.h"
@@ -38,6 +40,8 @@
 #include "printing/PrintRequests.h"
 #include "foundation/appbase/ZorLibApp.h"
 #include "ui/CommandIds.h"
+#include "ui/MDIChildWnd.h"
+#include "ui/ResourceScript.h"
 #include "stringids/teams.h"
 #include "stringids/meanwhile.h"
 #include "competitions/view/SelectComboboxRequest.h"
@@ -1131,11 +1135,264 @@ TEST_F(TeamsViewTest, TheEditMenuNamesItsOwnCommands)
     };
     const QStringList expected{QStringLiteral("&Hinzufügen"), QStringLiteral("&Duplizieren")};
     EXPECT_EQ(itemTexts(), expected) << "teams pane";
+    // The players pane brings its own menu, whose "Datensatz" names "Hinzufügen" as its template does.
     auto* players = doc->GetView<CTeamPlayersSubView>();
     ASSERT_NE(players, nullptr);
     QTest::mouseClick(players->GetList()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
     QCoreApplication::processEvents();
-    EXPECT_EQ(itemTexts(), expected) << "team players pane";
+    QAction* add = zortest::MenuBarItem(frame->menuBar(), QStringLiteral("Daten&satz"), ID_RECORD_ADD);
+    ASSERT_NE(add, nullptr) << "team players pane";
+    EXPECT_EQ(add->text(), QStringLiteral("&Hinzufügen"));
+    // Back in the teams pane its own menu comes back with its own words.
+    select(view, {50});
+    for (QAction* top : frame->menuBar()->actions())
+        if (top->menu() && top->text() == QStringLiteral("&Bearbeiten"))
+            edit = top->menu();
+    EXPECT_EQ(itemTexts(), expected) << "teams pane again";
+}
+
+// The window of a list pane (the frame that holds it).
+CMDIChildWnd* windowOf(QWidget* pane)
+{
+    for (QWidget* w = pane; w; w = w->parentWidget())
+        if (auto* child = qobject_cast<CMDIChildWnd*>(w))
+            return child;
+    return nullptr;
+}
+
+class TeamsWindowMenusTest : public TeamsViewTest
+{
+protected:
+    void SetUp() override
+    {
+        TeamsViewTest::SetUp();
+        teams = openTeams();
+        ASSERT_NE(teams, nullptr);
+        members = doc->GetView<CTeamPlayersSubView>();
+        ASSERT_NE(members, nullptr);
+        select(teams, {50});
+    }
+    // A click on the member's row (the first row without one), as the user gives the pane the focus.
+    void clickMember(long id)
+    {
+        CRepListCtrl* list = members->GetList();
+        const int row = qMax(0, memberRow(members, id));
+        QRect cell;
+        list->Geometry().GetSubItemRect(row, 0, LVIR_LABEL, &cell);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        QCoreApplication::processEvents();
+    }
+    static int memberRow(CTeamPlayersSubView* view, long id)
+    {
+        for (int row = 0; row < view->GetList()->GetItemCount(); ++row)
+            if (long(view->GetList()->GetItemData(row)) == id)
+                return row;
+        return -1;
+    }
+    QStringList barTitles() const
+    {
+        QStringList titles;
+        for (QAction* top : frame->menuBar()->actions())
+            titles << top->text();
+        return titles;
+    }
+    static QStringList resourceTitles(unsigned id)
+    {
+        QStringList titles;
+        if (const zor::MenuTemplate* menu = zor::Resources().FindMenu(id))
+            for (const zor::MenuItemTemplate& item : menu->items)
+                titles << item.text;
+        return titles;
+    }
+    // Every command of the menu bar's menus (each menu's aboutToShow run first).
+    QList<unsigned> barCommands() const
+    {
+        QList<unsigned> ids;
+        std::function<void(QMenu*)> walk = [&](QMenu* menu) {
+            QMetaObject::invokeMethod(menu, "aboutToShow");
+            for (QAction* a : menu->actions())
+                if (a->menu())
+                    walk(a->menu());
+                else if (!a->isSeparator())
+                    ids << a->data().toUInt();
+        };
+        for (QAction* top : frame->menuBar()->actions())
+            if (top->menu())
+                walk(top->menu());
+        return ids;
+    }
+    bool answered(unsigned id) const
+    {
+        for (CCmdTarget* target : frame->Router()->CurrentRoute())
+            if (target && target->HandlesCommand(id))
+                return true;
+        return false;
+    }
+    bool enabled(unsigned id) const
+    {
+        QAction* a = frame->Router()->Action(id);
+        frame->Router()->UpdateAction(a);
+        return a->isEnabled();
+    }
+
+    CTeamsView* teams = nullptr;
+    CTeamPlayersSubView* members = nullptr;
+};
+
+// The pane the user works in brings its menu and tool bar into the main window: the players of the selected team
+// theirs (291), the teams list its own (290); the window activated again shows those of the pane it left active.
+TEST_F(TeamsWindowMenusTest, EachPaneBringsItsOwnMenuAndToolBar)
+{
+    CMDIChildWnd* window = windowOf(teams);
+    ASSERT_NE(window, nullptr);
+    auto otherWindowAndBack = [&] {
+        frame->Router()->Execute(ID_VIEW_PARTICIPANTS);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(frame->GetMenuId(), unsigned(IDR_PLAYERS)) << "the participants' window";
+        frame->MDIActivate(window);
+        QCoreApplication::processEvents();
+    };
+    struct Step
+    {
+        const char* what;
+        std::function<void()> act;
+        unsigned resource;
+    };
+    const Step steps[] = {
+        {"the teams pane at first", [] {}, IDR_TEAMS},
+        {"a click into the players pane", [&] { clickMember(107); }, IDR_TEAM_MEMBERS},
+        {"a click into the teams pane", [&] { select(teams, {50}); }, IDR_TEAMS},
+        {"the players pane again", [&] { clickMember(114); }, IDR_TEAM_MEMBERS},
+        {"another window and back, the players pane active", otherWindowAndBack, IDR_TEAM_MEMBERS},
+        {"the teams pane clicked", [&] { select(teams, {50}); }, IDR_TEAMS},
+        {"another window and back, the teams pane active", otherWindowAndBack, IDR_TEAMS},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        const bool players = step.resource == unsigned(IDR_TEAM_MEMBERS);
+        EXPECT_EQ(window->GetActiveView(), players ? static_cast<CView*>(members) : static_cast<CView*>(teams));
+        EXPECT_EQ(frame->GetMenuId(), step.resource);
+        EXPECT_EQ(barTitles(), resourceTitles(step.resource));
+        EXPECT_EQ(frame->GetToolBarId(), step.resource);
+        const zor::ToolBarTemplate* bar = zor::Resources().FindToolBar(step.resource);
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(frame->GetToolBarButtons(), bar->buttons);
+        EXPECT_EQ(members->Caption()->IsActive(), players) << "the caption painted active with its pane";
+        EXPECT_EQ(window->windowTitle(), teams->windowTitle()) << "the window keeps the teams' name";
+        EXPECT_EQ(teams->ClassToolBar().Bar()->isVisible(), !players) << "the teams' class bar with the teams pane";
+        if (players) {
+            // No dead item: the pane or the window answers each.
+            for (unsigned id : barCommands())
+                EXPECT_TRUE(answered(id)) << id;
+            picture(frame, "team-members-menu.png");
+        }
+    }
+}
+
+// What each item of the players pane's menu and tool bar does and when it is offered, as the pane stands.
+TEST_F(TeamsWindowMenusTest, TheMembersMenuOffersWhatThePaneCanDo)
+{
+    clickMember(107);
+    ASSERT_EQ(frame->GetMenuId(), unsigned(IDR_TEAM_MEMBERS));
+    struct Case
+    {
+        unsigned id;
+        bool enabled;
+    };
+    // Team 50 selected in the teams pane, Günther selected here, no cell being edited; competitions exist.
+    const Case cases[] = {
+        {ID_EDIT_UNDO, false},
+        {ID_EDIT_CUT, false},
+        {ID_EDIT_COPY, false},
+        {ID_EDIT_PASTE, false},
+        {ID_EDIT_SELECT_ALL, true},
+        {ID_RECORD_ADD, true},
+        {ID_RECORD_DELETE, true},
+        {ID_PV_BIRTH, true},
+        {ID_PV_TTR, true},
+        {ID_PV_LICENSE, true},
+        {ID_PV_DISTRICT, true},
+        {ID_PV_REGION, true},
+        {ID_PV_SEX, true},
+        {ID_VIEW_ALL_COLUMNS, true},
+        {ID_VIEW_STANDARD_COLUMNS, true},
+        {ID_VIEW_IMPORTANT_COLUMNS, true},
+        {ID_VIEW_COLUMN_CHOOSER, true},
+        {ID_VIEW_REFRESH, true},
+        {ID_FILE_PRINT_SETUP, true},
+        {ID_TV_PREVIEW_TEAM_LIST, true},
+        {ID_TV_PRINT_TEAM_LIST, true},
+        {ID_TV_PREVIEW_TEAMPLAYER_LIST, true},
+        {ID_TV_PRINT_TEAMPLAYER_LIST, true},
+        {ID_TV_PREVIEW_RECEIPTS, true},
+        {ID_TV_PRINT_RECEIPTS, true},
+        {ID_TV_PRINT_CHOICE, true},
+        {ID_TV_PREVIEW_CHOICE, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(enabled(c.id), c.enabled) << c.id;
+
+    // A cell being edited offers the clipboard, a changed one its undo.
+    CRepListCtrl* list = members->GetList();
+    const int row = memberRow(members, 107);
+    list->CreateEditCtrls(row);
+    ASSERT_TRUE(list->IsEditing());
+    for (unsigned id : {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE})
+        EXPECT_TRUE(enabled(id)) << id;
+    list->GetCtrlElem(members->GetVisibleColumnPos(players::ColPreName))->SetText(QStringLiteral("Gerhard"));
+    members->OnCellChanged(list,
+                           listview::kCellEditorBaseId + unsigned(members->GetVisibleColumnPos(players::ColPreName)));
+    EXPECT_TRUE(enabled(ID_EDIT_UNDO));
+    list->DeleteEditCtrls(false);
+    QCoreApplication::processEvents();
+
+    // A column item shows and hides its column here, not in the teams list.
+    const bool ttrShown = members->Columns().IsShown(players::ColTTR);
+    EXPECT_EQ(frame->Router()->Action(ID_PV_TTR)->isChecked(), ttrShown);
+    const unsigned teamsHidden = teams->Columns().Hidden();
+    frame->Router()->Execute(ID_PV_TTR);
+    EXPECT_EQ(members->Columns().IsShown(players::ColTTR), !ttrShown);
+    EXPECT_EQ(teams->Columns().Hidden(), teamsHidden);
+
+    // The printer set-up offers the teams' printouts, as the teams pane's does.
+    QStringList offered;
+    port.AnswerDialog<zor::printing::PrintFuncSelectRequest>(
+        IDCANCEL, [&](zor::printing::PrintFuncSelectRequest& r) { offered = r.functions; });
+    frame->Router()->Execute(ID_FILE_PRINT_SETUP);
+    select(teams, {50});
+    QStringList teamsOffered;
+    port.AnswerDialog<zor::printing::PrintFuncSelectRequest>(
+        IDCANCEL, [&](zor::printing::PrintFuncSelectRequest& r) { teamsOffered = r.functions; });
+    frame->Router()->Execute(ID_FILE_PRINT_SETUP);
+    EXPECT_EQ(offered.size(), 3);
+    EXPECT_EQ(offered, teamsOffered);
+
+    // "Datensatz/Löschen" takes the selected member out of the team; the team and the person stay.
+    clickMember(114);
+    ASSERT_EQ(frame->GetMenuId(), unsigned(IDR_TEAM_MEMBERS));
+    frame->Router()->Execute(ID_RECORD_DELETE);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(FieldOf(db(), "Persons", QStringLiteral("ID = 114"), "TeamID").IsNull());
+    EXPECT_EQ(FieldOf(db(), "Persons", QStringLiteral("ID = 107"), "TeamID").ToLong(), 50);
+    EXPECT_EQ(zordoctest::CountRows(db(), "Teams", QStringLiteral("ID = 50")), 1);
+    EXPECT_EQ(zordoctest::CountRows(db(), "Persons", QStringLiteral("ID = 114")), 1);
+    EXPECT_EQ(memberRow(members, 114), -1);
+
+    // No team selected: nothing to add a player to, no team's receipts.
+    select(teams, {50});
+    QTest::mouseClick(teams->GetList()->viewport(), Qt::LeftButton, Qt::ControlModifier, [&] {
+        QRect cell;
+        teams->GetList()->Geometry().GetSubItemRect(rowOf(teams, 50), 0, LVIR_LABEL, &cell);
+        return cell.center();
+    }());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(members->Team().teamID, 0);
+    clickMember(0);
+    ASSERT_EQ(frame->GetMenuId(), unsigned(IDR_TEAM_MEMBERS));
+    for (const Case& c : {Case{ID_RECORD_ADD, false}, Case{ID_TV_PRINT_RECEIPTS, false},
+                          Case{ID_TV_PREVIEW_RECEIPTS, false}, Case{ID_TV_PRINT_TEAM_LIST, true}})
+        EXPECT_EQ(enabled(c.id), c.enabled) << c.id;
 }
 
 }  // namespace
