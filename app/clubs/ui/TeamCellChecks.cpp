@@ -22,6 +22,7 @@
 
 void CTeamCellChecks::Begin(int row, long startClassID)
 {
+    m_classSeen = {};
     m_oldClassText = m_view.CellOf(row, zor::clubs::ColClass);
     m_oldUnitText[0] = m_view.CellOf(row, zor::clubs::ColUnit);
     m_oldUnitText[1] = m_view.CellOf(row, zor::clubs::ColUnit2);
@@ -153,16 +154,28 @@ int CTeamCellChecks::CheckClass(QString& text, CCtrlElem* editor)
     };
     if (teamID > 0) {
         CTeamCommands commands(m_view.doc());
-        if (commands.AskClassChange(m_classes.IdOf(m_oldClassText), m_classes.IdOf(text), m_oldClassText, text, team,
-                                    false, true) != IDYES)
+        const long from = m_classes.IdOf(m_oldClassText);
+        const long to = m_classes.IdOf(text);
+        // The write takes the team from the class it left first in this edit.
+        const long stored = m_classSeen.team == teamID ? m_classSeen.from : from;
+        const QString seen = commands.ClassChangeBasis(teamID, stored, to);
+        if (commands.AskClassChange(from, to, m_oldClassText, text, team, false, true) != IDYES)
             return restore();
         if (m_units.CountTeamPlayers(teamID, 0) > 0 &&
             AfxMessageBox(zor::FormatString(IDS_TV_CLASS_WITH_PLAYERS, m_oldClassText, team),
                           MB_YESNO | MB_ICONQUESTION) != IDYES)
             return restore();
+        m_classSeen = {teamID, stored, to, seen};
     }
     m_oldClassText = text;
     return 0;
+}
+
+bool CTeamCellChecks::ClassBasisHolds(long teamID, long classID) const
+{
+    if (m_classSeen.team != teamID || teamID <= 0 || classID != m_classSeen.to)
+        return true;
+    return CTeamCommands(m_view.doc()).ClassChangeBasis(teamID, m_classSeen.from, classID) == m_classSeen.basis;
 }
 
 int CTeamCellChecks::CheckPresent(const QString& text, bool reset)

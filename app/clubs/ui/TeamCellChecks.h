@@ -38,6 +38,9 @@ public:
     int CheckClass(QString& text, CCtrlElem* editor);
     // reset: at the commit, a team made present resets its class's competitions.
     int CheckPresent(const QString& text, bool reset);
+    // Inside the row's write: whether what the class change's questions rested on
+    // (taking the team to classID) still holds; true when nothing was asked about it.
+    bool ClassBasisHolds(long teamID, long classID) const;
 
 private:
     // The team's name as the row's editor or cell holds it.
@@ -48,4 +51,10 @@ private:
     CTeamClasses& m_classes;
     QString m_oldClassText;
     QString m_oldUnitText[2];
+    // The class change last accepted and what its questions saw.
+    struct ClassSeen
+    {
+        long team = 0, from = 0, to = 0;
+        QString basis;
+    } m_classSeen;
 };
