@@ -11,6 +11,7 @@
 #include "clubs/TeamClasses.h"
 #include "clubs/TeamCommands.h"
 #include "clubs/TeamUnits.h"
+#include "kit/RecordRows.h"
 #include "players/ClubByName.h"
 
 #include "document/ZorDoc.h"
@@ -23,6 +24,8 @@
 void CTeamCellChecks::Begin(int row, long startClassID)
 {
     m_classSeen = {};
+    m_unitSeenTeam = 0;
+    m_unitSeen.clear();
     m_oldClassText = m_view.CellOf(row, zor::clubs::ColClass);
     m_oldUnitText[0] = m_view.CellOf(row, zor::clubs::ColUnit);
     m_oldUnitText[1] = m_view.CellOf(row, zor::clubs::ColUnit2);
@@ -92,7 +95,10 @@ int CTeamCellChecks::CheckUnit(int column, QString& text, CCtrlElem* editor)
     }
     const int row = EditedRow();
     const long teamID = row >= 0 ? long(m_view.List()->GetItemData(row)) : 0;
-    if (!old.isEmpty() && old != text && teamID > 0 && m_units.CountTeamPlayers(teamID, m_units.IdOf(old)) > 0) {
+    const bool unitChanges = !old.isEmpty() && old != text && teamID > 0;
+    // The players who follow the unit change are the ones its question saw.
+    const QString seen = unitChanges ? teamPlayersBasis(teamID) : QString();
+    if (unitChanges && m_units.CountTeamPlayers(teamID, m_units.IdOf(old)) > 0) {
         if (AfxMessageBox(zor::FormatString(IDS_TV_UNIT_CHANGE, teamName(row), word, word),
                           MB_YESNO | MB_ICONQUESTION) != IDYES) {
             if (editor)
@@ -100,6 +106,10 @@ int CTeamCellChecks::CheckUnit(int column, QString& text, CCtrlElem* editor)
             text = old;
             return -1;
         }
+    }
+    if (unitChanges && m_unitSeenTeam != teamID) {
+        m_unitSeenTeam = teamID;
+        m_unitSeen = seen;
     }
     if (text.isEmpty() || m_units.IdOf(text)) {
         old = text;
@@ -169,6 +179,18 @@ int CTeamCellChecks::CheckClass(QString& text, CCtrlElem* editor)
     }
     m_oldClassText = text;
     return 0;
+}
+
+QString CTeamCellChecks::teamPlayersBasis(long teamID) const
+{
+    return zor::rows::RowsBasis(m_view.doc()->GetDatabase(), QStringLiteral("Persons"),
+                                QStringLiteral("TeamID = %1").arg(teamID),
+                                {QStringLiteral("ID"), QStringLiteral("ClubID")});
+}
+
+bool CTeamCellChecks::UnitBasisHolds(long teamID) const
+{
+    return m_unitSeenTeam != teamID || teamID <= 0 || teamPlayersBasis(teamID) == m_unitSeen;
 }
 
 bool CTeamCellChecks::ClassBasisHolds(long teamID, long classID) const

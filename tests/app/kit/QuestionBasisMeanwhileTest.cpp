@@ -126,8 +126,8 @@ const QStringList kTeamOfHerren = {
     QStringLiteral("UPDATE Configuration SET TeamKind = 0"),
 };
 
-// The teams list: the class cell of team 50 typed as "Damen", left (its questions) and the row stored.
-void TypeTeamClass(CZorDoc& doc, CMainFrame& frame)
+// The teams list: a cell of team 50 typed, left (its questions) and the row stored.
+void TypeTeamCell(CZorDoc& doc, CMainFrame& frame, int column, const QString& text)
 {
     frame.Router()->Execute(ID_VIEW_TEAMS);
     QCoreApplication::processEvents();
@@ -140,10 +140,10 @@ void TypeTeamClass(CZorDoc& doc, CMainFrame& frame)
             row = i;
     ASSERT_GE(row, 0);
     list->CreateEditCtrls(row);
-    const unsigned editor = listview::kCellEditorBaseId + unsigned(view->GetVisibleColumnPos(zor::clubs::ColClass));
-    CCtrlElem* cell = list->GetCtrlElem(view->GetVisibleColumnPos(zor::clubs::ColClass));
+    const unsigned editor = listview::kCellEditorBaseId + unsigned(view->GetVisibleColumnPos(column));
+    CCtrlElem* cell = list->GetCtrlElem(view->GetVisibleColumnPos(column));
     ASSERT_NE(cell, nullptr);
-    cell->SetText(QStringLiteral("Damen"));
+    cell->SetText(text);
     view->OnCellChanged(list, editor);
     IRepListListener* listener = view;
     if (listener->OnCellCheck(list, editor, nullptr) < 0 || !list->UpdateItem())
@@ -252,8 +252,17 @@ const QList<Case>& Cases()
          Asks::Box, IDS_TV_DRAWN_ABSENT, "UPDATE CompTeams SET Position = NULL WHERE ID = 11",
          "SELECT ifnull(HasGivenUp, 0) FROM CompTeams WHERE ID = 11", nullptr, TOURNEY_KIND_TEAM},
         {"teams list: a class typed for a team with players, the old class started meanwhile", kTeamOfHerren,
-         TypeTeamClass, Asks::Box, IDS_TV_CLASS_WITH_PLAYERS, "UPDATE Competitions SET Status = 2 WHERE ID = 20",
+         [](CZorDoc& doc, CMainFrame& frame) {
+             TypeTeamCell(doc, frame, zor::clubs::ColClass, QStringLiteral("Damen"));
+         },
+         Asks::Box, IDS_TV_CLASS_WITH_PLAYERS, "UPDATE Competitions SET Status = 2 WHERE ID = 20",
          "SELECT ifnull(ClassID, '-') FROM Teams WHERE ID = 50", nullptr, TOURNEY_KIND_TEAM},
+        {"teams list: a club typed for a team with players, a player of the old club put in meanwhile", kTeamOfHerren,
+         [](CZorDoc& doc, CMainFrame& frame) {
+             TypeTeamCell(doc, frame, zor::clubs::ColUnit, QStringLiteral("SV Blau-Weiß Altdorf"));
+         },
+         Asks::Box, IDS_TV_UNIT_CHANGE, "UPDATE Persons SET TeamID = 50 WHERE ID = 101",
+         "SELECT ifnull(ClubID, '-') FROM Teams WHERE ID = 50", nullptr, TOURNEY_KIND_TEAM},
         {"game options: no doubles in team matches, a competition begun meanwhile",
          kTeamMatch + QStringList{QStringLiteral(
                           "UPDATE TeamSelections SET Double1_ID1 = 107, Double1_ID2 = 114 WHERE ID = 21")},
@@ -283,7 +292,7 @@ protected:
         QStringList rows;
         for (const char* sql :
              {"SELECT group_concat(ID || ':' || ifnull(ClassID, '-') || ':' || ifnull(DoublePartnerID, '-') || ':' || "
-              "ifnull(DoubleClassID, '-')) FROM (SELECT * FROM Persons ORDER BY ID)",
+              "ifnull(DoubleClassID, '-') || ':' || ifnull(TeamID, '-')) FROM (SELECT * FROM Persons ORDER BY ID)",
               "SELECT group_concat(ID || ':' || ifnull(ClassID, '-') || ':' || ifnull(CompType, '-') || ':' || "
               "ifnull(GroupCnt, '-') || ':' || ifnull(MatchesForRanks, '-') || ':' || ifnull(Status, '-')) "
               "FROM (SELECT * FROM Competitions ORDER BY ID)",
