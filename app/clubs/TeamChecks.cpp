@@ -1,6 +1,8 @@
 #include "clubs/TeamChecks.h"
 
 #include "kit/ForAllQuestion.h"
+#include "kit/QuestionBasis.h"
+#include "kit/RecordRows.h"
 #include "players/PersonChanges.h"
 #include "progress/MatchesAdminEx.h"
 
@@ -94,6 +96,14 @@ zor::clubs::Withdrawal CTeamChecks::WithdrawTeam(long teamID, const QString& tea
             rows.append({set.m_ID, set.m_CompID, set.IsFieldNull(&set.m_SubCompID) ? 0 : set.m_SubCompID,
                          !set.IsFieldNull(&set.m_Position)});
     }
+    // The question about giving up rests on where the team is drawn: read
+    // again inside each give-up's transaction.
+    const zor::kit::CQuestionBasis drawn([this, teamID] {
+        return zor::rows::RowsBasis(
+            m_pDoc->GetDatabase(), QStringLiteral("CompTeams"),
+            QStringLiteral("PartID1 = %1 And Position Is Not Null").arg(teamID),
+            {QStringLiteral("ID"), QStringLiteral("CompID"), QStringLiteral("SubCompID"), QStringLiteral("Position")});
+    });
     zor::clubs::Withdrawal result = zor::clubs::TeamMayGo;
     bool askedDrawn = false, giveUp = false;
     const bool deleting = messageId == IDS_TV_DRAWN_DELETE;
@@ -112,12 +122,16 @@ zor::clubs::Withdrawal CTeamChecks::WithdrawTeam(long teamID, const QString& tea
             }
             if (giveUp) {
                 CMatchesAdminEx admin(m_pDoc);
-                CDaoTransaction trans(m_pDoc->GetDatabase());
-                if (admin.GiveUp(row.id, row.comp, row.sub, false)) {
-                    CHintObject object(row.comp, row.sub);
-                    m_pDoc->AnnounceChange(hint::Games | hint::CompParticipants, &object);
+                const bool held = zor::kit::WriteOnBasis(m_pDoc->GetDatabase(), drawn, [&](CDaoTransaction&) {
+                    if (admin.GiveUp(row.id, row.comp, row.sub, false)) {
+                        CHintObject object(row.comp, row.sub);
+                        m_pDoc->AnnounceChange(hint::Games | hint::CompParticipants, &object);
+                    }
+                });
+                if (!held) {
+                    m_basisMoved = true;
+                    return zor::clubs::TeamMustStay;
                 }
-                trans.Commit();
             }
             continue;
         }

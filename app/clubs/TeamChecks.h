@@ -47,15 +47,19 @@ public:
     // its undrawn entries are deleted after 16849, asked through forAll).
     // A team drawn into a competition stays (TeamMustStay); on Yes its open
     // games are given up, so its entries and games remain consistent.
-    // StopCommand on Cancel.
+    // StopCommand on Cancel. A draw another computer changed while 17043 or
+    // 16848 stood gives up nothing (told once, BasisMoved()).
     zor::clubs::Withdrawal WithdrawTeam(long teamID, const QString& teamName, unsigned messageId, bool entries,
                                         CForAllQuestion* forAll);
     // Whether another team of the class has that name (an empty name or no class: false).
     bool HasDuplicateName(long teamID, const QString& name, long classID);
     // Clears the status of the class's competitions; the caller publishes the reset.
     bool ResetClassCompetitionStatus(long classID);
+    // A withdrawal wrote nothing on a draw changed under its question: the view reads again.
+    bool BasisMoved() const { return m_basisMoved; }
 
 private:
     CZorDoc* m_pDoc;
     bool m_bSeveral = false;
+    bool m_basisMoved = false;
 };

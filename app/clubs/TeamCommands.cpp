@@ -146,6 +146,7 @@ zor::clubs::TeamRun CTeamCommands::ClearFlag(const QList<long>& teams, zor::club
             return true;
         if (flag == zor::clubs::TeamFlag::Present) {
             const zor::clubs::Withdrawal w = checks.WithdrawTeam(id, team.m_Name, IDS_TV_DRAWN_ABSENT, true, nullptr);
+            run.basisMoved = checks.BasisMoved() || run.basisMoved;
             if (w == zor::clubs::StopCommand)
                 return false;
             if (w == zor::clubs::TeamMustStay)
@@ -188,7 +189,7 @@ int CTeamCommands::AskClassChange(long oldClass, long newClass, const QString& o
     return IDYES;
 }
 
-QString CTeamCommands::classChangeBasis(long teamID, long oldClass, long newClass) const
+QString CTeamCommands::ClassChangeBasis(long teamID, long oldClass, long newClass) const
 {
     const auto status = [this](long classID) {
         return IsRealID(classID) ? m_pDoc->GetClassCompetitionStatus(classID) : -1;
@@ -210,7 +211,7 @@ bool CTeamCommands::writeClass(long teamID, long classID, const QString& seen, z
     if (team.IsEOF())
         return false;
     const long oldClass = IdOf(team, team.m_ClassID);
-    if (classChangeBasis(teamID, oldClass, classID) != seen) {
+    if (ClassChangeBasis(teamID, oldClass, classID) != seen) {
         // Told after the rollback: the lock is not held while the user reads.
         team.Close();
         trans.Rollback();
@@ -275,7 +276,7 @@ zor::clubs::TeamRun CTeamCommands::SetClass(const QList<long>& teams, const QStr
         if (oldClass == newClass)
             return true;
         const QString oldName = tcClassName(m_pDoc, oldClass);
-        const QString seen = classChangeBasis(team.m_ID, oldClass, newClass);
+        const QString seen = ClassChangeBasis(team.m_ID, oldClass, newClass);
         int answer = AskClassChange(oldClass, newClass, oldName, ask.text, team.m_Name, several, true);
         if (answer == IDYES && checks.HasDuplicateName(team.m_ID, team.m_Name, newClass))
             answer = AfxMessageBox(zor::FormatString(IDS_TV_DUPLICATE_NAME, team.m_Name, ask.text),
@@ -296,7 +297,7 @@ zor::clubs::TeamRun CTeamCommands::ClearClass(const QList<long>& teams)
         if (!IsRealID(oldClass))
             return true;
         const QString oldName = tcClassName(m_pDoc, oldClass);
-        const QString seen = classChangeBasis(team.m_ID, oldClass, 0);
+        const QString seen = ClassChangeBasis(team.m_ID, oldClass, 0);
         const int answer = AskClassChange(oldClass, 0, oldName, QString(), team.m_Name, several, false);
         return changeClass(team, oldName, 0, answer, several, seen, run);
     });

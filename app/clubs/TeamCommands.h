@@ -50,6 +50,8 @@ public:
     // new one started or finished when checkNew); IDYES, IDNO or IDCANCEL.
     int AskClassChange(long oldClass, long newClass, const QString& oldName, const QString& newName,
                        const QString& team, bool several, bool checkNew);
+    // What the class change's questions rest on: the team's class, the state of both classes, its players.
+    QString ClassChangeBasis(long teamID, long oldClass, long newClass) const;
 
 private:
     // How often "Anwesend setzen" asks again when the file changed under its questions.
@@ -57,9 +59,7 @@ private:
     // Asks and sets one team present (re-checked inside the write); false when the run stops.
     bool setPresent(CTeamsSet& team, CTeamChecks& checks, zor::clubs::TeamRun& run);
     // Writes the class of one team and its players; false when the team is gone.
-    // What the class change's questions rest on: the team's class, the state of both classes, its players.
-    QString classChangeBasis(long teamID, long oldClass, long newClass) const;
-    // Writes the class when classChangeBasis still gives seen inside the transaction; else nothing and the user is
+    // Writes the class when ClassChangeBasis still gives seen inside the transaction; else nothing and the user is
     // told.
     bool writeClass(long teamID, long classID, const QString& seen, zor::clubs::TeamRun& run);
     // Asks about the team's players (when answer is IDYES) and writes the new

@@ -259,15 +259,32 @@ QString CGameOptions::CheckTables(int first, int last) const
     return zor::FormatString(IDS_GO_TABLES_OCCUPIED, numbers.join(QStringLiteral(", ")));
 }
 
-long CGameOptions::Save(const GameOptionValues& shown, const GameOptionValues& initial, bool* ok) const
+void CGameOptions::DoublesAsked()
+{
+    m_doublesBasis.emplace([this] { return QString::number(m_pDoc ? m_pDoc->GetCompetitionsStatus() != 0 : 0); });
+}
+
+long CGameOptions::Save(const GameOptionValues& shown, const GameOptionValues& initial, bool* ok)
 {
     if (ok)
         *ok = true;
+    m_doublesMoved = false;
     long hintWord = 0;
     const bool tablesChanged = shown.firstTable != initial.firstTable || shown.lastTable != initial.lastTable;
+    const bool doublesGo = m_kind == PageKind::Team && shown.noTeamDouble && !initial.noTeamDouble;
     // The file first, all or nothing.
     if (m_pDoc && m_pDoc->GetDatabase()) {
         CDaoTransaction trans(m_pDoc->GetDatabase());
+        // A competition begun (or taken back) by another computer while the
+        // doubles' question stood would have been asked in other words.
+        if (doublesGo && m_doublesBasis && !m_doublesBasis->Holds()) {
+            trans.Rollback();
+            zor::kit::TellBasisChanged();
+            m_doublesMoved = true;
+            if (ok)
+                *ok = false;
+            return 0;
+        }
         if (tablesChanged && !RebuildTables(shown.firstTable, shown.lastTable)) {
             if (ok)
                 *ok = false;
@@ -275,7 +292,7 @@ long CGameOptions::Save(const GameOptionValues& shown, const GameOptionValues& i
         }
         if (m_kind == PageKind::Team && shown.tablesPerMatch != initial.tablesPerMatch)
             m_pDoc->SetTablesPerMatch(shown.tablesPerMatch);
-        if (m_kind == PageKind::Team && shown.noTeamDouble && !initial.noTeamDouble) {
+        if (doublesGo) {
             CTeamSelectionsSet lineups(m_pDoc, m_pDoc->GetDatabase());
             lineups.Open();
             for (; !lineups.IsEOF(); lineups.MoveNext()) {

@@ -11,6 +11,7 @@
 #include "clubs/TeamClasses.h"
 #include "clubs/TeamCommands.h"
 #include "clubs/TeamUnits.h"
+#include "kit/RecordRows.h"
 #include "players/ClubByName.h"
 
 #include "document/ZorDoc.h"
@@ -22,6 +23,9 @@
 
 void CTeamCellChecks::Begin(int row, long startClassID)
 {
+    m_classSeen = {};
+    m_unitSeenTeam = 0;
+    m_unitSeen.clear();
     m_oldClassText = m_view.CellOf(row, zor::clubs::ColClass);
     m_oldUnitText[0] = m_view.CellOf(row, zor::clubs::ColUnit);
     m_oldUnitText[1] = m_view.CellOf(row, zor::clubs::ColUnit2);
@@ -91,7 +95,10 @@ int CTeamCellChecks::CheckUnit(int column, QString& text, CCtrlElem* editor)
     }
     const int row = EditedRow();
     const long teamID = row >= 0 ? long(m_view.List()->GetItemData(row)) : 0;
-    if (!old.isEmpty() && old != text && teamID > 0 && m_units.CountTeamPlayers(teamID, m_units.IdOf(old)) > 0) {
+    const bool unitChanges = !old.isEmpty() && old != text && teamID > 0;
+    // The players who follow the unit change are the ones its question saw.
+    const QString seen = unitChanges ? teamPlayersBasis(teamID) : QString();
+    if (unitChanges && m_units.CountTeamPlayers(teamID, m_units.IdOf(old)) > 0) {
         if (AfxMessageBox(zor::FormatString(IDS_TV_UNIT_CHANGE, teamName(row), word, word),
                           MB_YESNO | MB_ICONQUESTION) != IDYES) {
             if (editor)
@@ -99,6 +106,10 @@ int CTeamCellChecks::CheckUnit(int column, QString& text, CCtrlElem* editor)
             text = old;
             return -1;
         }
+    }
+    if (unitChanges && m_unitSeenTeam != teamID) {
+        m_unitSeenTeam = teamID;
+        m_unitSeen = seen;
     }
     if (text.isEmpty() || m_units.IdOf(text)) {
         old = text;
@@ -153,16 +164,40 @@ int CTeamCellChecks::CheckClass(QString& text, CCtrlElem* editor)
     };
     if (teamID > 0) {
         CTeamCommands commands(m_view.doc());
-        if (commands.AskClassChange(m_classes.IdOf(m_oldClassText), m_classes.IdOf(text), m_oldClassText, text, team,
-                                    false, true) != IDYES)
+        const long from = m_classes.IdOf(m_oldClassText);
+        const long to = m_classes.IdOf(text);
+        // The write takes the team from the class it left first in this edit.
+        const long stored = m_classSeen.team == teamID ? m_classSeen.from : from;
+        const QString seen = commands.ClassChangeBasis(teamID, stored, to);
+        if (commands.AskClassChange(from, to, m_oldClassText, text, team, false, true) != IDYES)
             return restore();
         if (m_units.CountTeamPlayers(teamID, 0) > 0 &&
             AfxMessageBox(zor::FormatString(IDS_TV_CLASS_WITH_PLAYERS, m_oldClassText, team),
                           MB_YESNO | MB_ICONQUESTION) != IDYES)
             return restore();
+        m_classSeen = {teamID, stored, to, seen};
     }
     m_oldClassText = text;
     return 0;
+}
+
+QString CTeamCellChecks::teamPlayersBasis(long teamID) const
+{
+    return zor::rows::RowsBasis(m_view.doc()->GetDatabase(), QStringLiteral("Persons"),
+                                QStringLiteral("TeamID = %1").arg(teamID),
+                                {QStringLiteral("ID"), QStringLiteral("ClubID")});
+}
+
+bool CTeamCellChecks::UnitBasisHolds(long teamID) const
+{
+    return m_unitSeenTeam != teamID || teamID <= 0 || teamPlayersBasis(teamID) == m_unitSeen;
+}
+
+bool CTeamCellChecks::ClassBasisHolds(long teamID, long classID) const
+{
+    if (m_classSeen.team != teamID || teamID <= 0 || classID != m_classSeen.to)
+        return true;
+    return CTeamCommands(m_view.doc()).ClassChangeBasis(teamID, m_classSeen.from, classID) == m_classSeen.basis;
 }
 
 int CTeamCellChecks::CheckPresent(const QString& text, bool reset)

@@ -38,14 +38,29 @@ public:
     int CheckClass(QString& text, CCtrlElem* editor);
     // reset: at the commit, a team made present resets its class's competitions.
     int CheckPresent(const QString& text, bool reset);
+    // Inside the row's write: whether what the class change's questions rested on
+    // (taking the team to classID) still holds; true when nothing was asked about it.
+    bool ClassBasisHolds(long teamID, long classID) const;
+    // The same for a unit change: the team's players and their clubs as its question saw them.
+    bool UnitBasisHolds(long teamID) const;
 
 private:
     // The team's name as the row's editor or cell holds it.
     QString teamName(int row) const;
+    // The team's players with their clubs, as a unit change's question rests on them.
+    QString teamPlayersBasis(long teamID) const;
 
     ITeamsViewHost& m_view;
     CTeamUnits& m_units;
     CTeamClasses& m_classes;
     QString m_oldClassText;
     QString m_oldUnitText[2];
+    // The class change last accepted and what its questions saw.
+    struct ClassSeen
+    {
+        long team = 0, from = 0, to = 0;
+        QString basis;
+    } m_classSeen;
+    long m_unitSeenTeam = 0;
+    QString m_unitSeen;
 };

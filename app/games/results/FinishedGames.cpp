@@ -9,6 +9,7 @@
 #include "foundation/vocab/UpdateHints.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/sets/MatchesExSet.h"
+#include "kit/QuestionBasis.h"
 #include "matchadmin/MatchesAdminRows.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
@@ -34,11 +35,35 @@ CResultDeletion::CResultDeletion(CZorDocument* doc, CViewBase* sender, int selec
     : m_doc(doc), m_sender(sender), m_rows(selectedRows)
 {}
 
+namespace {
+
+// What the row's questions rest on: which entries play the game, whether they
+// gave up and whether its result was taken over from an earlier stage.
+QString deletionBasis(CZorDocument* doc, long gameID)
+{
+    CMatchesExSet game(doc, doc->GetDatabase());
+    OpenWhere(game, IdCriteria(gameID));
+    if (game.IsEOF())
+        return QStringLiteral("-");
+    const long ref1 = ValueOr(game, game.m_RefID1);
+    const long ref2 = ValueOr(game, game.m_RefID2);
+    CMatchesAdmin admin(doc);
+    return QStringLiteral("%1:%2:%3:%4:%5")
+        .arg(ref1)
+        .arg(ref2)
+        .arg(admin.Retirements().IsGivenUpFlag(ref1))
+        .arg(admin.Retirements().IsGivenUpFlag(ref2))
+        .arg(game.m_ResultTakenOver ? 1 : 0);
+}
+
+}  // namespace
+
 int CResultDeletion::DeleteRow(long gameID, const ShownGame* shown)
 {
     if (!m_doc || !m_doc->GetDatabase())
         return Keep;
     const bool several = m_rows > 1;
+    const zor::kit::CQuestionBasis basis([this, gameID] { return deletionBasis(m_doc, gameID); });
     CMatchesAdminEx admin(m_doc);
     long comp = 0;
     long subComp = 0;
@@ -81,6 +106,7 @@ int CResultDeletion::DeleteRow(long gameID, const ShownGame* shown)
     // What depends on the result is checked in the deleting transaction:
     // a following game called meanwhile on another computer keeps it.
     QString refusal;
+    bool moved = false;
     {
         CDaoTransaction trans(m_doc->GetDatabase());
         refusal = resultdependents::Refusal(m_doc, gameID);
@@ -93,7 +119,13 @@ int CResultDeletion::DeleteRow(long gameID, const ShownGame* shown)
             const ShownGame now = ShownGame::Of(game);
             if (shown && shown->id == gameID)
                 refusal = shown->DeletionRefusal(now);
-            if (refusal.isEmpty()) {
+            // A retirement or a take-over another computer stored meanwhile
+            // would have been asked about (or refused): nothing is deleted.
+            if (refusal.isEmpty() && !basis.Holds()) {
+                game.Close();
+                trans.Rollback();
+                moved = true;
+            } else if (refusal.isEmpty()) {
                 const long winner = admin.GetWinnerID(&game);
                 const long looser = admin.GetLooserID(&game);
                 admin.Deletion().DeleteResult(&game, true);
@@ -104,6 +136,13 @@ int CResultDeletion::DeleteRow(long gameID, const ShownGame* shown)
                 trans.Commit();
             }
         }
+    }
+    if (moved) {
+        // Told once for the whole command; the list reads the file again.
+        if (!m_basisMoved)
+            zor::kit::TellBasisChanged();
+        m_basisMoved = true;
+        return Keep;
     }
     // Asked only after the transaction has ended, so no other computer waits.
     if (!refusal.isEmpty()) {
@@ -161,15 +200,18 @@ bool UndoRetirement(CZorDocument* doc, CViewBase* sender, long gameID, int side)
         return false;
     const unsigned question =
         doc->GetTourneyKind() == TOURNEY_KIND_TEAM ? IDS_RESULTS_UNDO_TEAM_GIVE_UP : IDS_RESULTS_UNDO_PLAYER_GIVE_UP;
+    // The question names the entrant on that side as given up: read again at the write.
+    const zor::kit::CQuestionBasis basis([doc, gameID] { return deletionBasis(doc, gameID); });
     if (AfxMessageBox(zor::FormatString(question, name), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return false;
     CMatchesAdminEx admin(doc);
-    CDaoTransaction trans(doc->GetDatabase());
-    const bool restored = admin.UndoGiveUp(entry, comp, subComp) != 0;
-    if (restored) {
-        const CHintObject object(comp, subComp);
-        doc->AnnounceChange(hint::Games | hint::Results, &object, sender);
-    }
-    trans.Commit();
+    bool restored = false;
+    zor::kit::WriteOnBasis(doc->GetDatabase(), basis, [&](CDaoTransaction&) {
+        restored = admin.UndoGiveUp(entry, comp, subComp) != 0;
+        if (restored) {
+            const CHintObject object(comp, subComp);
+            doc->AnnounceChange(hint::Games | hint::Results, &object, sender);
+        }
+    });
     return restored;
 }

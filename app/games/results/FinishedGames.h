@@ -43,13 +43,18 @@ public:
     // players out of the games they had reached; its commit announces it.
     // shown: the row as the list showed it; a result another computer
     // stored, changed or deleted meanwhile is kept, and the user told.
+    // A retirement or take-over another computer stored while the row's
+    // questions stood keeps the row (told once per command).
     int DeleteRow(long gameID, const ShownGame* shown = nullptr);
+    // A row was kept so: the list reads the file again.
+    bool BasisMoved() const { return m_basisMoved; }
 
 private:
     CZorDocument* m_doc;
     CViewBase* m_sender;
     int m_rows;
     bool m_asked = false;
+    bool m_basisMoved = false;
 };
 
 // "Aufgabe zurücknehmen" on a side (1 or 2, as the row shows it; a team

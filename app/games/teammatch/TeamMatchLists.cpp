@@ -12,6 +12,8 @@
 #include "foundation/sets/MatchesSet.h"
 #include "foundation/util/Registry.h"
 #include "games/GameRowText.h"
+#include "kit/QuestionBasis.h"
+#include "kit/RecordRows.h"
 #include "matchadmin/MatchesAdminRows.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
@@ -192,10 +194,21 @@ bool CTeamMatchLists::DeleteLineups(const QList<long>& matches)
 {
     if (!m_doc || !m_doc->GetDatabase() || matches.isEmpty())
         return false;
+    m_basisMoved = false;
+    // The question is about the matches as the list showed them: one another
+    // computer called, played or gave line-ups meanwhile keeps them.
+    QStringList terms;
+    for (long id : matches)
+        terms << QStringLiteral("ID = %1").arg(id);
+    const zor::kit::CQuestionBasis basis([this, criteria = terms.join(QStringLiteral(" Or "))] {
+        return zor::rows::RowsBasis(m_doc->GetDatabase(), QStringLiteral("TeamMatches"), criteria,
+                                    {QStringLiteral("ID"), QStringLiteral("TeamSelectionID1"),
+                                     QStringLiteral("TeamSelectionID2"), QStringLiteral("Table1"),
+                                     QStringLiteral("ResultWon"), QStringLiteral("ResultLost")});
+    });
     if (AfxMessageBox(zor::LoadString(IDS_TL_DELETE_LINEUPS), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return false;
-    {
-        CDaoTransaction trans(m_doc->GetDatabase());
+    m_basisMoved = !zor::kit::WriteOnBasis(m_doc->GetDatabase(), basis, [&](CDaoTransaction&) {
         CMatchesSet match(m_doc, m_doc->GetDatabase());
         for (long id : matches) {
             OpenWhere(match, IdCriteria(id));
@@ -206,9 +219,8 @@ bool CTeamMatchLists::DeleteLineups(const QList<long>& matches)
             match.Update();
         }
         m_doc->AnnounceChange(hint::Games);
-        trans.Commit();
-    }
-    return true;
+    });
+    return !m_basisMoved;
 }
 
 QList<long> CTeamMatchLists::WalkOverCandidates() const

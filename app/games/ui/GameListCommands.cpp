@@ -221,6 +221,8 @@ void CGameListCommands::OnDeleteResults()
                 break;
         }
     }
+    if (deletion.BasisMoved())
+        m_host.Refresh().Refill();
     if (deleted.isEmpty())
         return;
     AfterMove(Callable, deleted);

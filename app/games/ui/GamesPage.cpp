@@ -132,6 +132,13 @@ bool CMatchesPage::SaveOptions()
     ReadValues(m_shown);
     bool ok = true;
     const long word = m_options.Save(m_shown, m_initial, &ok);
+    if (!ok && m_options.DoublesBasisMoved()) {
+        // Told once; the box shows the stored state again, to be asked anew.
+        m_shown.noTeamDouble = m_initial.noTeamDouble;
+        m_shown.endOfMatchMode = m_initial.endOfMatchMode;
+        ShowValues(m_shown);
+        return false;
+    }
     if (!ok) {
         // Another instance called a game in between: the range is refused now.
         AfxMessageBox(m_options.CheckTables(m_shown.firstTable, m_shown.lastTable), MB_OK | MB_ICONEXCLAMATION);
@@ -277,6 +284,7 @@ void CTeamMatchesPage::ReadValues(GameOptionValues& v)
 void CTeamMatchesPage::onNoDoubles()
 {
     const bool ticked = IsDlgButtonChecked(IDC_GO_NO_DOUBLES) != 0;
+    m_options.DoublesAsked();
     if (m_pDoc && m_pDoc->GetCompetitionsStatus() != 0) {
         if (AfxMessageBox(zor::LoadString(IDS_GO_DOUBLES_STARTED), MB_YESNO | MB_DEFBUTTON2 | MB_ICONWARNING) !=
             IDYES) {

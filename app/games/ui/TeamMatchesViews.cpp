@@ -123,8 +123,11 @@ void CCallTeamMatchesView::OnCallTeamMatches()
 void CCallTeamMatchesView::OnDeleteLineups()
 {
     const QList<long> ids = SelectedRecordIDs();
-    if (!ids.isEmpty() && CommitEdit())
-        zor::teammatch::CTeamMatchLists(teamViewDoc(this)).DeleteLineups(ids);
+    if (ids.isEmpty() || !CommitEdit())
+        return;
+    zor::teammatch::CTeamMatchLists lists(teamViewDoc(this));
+    if (!lists.DeleteLineups(ids) && lists.BasisMoved())
+        RefillList(true);
 }
 
 // --- current --------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // again inside the write's transaction (kit/QuestionBasis.h). Another computer
 // changing it while the user reads the question makes the command write nothing
 // and say so once; unchanged, the command writes as asked. One row per command.
+// The snapshot holds every field a row's command may write.
 
 #include "app/players/ui/PlayersFixture.h"
 
@@ -9,6 +10,12 @@
 #include "competitions/view/CompListCommands.h"
 #include "competitions/view/CompLookups.h"
 #include "competitions/view/StagePanelStore.h"
+#include "clubs/TeamChecks.h"
+#include "clubs/TeamsColumns.h"
+#include "clubs/ui/TeamsView.h"
+#include "games/results/FinishedGames.h"
+#include "games/ui/GamesPage.h"
+#include "games/teammatch/TeamMatchLists.h"
 #include "players/ClassClubAssignment.h"
 
 #include "dao/DaoConnection.h"
@@ -16,9 +23,21 @@
 #include "foundation/vocab/Kinds.h"
 #include "port/StringTable.h"
 #include "stringids/classes.h"
+#include "stringids/gameopts.h"
 #include "stringids/meanwhile.h"
 #include "stringids/partners.h"
+#include "stringids/results.h"
 #include "stringids/stagepanel.h"
+#include "stringids/teamlists.h"
+#include "stringids/teams.h"
+
+#include "foundation/controls/CtrlElem.h"
+#include "foundation/controls/RepListCtrl.h"
+#include "foundation/controls/RepListListener.h"
+#include "kit/ListViewTypes.h"
+#include "kit/ui/OptionsDlg.h"
+#include "shell/ui/MainFrame.h"
+#include "ui/CommandRouter.h"
 
 #include <functional>
 
@@ -36,7 +55,7 @@ struct Case
 {
     const char* name;
     QStringList setup;  // before the file opens
-    std::function<void(CZorDoc&)> run;
+    std::function<void(CZorDoc&, CMainFrame&)> run;
     Asks asks;
     unsigned question;  // the box's string id (Asks::Box)
     const char* other;  // the other computer's statement while the question stands
@@ -44,6 +63,8 @@ struct Case
     const char* written;
     // Asked after the question when the command writes (the configuration of a new competition).
     const char* dialogAfter = nullptr;
+    int kind = TOURNEY_KIND_INDIVIDUAL;
+    int yes = IDYES;  // the answer that goes on (a warning's OK)
 };
 
 classview::ClassValues Senioren()
@@ -57,7 +78,7 @@ classview::ClassValues Senioren()
 }
 
 // "Einzel löschen" on the class's row.
-void RemoveSeniorenSingles(CZorDoc& doc)
+void RemoveSeniorenSingles(CZorDoc& doc, CMainFrame&)
 {
     classview::CClassCompetitions comps(doc, nullptr);
     comps.BeginRun(1);
@@ -68,6 +89,79 @@ void RemoveSeniorenSingles(CZorDoc& doc)
 }
 
 const QString kSenioren = QStringLiteral("INSERT INTO Classes (ID, Name) VALUES (13, 'Senioren')");
+
+// A finished group game of "Herren B": Engel beat Fuchs 2:0.
+const QStringList kFinishedGame = {
+    QStringLiteral("INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt, Status) "
+                   "VALUES (2, 'Herren B', 'Herren B', 1, 2, 1, 2)"),
+    QStringLiteral("INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, FirstPlace) "
+                   "VALUES (21, 'Gruppe 1', 2, 1, 2, 1)"),
+    QStringLiteral("INSERT INTO CompPlayers (ID, Name, CompID, SubCompID, PartID1, Position) "
+                   "VALUES (201, 'Albers, Anna', 2, 21, 101, 1), (202, 'Brandt, Ben', 2, 21, 102, 2)"),
+    QStringLiteral("INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, Printed, ResultWon, ResultLost) "
+                   "VALUES (2001, 21, 1, 1, 201, 202, -1, 2, 0)"),
+};
+
+// A team tournament: "TTC Eins" and "TSV Zwei" drawn into one group, their
+// match 100 waiting with both line-ups given.
+const QStringList kTeamMatch = {
+    QStringLiteral("INSERT INTO Teams (ID, Name, Present) VALUES (1, 'TTC Eins', -1), (2, 'TSV Zwei', -1)"),
+    QStringLiteral("INSERT INTO Competitions (ID, Name, CommonName, CompType, PlayMode, TeamPlaySystem, WinSets, "
+                   "GroupCnt, Status) VALUES (1, 'Mannschaft', 'Mannschaft', 3, 1, 8, 3, 1, 2)"),
+    QStringLiteral("INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt) "
+                   "VALUES (10, 'Gruppe', 1, 1, 2)"),
+    QStringLiteral("INSERT INTO CompTeams (ID, Name, PartID1, CompID, SubCompID, Position) "
+                   "VALUES (11, 'TTC Eins', 1, 1, 10, 1), (12, 'TSV Zwei', 2, 1, 10, 2)"),
+    QStringLiteral("INSERT INTO TeamSelections (ID, TeamID) VALUES (21, 1), (22, 2)"),
+    QStringLiteral("INSERT INTO TeamMatches (ID, SubCompID, Round, MatchNum, RefID1, RefID2, TeamSelectionID1, "
+                   "TeamSelectionID2, OnlyForTourney, OnlyForClickTT, ExchangeTeamAB, ResultTakenOver) "
+                   "VALUES (100, 10, 1, 1, 11, 12, 21, 22, 0, 0, 0, 0)"),
+    QStringLiteral("INSERT INTO Tables (TableNum, MatchID, Blocked, Disabled) VALUES (1, NULL, 0, 0), (2, NULL, 0, 0)"),
+};
+
+// Team 50 "TTC Neustadt I" of the class "Herren" with Günther and Neumann, in the teams list of clubs.
+const QStringList kTeamOfHerren = {
+    QStringLiteral("INSERT INTO Teams (ID, Name, ClassID, ClubID, ClubID2) VALUES (50, 'TTC Neustadt I', 10, 1, 1)"),
+    QStringLiteral("UPDATE Persons SET TeamID = 50 WHERE ID = 107 Or ID = 114"),
+    QStringLiteral("UPDATE Configuration SET TeamKind = 0"),
+};
+
+// The teams list: a cell of team 50 typed, left (its questions) and the row stored.
+void TypeTeamCell(CZorDoc& doc, CMainFrame& frame, int column, const QString& text)
+{
+    frame.Router()->Execute(ID_VIEW_TEAMS);
+    QCoreApplication::processEvents();
+    CTeamsView* view = doc.GetView<CTeamsView>();
+    ASSERT_NE(view, nullptr);
+    CRepListCtrl* list = view->GetList();
+    int row = -1;
+    for (int i = 0; i < list->GetItemCount() && row < 0; ++i)
+        if (long(list->GetItemData(i)) == 50)
+            row = i;
+    ASSERT_GE(row, 0);
+    list->CreateEditCtrls(row);
+    const unsigned editor = listview::kCellEditorBaseId + unsigned(view->GetVisibleColumnPos(column));
+    CCtrlElem* cell = list->GetCtrlElem(view->GetVisibleColumnPos(column));
+    ASSERT_NE(cell, nullptr);
+    cell->SetText(text);
+    view->OnCellChanged(list, editor);
+    IRepListListener* listener = view;
+    if (listener->OnCellCheck(list, editor, nullptr) < 0 || !list->UpdateItem())
+        list->DeleteEditCtrls(false);
+    QCoreApplication::processEvents();
+}
+
+// The options' "Spiele" page of a team tournament: "Keine Doppel- und Mixedspiele" ticked, then OK.
+void TickNoDoubles(CZorDoc& doc, CMainFrame&)
+{
+    QWidget host;
+    COptionsDlg sheet(&doc);
+    CTeamMatchesPage page(&doc, &sheet);
+    ASSERT_TRUE(page.CreatePage(&host));
+    page.CheckDlgButton(IDC_GO_NO_DOUBLES, 1);
+    page.SendNotify(IDC_GO_NO_DOUBLES, BN_CLICKED);
+    page.SaveOptions();
+}
 
 const QList<Case>& Cases()
 {
@@ -90,7 +184,7 @@ const QList<Case>& Cases()
          "SELECT count(*) FROM Competitions WHERE ID = 30"},
         {"classes: the singles created, made by the other computer meanwhile",
          {kSenioren},
-         [](CZorDoc& doc) {
+         [](CZorDoc& doc, CMainFrame&) {
              classview::CClassCompetitions comps(doc, nullptr);
              comps.BeginRun(1);
              comps.Create(Senioren(), COMP_TYPE_SINGLES);
@@ -104,7 +198,7 @@ const QList<Case>& Cases()
         {"players: a class change asked about the partner, the old class drawn meanwhile",
          {QStringLiteral("UPDATE Persons SET DoublePartnerID = 103, DoubleClassID = 10 WHERE ID = 102"),
           QStringLiteral("UPDATE Persons SET DoublePartnerID = 102, DoubleClassID = 10 WHERE ID = 103")},
-         [](CZorDoc& doc) { CClassClubAssignment(&doc).SetClass({102}, 12); },
+         [](CZorDoc& doc, CMainFrame&) { CClassClubAssignment(&doc).SetClass({102}, 12); },
          Asks::Box,
          IDS_PT_PARTNER_CLASS_CHANGE,
          "UPDATE Competitions SET Status = 2 WHERE ID = 20",
@@ -113,7 +207,7 @@ const QList<Case>& Cases()
          {QStringLiteral("UPDATE Competitions SET PlayMode = 0, WinSets = 3, Status = 2 WHERE ID = 20"),
           QStringLiteral("INSERT INTO SubCompetitions (ID, Name, CompID, ParticipCnt, Status) "
                          "VALUES (40, 'Herren-Einzel', 20, 8, 2)")},
-         [](CZorDoc& doc) {
+         [](CZorDoc& doc, CMainFrame&) {
              compview::CStagePanelStore store(doc, false);
              compview::stage::Record r;
              compview::stage::Context c;
@@ -128,7 +222,7 @@ const QList<Case>& Cases()
          "SELECT ifnull(MatchesForRanks, '-') FROM Competitions WHERE ID = 20"},
         {"competitions: a limit below the entries, the competition drawn meanwhile",
          {QStringLiteral("UPDATE Competitions SET ParticipCnt = 5 WHERE ID = 20")},
-         [](CZorDoc& doc) {
+         [](CZorDoc& doc, CMainFrame&) {
              compview::CCompLookups lookups;
              lookups.Load(doc, false);
              compview::CCompListCommands(doc, lookups, false).SetLimit({20}, 3);
@@ -137,6 +231,43 @@ const QList<Case>& Cases()
          0,
          "UPDATE Competitions SET Status = 2 WHERE ID = 20",
          "SELECT ifnull(MaxParticipCnt, '-') FROM Competitions WHERE ID = 20"},
+        {"finished games: a result deleted, taken over from an earlier stage meanwhile", kFinishedGame,
+         [](CZorDoc& doc, CMainFrame&) { CResultDeletion(&doc, nullptr, 1).DeleteRow(2001); }, Asks::Box,
+         IDS_RESULTS_DELETE_ONE, "UPDATE Games SET ResultTakenOver = -1 WHERE ID = 2001",
+         "SELECT ifnull(ResultWon, '-') FROM Games WHERE ID = 2001"},
+        {"finished games: a retirement taken back, taken back by the other computer meanwhile",
+         kFinishedGame + QStringList{QStringLiteral("UPDATE CompPlayers SET HasGivenUp = -1 WHERE ID = 202"),
+                                     QStringLiteral("UPDATE Games SET OnlyForTourney = -1 WHERE ID = 2001")},
+         [](CZorDoc& doc, CMainFrame&) { UndoRetirement(&doc, nullptr, 2001, 2); }, Asks::Box,
+         IDS_RESULTS_UNDO_PLAYER_GIVE_UP, "UPDATE CompPlayers SET HasGivenUp = 0 WHERE ID = 202",
+         "SELECT ifnull(HasGivenUp, 0) FROM CompPlayers WHERE ID = 202"},
+        {"team lists: line-ups deleted, the match called meanwhile", kTeamMatch,
+         [](CZorDoc& doc, CMainFrame&) { zor::teammatch::CTeamMatchLists(&doc).DeleteLineups({100}); }, Asks::Box,
+         IDS_TL_DELETE_LINEUPS, "UPDATE TeamMatches SET Table1 = 1 WHERE ID = 100",
+         "SELECT ifnull(TeamSelectionID1, '-') FROM TeamMatches WHERE ID = 100", nullptr, TOURNEY_KIND_TEAM},
+        {"teams: a drawn team made absent gives up, its draw taken back meanwhile", kTeamMatch,
+         [](CZorDoc& doc, CMainFrame&) {
+             CTeamChecks(&doc).WithdrawTeam(1, QStringLiteral("TTC Eins"), IDS_TV_DRAWN_ABSENT, false, nullptr);
+         },
+         Asks::Box, IDS_TV_DRAWN_ABSENT, "UPDATE CompTeams SET Position = NULL WHERE ID = 11",
+         "SELECT ifnull(HasGivenUp, 0) FROM CompTeams WHERE ID = 11", nullptr, TOURNEY_KIND_TEAM},
+        {"teams list: a class typed for a team with players, the old class started meanwhile", kTeamOfHerren,
+         [](CZorDoc& doc, CMainFrame& frame) {
+             TypeTeamCell(doc, frame, zor::clubs::ColClass, QStringLiteral("Damen"));
+         },
+         Asks::Box, IDS_TV_CLASS_WITH_PLAYERS, "UPDATE Competitions SET Status = 2 WHERE ID = 20",
+         "SELECT ifnull(ClassID, '-') FROM Teams WHERE ID = 50", nullptr, TOURNEY_KIND_TEAM},
+        {"teams list: a club typed for a team with players, a player of the old club put in meanwhile", kTeamOfHerren,
+         [](CZorDoc& doc, CMainFrame& frame) {
+             TypeTeamCell(doc, frame, zor::clubs::ColUnit, QStringLiteral("SV Blau-Weiß Altdorf"));
+         },
+         Asks::Box, IDS_TV_UNIT_CHANGE, "UPDATE Persons SET TeamID = 50 WHERE ID = 101",
+         "SELECT ifnull(ClubID, '-') FROM Teams WHERE ID = 50", nullptr, TOURNEY_KIND_TEAM},
+        {"game options: no doubles in team matches, a competition begun meanwhile",
+         kTeamMatch + QStringList{QStringLiteral(
+                          "UPDATE TeamSelections SET Double1_ID1 = 107, Double1_ID2 = 114 WHERE ID = 21")},
+         TickNoDoubles, Asks::Box, IDS_GO_DOUBLES_DELETED, "UPDATE Competitions SET Status = 2 WHERE ID = 20",
+         "SELECT ifnull(Double1_ID1, '-') FROM TeamSelections WHERE ID = 21", nullptr, TOURNEY_KIND_TEAM, IDOK},
     };
     return cases;
 }
@@ -161,14 +292,26 @@ protected:
         QStringList rows;
         for (const char* sql :
              {"SELECT group_concat(ID || ':' || ifnull(ClassID, '-') || ':' || ifnull(DoublePartnerID, '-') || ':' || "
-              "ifnull(DoubleClassID, '-')) FROM (SELECT * FROM Persons ORDER BY ID)",
+              "ifnull(DoubleClassID, '-') || ':' || ifnull(TeamID, '-')) FROM (SELECT * FROM Persons ORDER BY ID)",
               "SELECT group_concat(ID || ':' || ifnull(ClassID, '-') || ':' || ifnull(CompType, '-') || ':' || "
               "ifnull(GroupCnt, '-') || ':' || ifnull(MatchesForRanks, '-') || ':' || ifnull(Status, '-')) "
               "FROM (SELECT * FROM Competitions ORDER BY ID)",
               "SELECT group_concat(ID || ':' || ifnull(Status, '-')) FROM (SELECT * FROM SubCompetitions ORDER BY ID)",
               "SELECT group_concat(ID) FROM (SELECT ID FROM CompPlayers ORDER BY ID)",
               "SELECT group_concat(ID || ':' || ifnull(SingleCompetition, '-')) FROM (SELECT * FROM Classes ORDER BY "
-              "ID)"}) {
+              "ID)",
+              "SELECT group_concat(ID || ':' || ifnull(HasGivenUp, '-')) FROM (SELECT * FROM CompPlayers ORDER BY ID)",
+              "SELECT group_concat(ID || ':' || ifnull(ResultWon, '-') || ':' || ifnull(ResultLost, '-') || ':' || "
+              "ifnull(Table1, '-')) FROM (SELECT * FROM Games ORDER BY ID)",
+              "SELECT group_concat(ID || ':' || ifnull(Position, '-') || ':' || ifnull(HasGivenUp, '-')) "
+              "FROM (SELECT * FROM CompTeams ORDER BY ID)",
+              "SELECT group_concat(ID || ':' || ifnull(TeamSelectionID1, '-') || ':' || ifnull(TeamSelectionID2, '-') "
+              "|| ':' || ifnull(ResultWon, '-') || ':' || ifnull(ResultLost, '-') || ':' || ifnull(Table1, '-')) "
+              "FROM (SELECT * FROM TeamMatches ORDER BY ID)",
+              "SELECT group_concat(ID || ':' || ifnull(ClassID, '-') || ':' || ifnull(Present, '-')) "
+              "FROM (SELECT * FROM Teams ORDER BY ID)",
+              "SELECT group_concat(ID || ':' || ifnull(Double1_ID1, '-') || ':' || ifnull(Double1_ID2, '-')) "
+              "FROM (SELECT * FROM TeamSelections ORDER BY ID)"}) {
             zor::dao::Statement s = db()->GetConnection().Prepare(QString::fromLatin1(sql));
             rows << (s.Step() ? s.Text(0) : QString());
         }
@@ -183,7 +326,9 @@ TEST_F(QuestionBasisMeanwhileTest, AnAnswerOnFactsChangedMeanwhileWritesNothingA
         for (const bool changed : {true, false}) {
             SCOPED_TRACE(std::string(c.name) + (changed ? " (changed)" : " (unchanged)"));
             port.Clear();
-            ASSERT_NE(open({},
+            tourneytest::TourneyData data;
+            data.kind = c.kind;
+            ASSERT_NE(open(data,
                            [&c](CDaoDatabase* prep) {
                                for (const QString& sql : c.setup)
                                    prep->GetConnection().Prepare(sql).Step();
@@ -202,13 +347,13 @@ TEST_F(QuestionBasisMeanwhileTest, AnAnswerOnFactsChangedMeanwhileWritesNothingA
                     return IDYES;
                 });
             } else {
-                port.AnswerAfter(IDYES, Expect::Id(c.question), meanwhile);
+                port.AnswerAfter(c.yes, Expect::Id(c.question), meanwhile);
             }
             if (changed)
                 port.Answer(IDOK, Expect::Id(IDS_MW_RECORD_CHANGED_NAMELESS));
             else if (c.dialogAfter)
                 port.AnswerDialogBy(QString::fromLatin1(c.dialogAfter), [](QVariantMap&) { return IDOK; });
-            c.run(*doc);
+            c.run(*doc, *frame);
             QCoreApplication::processEvents();
             port.VerifyAllUsed();
             if (changed) {
