@@ -21,6 +21,7 @@ BlockTablesRequest CTableBlocks::Read(bool timePlan) const
         if (!set.IsFieldNull(&set.m_MatchID) && set.m_MatchID)
             request.taken << table;
     }
+    request.shown = request.blocked;
     return request;
 }
 
@@ -37,7 +38,8 @@ bool CTableBlocks::Store(const BlockTablesRequest& request)
         int& flag = request.timePlan ? set.m_Disabled : set.m_Blocked;
         const bool was = !set.IsFieldNull(&flag) && flag;
         const bool now = request.blocked.contains(table);
-        if (was == now)
+        // A tick the user left as shown keeps what another computer stored meanwhile.
+        if (was == now || request.shown.contains(table) == now)
             continue;
         set.Edit();
         set.SetValue(flag, now ? -1 : 0);

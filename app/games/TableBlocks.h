@@ -21,6 +21,7 @@ struct BlockTablesRequest
     QList<int> tables;     // in: the table numbers in stored order
     QList<int> taken;      // in: tables with a game on them ("belegt" unticked, not from the time plan)
     QList<int> blocked;    // in and out: the ticked tables
+    QList<int> shown;      // the ticks as the dialog showed them: only what the user changed is written
 
     template <class Wire> void Inputs(Wire& w)
     {

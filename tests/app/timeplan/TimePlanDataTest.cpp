@@ -377,6 +377,14 @@ TEST_F(TimePlanData, EachCallerOfTheTableBlocksChangesOnlyItsOwnFlag)
     fromGames.blocked.clear();
     EXPECT_TRUE(blocks.Store(fromGames));
     EXPECT_EQ(zortest::QueryRawText(path, flags), QStringLiteral("1:01 2:00 3:00"));
+
+    // Another computer blocks table 3 while the dialog stands: the user's tick on table 2 is stored, table 3
+    // (left as shown) keeps the other computer's block.
+    BlockTablesRequest shown = blocks.Read(false);
+    zortest::ExecRaw(path, QStringLiteral("UPDATE Tables SET Blocked = -1 WHERE TableNum = 3"));
+    shown.blocked = {2};
+    EXPECT_TRUE(blocks.Store(shown));
+    EXPECT_EQ(zortest::QueryRawText(path, flags), QStringLiteral("1:01 2:10 3:10"));
 }
 
 // A running stage of two groups of four, two of each group going on to a
