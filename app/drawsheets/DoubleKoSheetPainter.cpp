@@ -161,7 +161,7 @@ void DoubleKoPainter::Draw(const QString& title)
     if (m_F > 1)
         finals(paged, x, y, B, P, m_mainS);
     loserBracket(paged, B);
-    m_t.PlaceWaitingNames(paged ? CSheetFit(m_d, m_sheetPage).UsableWidth(0) : INT_MIN);
+    m_t.PlaceWaitingLabels(paged ? CSheetFit(m_d, m_sheetPage).UsableWidth(0) : INT_MIN);
 }
 
 void DoubleKoPainter::mainBracket(bool paged, int& x, int& y, int& B, int& P)

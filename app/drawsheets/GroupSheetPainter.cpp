@@ -239,19 +239,8 @@ void CGroupSheetPainter::drawGroupRow(int g, int n, const GroupRow& row, int x0,
     Line(x0, y, x0 + width, y);
     SetFont(m_fonts.Pos);
     Text(x0 + m_p.m_xPosOfs, y + m_p.m_yPosOfs, zor::Sprintf(QStringLiteral("%d"), row.position), HAlign::Centre);
-    const QString club = m_d.facts.Slot(slot).PosText;
-    const int nameWidth = m_p.m_xNameWidth - m_p.m_xNameOfs;
-    zor::canvas::Font nameFont = m_fonts.Name;
-    const QString name = FitName(nameFont, m_d.facts.Slot(slot).Name, nameWidth, kNameFloor);
-    SetFont(nameFont);
-    const int nameTop = club.isEmpty() ? y + (m_p.m_yClubOfs + m_p.m_yNameOfs) / 2 : y + m_p.m_yNameOfs;
-    Text(x0 + m_p.m_xNameOfs, nameTop, name);
-    if (!club.isEmpty()) {
-        zor::canvas::Font clubFont = m_fonts.Club;
-        const QString fitted = FitName(clubFont, club, nameWidth, kTextFloor);
-        SetFont(clubFont);
-        Text(x0 + m_p.m_xNameOfs, y + m_p.m_yClubOfs, fitted);
-    }
+    NameAndClub(x0 + m_p.m_xNameOfs, y, m_d.facts.Slot(slot).Name, m_d.facts.Slot(slot).PosText,
+                m_p.m_xNameWidth - m_p.m_xNameOfs);
     if (slot < Hits().m_PosRects.size())
         Hits().m_PosRects[slot] = HitRect(x0, y, x0 + m_p.m_xNameWidth, y + m_p.m_yHeight);
 

@@ -48,8 +48,7 @@ private:
     }
     // The game for third place in the columns from x: the sides sides wide, the winner winner wide.
     void thirdPlace(int x, int yF, int offset, int room, int sides, int winner);
-    // A column's width on this drawing (the later ones as the page gave them room).
-    int columnWidth(int r) const { return r == 0 ? m_p.m_xNameWidth : m_page.laterWidths.value(r - 1, m_p.m_xWidth); }
+    int columnWidth(int r) const { return r == 0 ? m_p.m_xNameWidth : m_p.m_xWidth; }
 
     CSheetDrawing& m_s;
     const CMatchPlanData& m_d;
@@ -84,12 +83,9 @@ void KoPainter::Draw(const QString& title)
             return;
         }
         m_s.SetOrigin(m_p.m_xLeftOfs, m_p.m_yTopOfs + m_p.m_yTitleHeight + m_p.m_yHeight / 4);
-    } else if (m_p.m_PageFit && m_page.laterWidths.isEmpty()) {
+    } else if (m_p.m_PageFit) {
         CSheetFit(m_d, m_page).FitKoPage();
     }
-    // Columns the page gave their widths keep them.
-    if ((printing || monitor) && m_p.m_PageFit && m_page.laterWidths.isEmpty())
-        CSheetFit(m_d, m_page).WidenKoPage();
     if (F == 0 || !m_d.facts.m_HasStatus)
         return;
 
@@ -154,7 +150,7 @@ void KoPainter::Draw(const QString& title)
                     const int result = resultLine(K, x + o, y, c - o, below);
                     under = y + m_p.m_yResultOfs + result;
                 }
-                const int origin = m_t.AddLine(x + o, under + m_p.m_yAddOfs, m_d.facts.Slot(K).Note1, c - o);
+                const int origin = m_t.OriginLine(x + o, under + m_p.m_yAddOfs, m_d.facts.Slot(K).Note1, c - o);
                 // A bracket of one: its entrant holds the place without a game.
                 if (R == 0)
                     addLine(x + o, under + m_p.m_yAddOfs + origin,
@@ -191,7 +187,7 @@ void KoPainter::Draw(const QString& title)
     if (m_d.facts.m_bThirdPlace && page.LastRound == R && F >= 3)
         thirdPlace(x - columnWidth(R) - columnWidth(R - 1), yF, m_p.m_xNameOfs, room, columnWidth(R - 1),
                    columnWidth(R));
-    m_t.PlaceWaitingNames(paged ? CSheetFit(m_d, m_page).UsableWidth(0) : INT_MIN);
+    m_t.PlaceWaitingLabels(paged ? CSheetFit(m_d, m_page).UsableWidth(0) : INT_MIN);
 }
 
 void KoPainter::thirdPlace(int x, int yF, int o, int room, int sides, int winner)

@@ -131,12 +131,9 @@ bool CSheetDrawing::ShrinkToFit(zor::canvas::ICanvas& canvas, Font& font, const 
     }
 }
 
-QString CSheetDrawing::FitName(Font& font, const QString& text, int width)
+QString CSheetDrawing::CutToWidth(const Font& font, const QString& text, int width)
 {
-    if (text.isEmpty() || ShrinkToFit(font, text, width, kNameFloor))
-        return text;
-    font = SmallestFont(font, kNameFloor);
-    return TruncateNames(font, text, width);
+    return Param().m_Truncate ? FitText(font, text, width) : text;
 }
 
 QString CSheetDrawing::FitLine(Font& font, const QString& text, int width)

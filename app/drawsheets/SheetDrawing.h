@@ -67,13 +67,13 @@ public:
     QString TruncateEntryName(const zor::canvas::Font& font, const QString& text, int width);
     // Shortened with "..." to the width.
     QString FitText(const zor::canvas::Font& font, const QString& text, int width);
-    // A name in the room it has: in its font when it fits, else in the largest
-    // smaller font down to the smallest a name may have (SmallestFont with
-    // kNameFloor) that fits; failing that at the smallest font, shortened as
-    // names are (only with Truncate). font becomes the font to draw it with.
-    QString FitName(zor::canvas::Font& font, const QString& text, int width);
-    // A text of another kind (club, origin label) likewise, down to
-    // kTextFloor, shortened with "...".
+    // A club or an origin label: with Truncate shortened with "..." to the
+    // width, else whole.
+    QString CutToWidth(const zor::canvas::Font& font, const QString& text, int width);
+    // A label kept to its room: in its font when it fits, else in the largest
+    // smaller font down to kTextFloor that fits; failing that at the smallest
+    // font, shortened with "..." (only with Truncate). font becomes the font
+    // to draw it with.
     QString FitLine(zor::canvas::Font& font, const QString& text, int width);
     // The smallest size a text of the font may be set in to keep its room:
     // two thirds of it, not below floor (tenths of a point) unless the font is

@@ -25,10 +25,6 @@ struct CSheetPage
     // The groups of a group page (indexes, last inclusive).
     int firstGroup = 0;
     int lastGroup = -1;
-    // A printed single-elimination page with the name column: the widths of
-    // its later columns (rounds 1, 2, ...) when they differ (each gave the
-    // name column what it could spare); empty: m_xWidth each.
-    QList<int> laterWidths;
     // On a monitor: which of the sheet's pages it shows; the painter takes
     // the page part from it.
     int monitorPage = 0;

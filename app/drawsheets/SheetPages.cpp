@@ -78,26 +78,11 @@ int CSheetPages::BuildKoPages(int count, int a)
     return pages + BuildKoPages(count, next);
 }
 
-int CSheetPages::PrepareDoubleKoPages(int positions, int height, int nameFloor, int laterFloor)
+int CSheetPages::PrepareDoubleKoPages(int positions, int height)
 {
     SetPageCapacity(height);
-    m_nameFloor = nameFloor;
-    m_laterFloor = laterFloor;
-    FitRoundsToTexts(nameFloor, laterFloor);
     const int winners = BuildDoubleKoPages(positions, 0);
     return winners + BuildLoserPages(positions, 0);
-}
-
-void CSheetPages::FitRoundsToTexts(int nameFloor, int laterFloor)
-{
-    CMatchplanParam& p = m_layout.m_Param;
-    if (laterFloor <= 0)
-        return;
-    // A winners' page holds the name column and the later columns; a losers' page as many loser
-    // columns, or the repeated first round and one fewer.
-    const int W = UsableWidth(0);
-    while (p.m_curRndPerPage > 2 && std::max(nameFloor, laterFloor) + (p.m_curRndPerPage - 1) * laterFloor > W)
-        --p.m_curRndPerPage;
 }
 
 int CSheetPages::BuildDoubleKoPages(int count, int a)
@@ -111,10 +96,8 @@ int CSheetPages::BuildDoubleKoPages(int count, int a)
     if (count < b)
         b = count;
     const int d = std::min(a + p.m_curRndPerPage - 1, R - 1);
-    if (d == R - 1 && pages > 1) {
+    if (d == R - 1 && pages > 1)
         p.m_curRndPerPage = R;
-        FitRoundsToTexts(m_nameFloor, m_laterFloor);
-    }
     for (int i = 0; i < pages; ++i) {
         DoubleKoPrint page;
         page.FirstRound = a;

@@ -20,12 +20,7 @@ public:
     // Positions and rounds per page in force for the page height.
     void SetPageCapacity(int height = 0);
     int PrepareKoPages(int positions, int height = 0);
-    // nameFloor, laterFloor: what the sheet's first round and its later
-    // columns need at the floor (MeasureDoubleKoFloors); a page then holds
-    // no more rounds than hold them (0: as the layout says).
-    int PrepareDoubleKoPages(int positions, int height = 0, int nameFloor = 0, int laterFloor = 0);
-    // At least two rounds a page, and no more than the texts at the floor fit beside each other.
-    void FitRoundsToTexts(int nameFloor, int laterFloor);
+    int PrepareDoubleKoPages(int positions, int height = 0);
     int BuildSwissPages(int width = 0, int height = 0);
     int GetGroupPageCount(int height = 0) const;
 
@@ -42,8 +37,6 @@ private:
 
     const CMatchPlanData& m_d;
     SheetDeviceLayout& m_layout;  // the page capacity and the page tables
-    int m_nameFloor = 0;          // PrepareDoubleKoPages's, for the blocks after the first
-    int m_laterFloor = 0;
 };
 
 }  // namespace zor::drawsheets

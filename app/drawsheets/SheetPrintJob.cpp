@@ -3,7 +3,6 @@
 #include "document/ZorDoc.h"
 #include "drawsheets/LayoutCheck.h"
 #include "drawsheets/MatchPlanLoader.h"
-#include "drawsheets/NameColumnRoom.h"
 #include "drawsheets/SheetFit.h"
 #include "drawsheets/SheetOptions.h"
 #include "drawsheets/SheetPages.h"
@@ -85,13 +84,10 @@ int PrepareSheetPages(CMatchPlanData& d, QSize usable, QList<QPair<int, int>>* g
             }
             return std::max(n, 1);
         }
-    case kDoubleKoPlan: {
+    case kDoubleKoPlan:
         if (d.facts.m_FieldSize <= 0)
             return 1;
-        // Fewer rounds a page rather than names below the floor.
-        const DoubleKoFloors floors = EstimateDoubleKoFloors(d);
-        return std::max(pages.PrepareDoubleKoPages(d.facts.m_FieldSize, 0, floors.name, floors.later), 1);
-    }
+        return std::max(pages.PrepareDoubleKoPages(d.facts.m_FieldSize, 0), 1);
     case kGroupPlan: {
         if (p.m_PageFit || p.m_GrpColMode != 3) {
             // The page's head and foot bands keep their size when the groups shrink to the page.
@@ -154,8 +150,6 @@ CSheetLayout LayoutSheetPagePart(zor::canvas::ICanvas& measure, const CMatchPlan
     }
     if (drawn)
         *drawn = content;
-    if (content)
-        GiveNameColumnRoom(measure, d, page, fonts);
     if (content && d.device.m_Param.m_Center &&
         (d.facts.m_PlayMode == kGroupPlan || d.facts.m_PlayMode == kSwissPlan)) {
         // A sheet wider than the page stays at the left margin rather than losing its left part.

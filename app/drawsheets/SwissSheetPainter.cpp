@@ -119,14 +119,10 @@ void CSwissSheetPainter::drawRow(int k, int y, int r0, int r1, int width)
         Text(m_p.m_xPosOfs, y + m_p.m_yPosOfs, zor::Sprintf(QStringLiteral("%d"), position), HAlign::Centre);
     }
     const int nameWidth = m_p.m_xNameWidth - m_p.m_xNameOfs;
-    zor::canvas::Font nameFont = m_fonts.Name;
-    const QString name = FitName(nameFont, m_d.facts.Slot(k).Name, nameWidth, kNameFloor);
-    SetFont(nameFont);
-    Text(m_p.m_xNameOfs, y + m_p.m_yNameOfs, name);
-    zor::canvas::Font clubFont = m_fonts.Club;
-    const QString club = FitName(clubFont, m_d.facts.Slot(k).PosText, nameWidth, kTextFloor);
-    SetFont(clubFont);
-    Text(m_p.m_xNameOfs, y + m_p.m_yClubOfs, club);
+    SetFont(m_fonts.Name);
+    Text(m_p.m_xNameOfs, y + m_p.m_yNameOfs, TruncateNames(m_d.facts.Slot(k).Name, nameWidth));
+    SetFont(m_fonts.Club);
+    Text(m_p.m_xNameOfs, y + m_p.m_yClubOfs, CutToWidth(m_d.facts.Slot(k).PosText, nameWidth));
     Hits().m_PosRects[k] = HitRect(0, y, m_p.m_xNameWidth, y + h);
 
     for (int r = r0; r < r1; ++r) {

@@ -106,15 +106,21 @@ QString CTableSheetPainter::TruncateEntryName(const QString& text, int width)
     return name + kept;
 }
 
-QString CTableSheetPainter::FitName(zor::canvas::Font& font, const QString& text, int width, int floor)
+QString CTableSheetPainter::CutToWidth(const QString& text, int width)
 {
-    if (text.isEmpty() || CSheetDrawing::ShrinkToFit(m_canvas, font, text, width, floor)) {
-        m_canvas.SetFont(font);
-        return text;
-    }
-    font = CSheetDrawing::SmallestFont(font, floor);
-    m_canvas.SetFont(font);
-    return TruncateNames(text, width);
+    QString result = text;
+    if (m_p.m_Truncate)
+        listprint::FitTextToWidth(result, width, [this](const QString& t) { return m_canvas.TextWidth(t); });
+    return result;
+}
+
+void CTableSheetPainter::NameAndClub(int x, int y, const QString& name, const QString& club, int width)
+{
+    SetFont(m_fonts.Name);
+    const int nameTop = club.isEmpty() ? y + (m_p.m_yClubOfs + m_p.m_yNameOfs) / 2 : y + m_p.m_yNameOfs;
+    Text(x, nameTop, TruncateNames(name, width));
+    SetFont(m_fonts.Club);
+    Text(x, y + m_p.m_yClubOfs, CutToWidth(club, width));
 }
 
 QString CTableSheetPainter::TruncateNames(const QString& text, int width)

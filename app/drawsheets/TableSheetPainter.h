@@ -1,8 +1,8 @@
 #pragma once
 // What the group and the Swiss sheet share when they draw: sheet points to
 // canvas points (the grid's origin added, y negated on a printing canvas
-// whose y points up), text centred in a row with a note below it, names cut
-// to a column, the table and start marks in their cell form, and the title
+// whose y points up), text centred in a row with a note below it, names and
+// clubs cut to a column, the table and start marks in their cell form, and the title
 // with the not-drawn text. Coordinates below are sheet units (pixels on the
 // screen and monitors, 0.1 mm on paper) with y growing downward.
 
@@ -49,11 +49,12 @@ public:
     // width; a " (...)" part is kept and the text before it shortened.
     QString TruncateNames(const QString& text, int width);
     QString TruncateEntryName(const QString& text, int width);
-    // Text of font kept to width: the largest smaller font down to the
-    // smallest the layout allows (not below floor: kNameFloor for names,
-    // kTextFloor for clubs) that holds it, else shortened at that font as
-    // TruncateNames does. font becomes the font to draw it with.
-    QString FitName(zor::canvas::Font& font, const QString& text, int width, int floor);
+    // A club: with Truncate shortened with "..." to the width, else whole.
+    QString CutToWidth(const QString& text, int width);
+    // The name and the club of a row in the Name and Club fonts from (x, y),
+    // each cut to width as above; the name in the middle of the row when
+    // there is no club.
+    void NameAndClub(int x, int y, const QString& name, const QString& club, int width);
     // The marks of a cell whose top left corner is (x, y); false when
     // nothing was drawn (no text, tables suppressed on paper, start times off).
     bool DrawTableMark(int x, int y, const QString& text);

@@ -59,13 +59,13 @@ long renderFirstSubCompetition(CZorDoc& doc, long compID)
 }
 
 // The layout checker over one drawn page; the number of findings, listed in out.
-int renderCheckPage(zor::printing::PageToCheck page, const CMatchPlanData& d, const CSheetFonts& fonts, int number,
-                    QTextStream& out)
+int renderCheckPage(zor::printing::PageToCheck page, const CMatchPlanData& d, int number, QTextStream& out)
 {
-    for (const QString& name : SheetColumn(d.facts.m_Slots, &SheetSlot::Name))
-        if (!name.isEmpty())
-            page.fullNames << name;
-    page.smallestName = CSheetDrawing::SmallestFont(fonts.Name, kNameFloor);
+    // With Truncate the layout cuts names to their columns: only whole names are held to being whole.
+    if (!d.device.m_Param.m_Truncate)
+        for (const QString& name : SheetColumn(d.facts.m_Slots, &SheetSlot::Name))
+            if (!name.isEmpty())
+                page.fullNames << name;
     const QList<zor::canvas::LayoutFinding> found = zor::printing::CheckPageLayout(page);
     if (!found.isEmpty()) {
         out << zor::FormatString(IDS_PLAN_TOOL_CHECK_PAGE, number, int(found.size())) << Qt::endl;
@@ -142,7 +142,7 @@ void renderCheckPrintedPages(RenderRun& run, CSheetPrintJob& job, int first, int
         check.page = job.PaperOf(sheet);
         check.printable = job.UsableRect(sheet);
         check.draw = [&job, page](zor::canvas::ICanvas& canvas) { job.DrawPage(canvas, page); };
-        run.faults += renderCheckPage(check, job.Data(), job.Fonts(), page, *run.findings);
+        run.faults += renderCheckPage(check, job.Data(), page, *run.findings);
     }
 }
 
@@ -241,7 +241,7 @@ void renderScreen(RenderRun& run)
         check.draw = [&](zor::canvas::ICanvas& canvas) {
             DrawSheet(canvas, data, run.fonts, run.title, QPoint(), window);
         };
-        run.faults += renderCheckPage(check, data, run.fonts, 1, *run.findings);
+        run.faults += renderCheckPage(check, data, 1, *run.findings);
     }
 }
 

@@ -128,94 +128,6 @@ TEST(SheetFit, PageFitShrinksHeightsAndFontsOfTallGroupsDownToAReadableSize)
     }
 }
 
-// The name column takes the room its names need from the room the page leaves
-// (a group sheet's shared among the groups side by side), an elimination page
-// also from its later columns, each down to two thirds of its width or what
-// its own texts need; never beyond the page, never narrower.
-struct NameRoomCase
-{
-    const char* name;
-    int plan;
-    int need;
-    QList<QList<int>> keep;  // what the later columns' texts need, by column
-    int nameWidth;           // expected
-    QList<int> laterWidths;  // expected: the later columns' widths
-    int needAtFloor = 0;     // what the name column's texts need at the floor
-};
-
-class NameColumnRoom : public ::testing::TestWithParam<NameRoomCase>
-{};
-
-TEST_P(NameColumnRoom, TakesTheRoomThePageLeavesBeforeNamesShrink)
-{
-    const NameRoomCase& c = GetParam();
-    CMatchPlanData d;
-    d.facts.m_PlayMode = c.plan;
-    d.device.m_Device = kPrinter;
-    d.device.m_Param.GetDefParam(c.plan, 0, 1);
-    d.device.m_PageWidth = 1850;  // A4 upright less the margins
-    CMatchplanParam& p = d.device.m_Param;
-    CSheetPage page;
-    int later = 1;
-    if (c.plan == kGroupPlan) {
-        // Two groups of three side by side: 2 x (600 + 300 + 280 + 120) + 100 = 2700 on a turned page of 2770.
-        d.device.m_PageWidth = 2770;
-        d.facts.m_GroupSizes = {3, 3};
-        d.facts.m_GroupCnt = 2;
-        d.facts.m_MaxGroupSize = 3;
-        page.firstGroup = 0;
-        page.lastGroup = 1;
-        p.m_GrpColPerPage = 2;
-    } else if (c.plan == kSwissPlan) {
-        d.facts.m_RoundCnt = 5;
-        page.ko = KoPrint{0, 5, 0, 8};  // 600 + 2 x (5 x 100 + 140) + 120 = 2000 on a turned page
-        d.device.m_PageWidth = 2770;
-    } else {
-        // A bracket of 16 fitted to the page: the name column and four later columns.
-        d.facts.m_FieldSize = 16;
-        d.facts.m_RoundCnt = 4;
-        page.ko = KoPrint{0, 4, 0, 16};
-        page.doubleKo = DoubleKoPrint{0, 3, 0, 16};  // the winners' page with the first round
-        p.m_xNameWidth = 450;
-        p.m_xWidth = 350;
-        later = 4;
-    }
-    CSheetFit(d, page).WidenNameColumn(c.need, c.keep, c.needAtFloor);
-    const CMatchplanParam& fitted = page.Layout(d);
-    EXPECT_EQ(fitted.m_xNameWidth, c.nameWidth);
-    const QList<int> widths = page.laterWidths.isEmpty() ? QList<int>(later, fitted.m_xWidth) : page.laterWidths;
-    EXPECT_EQ(widths, c.laterWidths);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    SheetFit, NameColumnRoom,
-    ::testing::Values(
-        NameRoomCase{"GroupsShareTheRoomBeside", kGroupPlan, 900, {}, 635, {100}},
-        NameRoomCase{"GroupsTakeNoMoreThanTheirNamesNeed", kGroupPlan, 620, {}, 620, {100}},
-        NameRoomCase{"GroupsNeverNarrower", kGroupPlan, 400, {}, 600, {100}},
-        NameRoomCase{"SwissTakesTheRoomBeside", kSwissPlan, 1500, {}, 1370, {100}},
-        NameRoomCase{"SwissTakesWhatItNeeds", kSwissPlan, 900, {}, 900, {100}},
-        NameRoomCase{"BracketLaterColumnsGiveAThird", kKoPlan, 1200, {}, 918, {233, 233, 233, 233}},
-        NameRoomCase{
-            "BracketColumnsKeepWhatTheirTextsNeed", kKoPlan, 1200, {{300}, {}, {260}}, 824, {300, 233, 260, 233}},
-        // A later column too narrow for its texts at the floor takes room too, after the name column's
-        // names at the floor and before they grow to their own size.
-        NameRoomCase{
-            "BracketColumnsHoldTheirTextsAtTheFloorFirst", kKoPlan, 1200, {{400}}, 748, {400, 233, 233, 233}, 700},
-        NameRoomCase{"BracketLaterColumnTakesRoomItLacks", kKoPlan, 450, {{400}}, 450, {400, 333, 333, 333}},
-        NameRoomCase{"BracketColumnsGiveAlikeWhatTheNameColumnNeeds", kKoPlan, 650, {}, 650, {300, 300, 300, 300}},
-        NameRoomCase{"DoubleBracketColumnsShareOneWidth", kDoubleKoPlan, 1200, {{300}, {}}, 650, {300, 300, 300, 300}},
-        NameRoomCase{"DoubleBracketGivesAThird", kDoubleKoPlan, 1200, {}, 918, {233, 233, 233, 233}},
-        // For the names at the floor the columns give down to what their texts need.
-        NameRoomCase{"DoubleBracketGivesDownToItsTextsForNamesAtTheFloor",
-                     kDoubleKoPlan,
-                     1200,
-                     {{150}},
-                     1000,
-                     {212, 212, 212, 212},
-                     1000}),
-    [](const ::testing::TestParamInfo<NameRoomCase>& info) { return std::string(info.param.name); });
-
 TEST(SheetFit, SwissOnAMonitorShrinksByATenthAtMost)
 {
     struct Case
@@ -234,33 +146,6 @@ TEST(SheetFit, SwissOnAMonitorShrinksByATenthAtMost)
         CSheetFit fit(d);
         fit.FitSwissToPage(needed * c.percent / 100);
         EXPECT_EQ(fit.Layout().m_Name.height < font, c.shrinks) << c.percent;
-    }
-}
-
-// A double-elimination page without the name column (later losers' rounds,
-// the finals) kept the columns the name column's share had left them, so a
-// long name cut in them while the page was empty beside.
-TEST(SheetFit, DoubleEliminationPageOfLaterColumnsSpreadsThemOverThePage)
-{
-    for (const DoubleKoPrint page :
-         {DoubleKoPrint{0, -1, 0, 0, 2, 4, 0, 8}, DoubleKoPrint{4, 3, 0, 2, 0, -1, 0, 0, 1, 2}}) {
-        CMatchPlanData d;
-        d.facts.m_PlayMode = kDoubleKoPlan;
-        d.device.m_Device = kPrinter;
-        d.device.m_Param.GetDefParam(kDoubleKoPlan, 0, 1);
-        d.device.m_Param.m_PageFit = 1;
-        d.device.m_Param.m_curRndPerPage = 3;
-        d.device.m_PageWidth = 1850;
-        d.facts.m_FieldSize = 8;
-        d.facts.m_RoundCnt = 3;
-        d.facts.m_LoserRoundCnt = 4;
-        CSheetPage sheetPage;
-        sheetPage.doubleKo = page;
-        CSheetFit(d, sheetPage).WidenNameColumn(0);
-        EXPECT_EQ(sheetPage.Layout(d).m_xWidth, 1850 / 3) << page.FirstLoserRound;
-        // Fitting the page again (as the painter does) keeps them.
-        CSheetFit(d, sheetPage).FitDoubleKoPage();
-        EXPECT_EQ(sheetPage.Layout(d).m_xWidth, 1850 / 3) << page.FirstLoserRound;
     }
 }
 
@@ -355,8 +240,6 @@ TEST(SheetFit, FittingGivesThePageItsLayoutAndFitsAgainAlike)
          [](CSheetFit& f) { f.ComputeSheetExtent(); }},
         {"a bracket fitted to a monitor", [&] { return bracket(kMonitor); },
          [](CSheetFit& f) { f.ComputeSheetExtent(); }},
-        {"a printed bracket page giving its name column room", [&] { return bracket(kPrinter); },
-         [](CSheetFit& f) { f.WidenNameColumn(1200); }},
         {"groups narrowed to the window",
          [] {
              CMatchPlanData d = fitGroups({4, 4, 4}, 3, 2);
@@ -408,7 +291,6 @@ TEST(SheetFit, FittingGivesThePageItsLayoutAndFitsAgainAlike)
             c.fit(fit);
         }
         EXPECT_TRUE(again.Layout(d) == page.Layout(d)) << c.what << ": fitting again gives the same";
-        EXPECT_EQ(again.laterWidths, page.laterWidths) << c.what;
     }
 }
 

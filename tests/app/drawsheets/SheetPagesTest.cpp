@@ -137,33 +137,24 @@ TEST(SheetPages, DoubleEliminationFinalsGetAPageWhenNoColumnIsLeft)
     EXPECT_EQ(d.device.m_DoubleKoPages[2], second);
 }
 
-// Names too long for five columns at the floor: a page holds fewer rounds
-// rather than cut them (two at least), and none when they fit.
-TEST(SheetPages, DoubleEliminationPageHoldsTheRoundsItsTextsFitAtTheFloor)
+// No page part holds more columns than the page holds rounds; a field of 64
+// at two positions a page takes several pages a round and its last block all six rounds.
+TEST(SheetPages, DoubleEliminationPagePartsHoldNoMoreColumnsThanRounds)
 {
-    struct Case
-    {
-        int name, later, rounds;
-    };
-    // A field of 64 at two positions a page takes several pages a round: its last block of rounds took
-    // all six (as it still does without texts to hold).
-    for (const int F : {16, 64})
-        for (const Case c :
-             {Case{0, 0, 5}, Case{400, 300, 5}, Case{700, 600, 2}, Case{600, 450, 3}, Case{900, 1200, 2}}) {
-            CMatchPlanData d = F == 64 ? pagesKo(F, 2, 3) : pagesKo(F, 16, 5);
-            d.device.m_PageWidth = 1850;
-            const int pages = CSheetPages(d).PrepareDoubleKoPages(F, 0, c.name, c.later);
-            const int rounds = c.later == 0 && F == 64 ? 6 : c.rounds;
-            EXPECT_EQ(d.device.m_Param.m_curRndPerPage, rounds) << F << ": " << c.name << " " << c.later;
-            EXPECT_EQ(pages, d.device.m_DoubleKoPages.size());
-            for (const DoubleKoPrint& p : std::as_const(d.device.m_DoubleKoPages)) {
-                // No page part holds more columns than the page holds rounds.
-                const int finals = p.LastFinal >= p.FirstFinal ? p.LastFinal - p.FirstFinal + 1 : 0;
-                const int main = p.LastRound >= p.FirstRound ? p.LastRound - p.FirstRound + 1 : 0;
-                EXPECT_LE(main + finals, rounds) << c.name << " page " << p.FirstRound << ".." << p.LastRound
-                                                 << " finals " << p.FirstFinal << ".." << p.LastFinal;
-            }
+    for (const int F : {16, 64}) {
+        CMatchPlanData d = F == 64 ? pagesKo(F, 2, 3) : pagesKo(F, 16, 5);
+        d.device.m_PageWidth = 1850;
+        const int pages = CSheetPages(d).PrepareDoubleKoPages(F, 0);
+        const int rounds = F == 64 ? 6 : 5;
+        EXPECT_EQ(d.device.m_Param.m_curRndPerPage, rounds) << F;
+        EXPECT_EQ(pages, d.device.m_DoubleKoPages.size());
+        for (const DoubleKoPrint& p : std::as_const(d.device.m_DoubleKoPages)) {
+            const int finals = p.LastFinal >= p.FirstFinal ? p.LastFinal - p.FirstFinal + 1 : 0;
+            const int main = p.LastRound >= p.FirstRound ? p.LastRound - p.FirstRound + 1 : 0;
+            EXPECT_LE(main + finals, rounds) << F << " page " << p.FirstRound << ".." << p.LastRound << " finals "
+                                             << p.FirstFinal << ".." << p.LastFinal;
         }
+    }
 }
 
 // One round a page made the winners' pages, two rounds a page the losers'
