@@ -1,5 +1,6 @@
 #include "drawsheets/MatchPlanLoader.h"
 
+#include "dao/DaoDatabase.h"
 #include "dao/DaoDefs.h"
 #include "document/ZorDoc.h"
 #include "drawsheets/DoubleKoSheetLoader.h"
@@ -35,7 +36,9 @@ void CMatchPlanLoader::SumsBeforeReading(long compID, long subCompID, int mode)
 {
     if (m_choices.m_OptimizeWindowUpdates != 0 && m_hint == 0)
         return;
-    CMatchesAdmin(m_pDoc).CalcSumOfResults(subCompID, mode, 0);
+    // A file open read-only is shown as it holds the sums: nothing may be written to it.
+    if (m_pDoc->GetDatabase()->CanUpdate())
+        CMatchesAdmin(m_pDoc).CalcSumOfResults(subCompID, mode, 0);
     if (m_fitToWindow)
         return;
     const CHintObject object(compID, subCompID);

@@ -7,6 +7,7 @@
 #include "dao/DaoConnection.h"
 #include "dao/DaoDatabase.h"
 #include "dao/DaoTransaction.h"
+#include "dao/FileStamp.h"
 #include "foundation/vocab/Kinds.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/sets/CompParticipantsSet.h"
@@ -115,6 +116,35 @@ int PlaceKoSteps(const std::vector<KoPlacingStep>& steps, CDaoTransaction& trans
     return 1;
 }
 
+// What PlaceKoSteps would give, found by reading alone, when it would change no row; empty when
+// some step would write (or a placing fails after one would), which is left to PlaceKoSteps.
+std::optional<int> KoStepsStandAsStored(const std::vector<KoPlacingStep>& steps,
+                                        const std::function<bool(long entry)>& clearChanges,
+                                        const std::function<int(long entry, int place)>& placeChanges)
+{
+    for (const KoPlacingStep& step : steps) {
+        const KoGame& g = step.game;
+        if (!g.decided) {
+            if (g.ref1 <= 0 || g.ref2 <= 0)
+                return 0;
+            if (clearChanges(g.ref1) || clearChanges(g.ref2))
+                return std::nullopt;
+            continue;
+        }
+        for (const auto& [entry, place] : {std::pair{g.winner, step.winnerPlace}, {g.looser, step.looserPlace}}) {
+            if (place == 0 || entry <= 0)
+                continue;
+            const int change = placeChanges(entry, place);
+            // A placing that fails rolls the whole pass back: nothing is written then either.
+            if (change < 0)
+                return 0;
+            if (change > 0)
+                return std::nullopt;
+        }
+    }
+    return 1;
+}
+
 // A field of the competition the stage belongs to; 0 when either is missing or it is null.
 template <class T>
 long StageCompetitionValue(CZorDocument* doc, CDaoDatabase* db, long subComp, T CCompetitionsSet::*member)
@@ -177,6 +207,108 @@ int PlaceLosers(CZorDocument* doc, CDaoDatabase* db, CDaoTransaction& trans, con
     return result;
 }
 
+// The games a pass over a single-elimination competition places, bracket by bracket.
+std::vector<KoPlacingStep> KoPlacingSteps(CMatchesAdmin& admin, CZorDocument* doc, CDaoDatabase* db, bool team,
+                                          long comp, bool third)
+{
+    std::vector<long> brackets;
+    std::vector<int> firstPlaces;
+    {
+        CSubCompetitionsSet subs(doc, db);
+        OpenWhere(subs, QStringLiteral("CompID = %1").arg(comp), QStringLiteral("FirstPlace, ID"));
+        for (; !subs.IsEOF(); subs.MoveNext()) {
+            brackets.push_back(subs.m_ID);
+            firstPlaces.push_back(int(ValueOr(subs, subs.m_FirstPlace)));
+        }
+    }
+
+    // The games to place, bracket by bracket in order.
+    std::vector<KoPlacingStep> steps;
+    int place = 1;
+    for (size_t b = 0; b < brackets.size(); ++b) {
+        if (firstPlaces[b] > 0)
+            place = firstPlaces[b];
+        const QString inBracket = QStringLiteral("SubCompID = %1").arg(brackets[b]);
+        if (CountOpenGames(db, team, brackets[b]) > 3)
+            continue;
+        const std::vector<KoGame> games =
+            ReadKoGames(admin, doc, db, inBracket, QStringLiteral("Round Desc, MatchNum"));
+        if (games.empty())
+            continue;
+        steps.push_back({games.front(), place, place + 1});
+        place += 2;
+        if (third) {
+            const KoGame& last = games.back();
+            if (last.round == -1 && games.size() > 1) {
+                steps.push_back({last, place, place + 1});
+                place += 2;
+            }
+            continue;
+        }
+        // Both semi-final losers share the third place. A bracket whose games
+        // run out here (a bracket of two) has no semi-finals; the later
+        // brackets are still placed.
+        for (size_t i = 1; i < 3 && i < games.size(); ++i)
+            steps.push_back({games[i], 0, place});
+        place += 2;
+    }
+    return steps;
+}
+
+// What a placing pass of the steps readSteps reads would give, when it would change no row and
+// nothing was committed while it read; empty otherwise, and inside a transaction.
+std::optional<int> StepsStandAsStored(CMatchesAdmin& admin, CDaoDatabase* db,
+                                      const std::function<std::vector<KoPlacingStep>()>& readSteps, int mode)
+{
+    // Inside a transaction the lock is held already; otherwise a pass that would change nothing
+    // takes no write lock and commits nothing.
+    if (db->InTransaction())
+        return std::nullopt;
+    const zor::dao::FileStamp before = zor::dao::FileStamp::Of(db);
+    if (!before.Known())
+        return std::nullopt;
+    PlacingPass pass;
+    const std::optional<int> result = KoStepsStandAsStored(
+        readSteps(), [&](long entry) { return admin.ClearingWouldChange(entry); },
+        [&](long entry, int place) { return admin.PlacingWouldChange(entry, mode, place, pass); });
+    // Everything read from one state of the file.
+    if (!(zor::dao::FileStamp::Of(db) == before))
+        return std::nullopt;
+    return result;
+}
+
+// The games a pass over a double-elimination field places.
+std::vector<KoPlacingStep> DoubleKoPlacingSteps(CMatchesAdmin& admin, CZorDocument* doc, CDaoDatabase* db, bool team,
+                                                long subComp)
+{
+    // The games to place, in order.
+    std::vector<KoPlacingStep> steps;
+    const QString inField = QStringLiteral("SubCompID = %1 And Round > %2")
+                                .arg(QString::number(subComp), QString::number(ROUND_PLACEMENT_BELOW));
+    if (CountOpenGames(db, team, subComp,
+                       QStringLiteral(" AND Round > %1 AND Round <> -1").arg(ROUND_PLACEMENT_BELOW)) <= 3) {
+        const std::vector<KoGame> games = ReadKoGames(admin, doc, db, inField, QStringLiteral("Round Desc, MatchNum"));
+        if (!games.empty()) {
+            steps.push_back({games.front(), 1, 2});
+            const size_t n = games.size();
+            // The last loser round gives place 3, the one before it place 4.
+            if (n > 1 && games[n - 1].round < 0) {
+                steps.push_back({games[n - 1], 0, 3});
+                if (n > 2 && games[n - 2].round < 0)
+                    steps.push_back({games[n - 2], 0, 4});
+            }
+        }
+    }
+    const std::vector<KoGame> placement =
+        ReadKoGames(admin, doc, db,
+                    QStringLiteral("SubCompID = %1 And Round < %2")
+                        .arg(QString::number(subComp), QString::number(ROUND_PLACEMENT_BELOW)),
+                    QStringLiteral("Round, MatchNum"));
+    for (size_t i = 0; i < placement.size() && i < 2; ++i)
+        steps.push_back({placement[i], 5 + 2 * int(i), 6 + 2 * int(i)});
+    return steps;
+}
+
 }  // namespace
 
 bool CMatchPlacings::PlaceEntry(long entry, int mode, int place, PlacingPass* pass)
@@ -217,49 +349,13 @@ int CMatchPlacings::CalcPositionsKoSystem(long subComp)
     const long comp = ValueOr(own, own.m_CompID);
     const bool third = IsKo3rdRank(subComp) != 0;
 
+    if (const std::optional<int> unchanged = StepsStandAsStored(
+            m_admin, Database(),
+            [&] { return KoPlacingSteps(m_admin, m_pDoc, Database(), IsTeamTourney(), comp, third); }, PLAY_MODE_KO))
+        return *unchanged;
+
     CDaoTransaction trans(Database());
-
-    std::vector<long> brackets;
-    std::vector<int> firstPlaces;
-    {
-        CSubCompetitionsSet subs(m_pDoc, Database());
-        OpenWhere(subs, QStringLiteral("CompID = %1").arg(comp), QStringLiteral("FirstPlace, ID"));
-        for (; !subs.IsEOF(); subs.MoveNext()) {
-            brackets.push_back(subs.m_ID);
-            firstPlaces.push_back(int(ValueOr(subs, subs.m_FirstPlace)));
-        }
-    }
-
-    // The games to place, bracket by bracket in order.
-    std::vector<KoPlacingStep> steps;
-    int place = 1;
-    for (size_t b = 0; b < brackets.size(); ++b) {
-        if (firstPlaces[b] > 0)
-            place = firstPlaces[b];
-        const QString inBracket = QStringLiteral("SubCompID = %1").arg(brackets[b]);
-        if (CountOpenGames(Database(), IsTeamTourney(), brackets[b]) > 3)
-            continue;
-        const std::vector<KoGame> games =
-            ReadKoGames(m_admin, m_pDoc, Database(), inBracket, QStringLiteral("Round Desc, MatchNum"));
-        if (games.empty())
-            continue;
-        steps.push_back({games.front(), place, place + 1});
-        place += 2;
-        if (third) {
-            const KoGame& last = games.back();
-            if (last.round == -1 && games.size() > 1) {
-                steps.push_back({last, place, place + 1});
-                place += 2;
-            }
-            continue;
-        }
-        // Both semi-final losers share the third place. A bracket whose games
-        // run out here (a bracket of two) has no semi-finals; the later
-        // brackets are still placed.
-        for (size_t i = 1; i < 3 && i < games.size(); ++i)
-            steps.push_back({games[i], 0, place});
-        place += 2;
-    }
+    const std::vector<KoPlacingStep> steps = KoPlacingSteps(m_admin, m_pDoc, Database(), IsTeamTourney(), comp, third);
     PlacingPass pass;
     return PlaceKoSteps(
         steps, trans, [&](long entry) { m_admin.ClearSumResultsOfPlayer(entry); },
@@ -323,33 +419,14 @@ int CMatchPlacings::CalcPositionsDoubleKoSystem(long subComp)
 {
     if (!Database())
         return 0;
+    if (const std::optional<int> unchanged = StepsStandAsStored(
+            m_admin, Database(),
+            [&] { return DoubleKoPlacingSteps(m_admin, m_pDoc, Database(), IsTeamTourney(), subComp); },
+            PLAY_MODE_DOUBLE_KO))
+        return *unchanged;
     CDaoTransaction trans(Database());
-    // The games to place, in order.
-    std::vector<KoPlacingStep> steps;
-    const QString inField = QStringLiteral("SubCompID = %1 And Round > %2")
-                                .arg(QString::number(subComp), QString::number(ROUND_PLACEMENT_BELOW));
-    if (CountOpenGames(Database(), IsTeamTourney(), subComp,
-                       QStringLiteral(" AND Round > %1 AND Round <> -1").arg(ROUND_PLACEMENT_BELOW)) <= 3) {
-        const std::vector<KoGame> games =
-            ReadKoGames(m_admin, m_pDoc, Database(), inField, QStringLiteral("Round Desc, MatchNum"));
-        if (!games.empty()) {
-            steps.push_back({games.front(), 1, 2});
-            const size_t n = games.size();
-            // The last loser round gives place 3, the one before it place 4.
-            if (n > 1 && games[n - 1].round < 0) {
-                steps.push_back({games[n - 1], 0, 3});
-                if (n > 2 && games[n - 2].round < 0)
-                    steps.push_back({games[n - 2], 0, 4});
-            }
-        }
-    }
-    const std::vector<KoGame> placement =
-        ReadKoGames(m_admin, m_pDoc, Database(),
-                    QStringLiteral("SubCompID = %1 And Round < %2")
-                        .arg(QString::number(subComp), QString::number(ROUND_PLACEMENT_BELOW)),
-                    QStringLiteral("Round, MatchNum"));
-    for (size_t i = 0; i < placement.size() && i < 2; ++i)
-        steps.push_back({placement[i], 5 + 2 * int(i), 6 + 2 * int(i)});
+    const std::vector<KoPlacingStep> steps =
+        DoubleKoPlacingSteps(m_admin, m_pDoc, Database(), IsTeamTourney(), subComp);
     PlacingPass pass;
     return PlaceKoSteps(
         steps, trans, [&](long entry) { m_admin.ClearSumResultsOfPlayer(entry); },

@@ -25,7 +25,9 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace zor::standings {
@@ -193,6 +195,11 @@ public:
     // The same for an elimination entry placed in a placing pass (CMatchPlacings), on what
     // the pass read once for its bracket and competition; false when the entry is not found.
     bool CalcPlacedSums(long entry, int mode, zor::matchadmin::PlacingPass& pass);
+    // By reading alone, whether a placing pass's placing of the entry (its sums as CalcPlacedSums
+    // computes them, then its rank) would change its row: 1 it would, 0 not, -1 the entry is not found.
+    int PlacingWouldChange(long entry, int mode, int place, zor::matchadmin::PlacingPass& pass);
+    // Whether ClearSumResultsOfPlayer would change the entry's row.
+    bool ClearingWouldChange(long entry);
     // Orders the entries of a group (by stored sums) or Swiss sub-competition (sums and
     // Buchholz computed again), breaks ties and stores the ranks; 1 done, 0 when a tie-break
     // failed (shared rank) or there are no entries. Elimination modes give
@@ -238,8 +245,13 @@ private:
     int JokerWinNumber(CMatches2Set& match);
     // Standings: entries and game rows of a sub-competition read once, and
     // the changed entries written back in one transaction.
+    // draw, when given, replaces the random codes of a tie-break.
     bool LoadStandings(long subComp, int mode, int round, std::unique_ptr<zor::standings::CStandings>& out,
-                       const QString& gameFilter = QString());
+                       const QString& gameFilter = QString(), std::function<int()> draw = {});
+    // Outside a transaction: the result a recalculation of the stage's standings (sequenceOnly: its
+    // order only) would give when it would write no entry, computed by reading alone; empty when it
+    // would write, needs a draw, or the file changed while it read.
+    std::optional<int> StandingsStandAsStored(long subComp, int mode, int round, bool sequenceOnly);
     // Game rows of a sub-competition (federation copies dropped), in ID order.
     void LoadGames(long subComp, const QString& filter, std::vector<zor::standings::Game>& out);
     // The extra result slots and RankCode of an elimination entry (MatchesAdminSlots.cpp).
@@ -247,6 +259,10 @@ private:
                               const std::vector<zor::standings::Game>& games,
                               zor::matchadmin::PlacingPass* pass = nullptr);
     void StoreStandings(long subComp, const zor::standings::CStandings& standings, long onlyEntry = 0);
+    // An elimination entry's fields as a placing pass computes them, on what the pass read (null when
+    // the entry is not among them); standings stays null when the entry's stage cannot be read.
+    zor::standings::Entry* PlacedSums(long entry, int mode, zor::matchadmin::PlacingPass& pass, long& subComp,
+                                      zor::standings::CStandings*& standings);
 
     // The loser of a retirement reached its target game: it loses there at
     // once and its results move on; commits trans.

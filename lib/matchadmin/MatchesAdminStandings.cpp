@@ -13,6 +13,7 @@
 #include "dao/DaoConnection.h"
 #include "dao/DaoDatabase.h"
 #include "dao/DaoTransaction.h"
+#include "dao/FileStamp.h"
 #include "foundation/vocab/Kinds.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/sets/CompParticipantsSet.h"
@@ -27,6 +28,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 
 #include <optional>
 
@@ -126,7 +128,7 @@ void CMatchesAdmin::LoadGames(long subComp, const QString& gameFilter, std::vect
 }
 
 bool CMatchesAdmin::LoadStandings(long subComp, int mode, int round, std::unique_ptr<CStandings>& out,
-                                  const QString& gameFilter)
+                                  const QString& gameFilter, std::function<int()> draw)
 {
     if (!Database())
         return false;
@@ -149,8 +151,10 @@ bool CMatchesAdmin::LoadStandings(long subComp, int mode, int round, std::unique
     // The same context as the check of standings as stored (StandingsCheck.h) computes with.
     const int swissRules = mode == PLAY_MODE_SWISS ? m_pDoc->SwitzerRulesAsStored() : 0;
     const bool finished = IsSubWtbFinished(subComp) != 0;
-    out = std::make_unique<CStandings>(std::move(entries), std::move(games),
-                                       StandingsContext(IsTeamTourney(), mode, swissRules, finished, round));
+    Context ctx = StandingsContext(IsTeamTourney(), mode, swissRules, finished, round);
+    if (draw)
+        ctx.draw = std::move(draw);
+    out = std::make_unique<CStandings>(std::move(entries), std::move(games), std::move(ctx));
     return true;
 }
 
@@ -205,13 +209,54 @@ void CMatchesAdmin::StoreStandings(long subComp, const CStandings& standings, lo
     trans.Commit();
 }
 
+std::optional<int> CMatchesAdmin::StandingsStandAsStored(long subComp, int mode, int round, bool sequenceOnly)
+{
+    CDaoDatabase* db = Database();
+    // Inside a transaction the lock is held already: the recalculation writes only what changed.
+    if (!db || db->InTransaction())
+        return std::nullopt;
+    zor::dao::Connection& conn = db->GetConnection();
+    const zor::dao::FileStamp before = zor::dao::FileStamp::Of(conn);
+    if (!before.Known())
+        return std::nullopt;
+    // A tie that needs a draw is left to the recalculation: every draw is its own. The codes drawn
+    // here run through the range, so a tie that draws until its code is unique ends.
+    bool drew = false;
+    int next = 0;
+    std::unique_ptr<CStandings> standings;
+    if (!LoadStandings(subComp, mode, round, standings, QString(), [&drew, &next] {
+            drew = true;
+            return next++ % 32768;
+        })) {
+        // No entries: the recalculation writes nothing either.
+        if (zor::dao::FileStamp::Of(conn) == before)
+            return 0;
+        return std::nullopt;
+    }
+    // The entries and the games from one state of the file.
+    if (!(zor::dao::FileStamp::Of(conn) == before))
+        return std::nullopt;
+    standings->KeepAsRead();
+    const bool ok = sequenceOnly ? standings->CalcSequence() : standings->CalcAll();
+    if (drew)
+        return std::nullopt;
+    const QHash<long, const Entry*> computed = ComputedEntries(*standings);
+    for (const Entry& row : *standings->AsRead())
+        if (ChangedEntry(row, computed))
+            return std::nullopt;
+    return ok ? 1 : 0;
+}
+
 int CMatchesAdmin::CalcSumOfResults(long subComp, int mode, int round)
 {
     if (!IsGroupOrSwiss(mode))
         return CalcPlayerSequence(subComp, mode);
     if (!Database())
         return 0;
-    // Read and written in one transaction: the ranks match the rows read.
+    // Standings that stand as stored are left alone: no write lock, no commit.
+    if (const std::optional<int> unchanged = StandingsStandAsStored(subComp, mode, round, false))
+        return *unchanged;
+    // Read again and written in one transaction: the ranks match the rows read.
     CDaoTransaction trans(Database());
     std::unique_ptr<CStandings> standings;
     if (!LoadStandings(subComp, mode, round, standings))
@@ -255,27 +300,28 @@ int CMatchesAdmin::CalcSumResultsOfPlayer(long entry, int mode, int round)
     return 1;
 }
 
-bool CMatchesAdmin::CalcPlacedSums(long entry, int mode, PlacingPass& pass)
+Entry* CMatchesAdmin::PlacedSums(long entry, int mode, PlacingPass& pass, long& subComp, CStandings*& standings)
 {
+    standings = nullptr;
     if (!Database())
-        return false;
+        return nullptr;
     zor::dao::Connection& conn = Database()->GetConnection();
     const bool team = IsTeamTourney();
-    long subComp = 0;
     {
         zor::dao::Statement s =
             conn.Prepare(QStringLiteral("SELECT SubCompID FROM [%1] WHERE ID = ?")
                              .arg(team ? QStringLiteral("CompTeams") : QStringLiteral("CompPlayers")));
         s.BindInt64(1, entry);
         if (!s.Step())
-            return false;
+            return nullptr;
         subComp = LongAt(s, 0);
     }
-    std::unique_ptr<CStandings>& standings = pass.standings[{subComp, mode}];
-    if (!standings && !LoadStandings(subComp, mode, 0, standings)) {
+    std::unique_ptr<CStandings>& kept = pass.standings[{subComp, mode}];
+    if (!kept && !LoadStandings(subComp, mode, 0, kept)) {
         pass.standings.erase({subComp, mode});
-        return false;
+        return nullptr;
     }
+    standings = kept.get();
     // The sums come from the games, which a pass does not write; the entry's
     // other fields as stored now, as a fresh read would give them.
     Entry* e = standings->Find(entry);
@@ -287,8 +333,46 @@ bool CMatchesAdmin::CalcPlacedSums(long entry, int mode, PlacingPass& pass)
     standings->StoreSums(entry);
     if (e)
         CalcEliminationSlots(subComp, mode, *e, standings->Games(), &pass);
+    return e;
+}
+
+bool CMatchesAdmin::CalcPlacedSums(long entry, int mode, PlacingPass& pass)
+{
+    long subComp = 0;
+    CStandings* standings = nullptr;
+    PlacedSums(entry, mode, pass, subComp, standings);
+    if (!standings)
+        return false;
     StoreStandings(subComp, *standings, entry);
     return true;
+}
+
+int CMatchesAdmin::PlacingWouldChange(long entry, int mode, int place, PlacingPass& pass)
+{
+    long subComp = 0;
+    CStandings* standings = nullptr;
+    const Entry* e = PlacedSums(entry, mode, pass, subComp, standings);
+    if (!standings)
+        return -1;
+    const std::vector<Entry> stored = ReadStandingsEntries(Database()->GetConnection(), IsTeamTourney(), 0, entry);
+    if (stored.empty())
+        return -1;
+    Entry placed = e ? *e : stored.front();
+    placed[Rank] = short(place);
+    return placed.f == stored.front().f ? 0 : 1;
+}
+
+bool CMatchesAdmin::ClearingWouldChange(long entry)
+{
+    if (!Database())
+        return false;
+    const std::vector<Entry> stored = ReadStandingsEntries(Database()->GetConnection(), IsTeamTourney(), 0, entry);
+    if (stored.empty())
+        return false;
+    for (int f = 0; f < FieldCount; ++f)
+        if (f != FineRankCode && f != RandomCode && f != TTRValue && stored.front().f[f])
+            return true;
+    return false;
 }
 
 int CMatchesAdmin::CalcPlayerSequence(long subComp, int mode)
@@ -301,6 +385,8 @@ int CMatchesAdmin::CalcPlayerSequence(long subComp, int mode)
         return 0;
     if (!Database())
         return 0;
+    if (const std::optional<int> unchanged = StandingsStandAsStored(subComp, mode, 0, mode != PLAY_MODE_SWISS))
+        return *unchanged;
     CDaoTransaction trans(Database());
     std::unique_ptr<CStandings> standings;
     if (!LoadStandings(subComp, mode, 0, standings))

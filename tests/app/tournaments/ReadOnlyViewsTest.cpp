@@ -59,6 +59,7 @@
 #include <QHash>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QSet>
 #include <QTest>
 #include <QToolBar>
 
@@ -218,16 +219,41 @@ protected:
         return nullptr;
     }
 
-    // Every entry of every combo box of the window (and of the tool bars,
-    // where a view puts its choices) chosen as the user would.
+    // Every entry of every combo box of the window and of the tool bars shown
+    // with it (where a view puts its choices) chosen as the user would. A list
+    // with a tool bar of its own shows it while it is the active list: each
+    // list of the window is clicked into, and the boxes of its bar are chosen
+    // too.
     void chooseEverything(QWidget* window)
     {
-        QList<QComboBox*> boxes = window->findChildren<QComboBox*>();
-        for (QToolBar* bar : frame->findChildren<QToolBar*>())
-            boxes << bar->findChildren<QComboBox*>();
-        for (QComboBox* box : boxes) {
-            if (!box->isEnabled() || !box->isVisible())
+        QSet<QComboBox*> chosen;
+        chooseAll(window->findChildren<QComboBox*>(), chosen);
+        chooseAll(barBoxes(), chosen);
+        for (CRepListCtrl* list : window->findChildren<CRepListCtrl*>()) {
+            if (!list->isVisible())
                 continue;
+            QWidget* area = list->viewport();
+            QTest::mouseClick(area, Qt::LeftButton, Qt::NoModifier, QPoint(4, area->height() - 4));
+            QCoreApplication::processEvents();
+            chooseAll(barBoxes(), chosen);
+        }
+    }
+
+    QList<QComboBox*> barBoxes() const
+    {
+        QList<QComboBox*> boxes;
+        for (QToolBar* bar : frame->findChildren<QToolBar*>())
+            if (bar->isVisible())
+                boxes << bar->findChildren<QComboBox*>();
+        return boxes;
+    }
+
+    void chooseAll(const QList<QComboBox*>& boxes, QSet<QComboBox*>& chosen)
+    {
+        for (QComboBox* box : boxes) {
+            if (chosen.contains(box) || !box->isEnabled() || !box->isVisible())
+                continue;
+            chosen.insert(box);
             for (int i = 0; i < box->count(); ++i) {
                 box->setCurrentIndex(i);
                 emit box->activated(i);

@@ -5,6 +5,7 @@
 #include "MatchAdminTestUtil.h"
 
 #include "foundation/vocab/Kinds.h"
+#include "support/CommitCounter.h"
 #include "support/RawSql.h"
 
 #include <gtest/gtest.h>
@@ -474,3 +475,42 @@ TEST(Placings, DoubleEliminationOfSixteenPlacesTheEarlierLoserRounds)
 }
 
 }  // namespace
+
+// Placing again what stands placed leaves the file alone (no write lock, no
+// commit), so that a view that recomputes before it shows writes nothing; a
+// row that differs is still put right.
+TEST(Placings, PlacingAgainWhatStandsPlacedCommitsNothing)
+{
+    struct Case
+    {
+        const char* name;
+        QString sql;
+        long subComp;
+        int mode;
+        long winner;  // 0: the winner of the double elimination's final
+    };
+    const Case cases[] = {
+        {"single elimination of eight with a game for third place", FinishedKo(8, true), 51, PLAY_MODE_KO, 501},
+        {"single elimination of sixteen", FinishedKo(16, false), 51, PLAY_MODE_KO, 501},
+        {"double elimination of eight", QLatin1String(kDoubleKo8), 21, PLAY_MODE_DOUBLE_KO, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MatchFile file(QStringLiteral("place_again"), TOURNEY_KIND_INDIVIDUAL, c.sql);
+        CMatchesAdmin admin(&file.Doc());
+        if (c.mode == PLAY_MODE_DOUBLE_KO)
+            PlayDoubleKo8(admin);
+        ASSERT_EQ(admin.CalcSumOfResults(c.subComp, c.mode), 1);
+        const long winner = c.winner ? c.winner : file.Game(2014, QStringLiteral("RefID1")).toLong();
+        const QString row = file.Cell(QStringLiteral("CompPlayers"), winner, QStringLiteral("GamesOrPointsWon"));
+        {
+            zortest::CommitCounter commits(file.Doc().GetDatabase());
+            EXPECT_EQ(admin.CalcSumOfResults(c.subComp, c.mode), 1);
+            EXPECT_EQ(commits.Commits(), 0);
+        }
+        file.Sql(QStringLiteral("UPDATE CompPlayers SET Rank = 7, GamesOrPointsWon = 0 WHERE ID = %1").arg(winner));
+        EXPECT_EQ(admin.CalcSumOfResults(c.subComp, c.mode), 1);
+        EXPECT_EQ(file.Cell(QStringLiteral("CompPlayers"), winner, QStringLiteral("Rank")), QStringLiteral("1"));
+        EXPECT_EQ(file.Cell(QStringLiteral("CompPlayers"), winner, QStringLiteral("GamesOrPointsWon")), row);
+    }
+}

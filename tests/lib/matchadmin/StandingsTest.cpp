@@ -5,6 +5,7 @@
 
 #include "foundation/vocab/Kinds.h"
 #include "runtime/Random.h"
+#include "support/CommitCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -200,14 +201,19 @@ TEST(Standings, FullTieIsDecidedByStoredRandomCodes)
             EXPECT_EQ(EntryField(file, id, "Rank"), QString::number(expectedRank++)) << id;
         EXPECT_EQ(EntryField(file, 304, "RandomCode"), "");
 
-        // Recomputing twice, with the generator elsewhere, changes nothing.
+        // Recomputing twice, with the generator elsewhere, changes nothing
+        // and commits nothing.
         const auto ranks = Ranks(file, {301, 302, 303, 304});
         std::map<long, QString> codes;
         for (long id : {301, 302, 303})
             codes[id] = EntryField(file, id, "RandomCode");
         for (unsigned seed : {11u, 12u}) {
             zor::SRand(seed);
-            EXPECT_EQ(admin.CalcSumOfResults(31, PLAY_MODE_GROUPS), 1);
+            {
+                zortest::CommitCounter commits(file.Doc().GetDatabase());
+                EXPECT_EQ(admin.CalcSumOfResults(31, PLAY_MODE_GROUPS), 1);
+                EXPECT_EQ(commits.Commits(), 0);
+            }
             EXPECT_EQ(Ranks(file, {301, 302, 303, 304}), ranks);
             for (long id : {301, 302, 303})
                 EXPECT_EQ(EntryField(file, id, "RandomCode"), codes[id]) << id;
