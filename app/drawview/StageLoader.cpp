@@ -203,18 +203,25 @@ bool CStageLoader::checkFirstStageCount(StageRow& row, bool reenter, int limit)
     CDaoDatabase* db = m_pDoc->GetDatabase();
     if (db->CanUpdate() && (row.participCnt == 0 || count != row.participCnt || reenter) && !takesLateEntrants()) {
         {
-            // Entries that stand as they are entered again leave the file untouched: no commit, no notice.
+            // Entries that stand as they are entered again leave the file untouched (no commit); the
+            // entering is published all the same.
             const qint64 changesBefore = db->GetConnection().TotalChanges();
-            CDaoTransaction trans(db);
-            if (!EnterFirstStage(m_pDoc, m_sender, m_request.compID, row, true))
-                return false;
-            if (db->GetConnection().TotalChanges() == changesBefore) {
-                trans.Rollback();
-            } else {
-                const CHintObject object(m_request.compID, 0);
-                m_pDoc->AnnounceChange(hint::Competitions, &object, m_sender);
-                trans.Commit();
+            const CHintObject object(m_request.compID, 0);
+            bool unchanged = false;
+            {
+                CDaoTransaction trans(db);
+                if (!EnterFirstStage(m_pDoc, m_sender, m_request.compID, row, true))
+                    return false;
+                unchanged = db->GetConnection().TotalChanges() == changesBefore;
+                if (unchanged) {
+                    trans.Rollback();
+                } else {
+                    m_pDoc->AnnounceChange(hint::Competitions, &object, m_sender);
+                    trans.Commit();
+                }
             }
+            if (unchanged)
+                m_pDoc->AnnounceChange(hint::Competitions, &object, m_sender);
         }
         const SeriesOffer offer =
             SeriesOfferFor(m_pDoc->GetDocKind(), row.compType, row.statusNull, row.participCnt, row.playMode);
