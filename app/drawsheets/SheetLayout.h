@@ -10,6 +10,7 @@
 // for (the printer, the window's screen, a recording canvas in tests).
 
 #include "canvas/Canvas.h"
+#include "matchadmin/MatchplanParam.h"
 
 #include <QList>
 #include <QPoint>
@@ -32,6 +33,11 @@ public:
     // nothing.
     QList<QRect> m_PosRects, m_GameRects, m_RowRects;
     QList<long> m_PartIDs, m_GameIDs;
+    // The page laid out: the layout in force on it (the sheet's parameters as
+    // fitting the page left them, the widths its names are cut to) and where
+    // the sheet's (0, 0) lies on a printing canvas (right and down).
+    CMatchplanParam m_PageLayout;
+    QPoint m_Origin;
 
     // Draws the layout on the canvas (the same mapping it was made for).
     void Paint(zor::canvas::ICanvas& canvas) const;

@@ -55,7 +55,9 @@ CSheetLayout LayoutSheet(zor::canvas::ICanvas& measure, const CMatchPlanData& da
         if (measure.IsPrinting())
             sheet.SetOrigin(printOrigin.x(), printOrigin.y());
         RendererOf(data.facts.m_PlayMode)(sheet, title);
+        layout.m_Origin = sheet.Origin();
     }
+    layout.m_PageLayout = workPage.Layout(data);
     return layout;
 }
 

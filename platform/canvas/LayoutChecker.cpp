@@ -675,23 +675,36 @@ void CLayoutChecker::checkTeams(const QList<Box>& boxes, QList<LayoutFinding>& f
         }
 }
 
+namespace {
+
+// A text kept to the column: inside its end and, cut, less than a line's height short of it (a
+// letter more would not have fit).
+bool lcKeepsTo(const FixedColumn& c, const QRect& rect, int lineHeight, bool cut)
+{
+    const int end = c.left + c.width;
+    const int right = rect.left() + rect.width();
+    return right <= end + kColumnSlack && (!cut || end - right <= lineHeight);
+}
+
+}  // namespace
+
 const FixedColumn* CLayoutChecker::fixedColumnOf(const Box& b) const
 {
+    // Of columns starting alike in one size (a short line beside long ones), the one the text keeps to.
+    const FixedColumn* found = nullptr;
     for (const FixedColumn& c : m_options.fixedColumns)
-        if (std::abs(b.rect.left() - c.left) <= kColumnSlack && b.record->font.tenthsOfPoint == c.tenthsOfPoint)
-            return &c;
-    return nullptr;
+        if (std::abs(b.rect.left() - c.left) <= kColumnSlack && b.record->font.tenthsOfPoint == c.tenthsOfPoint) {
+            if (lcKeepsTo(c, b.rect, b.height, lcShortened(b.text)))
+                return &c;
+            found = found ? found : &c;
+        }
+    return found;
 }
 
 bool CLayoutChecker::cutAtFixedWidth(const Box& b) const
 {
     const FixedColumn* c = fixedColumnOf(b);
-    if (!c || !lcShortened(b.text))
-        return false;
-    const int end = c->left + c->width;
-    const int right = b.rect.left() + b.rect.width();
-    // Kept as far as a letter more would not fit: less than a line's height short of the end.
-    return right <= end + kColumnSlack && end - right <= b.height;
+    return c && lcShortened(b.text) && lcKeepsTo(*c, b.rect, b.height, true);
 }
 
 void CLayoutChecker::checkFixedColumns(const QList<Box>& boxes, QList<LayoutFinding>& found) const

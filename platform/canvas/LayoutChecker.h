@@ -112,7 +112,8 @@ struct LayoutCheckOptions
     QStringList teams;
     // The columns of fixed widths: a text starting at one's left edge in its size keeps inside its
     // width and, cut, fills it (less than a letter short of its end); so cut, it is no fault of
-    // room, pair or team. Such a text is held to its column's size rather than the floors.
+    // room, pair or team. Such a text is held to its column's size rather than the floors. Of columns
+    // starting alike in one size (a short line beside long ones), a text keeps to one of them.
     QList<FixedColumn> fixedColumns;
 };
 

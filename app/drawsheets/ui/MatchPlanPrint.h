@@ -25,6 +25,7 @@ public:
     void SetPrintSize(int percent) { m_job.SetPrintSize(percent); }
     bool HasSheets() const { return !m_job.Sheets().isEmpty(); }
     const zor::drawsheets::CSheetPrintJob& Job() const { return m_job; }
+    zor::drawsheets::CSheetPrintJob& Job() { return m_job; }
 
     int GetPageCount(CPrintDialog* dialog, PrinterParam* param, int flag) override;
     void Print(CDC* dc, CPrintInfo* info) override;

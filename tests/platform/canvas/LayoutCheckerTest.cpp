@@ -568,6 +568,28 @@ const CheckerCase kCases[] = {
      "past its column: \"Becker, Tobias\"",
      QRect(),
      InColumn(Tight(20), 250)},
+    // Columns starting alike in one size (a short line beside long ones): a text kept to one of them
+    // is right, one cut short of every one at fault.
+    {"ANameCutAtTheShorterOfTwoColumnsStartingAlike",
+     [](CRecordingCanvas& c) { c.Text(QPoint(100, -100), QStringLiteral("Becker, Tobi..."), kTopLeft); },
+     {},
+     nullptr,
+     QRect(),
+     [] {
+         LayoutCheckOptions o = Tight(20);
+         o.fixedColumns = {FixedColumn{100, 400, 100}, FixedColumn{100, 310, 100}};
+         return o;
+     }()},
+    {"ANameCutShortOfEveryColumnStartingThere",
+     [](CRecordingCanvas& c) { c.Text(QPoint(100, -100), QStringLiteral("Becker, Tobi..."), kTopLeft); },
+     {LayoutFinding::ShortenedWithRoom},
+     "cut 100 before its column's end",
+     QRect(),
+     [] {
+         LayoutCheckOptions o = Tight(20);
+         o.fixedColumns = {FixedColumn{100, 400, 100}, FixedColumn{100, 500, 100}};
+         return o;
+     }()},
     // A text in another size is no text of the column: judged by the room beside it.
     {"ANameCutInAnotherSizeThanItsColumns",
      [](CRecordingCanvas& c) { c.Text(QPoint(100, -100), QStringLiteral("Becker, Tobi..."), kTopLeft); },

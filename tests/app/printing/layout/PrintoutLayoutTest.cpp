@@ -17,6 +17,9 @@
 #include "competitions/view/CompViewColumns.h"
 #include "competitions/print/ui/ListPrint.h"
 #include "document/ZorDoc.h"
+#include "drawsheets/SheetFit.h"
+#include "drawsheets/SheetFonts.h"
+#include "drawsheets/SheetLayout.h"
 #include "drawsheets/SheetPrintJob.h"
 #include "drawsheets/ui/MatchPlanPrint.h"
 #include "drawsheets/ui/SheetRender.h"
@@ -52,6 +55,7 @@
 #include "players/ui/PlayersPrint.h"
 #include "printing/receipts/ReceiptSheet.h"
 #include "printing/receipts/ReceiptVars.h"
+#include "print/PainterCanvas.h"
 #include "printing/ui/ViewPrinting.h"
 #include "timeplan/ui/TimePlanPrint.h"
 
@@ -78,6 +82,8 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QSet>
 #include <QPrinter>
@@ -595,8 +601,8 @@ struct Env
     QList<QStringList> pairs;              // the pairs the row prints, held whole
     QStringList teamNames;                 // the teams the row prints, held whole
     enum class Winners { Singles, Pairs, Teams } winners = Winners::Singles;
-    // The row's columns of fixed widths on a page of that printable width (0.1 mm); none when empty.
-    std::function<QList<PartColumn>(int printableWidth)> fixedColumns;
+    // The row's columns of fixed widths on a page (from 0) of that printable width (0.1 mm); none when empty.
+    std::function<QList<PartColumn>(int printableWidth, int page)> fixedColumns;
 };
 
 enum Faulty { Portrait = 1, Landscape = 2, Both = 3 };
@@ -614,10 +620,102 @@ struct PrintoutCase
     bool fixedForms = false;
 };
 
+// The columns a printed sheet's page cuts its names (Name font) and first-round clubs (Club font) to,
+// by the rules of its play mode, from the layout the page was laid out with (its widths and offsets
+// as fitting the page left them): a bracket's name from its line's start and offset to the line's
+// end, a table's from the name offset to the end of the name column.
+QList<PartColumn> SheetNameColumns(CMatchPlanPrint& print, int page)
+{
+    using namespace zor::drawsheets;
+    CSheetPrintJob& job = print.Job();
+    QImage image(8, 8, QImage::Format_RGB32);
+    QPainter painter(&image);
+    zor::canvas::CPainterCanvas measure(painter, zor::canvas::Unit::TenthMm, QPoint(), true);
+    const CSheetLayout laid = job.LayoutBody(measure, page + 1);
+    const CMatchplanParam& p = laid.m_PageLayout;
+    const CMatchPlanData& d = job.Data();
+    const int index = page + 1 - job.FirstPages().value(job.SheetOfPage(page + 1), 1);
+    CSheetFonts fonts;
+    fonts.Prepare(true, p);
+    measure.SetFont(fonts.Pos);
+    // The first round's names start after the widest position number.
+    const int number = measure.TextExtent(QString::number(d.facts.m_FieldSize)).width();
+    const int name = p.m_Name.height;
+    const int club = p.m_Club.height;
+    QList<PartColumn> columns;
+    // A column from left over width whose texts start offset in; first round's with their clubs.
+    const auto column = [&](int left, int width, int offset, bool clubs = false) {
+        const int x = laid.m_Origin.x() + left + offset - print.GetMarginX();
+        columns << PartColumn{x, width - offset, name};
+        if (clubs)
+            columns << PartColumn{x, width - offset, club};
+    };
+    const int w = p.m_xWidth;
+    switch (d.facts.m_PlayMode) {
+    case kKoPlan: {
+        const KoPrint part = d.device.m_KoPages.value(index);
+        int x = 0;
+        for (int r = part.FirstRound; r <= part.LastRound && r <= d.facts.m_RoundCnt; ++r) {
+            const int c = r == 0 ? p.m_xNameWidth : w;
+            column(x, c, p.m_xNameOfs + (r == 0 ? number : 0), r == 0);
+            x += c;
+        }
+        break;
+    }
+    case kDoubleKoPlan: {
+        const DoubleKoPrint part = d.device.m_DoubleKoPages.value(index);
+        // The main bracket's columns, then the finals'.
+        int x = 0;
+        int count = part.PosCount;
+        for (int r = part.FirstRound; r <= part.LastRound && r <= d.facts.m_RoundCnt; ++r, count /= 2) {
+            const int c = r == 0 ? p.m_xNameWidth : w;
+            column(x, c, p.m_xNameOfs + (r == 0 ? p.m_xPosOfs + number : 0), r == 0);
+            if (count > 1)
+                x += c;
+        }
+        for (int z = std::max(part.FirstFinal, 0); z <= part.LastFinal && z <= 2; ++z, x += w)
+            column(x, w, p.m_xNameOfs);
+        // The losers' columns leftward from the page's rounds, the first round repeated beside them;
+        // the placement games' sides on lines of nine tenths of a column.
+        if (part.LastLoserRound >= part.FirstLoserRound && part.LastLoserRound >= 0) {
+            const int rounds = std::max(p.m_curRndPerPage, 1);
+            int right = part.FirstLoserRound > 0 ? w * rounds : w * (rounds - 1);
+            if (part.FirstLoserRound == 0)
+                column(right, p.m_xNameWidth, p.m_xNameOfs + p.m_xPosOfs + number, true);
+            for (int t = std::max(part.FirstLoserRound, 0); t <= std::min(part.LastLoserRound, d.facts.m_LoserRoundCnt);
+                 ++t, right -= w) {
+                column(right - w, w, p.m_xNameOfs);
+                if (t == d.facts.m_LoserRoundCnt - 1)
+                    column(right - w, 9 * w / 10, p.m_xNameOfs);
+            }
+        }
+        break;
+    }
+    case kGroupPlan: {
+        // The groups of the page side by side, a column's width apart.
+        const int C = std::max(p.m_GrpColPerPage, 1);
+        int x = 0;
+        for (int g = 0; g < C; ++g) {
+            column(x, p.m_xNameWidth, p.m_xNameOfs, true);
+            int most = 0;
+            for (int k = g; k < d.facts.m_GroupSizes.size(); k += C)
+                most = std::max(most, int(d.facts.m_GroupSizes[k]));
+            x += most * w + 2 * p.m_xSetWidth + p.m_xRankWidth + p.m_xNameWidth + w;
+        }
+        break;
+    }
+    case kSwissPlan: column(0, p.m_xNameWidth, p.m_xNameOfs, true); break;
+    default: break;
+    }
+    return columns;
+}
+
 Made DrawSheet(Env& env, long comp)
 {
     auto p = std::make_unique<CMatchPlanPrint>(env.doc);
     p->SetSheets(zor::drawsheets::CSheetPrintJob::SheetsOf(env.doc, {comp}));
+    CMatchPlanPrint* print = p.get();
+    env.fixedColumns = [print](int, int page) { return SheetNameColumns(*print, page); };
     return {std::move(p), nullptr};
 }
 
@@ -679,7 +777,7 @@ Made PlacingList(Env& env)
     }
     // The name at 7 mm, on its one line up to its play mode's block of values.
     const int block = PrintBlockWidth(columns, 1);
-    env.fixedColumns = [block](int width) { return QList<PartColumn>{{70, width - block - 70, 90}}; };
+    env.fixedColumns = [block](int width, int) { return QList<PartColumn>{{70, width - block - 70, 90}}; };
     PlacingListData data;
     data.title = u("Herren A Einzel (Vorrunde)");
     const QList<QStringList> texts = RowTexts(rows, columns, false);
@@ -841,7 +939,7 @@ Made ParticipantListOf(Env& env, const QList<int>& columns)
     in->filterText = u("Ungefiltert");
     // The visible columns' shares of the width, each text cut 2 mm short of the next column; the
     // check boxes print no text.
-    env.fixedColumns = [in](int width) {
+    env.fixedColumns = [in](int width, int) {
         QList<PartColumn> fixed;
         const QList<int> widths = players::print::ScaledWidths(*in, width);
         int x = 0;
@@ -984,7 +1082,7 @@ Made AddressList(Env& env, long classId)
     auto printout = std::make_unique<CPlayersPrintout>(env.doc, QStringLiteral("CAddressListPrint"));
     CZorDocument* doc = env.doc;
     // The name with its club up to the birth date's column: 700 of 1600 shares of the width less 30 mm.
-    env.fixedColumns = [](int width) { return QList<PartColumn>{{0, (width - 300) * 700 / 1600, 90}}; };
+    env.fixedColumns = [](int width, int) { return QList<PartColumn>{{0, (width - 300) * 700 / 1600, 90}}; };
     // On turned paper whatever is asked, as the players view prints it.
     printout->SetSteps(
         [blocks, pages, doc](zor::canvas::ICanvas& canvas, QSize printable, bool&) {
@@ -1117,7 +1215,7 @@ Made KnockOutPairings(Env& env)
 Made TimePlan(Env& env)
 {
     // Both sides' names (9 pt) and below them their clubs (7 pt), each 70 mm from 30 and 107 mm.
-    env.fixedColumns = [](int) {
+    env.fixedColumns = [](int, int) {
         return QList<PartColumn>{{300, 700, 90}, {1070, 700, 90}, {300, 700, 70}, {1070, 700, 70}};
     };
     auto p = std::make_unique<CTimePlanPrint>(env.doc);
@@ -1442,25 +1540,30 @@ const PrintoutCase kCases[] = {
     {"SixtyFourGroupsOf3",
      [](Env& e) { return DrawSheet(e, SixtyFourGroups); },
      {Entrant(SixtyFourGroups, 0), Entrant(SixtyFourGroups, 191)}},
-    // The rows of the two long names in neighbouring places: whole wherever the page has room.
+    // The rows of the two long names in neighbouring places: the names and their club cut at their
+    // column's width whatever room the page leaves, the other entrants whole.
     {"KnockOut16LongNames",
      [](Env& e) { return WithTwoLongNames(e, Ko16, 2, [](Env& env) { return DrawSheet(env, Ko16); }); },
-     {longName(), longName2(), u(kLongClub)}},
+     {u("Schmidt-Hoffmann-Leuth"), u("Löwenstein-Wertheim-Fr"), u("TTC Blau-Weiß Niederkassel-Rh"), Entrant(Ko16, 0),
+      Entrant(Ko16, 15)}},
     {"DoubleKnockOutLongNames",
      [](Env& e) { return WithTwoLongNames(e, DoubleKo8, 0, [](Env& env) { return DrawSheet(env, DoubleKo8); }); },
-     {longName(), longName2(), u(kLongClub)}},
+     {u("Schmidt-Hoffmann-Leuth"), u("Löwenstein-Wertheim-Fr"), u("TTC Blau-Weiß Niederkassel-Rh"),
+      Entrant(DoubleKo8, 7)}},
     {"SwissLongNames",
      [](Env& e) { return WithTwoLongNames(e, Swiss8, 0, [](Env& env) { return DrawSheet(env, Swiss8); }); },
-     {longName(), longName2(), u(kLongClub)}},
+     {u("Schmidt-Hoffmann-Leuth"), u("Löwenstein-Wertheim-Fr"), u("TTC Blau-Weiß Niederkassel-Rh"),
+      Entrant(Swiss8, 7)}},
     {"GroupOf4LongNames",
      [](Env& e) { return WithTwoLongNames(e, Groups4, 0, [](Env& env) { return DrawSheet(env, Groups4); }); },
-     {longName(), longName2(), u(kLongClub)}},
+     {u("Schmidt-Hoffmann-Leuth"), u("Löwenstein-Wertheim-Fr"), u("TTC Blau-Weiß Niederkassel-Rh"),
+      Entrant(Groups4, 3)}},
     {"SwissLongName",
      [](Env& e) {
          return WithLongName(e, [](Env& env) { return DrawSheet(env, Swiss8); }, {EntrantPerson(Swiss8, 1)});
      },
-     // The name column takes the room beside the table: the long name whole.
-     {longName(), Entrant(Swiss8, 0)}},
+     // The long name cut at the name column's width, though the page has room beside the table.
+     {u("Schmidt-Hoffmann-Leuth"), Entrant(Swiss8, 0)}},
     {"PlacingListLongName", [](Env& e) { return WithLongName(e, PlacingList); }, {longName()}},
     {"WinnerListLongName", [](Env& e) { return WithLongName(e, WinnerList); }, {longName()}},
     // The first side's long name shares the room of the line with the second.
@@ -1484,13 +1587,13 @@ const PrintoutCase kCases[] = {
      nullptr,
      Both,
      true},
-    // Sixty-four groups with the long name: the game, sum and rank columns of its table give the room it lacks.
+    // Sixty-four groups with the long name: cut at its group's name column, the other groups' entrants whole.
     {"SixtyFourGroupsOf3LongName",
      [](Env& e) {
          return WithLongName(e, [](Env& env) { return DrawSheet(env, SixtyFourGroups); },
                              {EntrantPerson(SixtyFourGroups, 0)});
      },
-     {longName(), Entrant(SixtyFourGroups, 191)}},
+     {u("Schmidt-Hoffmann-Leutheusser, M"), Entrant(SixtyFourGroups, 191)}},
     // The longest name of a club as well: a side holds both.
     {"GameListLongClub",
      [](Env& e) {
@@ -1534,12 +1637,13 @@ const PrintoutCase kCases[] = {
      nullptr,
      Both,
      true},
+    // The sheet cuts the longest name at its column; the namesakes fit the first round's whole.
     {"FinishedKnockOut8LongestNames",
      [](Env& e) {
          return WithLongestNames(e, FinishedKnockOut8,
                                  {EntrantPerson(Ko8, 2), EntrantPerson(Ko8, 0), EntrantPerson(Ko8, 4)});
      },
-     {longestName(), namesakeA(), namesakeB()}},
+     {u("Löwenstein-Wertheim-Freudenberg, Maxi"), namesakeA(), namesakeB()}},
     // The longest entrant and club: a side's name (9 pt) and club (7 pt) each cut at the 70 mm of their
     // column, wherever the page has room.
     {"TimePlanLongestEntrant",
@@ -1646,7 +1750,8 @@ const PrintoutCase kCases[] = {
          return WithLongTeams(e, TeamMatchSheets);
      },
      {u("Konstantin"), u("Sebastian"), u("Niederhöchstadt")}},
-    // The sheet shows the pairs by their entries' names, first names shortened as far as namesakes allow.
+    // The sheet cuts a pair's players each to half its column: the partners' last names begun, the
+    // singles whole.
     {"FinishedDoublesKnockOut8",
      [](Env& e) {
          Made made = WithLongPairs(e, Ko8, 0, 4, FinishedKnockOut8);
@@ -1654,7 +1759,7 @@ const PrintoutCase kCases[] = {
                     {u("Schmidt-Hoffmann-Leutheusser, Maximilian-K."), u("Löwenstein-Wertheim-Freudenberg, Constantin-A.")}};
          return made;
      },
-     {u("Maximilian-A."), u("Constantin-S."), u("Maximilian-K."), u("Constantin-A.")}},
+     {u("Schmidt-Hoffm"), u("/ Löwenstein-"), Entrant(Ko8, 2), Entrant(Ko8, 7)}},
     // Every print function with the pairs alike, the teams alike and the longest entrant and club.
     // The placing list keeps an entry on its one line up to the block of values: the pairs cut there.
     {"PlacingListPairs",
@@ -1803,7 +1908,7 @@ QStringList PersonNames()
 // What the checker holds a recorded page to: the readable floors, 5 mm from the paper's edge, and a
 // shortened name, club or row text judged by its width at the floor (or its own smaller size).
 zor::canvas::LayoutCheckOptions PrintedOptions(const PrintoutCase& row, const zortest::RecordedPrint& rec,
-                                               const Env& env)
+                                               const Env& env, int page)
 {
     const bool longestNames = env.longestNames;
     zor::canvas::LayoutCheckOptions o;
@@ -1837,7 +1942,7 @@ zor::canvas::LayoutCheckOptions PrintedOptions(const PrintoutCase& row, const zo
     o.fixedFrames = row.fixedForms;
     if (env.fixedColumns) {
         const auto pixels = [&rec](int tenthsOfMm) { return qRound(tenthsOfMm * rec.dpi / 254.0); };
-        for (const PartColumn& c : env.fixedColumns(qRound(rec.printable.width() * 254.0 / rec.dpi)))
+        for (const PartColumn& c : env.fixedColumns(qRound(rec.printable.width() * 254.0 / rec.dpi), page))
             o.fixedColumns << zor::canvas::FixedColumn{rec.printable.left() + pixels(c.x), pixels(c.width),
                                                        c.tenthsOfPoint};
     }
@@ -1872,9 +1977,9 @@ TEST_P(PrintoutLayout, NothingOverlapsCrossesLeavesThePageOrIsShortenedWithRoom)
     const zortest::RecordedPrint rec =
         zortest::RecordPrintout(*made.printout, *printer, A4(GetParam().orientation), made.countFlag);
     ASSERT_FALSE(rec.pages.isEmpty()) << "nothing printed";
-    const zor::canvas::CLayoutChecker checker(QRect(QPoint(), rec.pageSize), false, rec.printable,
-                                              PrintedOptions(row, rec, env));
     for (int page = 0; page < rec.pages.size(); ++page) {
+        const zor::canvas::CLayoutChecker checker(QRect(QPoint(), rec.pageSize), false, rec.printable,
+                                                  PrintedOptions(row, rec, env, page));
         const QList<zor::canvas::LayoutFinding> found = checker.Check(rec.pages[page]);
         EXPECT_TRUE(found.isEmpty()) << "page " << page + 1 << " (pixels at " << rec.dpi << " dpi):\n"
                                      << zor::canvas::CLayoutChecker::Describe(found).toStdString();
