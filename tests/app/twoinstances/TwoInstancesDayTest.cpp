@@ -2,7 +2,8 @@
 // two computers: calls and results typed in either window show in the other
 // without F5, once the update delay of the options has passed; a team match
 // called and finished in one window shows right in the other; a result typed
-// into a row the other computer has finished meanwhile is refused.
+// into a row the other computer has finished meanwhile is refused; a backup
+// restored in one window shows in the other.
 //
 // Pictures of both windows: ZOR_SCREENSHOT_DIR=<folder> build/bin/test_app_twoinstances
 
@@ -14,6 +15,8 @@
 #include "lib/foundation/net/NetTestUtil.h"
 #include "app/tournament/TourneyFixture.h"
 
+#include "document/Backup.h"
+#include "document/Restore.h"
 #include "foundation/vocab/Kinds.h"
 #include "support/RawSql.h"
 #include "support/TournamentBuilder.h"
@@ -203,6 +206,37 @@ TEST_F(TwoInstancesDay, AResultTypedIntoAStaleRowIsRefusedAndTheStoredOneKept)
     other->Step({QStringLiteral("verify")});
     EXPECT_EQ(stored("Games", game, "ResultWon || ':' || ResultLost"), QStringLiteral("3:0")) << "A's result is kept";
     shots(QStringLiteral("veraltete-zeile"));
+}
+
+// A backup restored in A while B has the file open: B's lists show the restored file at their next read, the result
+// typed after the backup gone from its finished list, without F5.
+TEST_F(TwoInstancesDay, AResultUndoneByARestoreLeavesTheOtherWindowsLists)
+{
+    ASSERT_NO_FATAL_FAILURE(openInBoth(individualFile(), channel.delayMs));
+    // The backup holds the game running at table 3, without a result.
+    QString backup;
+    ASSERT_EQ(CBackup::CreateBackup(path, true, true, backup), CBackup::BACKUP_WRITTEN);
+    ASSERT_FALSE(backup.isEmpty());
+
+    // B types its result: both windows show it finished.
+    const long game = gamelisttest::ids::AtTable;
+    other->Step({QStringLiteral("result"), QString::number(game), QStringLiteral("3:1"), QStringLiteral("-8,6,6,6")});
+    ListsSeen seen;
+    ASSERT_TRUE(other->WaitForLists([game](const ListsSeen& s) { return s.finished.contains(game); }, &seen))
+        << seen.Text().toStdString();
+    ASSERT_TRUE(WaitForLists(
+        day, [game](const ListsSeen& s) { return s.finished.contains(game); }, &seen))
+        << seen.Text().toStdString();
+
+    // A restores the backup: the result is gone from the file and from both windows' finished lists.
+    ASSERT_TRUE(CRestore::RestoreFromDatabase(day.Document(), backup, false));
+    EXPECT_EQ(stored("Games", game, "ifnull(ResultWon, '-')"), QStringLiteral("-"));
+    const auto restored = [game](const ListsSeen& s) { return !s.finished.contains(game) && s.current.contains(game); };
+    EXPECT_TRUE(WaitForLists(day, restored, &seen)) << "A shows the restored file; A's lists:\n"
+                                                    << seen.Text().toStdString();
+    EXPECT_TRUE(other->WaitForLists(restored, &seen)) << "B shows the restored file; B's lists:\n"
+                                                      << seen.Text().toStdString();
+    shots(QStringLiteral("wiederhergestellt"));
 }
 
 }  // namespace
