@@ -13,10 +13,13 @@
 #include "clubs/TeamChecks.h"
 #include "clubs/TeamsColumns.h"
 #include "clubs/ui/TeamsView.h"
+#include "drawsheets/SheetGameCommands.h"
 #include "games/results/FinishedGames.h"
 #include "games/ui/GamesPage.h"
 #include "games/teammatch/TeamMatchLists.h"
+#include "players/AssignPartnersRequest.h"
 #include "players/ClassClubAssignment.h"
+#include "players/PartnerCommands.h"
 
 #include "dao/DaoConnection.h"
 #include "dao/DaoDatabase.h"
@@ -49,6 +52,7 @@ namespace questionbasis {
 enum class Asks {
     Box,     // a message box
     MsgBox,  // the question with its "for all" box (CMsgBox)
+    Dialog,  // a dialog, answered by the row's script
 };
 
 struct Case
@@ -65,6 +69,8 @@ struct Case
     const char* dialogAfter = nullptr;
     int kind = TOURNEY_KIND_INDIVIDUAL;
     int yes = IDYES;  // the answer that goes on (a warning's OK)
+    // Asks::Dialog: scripts the dialog's answer, running meanwhile while it stands.
+    std::function<void(zortest::ScriptedUiPort&, std::function<void()>)> dialog = {};
 };
 
 classview::ClassValues Senioren()
@@ -195,6 +201,17 @@ const QList<Case>& Cases()
          "INSERT INTO Competitions (ID, Name, CompType, ClassID) VALUES (31, 'Senioren Einzel', 0, 13)",
          "SELECT count(*) FROM Competitions WHERE ClassID = 13 And CompType = 0",
          "CClassCompConfDlg"},
+        {"classes: the team competition created, made by the other computer meanwhile",
+         {kSenioren},
+         [](CZorDoc& doc, CMainFrame&) {
+             classview::CClassCompetitions(doc, nullptr).CreateTeamCompetition(Senioren());
+         },
+         Asks::MsgBox,
+         IDS_CLS_CREATE_COMP,
+         "INSERT INTO Competitions (ID, Name, CompType, ClassID) VALUES (31, 'Senioren', 3, 13)",
+         "SELECT count(*) FROM Competitions WHERE ClassID = 13 And CompType = 3",
+         "CClassCompConfDlg",
+         TOURNEY_KIND_TEAM},
         {"players: a class change asked about the partner, the old class drawn meanwhile",
          {QStringLiteral("UPDATE Persons SET DoublePartnerID = 103, DoubleClassID = 10 WHERE ID = 102"),
           QStringLiteral("UPDATE Persons SET DoublePartnerID = 102, DoubleClassID = 10 WHERE ID = 103")},
@@ -203,6 +220,25 @@ const QList<Case>& Cases()
          IDS_PT_PARTNER_CLASS_CHANGE,
          "UPDATE Competitions SET Status = 2 WHERE ID = 20",
          "SELECT ClassID FROM Persons WHERE ID = 102"},
+        {"players: doubles pairs assigned, two listed players paired by the other computer meanwhile",
+         {},
+         [](CZorDoc& doc, CMainFrame&) {
+             CPartnerCommands(&doc).AssignPartners(COMP_TYPE_DOUBLES, players::PartnerClasses{10, 0}, nullptr, nullptr);
+         },
+         Asks::Dialog,
+         0,
+         "UPDATE Persons SET DoublePartnerID = 216 - ID, DoubleClassID = 10 WHERE ID = 107 Or ID = 109",
+         "SELECT ifnull(DoublePartnerID, '-') FROM Persons WHERE ID = 102",
+         nullptr,
+         TOURNEY_KIND_INDIVIDUAL,
+         IDOK,
+         [](zortest::ScriptedUiPort& port, std::function<void()> meanwhile) {
+             port.AnswerDialog<AssignPartnersRequest>(IDOK, [meanwhile](AssignPartnersRequest& r) {
+                 r.pairFirst = {102};
+                 r.pairSecond = {103};
+                 meanwhile();
+             });
+         }},
         {"stage panel: more placement games, the group counts changed meanwhile",
          {QStringLiteral("UPDATE Competitions SET PlayMode = 0, WinSets = 3, Status = 2 WHERE ID = 20"),
           QStringLiteral("INSERT INTO SubCompetitions (ID, Name, CompID, ParticipCnt, Status) "
@@ -240,6 +276,17 @@ const QList<Case>& Cases()
                                      QStringLiteral("UPDATE Games SET OnlyForTourney = -1 WHERE ID = 2001")},
          [](CZorDoc& doc, CMainFrame&) { UndoRetirement(&doc, nullptr, 2001, 2); }, Asks::Box,
          IDS_RESULTS_UNDO_PLAYER_GIVE_UP, "UPDATE CompPlayers SET HasGivenUp = 0 WHERE ID = 202",
+         "SELECT ifnull(HasGivenUp, 0) FROM CompPlayers WHERE ID = 202"},
+        {"draw sheet: a result deleted, taken over from an earlier stage meanwhile",
+         kFinishedGame + QStringList{QStringLiteral("UPDATE SubCompetitions SET Status = 2 WHERE ID = 21")},
+         [](CZorDoc& doc, CMainFrame&) { zor::drawsheets::CSheetGameCommands(&doc, nullptr, {}).DeleteResult(2001); },
+         Asks::Box, IDS_RESULTS_DELETE_ONE, "UPDATE Games SET ResultTakenOver = -1 WHERE ID = 2001",
+         "SELECT ifnull(ResultWon, '-') FROM Games WHERE ID = 2001"},
+        {"draw sheet: a retirement taken back, taken back by the other computer meanwhile",
+         kFinishedGame + QStringList{QStringLiteral("UPDATE CompPlayers SET HasGivenUp = -1 WHERE ID = 202"),
+                                     QStringLiteral("UPDATE Games SET OnlyForTourney = -1 WHERE ID = 2001")},
+         [](CZorDoc& doc, CMainFrame&) { zor::drawsheets::CSheetGameCommands(&doc, nullptr, {}).UndoGiveUp(202); },
+         Asks::Box, IDS_RESULTS_UNDO_PLAYER_GIVE_UP, "UPDATE CompPlayers SET HasGivenUp = 0 WHERE ID = 202",
          "SELECT ifnull(HasGivenUp, 0) FROM CompPlayers WHERE ID = 202"},
         {"team lists: line-ups deleted, the match called meanwhile", kTeamMatch,
          [](CZorDoc& doc, CMainFrame&) { zor::teammatch::CTeamMatchLists(&doc).DeleteLineups({100}); }, Asks::Box,
@@ -341,7 +388,9 @@ TEST_F(QuestionBasisMeanwhileTest, AnAnswerOnFactsChangedMeanwhileWritesNothingA
                     otherComputer(c.other);
                 afterOther = snapshot();
             };
-            if (c.asks == Asks::MsgBox) {
+            if (c.asks == Asks::Dialog) {
+                c.dialog(port, meanwhile);
+            } else if (c.asks == Asks::MsgBox) {
                 port.AnswerDialogBy(QStringLiteral("CMsgBox"), [meanwhile](QVariantMap&) {
                     meanwhile();
                     return IDYES;
