@@ -14,6 +14,9 @@
 #include "clubs/TeamsColumns.h"
 #include "clubs/ui/TeamsView.h"
 #include "drawsheets/SheetGameCommands.h"
+#include "drawview/DrawBoard.h"
+#include "drawview/DrawBoardRounds.h"
+#include "drawview/RoundCountRequest.h"
 #include "games/results/FinishedGames.h"
 #include "games/ui/GamesPage.h"
 #include "games/teammatch/TeamMatchLists.h"
@@ -106,6 +109,19 @@ const QStringList kFinishedGame = {
                    "VALUES (201, 'Albers, Anna', 2, 21, 101, 1), (202, 'Brandt, Ben', 2, 21, 102, 2)"),
     QStringLiteral("INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, Printed, ResultWon, ResultLost) "
                    "VALUES (2001, 21, 1, 1, 201, 202, -1, 2, 0)"),
+};
+
+// "Herren-Einzel" as a Swiss stage of five rounds drawn, rounds 1 to 3 played.
+const QStringList kSwissRounds = {
+    QStringLiteral("UPDATE Competitions SET PlayMode = 3, WinSets = 3, RoundCnt = 5, Status = 2 WHERE ID = 20"),
+    QStringLiteral("INSERT INTO SubCompetitions (ID, Name, CompID, ParticipCnt, Status) "
+                   "VALUES (40, 'Herren-Einzel', 20, 2, 2)"),
+    QStringLiteral("INSERT INTO CompPlayers (ID, Name, CompID, SubCompID, PartID1, Position) "
+                   "VALUES (201, 'Brandt, Ben', 20, 40, 102, 1), (202, 'Conrad, Carl', 20, 40, 103, 2)"),
+    QStringLiteral("INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, Printed, ResultWon, ResultLost) "
+                   "VALUES (4001, 40, 1, 1, 201, 202, -1, 3, 0), (4002, 40, 2, 1, 202, 201, -1, 3, 1), "
+                   "(4003, 40, 3, 1, 201, 202, -1, 3, 2), (4004, 40, 4, 1, 202, 201, 0, NULL, NULL), "
+                   "(4005, 40, 5, 1, 201, 202, 0, NULL, NULL)"),
 };
 
 // A team tournament: "TTC Eins" and "TSV Zwei" drawn into one group, their
@@ -288,6 +304,20 @@ const QList<Case>& Cases()
          [](CZorDoc& doc, CMainFrame&) { zor::drawsheets::CSheetGameCommands(&doc, nullptr, {}).UndoGiveUp(202); },
          Asks::Box, IDS_RESULTS_UNDO_PLAYER_GIVE_UP, "UPDATE CompPlayers SET HasGivenUp = 0 WHERE ID = 202",
          "SELECT ifnull(HasGivenUp, 0) FROM CompPlayers WHERE ID = 202"},
+        {"draw board: the Swiss round count lowered, a later round played meanwhile", kSwissRounds,
+         [](CZorDoc& doc, CMainFrame&) {
+             zor::drawview::CDrawBoard board(&doc);
+             ASSERT_TRUE(board.SelectCompetition({20}));
+             zor::drawview::CDrawBoardRounds(board).RoundCount();
+         },
+         Asks::Dialog, 0, "UPDATE Games SET ResultWon = 3, ResultLost = 1 WHERE ID = 4004",
+         "SELECT count(*) FROM Games WHERE SubCompID = 40", nullptr, TOURNEY_KIND_INDIVIDUAL, IDOK,
+         [](zortest::ScriptedUiPort& port, std::function<void()> meanwhile) {
+             port.AnswerDialog<RoundCountRequest>(IDOK, [meanwhile](RoundCountRequest& r) {
+                 r.value = 3;
+                 meanwhile();
+             });
+         }},
         {"team lists: line-ups deleted, the match called meanwhile", kTeamMatch,
          [](CZorDoc& doc, CMainFrame&) { zor::teammatch::CTeamMatchLists(&doc).DeleteLineups({100}); }, Asks::Box,
          IDS_TL_DELETE_LINEUPS, "UPDATE TeamMatches SET Table1 = 1 WHERE ID = 100",
