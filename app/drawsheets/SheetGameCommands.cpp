@@ -2,6 +2,7 @@
 
 #include "games/GameGiveUp.h"
 #include "games/lineups/LineupRequests.h"
+#include "games/results/FinishedGames.h"
 #include "games/results/ResultDependents.h"
 #include "games/results/GameDialogRequests.h"
 #include "games/teammatch/MatchSheetRequest.h"
@@ -15,6 +16,7 @@
 #include "foundation/sets/MatchesExSet.h"
 #include "foundation/vocab/Kinds.h"
 #include "foundation/vocab/UpdateHints.h"
+#include "kit/QuestionBasis.h"
 #include "matchadmin/MatchesAdminRows.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
@@ -321,6 +323,8 @@ bool CSheetGameCommands::deleteResultChecked(long gameID, bool ask)
         AfxMessageBox(zor::FormatString(IDS_RESULTS_TAKEN_OVER, f.name1, f.name2), MB_OK | MB_ICONWARNING);
         return false;
     }
+    // A retirement or a take-over stored while the question stood would have been asked about (or refused).
+    const zor::kit::CQuestionBasis basis([this, &f] { return finishedgames::DeletionBasis(m_doc, f.id); });
     if (ask) {
         CMatchesAdminEx admin(m_doc);
         const bool gaveUp1 = f.ref1 > 0 && admin.Retirements().IsGivenUpFlag(f.ref1);
@@ -341,11 +345,15 @@ bool CSheetGameCommands::deleteResultChecked(long gameID, bool ask)
     // transaction: a following game called on another computer meanwhile
     // refuses the deletion instead of being left with a player who lost.
     QString refusal;
+    bool moved = false;
     {
         zor::WaitCursor wait;
         CDaoTransaction trans(m_doc->GetDatabase());
         refusal = resultdependents::Refusal(m_doc, f.id);
-        if (refusal.isEmpty()) {
+        if (refusal.isEmpty() && !basis.Holds()) {
+            trans.Rollback();
+            moved = true;
+        } else if (refusal.isEmpty()) {
             CMatchesAdminEx admin(m_doc);
             CMatchesExSet game(m_doc, m_doc->GetDatabase());
             OpenWhere(game, IdCriteria(f.id));
@@ -365,6 +373,12 @@ bool CSheetGameCommands::deleteResultChecked(long gameID, bool ask)
                 trans.Commit();
             }
         }
+    }
+    if (moved) {
+        // Every view, the sheet too, shows the file again.
+        zor::kit::TellBasisChanged();
+        publish(hint::Games | hint::Results, f.comp, f.subComp, true);
+        return false;
     }
     if (!refusal.isEmpty()) {
         AfxMessageBox(refusal, MB_OK | MB_ICONWARNING);
@@ -455,13 +469,23 @@ bool CSheetGameCommands::UndoGiveUp(long entry)
         return false;
     }
     const unsigned question = team ? IDS_RESULTS_UNDO_TEAM_GIVE_UP : IDS_RESULTS_UNDO_PLAYER_GIVE_UP;
+    // The question names the entry as given up, its retirement as one that may be taken back.
+    const zor::kit::CQuestionBasis basis([&admin, entry] {
+        return QStringLiteral("%1:%2")
+            .arg(admin.Retirements().IsGivenUpFlag(entry))
+            .arg(admin.Retirements().IsUndoGivenUpAllowed(entry));
+    });
     if (AfxMessageBox(zor::FormatString(question, name), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return false;
-    CDaoTransaction trans(m_doc->GetDatabase());
-    const bool restored = admin.UndoGiveUp(entry, comp, subComp) != 0;
-    if (restored)
+    bool restored = false;
+    if (!zor::kit::WriteOnBasis(m_doc->GetDatabase(), basis, [&](CDaoTransaction&) {
+            restored = admin.UndoGiveUp(entry, comp, subComp) != 0;
+            if (restored)
+                publish(hint::Games | hint::Results, comp, subComp, true);
+        })) {
         publish(hint::Games | hint::Results, comp, subComp, true);
-    trans.Commit();
+        return false;
+    }
     return restored;
 }
 

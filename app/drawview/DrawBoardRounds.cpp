@@ -10,6 +10,7 @@
 #include "foundation/sets/MatchesSet.h"
 #include "foundation/sets/SubCompetitionsSet.h"
 #include "foundation/vocab/UpdateHints.h"
+#include "kit/QuestionBasis.h"
 #include "matchadmin/MatchesAdminRows.h"
 #include "port/DialogRequest.h"
 #include "port/StringTable.h"
@@ -62,7 +63,13 @@ void CDrawBoardRounds::RoundCount()
     const bool groups = m.Stage().fieldClass == FieldClass::SwissGroups;
     CSwitzerFieldProxy proxy(groups, m.Field());
     const int old = proxy.RoundCountOf(m.CompetitionID(), m.SubCompetitionID());
-    // Rounds that hold results are never deleted by a smaller count.
+    // Rounds that hold results are never deleted by a smaller count: a result
+    // typed or a count stored elsewhere while the dialog stood stops the write.
+    const zor::kit::CQuestionBasis basis([this, &proxy] {
+        return QStringLiteral("%1:%2")
+            .arg(lastRoundWithResults())
+            .arg(proxy.RoundCountOf(m.CompetitionID(), m.SubCompetitionID()));
+    });
     const int played = lastRoundWithResults();
     RoundCountRequest request;
     if (groups)
@@ -80,14 +87,16 @@ void CDrawBoardRounds::RoundCount()
     }
     if (count == old)
         return;
-    {
-        CDaoTransaction trans(m.Doc()->GetDatabase());
-        proxy.SetRoundCount(count, m.CompetitionID(), m.SubCompetitionID());
-        if (count < old)
-            m.Field()->Games().DeleteMatches(CCompField::kFilterGames, QStringLiteral("Round > %1").arg(count),
-                                             m.SubCompetitionID());
-        m.AnnounceChange(hint::CompParticipants);
-        trans.Commit();
+    if (!zor::kit::WriteOnBasis(m.Doc()->GetDatabase(), basis, [&](CDaoTransaction&) {
+            proxy.SetRoundCount(count, m.CompetitionID(), m.SubCompetitionID());
+            if (count < old)
+                m.Field()->Games().DeleteMatches(CCompField::kFilterGames, QStringLiteral("Round > %1").arg(count),
+                                                 m.SubCompetitionID());
+            m.AnnounceChange(hint::CompParticipants);
+        })) {
+        if (!m.LoadCompetition(kLoadReenter))
+            m.ClearView();
+        return;
     }
     if (m.State().ShownRound() > count)
         m.State().ShowRound(count);

@@ -10,6 +10,7 @@
 #include "document/ZorDoc.h"
 #include "foundation/vocab/Kinds.h"
 #include "foundation/sets/PersonsSet.h"
+#include "kit/QuestionBasis.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "stringids/partners.h"
@@ -159,7 +160,8 @@ PartnerOutcome CPartnerChanges::Apply(long personID, int compType, long newPartn
 }
 
 bool CPartnerChanges::StorePairs(int compType, const QList<long>& persons, const QList<QPair<long, long>>& pairs,
-                                 long resetClass, PartnerOutcome& outcome, const QHash<long, QString>& names)
+                                 long resetClass, PartnerOutcome& outcome, const QHash<long, QString>& names,
+                                 const zor::kit::CQuestionBasis* basis)
 {
     const PairFields f = pairFieldsOf(compType);
     CDaoDatabase* db = m_pDoc->GetDatabase();
@@ -174,6 +176,7 @@ bool CPartnerChanges::StorePairs(int compType, const QList<long>& persons, const
             all << it.key();
 
     long missing = 0;
+    bool moved = false;
     {
         // The check and the writes it guards under one write lock; a refusal is told after it.
         CDaoTransaction trans(db);
@@ -186,7 +189,10 @@ bool CPartnerChanges::StorePairs(int compType, const QList<long>& persons, const
             }
             classOf.insert(id, IdOf(p, p.m_ClassID));
         }
-        if (!missing) {
+        moved = !missing && basis && !basis->Holds();
+        if (moved)
+            trans.Rollback();
+        else if (!missing) {
             QList<long> written;
             CCompEntries entries(m_pDoc);
             for (long id : all) {
@@ -217,6 +223,11 @@ bool CPartnerChanges::StorePairs(int compType, const QList<long>& persons, const
             outcome.changed = written;
             return true;
         }
+    }
+    if (moved) {
+        zor::kit::TellBasisChanged();
+        m_pDoc->AnnounceChange(hint::Participants);
+        return false;
     }
     // Named as the dialog showed the person.
     const QString shown = names.value(missing);

@@ -15,6 +15,10 @@
 
 class CZorDoc;
 
+namespace zor::kit {
+class CQuestionBasis;
+}
+
 namespace players {
 
 struct PartnerOutcome
@@ -55,8 +59,11 @@ public:
     // without a pair and of every person written follow. All or nothing, with the reset of
     // resetClass's competitions of the type; false (nothing written) when a
     // person is missing (told by the name shown, from names, else by number).
+    // basis: what the dialog showed, read again in the transaction; changed
+    // meanwhile, nothing is written and the user is told once (false).
     bool StorePairs(int compType, const QList<long>& persons, const QList<QPair<long, long>>& pairs, long resetClass,
-                    players::PartnerOutcome& outcome, const QHash<long, QString>& names = {});
+                    players::PartnerOutcome& outcome, const QHash<long, QString>& names = {},
+                    const zor::kit::CQuestionBasis* basis = nullptr);
 
 private:
     CZorDoc* m_pDoc;

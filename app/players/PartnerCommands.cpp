@@ -13,6 +13,8 @@
 #include "foundation/vocab/Kinds.h"
 #include "foundation/sets/ClassesSet.h"
 #include "foundation/sets/PersonsSet.h"
+#include "kit/QuestionBasis.h"
+#include "kit/RecordRows.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "stringids/common.h"
@@ -114,6 +116,11 @@ bool CPartnerCommands::AssignPartners(int compType, const PartnerClasses& classe
         return false;
     const bool mixed = compType == COMP_TYPE_MIXED;
     const QString typeName = zor::LoadString(mixed ? IDS_MIXED : IDS_DOUBLES);
+    // The questions rest on how far the class's competition has got and on the
+    // pairs the dialog shows: a draw or a pair stored meanwhile stops the store.
+    zor::kit::CQuestionBasis basis([this, compType, &classes] {
+        return QString::number(m_pDoc->GetClassCompetitionStatus(classes.first, compType));
+    });
     if (m_pDoc->GetClassCompetitionStatus(classes.first, compType) != COMP_STATUS_NOT_STARTED) {
         const QString text = zor::LoadString(IDS_PT_PAIRS_STARTED).arg(typeName, classesText(compType, classes, " / "));
         if (AfxMessageBox(text, MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION) != IDYES)
@@ -190,6 +197,19 @@ bool CPartnerCommands::AssignPartners(int compType, const PartnerClasses& classe
     fill(list1, request.firstIds, request.firstNames);
     if (mixed)
         fill(list2, request.secondIds, request.secondNames);
+    QStringList listed;
+    for (const QList<Listed>* list : {&list1, &list2})
+        for (const Listed& l : *list)
+            listed << QString::number(l.id);
+    basis.Add([this, mixed, listed] {
+        return zor::rows::RowsBasis(
+            m_pDoc->GetDatabase(), QStringLiteral("Persons"),
+            QStringLiteral("ID In (%1)").arg(listed.isEmpty() ? QStringLiteral("0") : listed.join(u',')),
+            mixed ? QStringList{QStringLiteral("MixedPartnerID"), QStringLiteral("MixedClassID"),
+                                QStringLiteral("PlaysMixed")}
+                  : QStringList{QStringLiteral("DoublePartnerID"), QStringLiteral("DoubleClassID"),
+                                QStringLiteral("PlaysDouble")});
+    });
     if (zor::AskDialog(request) != IDOK)
         return false;
 
@@ -210,7 +230,7 @@ bool CPartnerCommands::AssignPartners(int compType, const PartnerClasses& classe
         pairs << qMakePair(a, b);
     }
     PartnerOutcome stored;
-    if (!CPartnerChanges(m_pDoc).StorePairs(compType, persons, pairs, classes.first, stored, texts))
+    if (!CPartnerChanges(m_pDoc).StorePairs(compType, persons, pairs, classes.first, stored, texts, &basis))
         return false;
     if (changed)
         *changed = stored.changed;

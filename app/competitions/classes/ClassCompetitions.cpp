@@ -422,6 +422,8 @@ bool CClassCompetitions::Remove(const ClassValues& cls, int type)
 
 bool CClassCompetitions::CreateTeamCompetition(const ClassValues& cls)
 {
+    // A team competition of the class made by another computer while the question stood: none twice.
+    const zor::kit::CQuestionBasis basis([this, &cls] { return createBasis(m_doc, cls.id, COMP_TYPE_TEAM); });
     MsgBoxRequest request;
     request.text = zor::FormatString(IDS_CLS_CREATE_COMP, cls.name);
     request.type = MB_ICONQUESTION | MB_YESNO;
@@ -431,28 +433,32 @@ bool CClassCompetitions::CreateTeamCompetition(const ClassValues& cls)
     CUpdatesHeld held(&m_doc, m_sender);
     CCompetitionsSet set(&m_doc, m_doc.GetDatabase());
     long newId = 0;
-    CDaoTransaction::RunWithRetries(m_doc.GetDatabase(), [&](CDaoTransaction&) {
-        openClassComps(set, QStringLiteral("ID = 0"));
-        newId = set.GetNextKeyID();
-        const QString name = BuildCompName(names);
-        set.AddNew();
-        set.SetValue(set.m_ID, newId);
-        set.SetValue(set.m_ClassID, cls.id);
-        set.SetValue(set.m_Name, name);
-        set.SetValue(set.m_CommonName, name);
-        set.SetValue(set.m_CompType, short(COMP_TYPE_TEAM));
-        set.SetValue(set.m_PlayMode, short(PLAY_MODE_GROUPS));
-        set.SetValue(set.m_NextPlayMode, short(PLAY_MODE_KO));
-        set.SetValue(set.m_WinSets, kDefaultWinSets);
-        set.SetValue(set.m_NextWinSets, kDefaultWinSets);
-        set.SetValue(set.m_ParticipCnt, short(0));
-        set.SetValue(set.m_TeamPlaySystem, short(0));
-        set.SetValue(set.m_AgeGroup, CClassGroups::GetAgeGroup(cls.name, cls.group, cls.age, cls.sex, COMP_TYPE_TEAM));
-        set.SetValue(set.m_Sex, compview::SexText(int(cls.sex), COMP_TYPE_TEAM));
-        set.Update();
-        openClassComps(set, QStringLiteral("ID = %1").arg(newId));
-        announce();
-    });
+    if (!zor::kit::WriteOnBasis(m_doc.GetDatabase(), basis, [&](CDaoTransaction&) {
+            openClassComps(set, QStringLiteral("ID = 0"));
+            newId = set.GetNextKeyID();
+            const QString name = BuildCompName(names);
+            set.AddNew();
+            set.SetValue(set.m_ID, newId);
+            set.SetValue(set.m_ClassID, cls.id);
+            set.SetValue(set.m_Name, name);
+            set.SetValue(set.m_CommonName, name);
+            set.SetValue(set.m_CompType, short(COMP_TYPE_TEAM));
+            set.SetValue(set.m_PlayMode, short(PLAY_MODE_GROUPS));
+            set.SetValue(set.m_NextPlayMode, short(PLAY_MODE_KO));
+            set.SetValue(set.m_WinSets, kDefaultWinSets);
+            set.SetValue(set.m_NextWinSets, kDefaultWinSets);
+            set.SetValue(set.m_ParticipCnt, short(0));
+            set.SetValue(set.m_TeamPlaySystem, short(0));
+            set.SetValue(set.m_AgeGroup,
+                         CClassGroups::GetAgeGroup(cls.name, cls.group, cls.age, cls.sex, COMP_TYPE_TEAM));
+            set.SetValue(set.m_Sex, compview::SexText(int(cls.sex), COMP_TYPE_TEAM));
+            set.Update();
+            openClassComps(set, QStringLiteral("ID = %1").arg(newId));
+            announce();
+        })) {
+        m_basisMoved = true;
+        return false;
+    }
     set.Close();
     if (!configure(newId, names, true)) {
         CDaoTransaction::RunWithRetries(m_doc.GetDatabase(), [&](CDaoTransaction&) {

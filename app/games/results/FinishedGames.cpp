@@ -35,11 +35,7 @@ CResultDeletion::CResultDeletion(CZorDocument* doc, CViewBase* sender, int selec
     : m_doc(doc), m_sender(sender), m_rows(selectedRows)
 {}
 
-namespace {
-
-// What the row's questions rest on: which entries play the game, whether they
-// gave up and whether its result was taken over from an earlier stage.
-QString deletionBasis(CZorDocument* doc, long gameID)
+QString finishedgames::DeletionBasis(CZorDocument* doc, long gameID)
 {
     CMatchesExSet game(doc, doc->GetDatabase());
     OpenWhere(game, IdCriteria(gameID));
@@ -56,14 +52,12 @@ QString deletionBasis(CZorDocument* doc, long gameID)
         .arg(game.m_ResultTakenOver ? 1 : 0);
 }
 
-}  // namespace
-
 int CResultDeletion::DeleteRow(long gameID, const ShownGame* shown)
 {
     if (!m_doc || !m_doc->GetDatabase())
         return Keep;
     const bool several = m_rows > 1;
-    const zor::kit::CQuestionBasis basis([this, gameID] { return deletionBasis(m_doc, gameID); });
+    const zor::kit::CQuestionBasis basis([this, gameID] { return finishedgames::DeletionBasis(m_doc, gameID); });
     CMatchesAdminEx admin(m_doc);
     long comp = 0;
     long subComp = 0;
@@ -201,7 +195,7 @@ bool UndoRetirement(CZorDocument* doc, CViewBase* sender, long gameID, int side)
     const unsigned question =
         doc->GetTourneyKind() == TOURNEY_KIND_TEAM ? IDS_RESULTS_UNDO_TEAM_GIVE_UP : IDS_RESULTS_UNDO_PLAYER_GIVE_UP;
     // The question names the entrant on that side as given up: read again at the write.
-    const zor::kit::CQuestionBasis basis([doc, gameID] { return deletionBasis(doc, gameID); });
+    const zor::kit::CQuestionBasis basis([doc, gameID] { return finishedgames::DeletionBasis(doc, gameID); });
     if (AfxMessageBox(zor::FormatString(question, name), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return false;
     CMatchesAdminEx admin(doc);

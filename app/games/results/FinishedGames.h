@@ -19,6 +19,9 @@ QString BaseCriteria();
 // decided without play, which count only for the tournament or only for
 // the federation's system.
 QString ResultCriteria(bool walkOversOnly);
+// What a question about a game's result rests on: which entries play it,
+// whether they gave up and whether its result was taken over.
+QString DeletionBasis(CZorDocument* doc, long gameID);
 
 }  // namespace finishedgames
 

@@ -13,10 +13,16 @@
 #include "clubs/TeamChecks.h"
 #include "clubs/TeamsColumns.h"
 #include "clubs/ui/TeamsView.h"
+#include "drawsheets/SheetGameCommands.h"
+#include "drawview/DrawBoard.h"
+#include "drawview/DrawBoardRounds.h"
+#include "drawview/RoundCountRequest.h"
 #include "games/results/FinishedGames.h"
 #include "games/ui/GamesPage.h"
 #include "games/teammatch/TeamMatchLists.h"
+#include "players/AssignPartnersRequest.h"
 #include "players/ClassClubAssignment.h"
+#include "players/PartnerCommands.h"
 
 #include "dao/DaoConnection.h"
 #include "dao/DaoDatabase.h"
@@ -49,6 +55,7 @@ namespace questionbasis {
 enum class Asks {
     Box,     // a message box
     MsgBox,  // the question with its "for all" box (CMsgBox)
+    Dialog,  // a dialog, answered by the row's script
 };
 
 struct Case
@@ -65,6 +72,8 @@ struct Case
     const char* dialogAfter = nullptr;
     int kind = TOURNEY_KIND_INDIVIDUAL;
     int yes = IDYES;  // the answer that goes on (a warning's OK)
+    // Asks::Dialog: scripts the dialog's answer, running meanwhile while it stands.
+    std::function<void(zortest::ScriptedUiPort&, std::function<void()>)> dialog = {};
 };
 
 classview::ClassValues Senioren()
@@ -100,6 +109,19 @@ const QStringList kFinishedGame = {
                    "VALUES (201, 'Albers, Anna', 2, 21, 101, 1), (202, 'Brandt, Ben', 2, 21, 102, 2)"),
     QStringLiteral("INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, Printed, ResultWon, ResultLost) "
                    "VALUES (2001, 21, 1, 1, 201, 202, -1, 2, 0)"),
+};
+
+// "Herren-Einzel" as a Swiss stage of five rounds drawn, rounds 1 to 3 played.
+const QStringList kSwissRounds = {
+    QStringLiteral("UPDATE Competitions SET PlayMode = 3, WinSets = 3, RoundCnt = 5, Status = 2 WHERE ID = 20"),
+    QStringLiteral("INSERT INTO SubCompetitions (ID, Name, CompID, ParticipCnt, Status) "
+                   "VALUES (40, 'Herren-Einzel', 20, 2, 2)"),
+    QStringLiteral("INSERT INTO CompPlayers (ID, Name, CompID, SubCompID, PartID1, Position) "
+                   "VALUES (201, 'Brandt, Ben', 20, 40, 102, 1), (202, 'Conrad, Carl', 20, 40, 103, 2)"),
+    QStringLiteral("INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, Printed, ResultWon, ResultLost) "
+                   "VALUES (4001, 40, 1, 1, 201, 202, -1, 3, 0), (4002, 40, 2, 1, 202, 201, -1, 3, 1), "
+                   "(4003, 40, 3, 1, 201, 202, -1, 3, 2), (4004, 40, 4, 1, 202, 201, 0, NULL, NULL), "
+                   "(4005, 40, 5, 1, 201, 202, 0, NULL, NULL)"),
 };
 
 // A team tournament: "TTC Eins" and "TSV Zwei" drawn into one group, their
@@ -195,6 +217,17 @@ const QList<Case>& Cases()
          "INSERT INTO Competitions (ID, Name, CompType, ClassID) VALUES (31, 'Senioren Einzel', 0, 13)",
          "SELECT count(*) FROM Competitions WHERE ClassID = 13 And CompType = 0",
          "CClassCompConfDlg"},
+        {"classes: the team competition created, made by the other computer meanwhile",
+         {kSenioren},
+         [](CZorDoc& doc, CMainFrame&) {
+             classview::CClassCompetitions(doc, nullptr).CreateTeamCompetition(Senioren());
+         },
+         Asks::MsgBox,
+         IDS_CLS_CREATE_COMP,
+         "INSERT INTO Competitions (ID, Name, CompType, ClassID) VALUES (31, 'Senioren', 3, 13)",
+         "SELECT count(*) FROM Competitions WHERE ClassID = 13 And CompType = 3",
+         "CClassCompConfDlg",
+         TOURNEY_KIND_TEAM},
         {"players: a class change asked about the partner, the old class drawn meanwhile",
          {QStringLiteral("UPDATE Persons SET DoublePartnerID = 103, DoubleClassID = 10 WHERE ID = 102"),
           QStringLiteral("UPDATE Persons SET DoublePartnerID = 102, DoubleClassID = 10 WHERE ID = 103")},
@@ -203,6 +236,25 @@ const QList<Case>& Cases()
          IDS_PT_PARTNER_CLASS_CHANGE,
          "UPDATE Competitions SET Status = 2 WHERE ID = 20",
          "SELECT ClassID FROM Persons WHERE ID = 102"},
+        {"players: doubles pairs assigned, two listed players paired by the other computer meanwhile",
+         {},
+         [](CZorDoc& doc, CMainFrame&) {
+             CPartnerCommands(&doc).AssignPartners(COMP_TYPE_DOUBLES, players::PartnerClasses{10, 0}, nullptr, nullptr);
+         },
+         Asks::Dialog,
+         0,
+         "UPDATE Persons SET DoublePartnerID = 216 - ID, DoubleClassID = 10 WHERE ID = 107 Or ID = 109",
+         "SELECT ifnull(DoublePartnerID, '-') FROM Persons WHERE ID = 102",
+         nullptr,
+         TOURNEY_KIND_INDIVIDUAL,
+         IDOK,
+         [](zortest::ScriptedUiPort& port, std::function<void()> meanwhile) {
+             port.AnswerDialog<AssignPartnersRequest>(IDOK, [meanwhile](AssignPartnersRequest& r) {
+                 r.pairFirst = {102};
+                 r.pairSecond = {103};
+                 meanwhile();
+             });
+         }},
         {"stage panel: more placement games, the group counts changed meanwhile",
          {QStringLiteral("UPDATE Competitions SET PlayMode = 0, WinSets = 3, Status = 2 WHERE ID = 20"),
           QStringLiteral("INSERT INTO SubCompetitions (ID, Name, CompID, ParticipCnt, Status) "
@@ -241,6 +293,31 @@ const QList<Case>& Cases()
          [](CZorDoc& doc, CMainFrame&) { UndoRetirement(&doc, nullptr, 2001, 2); }, Asks::Box,
          IDS_RESULTS_UNDO_PLAYER_GIVE_UP, "UPDATE CompPlayers SET HasGivenUp = 0 WHERE ID = 202",
          "SELECT ifnull(HasGivenUp, 0) FROM CompPlayers WHERE ID = 202"},
+        {"draw sheet: a result deleted, taken over from an earlier stage meanwhile",
+         kFinishedGame + QStringList{QStringLiteral("UPDATE SubCompetitions SET Status = 2 WHERE ID = 21")},
+         [](CZorDoc& doc, CMainFrame&) { zor::drawsheets::CSheetGameCommands(&doc, nullptr, {}).DeleteResult(2001); },
+         Asks::Box, IDS_RESULTS_DELETE_ONE, "UPDATE Games SET ResultTakenOver = -1 WHERE ID = 2001",
+         "SELECT ifnull(ResultWon, '-') FROM Games WHERE ID = 2001"},
+        {"draw sheet: a retirement taken back, taken back by the other computer meanwhile",
+         kFinishedGame + QStringList{QStringLiteral("UPDATE CompPlayers SET HasGivenUp = -1 WHERE ID = 202"),
+                                     QStringLiteral("UPDATE Games SET OnlyForTourney = -1 WHERE ID = 2001")},
+         [](CZorDoc& doc, CMainFrame&) { zor::drawsheets::CSheetGameCommands(&doc, nullptr, {}).UndoGiveUp(202); },
+         Asks::Box, IDS_RESULTS_UNDO_PLAYER_GIVE_UP, "UPDATE CompPlayers SET HasGivenUp = 0 WHERE ID = 202",
+         "SELECT ifnull(HasGivenUp, 0) FROM CompPlayers WHERE ID = 202"},
+        {"draw board: the Swiss round count lowered, a later round played meanwhile", kSwissRounds,
+         [](CZorDoc& doc, CMainFrame&) {
+             zor::drawview::CDrawBoard board(&doc);
+             ASSERT_TRUE(board.SelectCompetition({20}));
+             zor::drawview::CDrawBoardRounds(board).RoundCount();
+         },
+         Asks::Dialog, 0, "UPDATE Games SET ResultWon = 3, ResultLost = 1 WHERE ID = 4004",
+         "SELECT count(*) FROM Games WHERE SubCompID = 40", nullptr, TOURNEY_KIND_INDIVIDUAL, IDOK,
+         [](zortest::ScriptedUiPort& port, std::function<void()> meanwhile) {
+             port.AnswerDialog<RoundCountRequest>(IDOK, [meanwhile](RoundCountRequest& r) {
+                 r.value = 3;
+                 meanwhile();
+             });
+         }},
         {"team lists: line-ups deleted, the match called meanwhile", kTeamMatch,
          [](CZorDoc& doc, CMainFrame&) { zor::teammatch::CTeamMatchLists(&doc).DeleteLineups({100}); }, Asks::Box,
          IDS_TL_DELETE_LINEUPS, "UPDATE TeamMatches SET Table1 = 1 WHERE ID = 100",
@@ -341,7 +418,9 @@ TEST_F(QuestionBasisMeanwhileTest, AnAnswerOnFactsChangedMeanwhileWritesNothingA
                     otherComputer(c.other);
                 afterOther = snapshot();
             };
-            if (c.asks == Asks::MsgBox) {
+            if (c.asks == Asks::Dialog) {
+                c.dialog(port, meanwhile);
+            } else if (c.asks == Asks::MsgBox) {
                 port.AnswerDialogBy(QStringLiteral("CMsgBox"), [meanwhile](QVariantMap&) {
                     meanwhile();
                     return IDYES;
