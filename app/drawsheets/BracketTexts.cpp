@@ -39,13 +39,14 @@ void CBracketTexts::PlaceWaitingLabels(int right)
     const int gap = m_s.Param().m_xNameOfs;
     const int limit = std::max(m_right, right);
     for (const Waiting& w : std::as_const(m_waiting)) {
-        Font font = m_s.Fonts().Add;
+        const Font& font = m_s.Fonts().Add;
         const int height = m_s.Height(font, w.text);
         int end = m_s.FreeRight(w.x, w.y, w.y + height, limit);
         if (end < limit)
             end -= gap;
         const int width = std::max(end, w.columnRight) - w.x;
-        const QString shown = m_s.FitLine(font, w.text, width);
+        // Shortened where it would run into another text or line, never set smaller.
+        const QString shown = m_s.CutToWidth(font, w.text, width);
         m_s.Text(font, w.x, w.y, shown, HAlign::Left, VAlign::Top);
     }
     m_waiting.clear();
@@ -104,8 +105,10 @@ int CBracketTexts::OriginLine(int x, int y, const QString& text, int width)
 
 void CBracketTexts::GameLabel(int x, int mid, const QString& label, int width, HAlign align)
 {
-    Font font = m_s.Fonts().Game;
-    const QString shown = m_s.FitLine(font, label, width);
+    const Font& font = m_s.Fonts().Game;
+    // Wider than its column it would cross the column's line or leave the
+    // page: shortened (with Truncate), never set smaller.
+    const QString shown = m_s.Extent(font, label).width() <= width ? label : m_s.CutToWidth(font, label, width);
     m_s.Text(font, x, mid - m_s.Height(font, shown) / 2, shown, align, VAlign::Top);
 }
 

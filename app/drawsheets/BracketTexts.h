@@ -3,8 +3,11 @@
 // double-elimination sheets: a name in the layout's Name font, cut to its
 // column with Truncate (TruncateNames); a club and an origin label likewise in
 // their fonts; a result puts its set list on a line of its own or is set
-// smaller before the set list is left off; a label too wide for its column
-// waits until the page is laid out and then takes the room free to its right.
+// smaller before the set list is left off; a game label at its size, cut to
+// its column with Truncate; a label too wide for its column waits until the
+// page is laid out and then takes the room free to its right, shortened with
+// "..." (with Truncate) where it would still run into another text or line,
+// never set smaller.
 //
 //   CBracketTexts texts(sheet);
 //   texts.NameLine(slot, x, y, width, offset);   // for every position
@@ -43,8 +46,8 @@ public:
     int OriginLine(int x, int y, const QString& text, int width);
     // The club below the line at y, cut to width with Truncate.
     void ClubLine(int x, int y, const QString& text, int width);
-    // A game label in the Game font centred on mid, aligned at x (left or
-    // right), kept to width: smaller down to kTextFloor, then shortened.
+    // A game label in the Game font at its size centred on mid, aligned at x
+    // (left or right); wider than width shortened with "..." (with Truncate).
     void GameLabel(int x, int mid, const QString& label, int width, zor::canvas::HAlign align);
 
     // Sets the labels that did not fit their columns, each in the room free
