@@ -22,6 +22,7 @@
 #include "games/teammatch/TeamMatchLists.h"
 #include "players/AssignPartnersRequest.h"
 #include "players/ClassClubAssignment.h"
+#include "players/EntryCommands.h"
 #include "players/PartnerCommands.h"
 
 #include "dao/DaoConnection.h"
@@ -74,6 +75,8 @@ struct Case
     int yes = IDYES;  // the answer that goes on (a warning's OK)
     // Asks::Dialog: scripts the dialog's answer, running meanwhile while it stands.
     std::function<void(zortest::ScriptedUiPort&, std::function<void()>)> dialog = {};
+    // Asks::Box with a text pieced together from several strings: a fragment of it instead of the id.
+    const char* fragment = nullptr;
 };
 
 classview::ClassValues Senioren()
@@ -185,6 +188,22 @@ void TickNoDoubles(CZorDoc& doc, CMainFrame&)
     page.SaveOptions();
 }
 
+// The entry commands of the players list on Brandt (102, "Herren", present).
+void EnterBrandtForSingles(CZorDoc& doc, CMainFrame&)
+{
+    CEntryChecks checks(&doc);
+    CEntryCommands(&doc, checks).SetEntry(players::EntryField::Singles, {102});
+}
+
+void TakeBrandtOutOfSingles(CZorDoc& doc, CMainFrame&)
+{
+    CEntryChecks checks(&doc);
+    CEntryCommands(&doc, checks).ClearEntry(players::EntryField::Singles, {102});
+}
+
+const QString kBrandtNotInSingles = QStringLiteral("UPDATE Persons SET PlaysSingle = 0 WHERE ID = 102");
+const QString kHerrenSinglesStarted = QStringLiteral("UPDATE Competitions SET Status = 2 WHERE ID = 20");
+
 const QList<Case>& Cases()
 {
     static const QList<Case> cases = {
@@ -236,6 +255,39 @@ const QList<Case>& Cases()
          IDS_PT_PARTNER_CLASS_CHANGE,
          "UPDATE Competitions SET Status = 2 WHERE ID = 20",
          "SELECT ClassID FROM Persons WHERE ID = 102"},
+        {"players: singles entered in a started competition, finished meanwhile",
+         {kBrandtNotInSingles, kHerrenSinglesStarted},
+         EnterBrandtForSingles,
+         Asks::Box,
+         0,
+         "UPDATE Competitions SET Status = 1 WHERE ID = 20",
+         "SELECT PlaysSingle FROM Persons WHERE ID = 102",
+         nullptr,
+         TOURNEY_KIND_INDIVIDUAL,
+         IDYES,
+         {},
+         "im Einzelwettbewerb mitspielen lassen?"},
+        {"players: singles entered beyond the limit, the limit raised meanwhile",
+         // Seven present men play singles; Brandt would be the eighth of seven.
+         {kBrandtNotInSingles,
+          QStringLiteral("UPDATE Competitions SET TourneyStage = 1, MaxParticipCnt = 7 WHERE ID = 20")},
+         EnterBrandtForSingles,
+         Asks::MsgBox,
+         0,
+         "UPDATE Competitions SET MaxParticipCnt = 10 WHERE ID = 20",
+         "SELECT PlaysSingle FROM Persons WHERE ID = 102"},
+        {"players: singles left in a started competition, Brandt put on its waiting list meanwhile",
+         {kHerrenSinglesStarted},
+         TakeBrandtOutOfSingles,
+         Asks::Box,
+         0,
+         "UPDATE Persons SET OnSingleWaitingList = -1 WHERE ID = 102",
+         "SELECT PlaysSingle FROM Persons WHERE ID = 102",
+         nullptr,
+         TOURNEY_KIND_INDIVIDUAL,
+         IDYES,
+         {},
+         "aus dem Einzelwettbewerb entfernen?"},
         {"players: doubles pairs assigned, two listed players paired by the other computer meanwhile",
          {},
          [](CZorDoc& doc, CMainFrame&) {
@@ -369,7 +421,9 @@ protected:
         QStringList rows;
         for (const char* sql :
              {"SELECT group_concat(ID || ':' || ifnull(ClassID, '-') || ':' || ifnull(DoublePartnerID, '-') || ':' || "
-              "ifnull(DoubleClassID, '-') || ':' || ifnull(TeamID, '-')) FROM (SELECT * FROM Persons ORDER BY ID)",
+              "ifnull(DoubleClassID, '-') || ':' || ifnull(TeamID, '-') || ':' || ifnull(PlaysSingle, '-') || ':' || "
+              "ifnull(OnSingleWaitingList, '-') || ':' || ifnull(Present, '-')) FROM (SELECT * FROM Persons ORDER BY "
+              "ID)",
               "SELECT group_concat(ID || ':' || ifnull(ClassID, '-') || ':' || ifnull(CompType, '-') || ':' || "
               "ifnull(GroupCnt, '-') || ':' || ifnull(MatchesForRanks, '-') || ':' || ifnull(Status, '-')) "
               "FROM (SELECT * FROM Competitions ORDER BY ID)",
@@ -426,7 +480,9 @@ TEST_F(QuestionBasisMeanwhileTest, AnAnswerOnFactsChangedMeanwhileWritesNothingA
                     return IDYES;
                 });
             } else {
-                port.AnswerAfter(c.yes, Expect::Id(c.question), meanwhile);
+                port.AnswerAfter(c.yes,
+                                 c.fragment ? Expect::Text(QString::fromUtf8(c.fragment)) : Expect::Id(c.question),
+                                 meanwhile);
             }
             if (changed)
                 port.Answer(IDOK, Expect::Id(IDS_MW_RECORD_CHANGED_NAMELESS));
