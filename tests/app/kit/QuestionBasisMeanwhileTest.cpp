@@ -16,6 +16,9 @@
 #include "drawsheets/SheetGameCommands.h"
 #include "drawview/DrawBoard.h"
 #include "drawview/DrawBoardRounds.h"
+#include "drawview/GroupDivisionCommand.h"
+#include "drawview/GroupsRequest.h"
+#include "drawfields/GroupField.h"
 #include "drawview/RoundCountRequest.h"
 #include "games/results/FinishedGames.h"
 #include "games/ui/GamesPage.h"
@@ -367,6 +370,37 @@ const QList<Case>& Cases()
          [](zortest::ScriptedUiPort& port, std::function<void()> meanwhile) {
              port.AnswerDialog<RoundCountRequest>(IDOK, [meanwhile](RoundCountRequest& r) {
                  r.value = 3;
+                 meanwhile();
+             });
+         }},
+        {"draw board: the group division, the group count stored by the other computer meanwhile",
+         {QStringLiteral("UPDATE Competitions SET PlayMode = 1, NextPlayMode = 0, GroupCnt = 2, WinSets = 3, "
+                         "CommonName = 'Herren-Einzel', ParticipCnt = 8 WHERE ID = 20"),
+          QStringLiteral("INSERT INTO CompPlayers (ID, CompID, PartID1, Present) SELECT 200 + ID, 20, ID, -1 "
+                         "FROM Persons WHERE ClassID = 10 And Present = -1")},
+         [](CZorDoc& doc, CMainFrame&) {
+             zor::drawview::CDrawBoard board(&doc);
+             ASSERT_TRUE(board.SelectCompetition({20}));
+             zor::drawview::CGroupDivisionCommand(board).Run();
+         },
+         Asks::Dialog,
+         0,
+         "UPDATE Competitions SET GroupCnt = 3 WHERE ID = 20",
+         "SELECT ifnull(GroupCnt, '-') FROM Competitions WHERE ID = 20",
+         nullptr,
+         TOURNEY_KIND_INDIVIDUAL,
+         IDOK,
+         [](zortest::ScriptedUiPort& port, std::function<void()> meanwhile) {
+             port.AnswerDialog<GroupsRequest>(IDOK, [meanwhile](GroupsRequest& r) {
+                 zor::drawview::CGroupsEditor editor;
+                 editor.divide = [&](int n, int k, QList<GroupData>& g) {
+                     r.field->DivideIntoGroups(n, k);
+                     g = r.field->Groups();
+                 };
+                 editor.Load(zor::drawview::CGroupDivisionCommand::SetupOf(*r.field, r.nextPlayMode, r.takeOver,
+                                                                           r.nextMatchesForRanks));
+                 editor.SetGroupCount(1);
+                 zor::drawview::CGroupDivisionCommand::StoreDivision(*r.field, editor, false, false);
                  meanwhile();
              });
          }},
