@@ -16,9 +16,11 @@
 #include "drawsheets/SheetGameCommands.h"
 #include "drawview/DrawBoard.h"
 #include "drawview/DrawBoardRounds.h"
+#include "drawview/DrawSeeding.h"
 #include "drawview/GroupDivisionCommand.h"
 #include "drawview/GroupsRequest.h"
 #include "drawfields/GroupField.h"
+#include "drawfields/NumberRequest.h"
 #include "drawview/RoundCountRequest.h"
 #include "games/results/FinishedGames.h"
 #include "games/ui/GamesPage.h"
@@ -404,6 +406,31 @@ const QList<Case>& Cases()
                  meanwhile();
              });
          }},
+        {"draw board: top players ticked, one ticked by the other computer meanwhile",
+         {QStringLiteral("UPDATE Competitions SET PlayMode = 0, WinSets = 3, TopPlayersQualified = -1, "
+                         "CommonName = 'Herren-Einzel', ParticipCnt = 8 WHERE ID = 20"),
+          QStringLiteral("INSERT INTO CompPlayers (ID, CompID, PartID1, Present, Qualified) "
+                         "SELECT 200 + ID, 20, ID, -1, 0 FROM Persons WHERE ClassID = 10 And Present = -1")},
+         [](CZorDoc& doc, CMainFrame&) {
+             zor::drawview::CDrawBoard board(&doc);
+             ASSERT_TRUE(board.SelectCompetition({20}));
+             ASSERT_TRUE(board.LoadCompetition(0));
+             zor::drawview::CDrawSeeding(board).TopPlayers();
+         },
+         Asks::Dialog,
+         0,
+         // O'Connor, the lowest rated man.
+         "UPDATE CompPlayers SET Qualified = -1 WHERE ID = 315",
+         "SELECT count(*) FROM CompPlayers WHERE CompID = 20 And Qualified <> 0",
+         nullptr,
+         TOURNEY_KIND_INDIVIDUAL,
+         IDOK,
+         [](zortest::ScriptedUiPort& port, std::function<void()> meanwhile) {
+             port.AnswerDialog<NumberRequest>(IDOK, [meanwhile](NumberRequest& r) {
+                 r.value = 2;
+                 meanwhile();
+             });
+         }},
         {"team lists: line-ups deleted, the match called meanwhile", kTeamMatch,
          [](CZorDoc& doc, CMainFrame&) { zor::teammatch::CTeamMatchLists(&doc).DeleteLineups({100}); }, Asks::Box,
          IDS_TL_DELETE_LINEUPS, "UPDATE TeamMatches SET Table1 = 1 WHERE ID = 100",
@@ -465,7 +492,8 @@ protected:
               "SELECT group_concat(ID) FROM (SELECT ID FROM CompPlayers ORDER BY ID)",
               "SELECT group_concat(ID || ':' || ifnull(SingleCompetition, '-')) FROM (SELECT * FROM Classes ORDER BY "
               "ID)",
-              "SELECT group_concat(ID || ':' || ifnull(HasGivenUp, '-')) FROM (SELECT * FROM CompPlayers ORDER BY ID)",
+              "SELECT group_concat(ID || ':' || ifnull(HasGivenUp, '-') || ':' || ifnull(Qualified, '-')) "
+              "FROM (SELECT * FROM CompPlayers ORDER BY ID)",
               "SELECT group_concat(ID || ':' || ifnull(ResultWon, '-') || ':' || ifnull(ResultLost, '-') || ':' || "
               "ifnull(Table1, '-')) FROM (SELECT * FROM Games ORDER BY ID)",
               "SELECT group_concat(ID || ':' || ifnull(Position, '-') || ':' || ifnull(HasGivenUp, '-')) "
