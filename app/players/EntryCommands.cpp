@@ -331,6 +331,7 @@ EntryRun CEntryCommands::ToggleWaitingList(int compType, const QList<long>& pers
         if (i == 0)
             target = !waitingFlagOf(p, compType);
         m_checks.SetParticipantName(participantName(p));
+        const zor::kit::CQuestionBasis basis([this, &p] { return entryBasis(m_pDoc, p); });
         const long classID = IdOf(p, p.m_ClassID);
         int check = m_checks.CheckCompTypeOfClass(classID, compType);
         if (check == GoOn && p.m_Present)
@@ -358,6 +359,8 @@ EntryRun CEntryCommands::ToggleWaitingList(int compType, const QList<long>& pers
             value = false;
         }
         CDaoTransaction trans(m_pDoc->GetDatabase());
+        if (!basisHolds(trans, basis, run))
+            break;
         p.Edit();
         p.SetValue(waitingFlagOf(p, compType), value ? 1 : 0);
         p.Update();

@@ -293,6 +293,21 @@ const QList<Case>& Cases()
          IDYES,
          {},
          "aus dem Einzelwettbewerb entfernen?"},
+        {"players: off the waiting list in a started competition, finished meanwhile",
+         {QStringLiteral("UPDATE Persons SET OnSingleWaitingList = -1 WHERE ID = 102"), kHerrenSinglesStarted},
+         [](CZorDoc& doc, CMainFrame&) {
+             CEntryChecks checks(&doc);
+             CEntryCommands(&doc, checks).ToggleWaitingList(COMP_TYPE_SINGLES, {102});
+         },
+         Asks::Box,
+         0,
+         "UPDATE Competitions SET Status = 1 WHERE ID = 20",
+         "SELECT OnSingleWaitingList FROM Persons WHERE ID = 102",
+         nullptr,
+         TOURNEY_KIND_INDIVIDUAL,
+         IDYES,
+         {},
+         "im Einzelwettbewerb mitspielen lassen?"},
         {"players: doubles pairs assigned, two listed players paired by the other computer meanwhile",
          {},
          [](CZorDoc& doc, CMainFrame&) {
