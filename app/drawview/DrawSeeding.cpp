@@ -19,6 +19,8 @@
 #include "foundation/vocab/Kinds.h"
 #include "foundation/util/Registry.h"
 #include "foundation/vocab/KoFieldSize.h"
+#include "kit/QuestionBasis.h"
+#include "kit/RecordRows.h"
 #include "port/DialogRequest.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
@@ -304,6 +306,15 @@ void CDrawSeeding::TopPlayers()
     request.minimum = 0;
     request.maximum = p;
     request.value = qMin(p, CKoFieldSize::GetKoFieldSize(p) / 8);
+    // The top players are taken from the list as shown: its entrants and their ticks as stored.
+    CZorDoc* doc = m.Doc();
+    const long compID = m.CompetitionID();
+    const zor::kit::CQuestionBasis basis([doc, compID] {
+        return zor::rows::RowsBasis(
+            doc->GetDatabase(),
+            doc->GetTourneyKind() == TOURNEY_KIND_TEAM ? QStringLiteral("CompTeams") : QStringLiteral("CompPlayers"),
+            QStringLiteral("CompID = %1").arg(compID), {QStringLiteral("ID"), QStringLiteral("Qualified")});
+    });
     if (zor::AskDialog(request) != IDOK)
         return;
     m.SetSort(kSortTopPlayers, 1);
@@ -311,13 +322,18 @@ void CDrawSeeding::TopPlayers()
     const int n = qBound(0, request.value, m.Entrants().GetItemCount());
     QList<long> ticked;
     QList<long> unticked;
-    for (int r = 0; r < m.Entrants().GetItemCount(); ++r) {
-        if (topColumn >= 0)
-            m.Entrants().SetItemChecked(r, topColumn, r < n);
+    for (int r = 0; r < m.Entrants().GetItemCount(); ++r)
         (r < n ? ticked : unticked) << m.Entrants().ID(r);
+    if (!zor::kit::WriteOnBasis(doc->GetDatabase(), basis, [&](CDaoTransaction&) {
+            CSeedingList(doc, compID).WriteQualified(ticked, unticked);
+        })) {
+        if (!m.LoadCompetition(kLoadReenter))
+            m.ClearView();
+        return;
     }
-    CSeedingList(m.Doc(), m.CompetitionID()).WriteQualified(ticked, unticked);
-    CCompEntries(m.Doc()).CheckParticipantCount(m.CompetitionID());
+    for (int r = 0; r < m.Entrants().GetItemCount() && topColumn >= 0; ++r)
+        m.Entrants().SetItemChecked(r, topColumn, r < n);
+    CCompEntries(doc).CheckParticipantCount(compID);
     if (!m.LoadCompetition(0))
         m.ClearView();
 }

@@ -10,9 +10,27 @@
 #include "foundation/vocab/UpdateHints.h"
 #include "foundation/sets/TourneySet.h"
 #include "foundation/util/Registry.h"
+#include "kit/QuestionBasis.h"
+#include "kit/RecordRows.h"
 #include "port/DialogRequest.h"
 
 namespace zor::drawview {
+
+namespace {
+
+// What the division rests on: the stage's stored counts and names, its entries and whether it is drawn.
+QString divisionBasis(CDaoDatabase* db, long compID)
+{
+    const QString of = QStringLiteral("CompID = %1").arg(compID);
+    return zor::rows::RowsBasis(db, QStringLiteral("Competitions"), QStringLiteral("ID = %1").arg(compID),
+                                {QStringLiteral("PlayMode"), QStringLiteral("NextPlayMode"), QStringLiteral("GroupCnt"),
+                                 QStringLiteral("NextGroupCnt"), QStringLiteral("NextRoundCnt"), QStringLiteral("Name"),
+                                 QStringLiteral("Status")}) +
+           zor::rows::RowsBasis(db, QStringLiteral("SubCompetitions"), of, {QStringLiteral("ID")}) +
+           zor::rows::RowsBasis(db, QStringLiteral("CompPlayers"), of, {QStringLiteral("ID")});
+}
+
+}  // namespace
 
 GroupsSetup CGroupDivisionCommand::SetupOf(CGroupField& field, int nextPlayMode, bool takeOver, int nextMatchesForRanks)
 {
@@ -85,17 +103,23 @@ void CGroupDivisionCommand::Run()
             if (m.IsTopPlayerRow(r))
                 ++request.topPlayers;
     const int before = field->GetGroupCount();
+    CDaoDatabase* db = m.Doc()->GetDatabase();
+    const long compID = m.CompetitionID();
+    const zor::kit::CQuestionBasis basis([db, compID] { return divisionBasis(db, compID); });
     if (zor::AskDialog(request) != IDOK)
         return;
     const int after = field->GetGroupCount();
-    {
-        CDaoTransaction trans(m.Doc()->GetDatabase());
-        field->WriteGroupCount(after);
-        const bool renamed = (after == 1 && before > 1 && field->RenameIntermediateToFinal()) ||
-                             (after > 1 && before == 1 && field->RenameFinalToIntermediate());
-        if (renamed)
-            m.Doc()->AnnounceChange(hint::Competitions);
-        trans.Commit();
+    if (!zor::kit::WriteOnBasis(db, basis, [&](CDaoTransaction&) {
+            field->WriteGroupCount(after);
+            const bool renamed = (after == 1 && before > 1 && field->RenameIntermediateToFinal()) ||
+                                 (after > 1 && before == 1 && field->RenameFinalToIntermediate());
+            if (renamed)
+                m.Doc()->AnnounceChange(hint::Competitions);
+        })) {
+        // The dialog's division lives only in the field: the stage as stored is shown again.
+        if (!m.LoadCompetition(kLoadReenter))
+            m.ClearView();
+        return;
     }
     if (after != before) {
         field->CreatePositions(field->ReadCompetition());

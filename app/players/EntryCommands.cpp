@@ -8,6 +8,8 @@
 #include "foundation/vocab/Kinds.h"
 #include "foundation/vocab/UpdateHints.h"
 #include "foundation/sets/PersonsSet.h"
+#include "kit/QuestionBasis.h"
+#include "kit/RecordRows.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "stringids/indivplayers.h"
@@ -111,6 +113,46 @@ void dropPartner(CZorDoc* doc, long partnerID, int compType, QList<long>& change
     changed << partnerID;
 }
 
+// What an entry's questions rest on: how far each type's competition of the person's classes has
+// got and its limit, and the entries, partners and waiting lists of the person and the partners.
+QString entryBasis(CZorDoc* doc, const CPersonsSet& p)
+{
+    CEntryChecks checks(doc);
+    QStringList parts;
+    for (const long cls : {IdOf(p, p.m_ClassID), IdOf(p, p.m_DoubleClassID), IdOf(p, p.m_MixedClassID)}) {
+        if (!IsRealID(cls))
+            continue;
+        for (int t = COMP_TYPE_SINGLES; t <= COMP_TYPE_MIXED; ++t) {
+            int limit = 0;
+            checks.FirstStageCompetition(cls, t, nullptr, &limit);
+            parts << QStringLiteral("%1/%2/%3/%4")
+                         .arg(QString::number(cls), QString::number(t),
+                              QString::number(doc->GetClassCompetitionStatus(cls, t)), QString::number(limit));
+        }
+    }
+    parts << zor::rows::RowsBasis(
+        doc->GetDatabase(), QStringLiteral("Persons"),
+        QStringLiteral("ID = %1 Or DoublePartnerID = %1 Or MixedPartnerID = %1").arg(p.m_ID),
+        {QStringLiteral("ClassID"), QStringLiteral("DoubleClassID"), QStringLiteral("MixedClassID"),
+         QStringLiteral("Announced"), QStringLiteral("Present"), QStringLiteral("Paid"), QStringLiteral("PlaysSingle"),
+         QStringLiteral("PlaysDouble"), QStringLiteral("PlaysMixed"), QStringLiteral("DoublePartnerID"),
+         QStringLiteral("MixedPartnerID"), QStringLiteral("OnSingleWaitingList"), QStringLiteral("OnDoubleWaitingList"),
+         QStringLiteral("OnMixedWaitingList")});
+    return parts.join(QLatin1Char('\n'));
+}
+
+// Inside the person's transaction: what the questions saw still stands, else nothing is written.
+bool basisHolds(CDaoTransaction& trans, const zor::kit::CQuestionBasis& basis, EntryRun& run)
+{
+    if (basis.Holds())
+        return true;
+    trans.Rollback();
+    zor::kit::TellBasisChanged();
+    run.basisMoved = true;
+    run.stopped = true;
+    return false;
+}
+
 }  // namespace
 
 EntryRun CEntryCommands::SetEntry(EntryField field, const QList<long>& persons)
@@ -130,6 +172,7 @@ EntryRun CEntryCommands::SetEntry(EntryField field, const QList<long>& persons)
             break;
         }
         m_checks.SetParticipantName(participantName(p));
+        const zor::kit::CQuestionBasis basis([this, &p] { return entryBasis(m_pDoc, p); });
         const long classID = IdOf(p, p.m_ClassID);
         // The limit's answer per type: kLimitToWaitingList, kLimitOffWaitingList or none.
         int waiting[3] = {0, 0, 0};
@@ -176,6 +219,8 @@ EntryRun CEntryCommands::SetEntry(EntryField field, const QList<long>& persons)
         if (entryFlagOf(p, field) && !waiting[0] && !waiting[1] && !waiting[2])
             continue;  // nothing to change
         CDaoTransaction trans(m_pDoc->GetDatabase());
+        if (!basisHolds(trans, basis, run))
+            break;
         p.Edit();
         p.SetValue(entryFlagOf(p, field), 1);
         QList<QPair<long, int>> partners;  // partner, type whose waiting flag follows
@@ -223,6 +268,7 @@ EntryRun CEntryCommands::ClearEntry(EntryField field, const QList<long>& persons
         }
         const QString name = participantName(p);
         m_checks.SetParticipantName(name);
+        const zor::kit::CQuestionBasis basis([this, &p] { return entryBasis(m_pDoc, p); });
         const long classID = IdOf(p, p.m_ClassID);
         int check = GoOn;
         if (field == EntryField::Present)
@@ -242,6 +288,8 @@ EntryRun CEntryCommands::ClearEntry(EntryField field, const QList<long>& persons
             continue;  // nothing to change
         const long resetClass = entryClassOf(p, type);
         CDaoTransaction trans(m_pDoc->GetDatabase());
+        if (!basisHolds(trans, basis, run))
+            break;
         if (IsRealID(partner))
             dropPartner(m_pDoc, partner, type, run.changed);
         p.Edit();
@@ -283,6 +331,7 @@ EntryRun CEntryCommands::ToggleWaitingList(int compType, const QList<long>& pers
         if (i == 0)
             target = !waitingFlagOf(p, compType);
         m_checks.SetParticipantName(participantName(p));
+        const zor::kit::CQuestionBasis basis([this, &p] { return entryBasis(m_pDoc, p); });
         const long classID = IdOf(p, p.m_ClassID);
         int check = m_checks.CheckCompTypeOfClass(classID, compType);
         if (check == GoOn && p.m_Present)
@@ -310,6 +359,8 @@ EntryRun CEntryCommands::ToggleWaitingList(int compType, const QList<long>& pers
             value = false;
         }
         CDaoTransaction trans(m_pDoc->GetDatabase());
+        if (!basisHolds(trans, basis, run))
+            break;
         p.Edit();
         p.SetValue(waitingFlagOf(p, compType), value ? 1 : 0);
         p.Update();

@@ -237,7 +237,7 @@ void CIndivPlayersView::OnEntryCommand(unsigned id)
     case ID_PV_MIXED_WAITING: run = commands.ToggleWaitingList(COMP_TYPE_MIXED, ids); break;
     default: return;
     }
-    if (!run.changed.isEmpty() || run.entriesChanged) {
+    if (!run.changed.isEmpty() || run.entriesChanged || run.basisMoved) {
         RefillList(true);
         m_pane.Show();
     }

@@ -16,12 +16,18 @@
 #include "drawsheets/SheetGameCommands.h"
 #include "drawview/DrawBoard.h"
 #include "drawview/DrawBoardRounds.h"
+#include "drawview/DrawSeeding.h"
+#include "drawview/GroupDivisionCommand.h"
+#include "drawview/GroupsRequest.h"
+#include "drawfields/GroupField.h"
+#include "drawfields/NumberRequest.h"
 #include "drawview/RoundCountRequest.h"
 #include "games/results/FinishedGames.h"
 #include "games/ui/GamesPage.h"
 #include "games/teammatch/TeamMatchLists.h"
 #include "players/AssignPartnersRequest.h"
 #include "players/ClassClubAssignment.h"
+#include "players/EntryCommands.h"
 #include "players/PartnerCommands.h"
 
 #include "dao/DaoConnection.h"
@@ -74,6 +80,8 @@ struct Case
     int yes = IDYES;  // the answer that goes on (a warning's OK)
     // Asks::Dialog: scripts the dialog's answer, running meanwhile while it stands.
     std::function<void(zortest::ScriptedUiPort&, std::function<void()>)> dialog = {};
+    // Asks::Box with a text pieced together from several strings: a fragment of it instead of the id.
+    const char* fragment = nullptr;
 };
 
 classview::ClassValues Senioren()
@@ -185,6 +193,22 @@ void TickNoDoubles(CZorDoc& doc, CMainFrame&)
     page.SaveOptions();
 }
 
+// The entry commands of the players list on Brandt (102, "Herren", present).
+void EnterBrandtForSingles(CZorDoc& doc, CMainFrame&)
+{
+    CEntryChecks checks(&doc);
+    CEntryCommands(&doc, checks).SetEntry(players::EntryField::Singles, {102});
+}
+
+void TakeBrandtOutOfSingles(CZorDoc& doc, CMainFrame&)
+{
+    CEntryChecks checks(&doc);
+    CEntryCommands(&doc, checks).ClearEntry(players::EntryField::Singles, {102});
+}
+
+const QString kBrandtNotInSingles = QStringLiteral("UPDATE Persons SET PlaysSingle = 0 WHERE ID = 102");
+const QString kHerrenSinglesStarted = QStringLiteral("UPDATE Competitions SET Status = 2 WHERE ID = 20");
+
 const QList<Case>& Cases()
 {
     static const QList<Case> cases = {
@@ -236,6 +260,54 @@ const QList<Case>& Cases()
          IDS_PT_PARTNER_CLASS_CHANGE,
          "UPDATE Competitions SET Status = 2 WHERE ID = 20",
          "SELECT ClassID FROM Persons WHERE ID = 102"},
+        {"players: singles entered in a started competition, finished meanwhile",
+         {kBrandtNotInSingles, kHerrenSinglesStarted},
+         EnterBrandtForSingles,
+         Asks::Box,
+         0,
+         "UPDATE Competitions SET Status = 1 WHERE ID = 20",
+         "SELECT PlaysSingle FROM Persons WHERE ID = 102",
+         nullptr,
+         TOURNEY_KIND_INDIVIDUAL,
+         IDYES,
+         {},
+         "im Einzelwettbewerb mitspielen lassen?"},
+        {"players: singles entered beyond the limit, the limit raised meanwhile",
+         // Seven present men play singles; Brandt would be the eighth of seven.
+         {kBrandtNotInSingles,
+          QStringLiteral("UPDATE Competitions SET TourneyStage = 1, MaxParticipCnt = 7 WHERE ID = 20")},
+         EnterBrandtForSingles,
+         Asks::MsgBox,
+         0,
+         "UPDATE Competitions SET MaxParticipCnt = 10 WHERE ID = 20",
+         "SELECT PlaysSingle FROM Persons WHERE ID = 102"},
+        {"players: singles left in a started competition, Brandt put on its waiting list meanwhile",
+         {kHerrenSinglesStarted},
+         TakeBrandtOutOfSingles,
+         Asks::Box,
+         0,
+         "UPDATE Persons SET OnSingleWaitingList = -1 WHERE ID = 102",
+         "SELECT PlaysSingle FROM Persons WHERE ID = 102",
+         nullptr,
+         TOURNEY_KIND_INDIVIDUAL,
+         IDYES,
+         {},
+         "aus dem Einzelwettbewerb entfernen?"},
+        {"players: off the waiting list in a started competition, finished meanwhile",
+         {QStringLiteral("UPDATE Persons SET OnSingleWaitingList = -1 WHERE ID = 102"), kHerrenSinglesStarted},
+         [](CZorDoc& doc, CMainFrame&) {
+             CEntryChecks checks(&doc);
+             CEntryCommands(&doc, checks).ToggleWaitingList(COMP_TYPE_SINGLES, {102});
+         },
+         Asks::Box,
+         0,
+         "UPDATE Competitions SET Status = 1 WHERE ID = 20",
+         "SELECT OnSingleWaitingList FROM Persons WHERE ID = 102",
+         nullptr,
+         TOURNEY_KIND_INDIVIDUAL,
+         IDYES,
+         {},
+         "im Einzelwettbewerb mitspielen lassen?"},
         {"players: doubles pairs assigned, two listed players paired by the other computer meanwhile",
          {},
          [](CZorDoc& doc, CMainFrame&) {
@@ -318,6 +390,62 @@ const QList<Case>& Cases()
                  meanwhile();
              });
          }},
+        {"draw board: the group division, the group count stored by the other computer meanwhile",
+         {QStringLiteral("UPDATE Competitions SET PlayMode = 1, NextPlayMode = 0, GroupCnt = 2, WinSets = 3, "
+                         "CommonName = 'Herren-Einzel', ParticipCnt = 8 WHERE ID = 20"),
+          QStringLiteral("INSERT INTO CompPlayers (ID, CompID, PartID1, Present) SELECT 200 + ID, 20, ID, -1 "
+                         "FROM Persons WHERE ClassID = 10 And Present = -1")},
+         [](CZorDoc& doc, CMainFrame&) {
+             zor::drawview::CDrawBoard board(&doc);
+             ASSERT_TRUE(board.SelectCompetition({20}));
+             zor::drawview::CGroupDivisionCommand(board).Run();
+         },
+         Asks::Dialog,
+         0,
+         "UPDATE Competitions SET GroupCnt = 3 WHERE ID = 20",
+         "SELECT ifnull(GroupCnt, '-') FROM Competitions WHERE ID = 20",
+         nullptr,
+         TOURNEY_KIND_INDIVIDUAL,
+         IDOK,
+         [](zortest::ScriptedUiPort& port, std::function<void()> meanwhile) {
+             port.AnswerDialog<GroupsRequest>(IDOK, [meanwhile](GroupsRequest& r) {
+                 zor::drawview::CGroupsEditor editor;
+                 editor.divide = [&](int n, int k, QList<GroupData>& g) {
+                     r.field->DivideIntoGroups(n, k);
+                     g = r.field->Groups();
+                 };
+                 editor.Load(zor::drawview::CGroupDivisionCommand::SetupOf(*r.field, r.nextPlayMode, r.takeOver,
+                                                                           r.nextMatchesForRanks));
+                 editor.SetGroupCount(1);
+                 zor::drawview::CGroupDivisionCommand::StoreDivision(*r.field, editor, false, false);
+                 meanwhile();
+             });
+         }},
+        {"draw board: top players ticked, one ticked by the other computer meanwhile",
+         {QStringLiteral("UPDATE Competitions SET PlayMode = 0, WinSets = 3, TopPlayersQualified = -1, "
+                         "CommonName = 'Herren-Einzel', ParticipCnt = 8 WHERE ID = 20"),
+          QStringLiteral("INSERT INTO CompPlayers (ID, CompID, PartID1, Present, Qualified) "
+                         "SELECT 200 + ID, 20, ID, -1, 0 FROM Persons WHERE ClassID = 10 And Present = -1")},
+         [](CZorDoc& doc, CMainFrame&) {
+             zor::drawview::CDrawBoard board(&doc);
+             ASSERT_TRUE(board.SelectCompetition({20}));
+             ASSERT_TRUE(board.LoadCompetition(0));
+             zor::drawview::CDrawSeeding(board).TopPlayers();
+         },
+         Asks::Dialog,
+         0,
+         // O'Connor, the lowest rated man.
+         "UPDATE CompPlayers SET Qualified = -1 WHERE ID = 315",
+         "SELECT count(*) FROM CompPlayers WHERE CompID = 20 And Qualified <> 0",
+         nullptr,
+         TOURNEY_KIND_INDIVIDUAL,
+         IDOK,
+         [](zortest::ScriptedUiPort& port, std::function<void()> meanwhile) {
+             port.AnswerDialog<NumberRequest>(IDOK, [meanwhile](NumberRequest& r) {
+                 r.value = 2;
+                 meanwhile();
+             });
+         }},
         {"team lists: line-ups deleted, the match called meanwhile", kTeamMatch,
          [](CZorDoc& doc, CMainFrame&) { zor::teammatch::CTeamMatchLists(&doc).DeleteLineups({100}); }, Asks::Box,
          IDS_TL_DELETE_LINEUPS, "UPDATE TeamMatches SET Table1 = 1 WHERE ID = 100",
@@ -369,7 +497,9 @@ protected:
         QStringList rows;
         for (const char* sql :
              {"SELECT group_concat(ID || ':' || ifnull(ClassID, '-') || ':' || ifnull(DoublePartnerID, '-') || ':' || "
-              "ifnull(DoubleClassID, '-') || ':' || ifnull(TeamID, '-')) FROM (SELECT * FROM Persons ORDER BY ID)",
+              "ifnull(DoubleClassID, '-') || ':' || ifnull(TeamID, '-') || ':' || ifnull(PlaysSingle, '-') || ':' || "
+              "ifnull(OnSingleWaitingList, '-') || ':' || ifnull(Present, '-')) FROM (SELECT * FROM Persons ORDER BY "
+              "ID)",
               "SELECT group_concat(ID || ':' || ifnull(ClassID, '-') || ':' || ifnull(CompType, '-') || ':' || "
               "ifnull(GroupCnt, '-') || ':' || ifnull(MatchesForRanks, '-') || ':' || ifnull(Status, '-')) "
               "FROM (SELECT * FROM Competitions ORDER BY ID)",
@@ -377,7 +507,8 @@ protected:
               "SELECT group_concat(ID) FROM (SELECT ID FROM CompPlayers ORDER BY ID)",
               "SELECT group_concat(ID || ':' || ifnull(SingleCompetition, '-')) FROM (SELECT * FROM Classes ORDER BY "
               "ID)",
-              "SELECT group_concat(ID || ':' || ifnull(HasGivenUp, '-')) FROM (SELECT * FROM CompPlayers ORDER BY ID)",
+              "SELECT group_concat(ID || ':' || ifnull(HasGivenUp, '-') || ':' || ifnull(Qualified, '-')) "
+              "FROM (SELECT * FROM CompPlayers ORDER BY ID)",
               "SELECT group_concat(ID || ':' || ifnull(ResultWon, '-') || ':' || ifnull(ResultLost, '-') || ':' || "
               "ifnull(Table1, '-')) FROM (SELECT * FROM Games ORDER BY ID)",
               "SELECT group_concat(ID || ':' || ifnull(Position, '-') || ':' || ifnull(HasGivenUp, '-')) "
@@ -426,7 +557,9 @@ TEST_F(QuestionBasisMeanwhileTest, AnAnswerOnFactsChangedMeanwhileWritesNothingA
                     return IDYES;
                 });
             } else {
-                port.AnswerAfter(c.yes, Expect::Id(c.question), meanwhile);
+                port.AnswerAfter(c.yes,
+                                 c.fragment ? Expect::Text(QString::fromUtf8(c.fragment)) : Expect::Id(c.question),
+                                 meanwhile);
             }
             if (changed)
                 port.Answer(IDOK, Expect::Id(IDS_MW_RECORD_CHANGED_NAMELESS));
