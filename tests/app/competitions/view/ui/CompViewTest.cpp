@@ -31,6 +31,7 @@
 #include "support/TextLiteral.h"
 #include "support/TournamentFile.h"
 #include "stringids/compview.h"
+#include "stringids/listview.h"
 #include "stringids/meanwhile.h"
 #include "support/RawSql.h"
 
@@ -259,6 +260,82 @@ TEST_F(CompViewTest, ARowStoreSeesTheNamesAndClassesAnotherComputerStoredMeanwhi
     EXPECT_TRUE(view->CommitEdit());
     ui.VerifyAllUsed();
     EXPECT_EQ(field(doc, 105, "ClassID"), u("7"));
+}
+
+// A row's record is found again by its ID inside the store: a new row takes the next free ID there, past one another
+// computer used while the row was typed; a record another computer deleted and made anew under the same ID is not
+// written over.
+TEST_F(CompViewTest, ARowStoreTakesItsIdInsideTheWrite)
+{
+    CZorDoc* doc = openTournament();
+    ASSERT_NE(doc, nullptr);
+    CCompetitionsView* view = openView(doc);
+    ASSERT_NE(view, nullptr);
+    CRepListCtrl* list = view->GetList();
+    auto editor = [&](int column) { return list->GetCtrlElem(view->Columns().VisiblePos(column)); };
+    const QString path = doc->GetDatabasePath();
+    const auto count = [&](const char* where) {
+        return zortest::QueryRawInt(path, QStringLiteral("SELECT COUNT(*) FROM Competitions WHERE %1").arg(u(where)));
+    };
+
+    // A new row: the other computer's competition keeps the ID the list would have taken when the row was opened.
+    int append = -1;
+    for (int row = list->GetItemCount() - 1; row >= 0 && append < 0; --row)
+        if (list->GetItemData(row) == 0)
+            append = row;
+    ASSERT_GE(append, 0);
+    list->SetItemState(-1, 0, LVIS_SELECTED);
+    list->SetItemState(append, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    list->CreateEditCtrls(append);
+    ASSERT_TRUE(list->IsEditing());
+    const struct
+    {
+        int column;
+        const char* text;
+        long picked;
+    } typed[] = {{Name, "Senioren Einzel", 0},
+                 {Class, "Herren B", 3},
+                 {Type, "Einzel", 0},
+                 {PlayMode, "KO", 0},
+                 {WinSets, "3", 0}};
+    for (const auto& t : typed) {
+        CCtrlElem* cell = editor(t.column);
+        ASSERT_NE(cell, nullptr) << t.column;
+        cell->SetText(u(t.text));
+        if (t.picked)
+            cell->SetChoice(QVariant(qlonglong(t.picked)), u(t.text));
+        view->OnCellChanged(list, listview::kCellEditorBaseId + unsigned(view->GetVisibleColumnPos(t.column)));
+    }
+    zortest::ExecRaw(path,
+                     QStringLiteral("INSERT INTO Competitions (ID, Name, CommonName, ClassID, CompType, PlayMode, "
+                                    "WinSets, TourneyStage) VALUES (110, 'Jugend Doppel', 'Jugend Doppel', 5, 1, "
+                                    "0, 3, 1)"));
+    EXPECT_TRUE(view->CommitEdit());
+    QCoreApplication::processEvents();
+    ui.VerifyAllUsed();
+    EXPECT_EQ(count("ID = 110 AND Name = 'Jugend Doppel'"), 1) << "the other computer's competition kept";
+    EXPECT_EQ(count("ID <> 110 AND Name = 'Senioren Einzel'"), 1) << "stored under an ID of its own";
+    if (list->IsEditing())
+        list->DeleteEditCtrls(true);
+
+    // An existing row whose record was deleted and made anew under its ID by the other computer.
+    select(view, {105});
+    list->CreateEditCtrls(rowOf(view, 105));
+    ASSERT_TRUE(list->IsEditing());
+    editor(WinSets)->SetText(u("4"));
+    zortest::ExecRaw(path, QStringLiteral("DELETE FROM Competitions WHERE ID = 105"));
+    zortest::ExecRaw(path,
+                     QStringLiteral("INSERT INTO Competitions (ID, Name, CommonName, ClassID, CompType, PlayMode, "
+                                    "WinSets, TourneyStage) VALUES (105, 'Herren Doppel', 'Herren Doppel', 3, 1, "
+                                    "0, 3, 1)"));
+    ui.Answer(IDOK, Expect::Id(IDS_LISTVIEW_RECORD_GONE));
+    view->CommitEdit();
+    QCoreApplication::processEvents();
+    ui.VerifyAllUsed();
+    EXPECT_EQ(field(doc, 105, "WinSets"), u("3")) << "the other computer's record not written over";
+    EXPECT_EQ(field(doc, 105, "Name"), u("Herren Doppel"));
+    if (list->IsEditing())
+        list->DeleteEditCtrls(true);
 }
 
 TEST_F(CompViewTest, APlayModeChangedInTheListResetsTheSecondStage)
