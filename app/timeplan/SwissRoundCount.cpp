@@ -55,16 +55,20 @@ bool CSwissRoundCount::Apply(long comp, int n, bool* changed)
 {
     if (changed)
         *changed = false;
+    // The rounds in use are read under the write's lock: a result typed while the count was
+    // chosen is never dropped with its round.
+    CDaoTransaction trans(m_doc->GetDatabase());
     const SwissRoundRange range = Range(comp);
     if (!range.found || n < 1)
         return false;
     if (n < range.current) {
         if (const int used = GamesInUseAfter(comp, n)) {
+            // Told after the rollback: no lock is held while the user reads.
+            trans.Rollback();
             AfxMessageBox(zor::FormatString(IDS_TP_SWISS_ROUNDS_PLAYED, n + 1, used), MB_OK | MB_ICONEXCLAMATION);
             return false;
         }
     }
-    CDaoTransaction trans(m_doc->GetDatabase());
     {
         CCompetitionsSet c(m_doc, m_doc->GetDatabase());
         c.m_strFilter = QStringLiteral("ID = %1").arg(comp);

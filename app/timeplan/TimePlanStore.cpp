@@ -8,6 +8,8 @@
 #include "foundation/sets/Matches2Set.h"
 #include "foundation/sets/MatchesSet.h"
 #include "foundation/sets/TablesSet.h"
+#include "kit/QuestionBasis.h"
+#include "kit/RecordRows.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 
@@ -80,30 +82,56 @@ bool CTimePlanStore::SetResultTakenOver(long gameId, bool takenOver)
     return true;
 }
 
-bool CTimePlanStore::Clear(const QList<long>& gameIds)
+bool CTimePlanStore::onBasis(const zor::kit::CQuestionBasis* basis, const std::function<bool()>& write)
+{
+    m_basisMoved = false;
+    if (!basis)
+        return write();
+    bool written = false;
+    m_basisMoved = !zor::kit::WriteOnBasis(m_doc->GetDatabase(), *basis, [&](CDaoTransaction&) { written = write(); });
+    return written;
+}
+
+QString CTimePlanStore::PlanBasis(const QList<long>& gameIds) const
+{
+    QStringList ids;
+    for (long id : gameIds)
+        ids << QString::number(id);
+    if (ids.isEmpty())
+        return {};
+    return zor::rows::RowsBasis(m_doc->GetDatabase(), QStringLiteral("Games"),
+                                QStringLiteral("ID In (%1)").arg(ids.join(QLatin1Char(','))),
+                                {QStringLiteral("ID"), QStringLiteral("StartTime"), QStringLiteral("PlannedTable1"),
+                                 QStringLiteral("PlannedTable2")});
+}
+
+bool CTimePlanStore::Clear(const QList<long>& gameIds, const zor::kit::CQuestionBasis* basis)
 {
     QList<GamePlan> plans;
     for (long id : gameIds)
         plans.append(GamePlan{id, NoTime(), 0, 0});
-    return Write(plans);
+    return onBasis(basis, [&] { return Write(plans); });
 }
 
-bool CTimePlanStore::MoveToTime(const QList<long>& gameIds, const COleDateTime& time)
+bool CTimePlanStore::MoveToTime(const QList<long>& gameIds, const COleDateTime& time,
+                                const zor::kit::CQuestionBasis* basis)
 {
-    // The row's games take the new time as they are, without the game checks.
-    CDaoTransaction trans(m_doc->GetDatabase());
-    QList<GamePlan> plans;
-    for (long id : gameIds) {
-        GamePlan plan = Read(id);
-        if (plan.id == 0)
-            continue;
-        plan.time = time;
-        plans << plan;
-    }
-    if (!Write(plans))
-        return false;
-    trans.Commit();
-    return true;
+    return onBasis(basis, [&] {
+        // The row's games take the new time as they are, without the game checks.
+        CDaoTransaction trans(m_doc->GetDatabase());
+        QList<GamePlan> plans;
+        for (long id : gameIds) {
+            GamePlan plan = Read(id);
+            if (plan.id == 0)
+                continue;
+            plan.time = time;
+            plans << plan;
+        }
+        if (!Write(plans))
+            return false;
+        trans.Commit();
+        return true;
+    });
 }
 
 TableRange CTimePlanStore::ReadTables() const

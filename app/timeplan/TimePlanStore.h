@@ -10,8 +10,14 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
+
 class CZorDoc;
 class CViewBase;
+
+namespace zor::kit {
+class CQuestionBasis;
+}
 
 namespace zor::timeplan {
 
@@ -51,10 +57,18 @@ public:
     // The plans in one transaction; false (nothing written) when a game is gone.
     bool Write(const QList<GamePlan>& plans);
     // Start time and tables of the games become null.
-    bool Clear(const QList<long>& gameIds);
+    // basis: what the question showed, read again in the transaction; changed
+    // meanwhile, nothing is written, the user is told once and BasisMoved() says so.
+    bool Clear(const QList<long>& gameIds, const zor::kit::CQuestionBasis* basis = nullptr);
     // The games of a grid row get a new time, in one transaction and without
     // the game checks (the user moves the row as a whole).
-    bool MoveToTime(const QList<long>& gameIds, const COleDateTime& time);
+    bool MoveToTime(const QList<long>& gameIds, const COleDateTime& time,
+                    const zor::kit::CQuestionBasis* basis = nullptr);
+    // The stored start times and tables of the games: what a question about
+    // taking them out or moving them rests on.
+    QString PlanBasis(const QList<long>& gameIds) const;
+    // The last Clear or MoveToTime wrote nothing because its basis had changed.
+    bool BasisMoved() const { return m_basisMoved; }
 
     // Marks a Swiss game whose result the stage takes over from its groups
     // (it is not played); false when the game is gone.
@@ -70,8 +84,11 @@ public:
     bool SetTableDisabled(long table, bool disabled);
 
 private:
+    bool onBasis(const zor::kit::CQuestionBasis* basis, const std::function<bool()>& write);
+
     CZorDoc* m_doc;
     CViewBase* m_sender;
+    bool m_basisMoved = false;
 };
 
 }  // namespace zor::timeplan

@@ -22,9 +22,12 @@
 #include "foundation/util/Registry.h"
 #include "foundation/vocab/Kinds.h"
 #include "foundation/vocab/UpdateHints.h"
+#include "kit/QuestionBasis.h"
 #include "port/DialogRequest.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
+
+#include <optional>
 
 using namespace zor::timeplan;
 
@@ -127,13 +130,29 @@ bool CTimePlanGridEdits::MoveGame(int fromRow, int fromColumn, int row, int colu
     return true;
 }
 
-void CTimePlanGridEdits::RemoveGameFromTimePlan(long game)
+void CTimePlanGridEdits::RemoveGameFromTimePlan(long game, const zor::kit::CQuestionBasis* basis)
 {
     CZorDoc* d = m_view.doc();
-    if (!d || !CTimePlanStore(d, &m_view.Window()).Clear({game}))
+    if (!d)
         return;
+    CTimePlanStore store(d, &m_view.Window());
+    if (!store.Clear({game}, basis)) {
+        if (store.BasisMoved())
+            m_view.Rebuild();
+        return;
+    }
     m_view.RefillRows(true);
     m_view.Grid().Refill();
+}
+
+QList<long> CTimePlanGridEdits::gamesOfRows(const QList<int>& rows) const
+{
+    QList<long> games;
+    for (int r : rows)
+        for (int c = 1; c <= m_model.ColumnCount(); ++c)
+            if (const long g = m_model.Cell(r, c).gameId; g && !games.contains(g))
+                games << g;
+    return games;
 }
 
 bool CTimePlanGridEdits::EditRowTime(int row, const QString& text)
@@ -150,17 +169,21 @@ bool CTimePlanGridEdits::EditRowTime(int row, const QString& text)
     const QString formatted = m_view.formatTime(time);
     if (formatted == m_model.Row(row).text)
         return false;
-    if (!m_model.RowsOf(formatted).isEmpty() && AfxMessageBox(zor::FormatString(IDS_TP_TIME_EXISTS, formatted),
-                                                              MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
-        return false;
-    QList<long> games;
-    for (int c = 1; c <= m_model.ColumnCount(); ++c) {
-        const long g = m_model.Cell(row, c).gameId;
-        if (g && !games.contains(g))
-            games << g;
+    const QList<long> games = gamesOfRows({row});
+    CTimePlanStore store(d, &m_view.Window());
+    // Asked about: the row's games move only from the places the question left them at.
+    std::optional<zor::kit::CQuestionBasis> basis;
+    if (!m_model.RowsOf(formatted).isEmpty()) {
+        basis.emplace([&store, games] { return store.PlanBasis(games); });
+        if (AfxMessageBox(zor::FormatString(IDS_TP_TIME_EXISTS, formatted),
+                          MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+            return false;
     }
-    if (!games.isEmpty() && !CTimePlanStore(d, &m_view.Window()).MoveToTime(games, COleDateTime(time)))
+    if (!games.isEmpty() && !store.MoveToTime(games, COleDateTime(time), basis ? &*basis : nullptr)) {
+        if (store.BasisMoved())
+            m_view.Rebuild();
         return false;
+    }
     m_model.SetRowTime(row, formatted, time);
     m_model.SortRows();
     if (!games.isEmpty())
@@ -179,15 +202,17 @@ void CTimePlanGridEdits::DeleteTimeRows(bool releaseOnly)
                                  ? zor::FormatString(releaseOnly ? IDS_TP_RELEASE_TIME_ROW : IDS_TP_DELETE_TIME_ROW,
                                                      m_view.Grid().RowText(rows.first()))
                                  : zor::LoadString(releaseOnly ? IDS_TP_RELEASE_TIME_ROWS : IDS_TP_DELETE_TIME_ROWS);
+    const QList<long> games = gamesOfRows(rows);
+    CTimePlanStore store(d, &m_view.Window());
+    // The rows' games leave the plan only from the places the question left them at.
+    const zor::kit::CQuestionBasis basis([&store, games] { return store.PlanBasis(games); });
     if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
-    QList<long> games;
-    for (int r : rows)
-        for (int c = 1; c <= m_model.ColumnCount(); ++c)
-            if (const long g = m_model.Cell(r, c).gameId; g && !games.contains(g))
-                games << g;
-    if (!games.isEmpty() && !CTimePlanStore(d, &m_view.Window()).Clear(games))
+    if (!games.isEmpty() && !store.Clear(games, &basis)) {
+        if (store.BasisMoved())
+            m_view.Rebuild();
         return;
+    }
     for (int i = int(rows.size()) - 1; i >= 0; --i) {
         if (releaseOnly)
             for (int c = 1; c <= m_model.ColumnCount(); ++c)
@@ -206,10 +231,16 @@ void CTimePlanGridEdits::RemoveListTimes()
     const QList<long> games = m_view.SelectedGames();
     if (!d || games.isEmpty())
         return;
+    CTimePlanStore store(d, &m_view.Window());
+    // A plan another computer gave a game while the question stood is not taken out unseen.
+    const zor::kit::CQuestionBasis basis([&store, games] { return store.PlanBasis(games); });
     if (AfxMessageBox(IDS_TP_REMOVE_LIST_TIMES, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
-    if (!CTimePlanStore(d, &m_view.Window()).Clear(games))
+    if (!store.Clear(games, &basis)) {
+        if (store.BasisMoved())
+            m_view.Rebuild();
         return;
+    }
     m_view.RefillRows(true);
     m_view.Grid().Refill();
 }
@@ -302,9 +333,11 @@ void CTimePlanGridEdits::ShowGameWindow(int row, int column)
     const long game = m_model.Cell(row, column).gameId;
     if (!game)
         return;
+    // The window shows the game's time and table: "Aus Zeitplan entfernen" takes out only those.
+    const zor::kit::CQuestionBasis basis([d, game] { return CTimePlanStore(d).PlanBasis({game}); });
     GameWindowRequest request;
     if (!GameWindowRequest::Make(d, game, m_view.RowTexts().Previews(), request))
         return;
     if (zor::AskDialog(request) == IDOK && request.remove)
-        RemoveGameFromTimePlan(game);
+        RemoveGameFromTimePlan(game, &basis);
 }

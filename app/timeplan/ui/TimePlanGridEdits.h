@@ -16,6 +16,9 @@ class ITimePlanHost;
 namespace zor::timeplan {
 class CTimeGrid;
 }
+namespace zor::kit {
+class CQuestionBasis;
+}
 
 class CTimePlanGridEdits
 {
@@ -28,8 +31,9 @@ public:
     bool MoveGame(int fromRow, int fromColumn, int row, int column);
     // The game window of a grid cell (a double click); it may take the game out of the plan.
     void ShowGameWindow(int row, int column);
-    // The game dialog's removal: the game's time and tables become null.
-    void RemoveGameFromTimePlan(long game);
+    // The game dialog's removal: the game's time and tables become null
+    // (basis: what the dialog showed; changed meanwhile, the view is read again).
+    void RemoveGameFromTimePlan(long game, const zor::kit::CQuestionBasis* basis = nullptr);
     // A grid row's time typed anew: its games move when each passes its checks.
     bool EditRowTime(int row, const QString& text);
     // The grid commands on the selected rows (release: keep the rows).
@@ -41,6 +45,9 @@ public:
     void BlockTable(bool block, int column);
 
 private:
+    // The games of the grid rows as the grid shows them.
+    QList<long> gamesOfRows(const QList<int>& rows) const;
+
     ITimePlanHost& m_view;
     zor::timeplan::CTimeGrid& m_model;
 };

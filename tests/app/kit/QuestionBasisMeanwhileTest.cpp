@@ -29,6 +29,12 @@
 #include "players/ClassClubAssignment.h"
 #include "players/EntryCommands.h"
 #include "players/PartnerCommands.h"
+#include "timeplan/GameWindow.h"
+#include "timeplan/TimeGrid.h"
+#include "timeplan/ui/TimeGridCtrl.h"
+#include "timeplan/ui/TimePlanGrid.h"
+#include "timeplan/ui/TimePlanGridEdits.h"
+#include "timeplan/ui/TimePlanView.h"
 
 #include "dao/DaoConnection.h"
 #include "dao/DaoDatabase.h"
@@ -42,6 +48,7 @@
 #include "stringids/stagepanel.h"
 #include "stringids/teamlists.h"
 #include "stringids/teams.h"
+#include "stringids/timeplan.h"
 
 #include "foundation/controls/CtrlElem.h"
 #include "foundation/controls/RepListCtrl.h"
@@ -208,6 +215,47 @@ void TakeBrandtOutOfSingles(CZorDoc& doc, CMainFrame&)
 
 const QString kBrandtNotInSingles = QStringLiteral("UPDATE Persons SET PlaysSingle = 0 WHERE ID = 102");
 const QString kHerrenSinglesStarted = QStringLiteral("UPDATE Competitions SET Status = 2 WHERE ID = 20");
+
+// A group of "Herren B" planned for 10 May 2025: Albers against Brandt at 9:00 on
+// table 1, Conrad against Dietrich at 10:30 on table 1; tables 1 to 4.
+const QStringList kPlannedGroup = {
+    QStringLiteral("INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt, ParticipCnt, Status) "
+                   "VALUES (2, 'Herren B', 'Herren B', 1, 2, 1, 4, 2)"),
+    QStringLiteral("INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, FirstPlace) "
+                   "VALUES (21, 'Gruppe 1', 2, 1, 4, 1)"),
+    QStringLiteral("INSERT INTO CompPlayers (ID, Name, CompID, SubCompID, PartID1, Position) "
+                   "VALUES (201, 'Albers, Anna', 2, 21, 101, 1), (202, 'Brandt, Ben', 2, 21, 102, 2), "
+                   "(203, 'Conrad, Carl', 2, 21, 103, 3), (204, 'Dietrich, Doris', 2, 21, 104, 4)"),
+    QStringLiteral("INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, StartTime, PlannedTable1) "
+                   "VALUES (2001, 21, 1, 1, 201, 202, 45787.375, 1), (2002, 21, 1, 2, 203, 204, 45787.4375, 1)"),
+    QStringLiteral("INSERT INTO Tables (TableNum, Disabled) VALUES (1, 0), (2, 0), (3, 0), (4, 0)"),
+};
+// What the time plan's commands write of game 2001.
+const char* const kPlanOf2001 = "SELECT ifnull(StartTime, '-') || '/' || ifnull(PlannedTable1, '-') FROM Games "
+                                "WHERE ID = 2001";
+// The other computer's planner moves game 2001 to noon, or to table 3.
+const char* const kNoonFor2001 = "UPDATE Games SET StartTime = 45787.5 WHERE ID = 2001";
+const char* const kTable3For2001 = "UPDATE Games SET PlannedTable1 = 3 WHERE ID = 2001";
+
+// The time plan opened from the menu, the grid row of game 2001 (9:00) chosen.
+CTimePlanView* OpenTimePlan(CZorDoc& doc, CMainFrame& frame)
+{
+    frame.Router()->Execute(ID_VIEW_TIMEPLAN);
+    QCoreApplication::processEvents();
+    CTimePlanView* view = doc.GetView<CTimePlanView>();
+    if (!view || view->Grid().Model().CellsOf(2001).isEmpty())
+        return nullptr;
+    view->Grid().Ctrl()->clearSelection();
+    view->Grid().Ctrl()->selectRow(view->Grid().Model().CellsOf(2001).first().first);
+    return view;
+}
+
+void DeleteTimeRowOf2001(CZorDoc& doc, CMainFrame& frame, bool releaseOnly)
+{
+    CTimePlanView* view = OpenTimePlan(doc, frame);
+    ASSERT_NE(view, nullptr);
+    view->Edits().DeleteTimeRows(releaseOnly);
+}
 
 const QList<Case>& Cases()
 {
@@ -473,6 +521,47 @@ const QList<Case>& Cases()
                           "UPDATE TeamSelections SET Double1_ID1 = 107, Double1_ID2 = 114 WHERE ID = 21")},
          TickNoDoubles, Asks::Box, IDS_GO_DOUBLES_DELETED, "UPDATE Competitions SET Status = 2 WHERE ID = 20",
          "SELECT ifnull(Double1_ID1, '-') FROM TeamSelections WHERE ID = 21", nullptr, TOURNEY_KIND_TEAM, IDOK},
+        {"time plan: a game taken out in its window, put on another table meanwhile", kPlannedGroup,
+         [](CZorDoc& doc, CMainFrame& frame) {
+             CTimePlanView* view = OpenTimePlan(doc, frame);
+             ASSERT_NE(view, nullptr);
+             const QPair<int, int> cell = view->Grid().Model().CellsOf(2001).first();
+             view->Edits().ShowGameWindow(cell.first, cell.second);
+         },
+         Asks::Dialog, 0, kTable3For2001, kPlanOf2001, nullptr, TOURNEY_KIND_INDIVIDUAL, IDOK,
+         [](zortest::ScriptedUiPort& port, std::function<void()> meanwhile) {
+             port.AnswerDialog<zor::timeplan::GameWindowRequest>(IDOK,
+                                                                 [meanwhile](zor::timeplan::GameWindowRequest& r) {
+                                                                     r.remove = true;
+                                                                     meanwhile();
+                                                                 });
+         }},
+        {"time plan: a row's time typed as another row's, its game moved meanwhile", kPlannedGroup,
+         [](CZorDoc& doc, CMainFrame& frame) {
+             CTimePlanView* view = OpenTimePlan(doc, frame);
+             ASSERT_NE(view, nullptr);
+             view->Edits().EditRowTime(view->Grid().Model().CellsOf(2001).first().first,
+                                       doc.FormatStartTime(COleDateTime(2025, 5, 10, 10, 30, 0)));
+         },
+         Asks::Box, IDS_TP_TIME_EXISTS, kNoonFor2001, kPlanOf2001},
+        {"time plan: a start-time row deleted, its game moved meanwhile", kPlannedGroup,
+         [](CZorDoc& doc, CMainFrame& frame) { DeleteTimeRowOf2001(doc, frame, false); }, Asks::Box,
+         IDS_TP_DELETE_TIME_ROW, kNoonFor2001, kPlanOf2001},
+        {"time plan: a start-time row's tables released, its game put on another table meanwhile", kPlannedGroup,
+         [](CZorDoc& doc, CMainFrame& frame) { DeleteTimeRowOf2001(doc, frame, true); }, Asks::Box,
+         IDS_TP_RELEASE_TIME_ROW, kTable3For2001, kPlanOf2001},
+        {"time plan: a list game's time taken out, moved meanwhile", kPlannedGroup,
+         [](CZorDoc& doc, CMainFrame& frame) {
+             CTimePlanView* view = OpenTimePlan(doc, frame);
+             ASSERT_NE(view, nullptr);
+             const int row = view->ListRowOf(2001);
+             ASSERT_GE(row, 0);
+             CRepListCtrl* list = view->GetList();
+             for (int r = 0; r < list->GetItemCount(); ++r)
+                 list->SetItemState(r, r == row ? LVIS_SELECTED : 0, LVIS_SELECTED);
+             view->Edits().RemoveListTimes();
+         },
+         Asks::Box, IDS_TP_REMOVE_LIST_TIMES, kNoonFor2001, kPlanOf2001},
     };
     return cases;
 }
@@ -519,7 +608,9 @@ protected:
               "SELECT group_concat(ID || ':' || ifnull(ClassID, '-') || ':' || ifnull(Present, '-')) "
               "FROM (SELECT * FROM Teams ORDER BY ID)",
               "SELECT group_concat(ID || ':' || ifnull(Double1_ID1, '-') || ':' || ifnull(Double1_ID2, '-')) "
-              "FROM (SELECT * FROM TeamSelections ORDER BY ID)"}) {
+              "FROM (SELECT * FROM TeamSelections ORDER BY ID)",
+              "SELECT group_concat(ID || ':' || ifnull(StartTime, '-') || ':' || ifnull(PlannedTable1, '-') || ':' || "
+              "ifnull(PlannedTable2, '-')) FROM (SELECT * FROM Games ORDER BY ID)"}) {
             zor::dao::Statement s = db()->GetConnection().Prepare(QString::fromLatin1(sql));
             rows << (s.Step() ? s.Text(0) : QString());
         }

@@ -1223,6 +1223,17 @@ TEST_F(TimePlanView, TheSwissRoundCountOfAllPartsOfTheChosenCompetition)
               QStringLiteral("900:5 901:5"));
     EXPECT_EQ(zortest::QueryRawText(path, QStringLiteral("SELECT COUNT(*) FROM Games WHERE Round = 5")),
               QStringLiteral("8"));
+    // Back to 4 while another computer types a result of round 5: nothing is dropped.
+    port.AnswerDialog<NumberRequest>(IDOK, [this](NumberRequest& r) {
+        r.value = 4;
+        zortest::ExecRaw(path, QStringLiteral("UPDATE Games SET ResultWon = 3, ResultLost = 1 "
+                                              "WHERE SubCompID = 910 And Round = 5 And MatchNum = 1"));
+    });
+    port.Answer(IDOK, Expect::Text(QStringLiteral("können nicht entfernt werden")));
+    EXPECT_TRUE(frame->Router()->Execute(ID_TP_ROUND_COUNT));
+    EXPECT_EQ(zortest::QueryRawText(path, QStringLiteral("SELECT COUNT(*) FROM Games WHERE Round = 5")),
+              QStringLiteral("8"));
+    port.VerifyAllUsed();
     // One part chosen: only its games are listed.
     view->Filter().SelectSubCompetition(2);
     EXPECT_LT(view->ListRowOf(9011), 0);
