@@ -6,6 +6,9 @@
 #include "document/ZorDoc.h"
 #include "foundation/sets/CompetitionsSet.h"
 #include "foundation/util/Registry.h"
+#include "dao/DaoRecordset.h"
+
+#include <memory>
 
 namespace zor::timeplan {
 
@@ -15,7 +18,7 @@ const QString kSection = QStringLiteral("ViewTimePlan");
 
 }  // namespace
 
-LegendRequest CTimePlanLegend::Read() const
+LegendRequest CTimePlanLegend::Read()
 {
     LegendRequest legend;
     CCompetitionsSet comps(m_doc, m_doc->GetDatabase());
@@ -27,6 +30,27 @@ LegendRequest CTimePlanLegend::Read() const
         legend.made << made;
         legend.abbreviations << (comps.IsFieldNull(&comps.m_Abbreviation) ? made : comps.m_Abbreviation);
     }
+    // A competition deleted meanwhile is skipped at the store: it keeps its shown text in the basis.
+    CDaoDatabase* db = m_doc->GetDatabase();
+    auto seen = std::make_shared<QHash<long, QString>>();
+    m_basis = zor::kit::CQuestionBasis([db, seen] {
+        QHash<long, QString> now;
+        CDaoRecordset rs(db);
+        rs.Open(dbOpenSnapshot, QStringLiteral("SELECT ID, Name, Abbreviation FROM Competitions"));
+        for (; !rs.IsEOF(); rs.MoveNext())
+            now.insert(rs.GetFieldValue(QStringLiteral("ID")).ToLong(),
+                       rs.GetFieldValue(QStringLiteral("Name")).ToString() + QLatin1Char('\n') +
+                           (rs.GetFieldValue(QStringLiteral("Abbreviation")).IsNull()
+                                ? QStringLiteral("-")
+                                : QLatin1Char('=') + rs.GetFieldValue(QStringLiteral("Abbreviation")).ToString()));
+        if (seen->isEmpty())
+            *seen = now;
+        QStringList rows;
+        for (auto it = seen->cbegin(); it != seen->cend(); ++it)
+            rows << QString::number(it.key()) + QLatin1Char(':') + now.value(it.key(), it.value());
+        rows.sort();
+        return rows.join(QLatin1Char(','));
+    });
     CRegistry reg;
     legend.smallFont = reg.GetProfileInt(kSection, QStringLiteral("SmallFont"), 1) ? 1 : 0;
     legend.markColour = int(reg.GetProfileInt(kSection, QStringLiteral("MarkColor"), 65280));
@@ -36,8 +60,9 @@ LegendRequest CTimePlanLegend::Read() const
 
 bool CTimePlanLegend::Store(const LegendRequest& legend)
 {
-    {
-        CDaoTransaction trans(m_doc->GetDatabase());
+    bool written = true;
+    m_basisMoved = !zor::kit::WriteOnBasis(m_doc->GetDatabase(), m_basis, [&](CDaoTransaction& trans) {
+        written = true;
         for (int i = 0; i < legend.ids.size() && i < legend.abbreviations.size(); ++i) {
             CCompetitionsSet comp(m_doc, m_doc->GetDatabase());
             comp.m_strFilter = QStringLiteral("ID = %1").arg(legend.ids.at(i));
@@ -50,8 +75,11 @@ bool CTimePlanLegend::Store(const LegendRequest& legend)
             if (same)
                 continue;
             comp.Edit();
-            if (!comp.IsEditing())
-                return false;
+            if (!comp.IsEditing()) {
+                written = false;
+                trans.Rollback();
+                return;
+            }
             // An emptied abbreviation falls back to the one made from the name.
             if (text.isEmpty())
                 comp.SetNull(comp.m_Abbreviation);
@@ -59,8 +87,9 @@ bool CTimePlanLegend::Store(const LegendRequest& legend)
                 comp.SetValue(comp.m_Abbreviation, text);
             comp.Update();
         }
-        trans.Commit();
-    }
+    });
+    if (m_basisMoved || !written)
+        return false;
     CRegistry reg;
     reg.WriteProfileInt(kSection, QStringLiteral("SmallFont"), legend.smallFont ? 1 : 0);
     reg.WriteProfileInt(kSection, QStringLiteral("MarkColor"), legend.markColour);

@@ -5,6 +5,7 @@
 // stored, the plan is rebuilt and the dialog is shown again, reloaded;
 // "Schließen" ends it and discards what was not applied.
 
+#include "kit/QuestionBasis.h"
 #include "port/DialogRequest.h"
 
 #include <QList>
@@ -57,14 +58,20 @@ public:
 
     // The stored abbreviations (made from the name where none is stored) and
     // the profile values of "ViewTimePlan".
-    LegendRequest Read() const;
+    LegendRequest Read();
     // Stores the abbreviations (at most kMaxAbbreviation characters, an empty
-    // one as none) in one transaction and the profile values; competitions
-    // deleted meanwhile are skipped. False when the write failed.
+    // one as none) in one transaction and the profile values. False when the
+    // write failed, or when another computer changed a shown competition's
+    // name or abbreviation since Read (then nothing is written, the user was
+    // told once and BasisMoved says so).
     bool Store(const LegendRequest& legend);
+    bool BasisMoved() const { return m_basisMoved; }
 
 private:
     CZorDoc* m_doc;
+    // The shown competitions' names and abbreviations: the rows written back are those the user saw.
+    zor::kit::CQuestionBasis m_basis;
+    bool m_basisMoved = false;
 };
 
 }  // namespace zor::timeplan

@@ -272,8 +272,15 @@ void CTimePlanViewCommands::OnEditLegend()
     // Each showing reloads what is stored; "Übernehmen" stores, rebuilds and shows it again.
     for (;;) {
         LegendRequest request = legend.Read();
-        if (zor::AskDialog(request) != LegendRequest::Apply || !legend.Store(request))
+        if (zor::AskDialog(request) != LegendRequest::Apply)
             return;
+        if (!legend.Store(request)) {
+            if (!legend.BasisMoved())
+                return;
+            // Another computer changed a shown competition: the plan and the dialog show the file again.
+            m_view.Rebuild();
+            continue;
+        }
         m_view.readSettings();
         m_view.Rebuild();
     }

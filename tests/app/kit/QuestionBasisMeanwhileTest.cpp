@@ -30,6 +30,7 @@
 #include "players/EntryCommands.h"
 #include "players/PartnerCommands.h"
 #include "timeplan/GameWindow.h"
+#include "timeplan/Legend.h"
 #include "timeplan/TimeGrid.h"
 #include "timeplan/ui/TimeGridCtrl.h"
 #include "timeplan/ui/TimePlanGrid.h"
@@ -562,6 +563,22 @@ const QList<Case>& Cases()
              view->Edits().RemoveListTimes();
          },
          Asks::Box, IDS_TP_REMOVE_LIST_TIMES, kNoonFor2001, kPlanOf2001},
+        {"time plan: the legend's abbreviations applied, one renamed meanwhile", kPlannedGroup,
+         [](CZorDoc& doc, CMainFrame& frame) {
+             ASSERT_NE(OpenTimePlan(doc, frame), nullptr);
+             frame.Router()->Execute(ID_TP_LEGEND);
+         },
+         Asks::Dialog, 0, "UPDATE Competitions SET Abbreviation = 'HBX' WHERE ID = 2",
+         "SELECT ifnull(Abbreviation, '-') FROM Competitions WHERE ID = 2", nullptr, TOURNEY_KIND_INDIVIDUAL, IDOK,
+         [](zortest::ScriptedUiPort& port, std::function<void()> meanwhile) {
+             // "Übernehmen" shows the dialog again; "Schließen" ends it.
+             port.AnswerDialog<zor::timeplan::LegendRequest>(
+                 zor::timeplan::LegendRequest::Apply, [meanwhile](zor::timeplan::LegendRequest& r) {
+                     r.abbreviations[r.ids.indexOf(2)] = QStringLiteral("HB");
+                     meanwhile();
+                 });
+             port.AnswerDialog<zor::timeplan::LegendRequest>(IDCANCEL);
+         }},
     };
     return cases;
 }
@@ -590,7 +607,8 @@ protected:
               "ifnull(OnSingleWaitingList, '-') || ':' || ifnull(Present, '-')) FROM (SELECT * FROM Persons ORDER BY "
               "ID)",
               "SELECT group_concat(ID || ':' || ifnull(ClassID, '-') || ':' || ifnull(CompType, '-') || ':' || "
-              "ifnull(GroupCnt, '-') || ':' || ifnull(MatchesForRanks, '-') || ':' || ifnull(Status, '-')) "
+              "ifnull(GroupCnt, '-') || ':' || ifnull(MatchesForRanks, '-') || ':' || ifnull(Status, '-') || ':' || "
+              "ifnull(Abbreviation, '-')) "
               "FROM (SELECT * FROM Competitions ORDER BY ID)",
               "SELECT group_concat(ID || ':' || ifnull(Status, '-')) FROM (SELECT * FROM SubCompetitions ORDER BY ID)",
               "SELECT group_concat(ID) FROM (SELECT ID FROM CompPlayers ORDER BY ID)",
