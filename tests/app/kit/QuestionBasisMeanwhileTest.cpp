@@ -6,6 +6,8 @@
 
 #include "app/players/ui/PlayersFixture.h"
 
+#include "competitions/CompEntries.h"
+#include "competitions/InconsDoubleRequest.h"
 #include "competitions/classes/ClassCompetitions.h"
 #include "competitions/view/CompListCommands.h"
 #include "competitions/view/CompLookups.h"
@@ -473,6 +475,24 @@ const QList<Case>& Cases()
                           "UPDATE TeamSelections SET Double1_ID1 = 107, Double1_ID2 = 114 WHERE ID = 21")},
          TickNoDoubles, Asks::Box, IDS_GO_DOUBLES_DELETED, "UPDATE Competitions SET Status = 2 WHERE ID = 20",
          "SELECT ifnull(Double1_ID1, '-') FROM TeamSelections WHERE ID = 21", nullptr, TOURNEY_KIND_TEAM, IDOK},
+        {"partner check: Conrad made Brandt's partner, Brandt's pair given up by the other computer meanwhile",
+         {QStringLiteral("UPDATE Persons SET DoublePartnerID = 103, DoubleClassID = 10 WHERE ID = 102")},
+         [](CZorDoc& doc, CMainFrame&) {
+             CCompEntries(&doc).CheckPartners(COMP_TYPE_DOUBLES, 10, CCompEntries::kNullID);
+         },
+         Asks::Dialog,
+         0,
+         "UPDATE Persons SET DoublePartnerID = NULL, DoubleClassID = NULL WHERE ID = 102",
+         "SELECT ifnull(DoublePartnerID, '-') FROM Persons WHERE ID = 103",
+         nullptr,
+         TOURNEY_KIND_INDIVIDUAL,
+         IDOK,
+         [](zortest::ScriptedUiPort& port, std::function<void()> meanwhile) {
+             port.AnswerDialog<InconsDoubleRequest>(IDOK, [meanwhile](InconsDoubleRequest& r) {
+                 r.choice = 1;  // Conrad's partner becomes Brandt
+                 meanwhile();
+             });
+         }},
     };
     return cases;
 }
