@@ -493,6 +493,28 @@ const QList<Case>& Cases()
                  meanwhile();
              });
          }},
+        {"draw board: the rounds of a Swiss stage without rounds, a count stored by the other computer meanwhile",
+         {QStringLiteral("UPDATE Competitions SET PlayMode = 3, WinSets = 3, CommonName = 'Herren-Einzel', "
+                         "ParticipCnt = 8 WHERE ID = 20"),
+          QStringLiteral("INSERT INTO CompPlayers (ID, CompID, PartID1, Present) SELECT 200 + ID, 20, ID, -1 "
+                         "FROM Persons WHERE ClassID = 10 And Present = -1")},
+         [](CZorDoc& doc, CMainFrame&) {
+             zor::drawview::CDrawBoard board(&doc);
+             board.SelectCompetition({20});
+         },
+         Asks::Dialog,
+         0,
+         "UPDATE Competitions SET RoundCnt = 7 WHERE ID = 20",
+         "SELECT ifnull(RoundCnt, '-') FROM Competitions WHERE ID = 20",
+         nullptr,
+         TOURNEY_KIND_INDIVIDUAL,
+         IDOK,
+         [](zortest::ScriptedUiPort& port, std::function<void()> meanwhile) {
+             port.AnswerDialog<RoundCountRequest>(IDOK, [meanwhile](RoundCountRequest& r) {
+                 r.value = r.min;
+                 meanwhile();
+             });
+         }},
     };
     return cases;
 }
@@ -521,9 +543,11 @@ protected:
               "ifnull(OnSingleWaitingList, '-') || ':' || ifnull(Present, '-')) FROM (SELECT * FROM Persons ORDER BY "
               "ID)",
               "SELECT group_concat(ID || ':' || ifnull(ClassID, '-') || ':' || ifnull(CompType, '-') || ':' || "
-              "ifnull(GroupCnt, '-') || ':' || ifnull(MatchesForRanks, '-') || ':' || ifnull(Status, '-')) "
+              "ifnull(GroupCnt, '-') || ':' || ifnull(MatchesForRanks, '-') || ':' || ifnull(Status, '-') || ':' || "
+              "ifnull(RoundCnt, '-')) "
               "FROM (SELECT * FROM Competitions ORDER BY ID)",
-              "SELECT group_concat(ID || ':' || ifnull(Status, '-')) FROM (SELECT * FROM SubCompetitions ORDER BY ID)",
+              "SELECT group_concat(ID || ':' || ifnull(Status, '-') || ':' || ifnull(RoundCnt, '-')) "
+              "FROM (SELECT * FROM SubCompetitions ORDER BY ID)",
               "SELECT group_concat(ID) FROM (SELECT ID FROM CompPlayers ORDER BY ID)",
               "SELECT group_concat(ID || ':' || ifnull(SingleCompetition, '-')) FROM (SELECT * FROM Classes ORDER BY "
               "ID)",
