@@ -14,6 +14,7 @@
 #include "foundation/sets/CompetitionsSet.h"
 #include "foundation/sets/PersonsSet.h"
 #include "foundation/sets/TeamsSet.h"
+#include "kit/QuestionBasis.h"
 #include "matchadmin/MatchesAdmin.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
@@ -52,12 +53,14 @@ struct PartnerTable
     }
 };
 
-PartnerTable LoadPartners(CZorDoc* doc, bool mixed)
+PartnerTable LoadPartners(CZorDoc* doc, bool mixed, const QString& only = QString())
 {
     PartnerTable table;
     CPersonsSet set(doc, doc->GetDatabase());
     set.m_strFilter = mixed ? QStringLiteral("Present = Yes And OnMixedWaitingList = No")
                             : QStringLiteral("Present = Yes And OnDoubleWaitingList = No");
+    if (!only.isEmpty())
+        set.m_strFilter += QStringLiteral(" And ") + only;
     set.Open();
     for (; !set.IsEOF(); set.MoveNext()) {
         PartnerRow row;
@@ -70,6 +73,18 @@ PartnerTable LoadPartners(CZorDoc* doc, bool mixed)
         table.rows.insert(row.id, row);
     }
     return table;
+}
+
+// The persons a question names as the check sees them: partner and class, or
+// out when absent or waiting. Read from the table shown and again from the file.
+QString PartnerRowsText(const PartnerTable& table, const QList<long>& ids)
+{
+    QStringList parts;
+    for (long id : ids) {
+        const PartnerRow* r = table.find(id);
+        parts << (r ? QStringLiteral("%1:%2:%3").arg(id).arg(r->partner).arg(r->cls) : QStringLiteral("%1:-").arg(id));
+    }
+    return parts.join(QLatin1Char(','));
 }
 
 // Partner and class of the kind for the person; kNullID clears the field.
@@ -229,6 +244,7 @@ int CCompEntries::CheckPartners(int compType, long classID, long classID2)
         PartnerTable table = LoadPartners(m_pDoc, mixed);
         int found = 0;
         int fixed = 0;
+        bool rescan = false;
         for (const auto& [scanned, expected] : scans) {
             for (long aID : table.order) {
                 const PartnerRow a = table.rows.value(aID);
@@ -277,41 +293,68 @@ int CCompEntries::CheckPartners(int compType, long classID, long classID2)
                     request.partners << (partner ? partner->name : QString());
                     request.classes << classNames.value(row->cls);
                 }
+                // The question rests on the pairs of the persons it names (and of whom
+                // they point at); changed meanwhile, the file is scanned again.
+                QList<long> named{a.id, b.id};
+                if (IsRealID(b.partner))
+                    named << b.partner;
+                if (c && IsRealID(c->partner))
+                    named << c->partner;
+                const zor::kit::CQuestionBasis basis([this, mixed, named] {
+                    QStringList ids;
+                    for (long id : named)
+                        ids << QString::number(id);
+                    return PartnerRowsText(
+                        LoadPartners(m_pDoc, mixed, QStringLiteral("ID In (%1)").arg(ids.join(QLatin1Char(',')))),
+                        named);
+                });
+                // Changed since the scan read it (while an earlier question stood): scanned again unasked.
+                if (basis.SeenText() != PartnerRowsText(table, named)) {
+                    rescan = true;
+                    break;
+                }
                 if (zor::AskDialog(request) != IDOK)
                     return PARTNERS_FAILED;
 
                 // The correction of the case and choice; each in one transaction.
                 bool corrected = true;
-                CDaoTransaction trans(m_pDoc->GetDatabase());
-                if (request.choice == 0 && partnerCase != 5) {
-                    WritePartner(m_pDoc, a.id, mixed, kNullID, kNullID);
-                    table.rows[a.id].partner = kNullID;
-                    table.rows[a.id].cls = kNullID;
-                    if (partnerCase == 4) {
-                        WritePartner(m_pDoc, b.id, mixed, kNullID, kNullID);
-                        table.rows[b.id].partner = kNullID;
-                        table.rows[b.id].cls = kNullID;
-                    }
-                } else if (request.choice == 0 && partnerCase == 5) {
-                    WritePartner(m_pDoc, b.id, mixed, b.partner, expected);
-                    table.rows[b.id].cls = expected;
-                } else if (request.choice == 1 && partnerCase <= 3) {
-                    WritePartner(m_pDoc, b.id, mixed, a.id, expected);
-                    table.rows[b.id].partner = a.id;
-                    table.rows[b.id].cls = expected;
-                    if (partnerCase == 2 && c) {
-                        WritePartner(m_pDoc, c->id, mixed, kNullID, kNullID);
-                        table.rows[c->id].partner = kNullID;
-                        table.rows[c->id].cls = kNullID;
-                    }
-                } else {
-                    corrected = false;
+                if (!zor::kit::WriteOnBasis(m_pDoc->GetDatabase(), basis, [&](CDaoTransaction&) {
+                        if (request.choice == 0 && partnerCase != 5) {
+                            WritePartner(m_pDoc, a.id, mixed, kNullID, kNullID);
+                            table.rows[a.id].partner = kNullID;
+                            table.rows[a.id].cls = kNullID;
+                            if (partnerCase == 4) {
+                                WritePartner(m_pDoc, b.id, mixed, kNullID, kNullID);
+                                table.rows[b.id].partner = kNullID;
+                                table.rows[b.id].cls = kNullID;
+                            }
+                        } else if (request.choice == 0 && partnerCase == 5) {
+                            WritePartner(m_pDoc, b.id, mixed, b.partner, expected);
+                            table.rows[b.id].cls = expected;
+                        } else if (request.choice == 1 && partnerCase <= 3) {
+                            WritePartner(m_pDoc, b.id, mixed, a.id, expected);
+                            table.rows[b.id].partner = a.id;
+                            table.rows[b.id].cls = expected;
+                            if (partnerCase == 2 && c) {
+                                WritePartner(m_pDoc, c->id, mixed, kNullID, kNullID);
+                                table.rows[c->id].partner = kNullID;
+                                table.rows[c->id].cls = kNullID;
+                            }
+                        } else {
+                            corrected = false;
+                        }
+                    })) {
+                    rescan = true;
+                    break;
                 }
-                trans.Commit();
                 if (corrected)
                     ++fixed;
             }
+            if (rescan)
+                break;
         }
+        if (rescan)
+            continue;
         if (found == 0)
             return PARTNERS_CONSISTENT;
         if (fixed < found)

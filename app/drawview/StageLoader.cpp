@@ -27,6 +27,8 @@
 #include "foundation/sets/CompetitionsSet.h"
 #include "foundation/vocab/Kinds.h"
 #include "foundation/vocab/UpdateHints.h"
+#include "kit/QuestionBasis.h"
+#include "kit/RecordRows.h"
 #include "matchadmin/MatchesAdminRows.h"
 #include "port/DialogRequest.h"
 #include "port/StringTable.h"
@@ -346,14 +348,28 @@ bool CStageLoader::setUpSwissRounds(bool askRounds)
             request.min = own.GetMinRoundCount(m_request.subCompID);
             request.max = own.GetMaxRoundCount(m_request.subCompID);
             request.value = qBound(request.min, own.RoundCountOf(m_request.compID, m_request.subCompID), request.max);
+            // The count is asked for a stage without rounds: a round drawn or a count
+            // stored elsewhere while the dialog stood stops the write.
+            const long compID = m_request.compID;
+            const long subCompID = m_request.subCompID;
+            const zor::kit::CQuestionBasis basis([this, &own, compID, subCompID] {
+                CDaoDatabase* db = m_pDoc->GetDatabase();
+                return QString::number(own.DetermineCurrentRound(compID, subCompID, false)) +
+                       zor::rows::RowsBasis(db, QStringLiteral("Competitions"), IdCriteria(compID),
+                                            {QStringLiteral("RoundCnt"), QStringLiteral("Status")}) +
+                       zor::rows::RowsBasis(
+                           db, QStringLiteral("SubCompetitions"), QStringLiteral("CompID = %1").arg(compID),
+                           {QStringLiteral("ID"), QStringLiteral("RoundCnt"), QStringLiteral("Status")});
+            });
             if (zor::AskDialog(request) != IDOK)
                 return false;
-            {
-                CDaoTransaction trans(m_pDoc->GetDatabase());
-                own.SetRoundCount(request.value, m_request.compID, m_request.subCompID);
-                const CHintObject object(m_request.compID, 0);
-                m_pDoc->AnnounceChange(hint::CompParticipants, &object, m_sender);
-                trans.Commit();
+            if (!zor::kit::WriteOnBasis(m_pDoc->GetDatabase(), basis, [&](CDaoTransaction&) {
+                    own.SetRoundCount(request.value, compID, subCompID);
+                    const CHintObject object(compID, 0);
+                    m_pDoc->AnnounceChange(hint::CompParticipants, &object, m_sender);
+                })) {
+                // The stage is shown as the file holds it now.
+                m_out->shownRound = qMax(1, own.DetermineCurrentRound(compID, subCompID, true));
             }
         }
         m_out->currentRound = m_out->shownRound;

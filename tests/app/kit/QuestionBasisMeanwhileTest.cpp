@@ -6,6 +6,8 @@
 
 #include "app/players/ui/PlayersFixture.h"
 
+#include "competitions/CompEntries.h"
+#include "competitions/InconsDoubleRequest.h"
 #include "competitions/classes/ClassCompetitions.h"
 #include "competitions/view/CompListCommands.h"
 #include "competitions/view/CompLookups.h"
@@ -579,6 +581,46 @@ const QList<Case>& Cases()
                  });
              port.AnswerDialog<zor::timeplan::LegendRequest>(IDCANCEL);
          }},
+        {"partner check: Conrad made Brandt's partner, Brandt's pair given up by the other computer meanwhile",
+         {QStringLiteral("UPDATE Persons SET DoublePartnerID = 103, DoubleClassID = 10 WHERE ID = 102")},
+         [](CZorDoc& doc, CMainFrame&) {
+             CCompEntries(&doc).CheckPartners(COMP_TYPE_DOUBLES, 10, CCompEntries::kNullID);
+         },
+         Asks::Dialog,
+         0,
+         "UPDATE Persons SET DoublePartnerID = NULL, DoubleClassID = NULL WHERE ID = 102",
+         "SELECT ifnull(DoublePartnerID, '-') FROM Persons WHERE ID = 103",
+         nullptr,
+         TOURNEY_KIND_INDIVIDUAL,
+         IDOK,
+         [](zortest::ScriptedUiPort& port, std::function<void()> meanwhile) {
+             port.AnswerDialog<InconsDoubleRequest>(IDOK, [meanwhile](InconsDoubleRequest& r) {
+                 r.choice = 1;  // Conrad's partner becomes Brandt
+                 meanwhile();
+             });
+         }},
+        {"draw board: the rounds of a Swiss stage without rounds, a count stored by the other computer meanwhile",
+         {QStringLiteral("UPDATE Competitions SET PlayMode = 3, WinSets = 3, CommonName = 'Herren-Einzel', "
+                         "ParticipCnt = 8 WHERE ID = 20"),
+          QStringLiteral("INSERT INTO CompPlayers (ID, CompID, PartID1, Present) SELECT 200 + ID, 20, ID, -1 "
+                         "FROM Persons WHERE ClassID = 10 And Present = -1")},
+         [](CZorDoc& doc, CMainFrame&) {
+             zor::drawview::CDrawBoard board(&doc);
+             board.SelectCompetition({20});
+         },
+         Asks::Dialog,
+         0,
+         "UPDATE Competitions SET RoundCnt = 7 WHERE ID = 20",
+         "SELECT ifnull(RoundCnt, '-') FROM Competitions WHERE ID = 20",
+         nullptr,
+         TOURNEY_KIND_INDIVIDUAL,
+         IDOK,
+         [](zortest::ScriptedUiPort& port, std::function<void()> meanwhile) {
+             port.AnswerDialog<RoundCountRequest>(IDOK, [meanwhile](RoundCountRequest& r) {
+                 r.value = r.min;
+                 meanwhile();
+             });
+         }},
     };
     return cases;
 }
@@ -608,9 +650,10 @@ protected:
               "ID)",
               "SELECT group_concat(ID || ':' || ifnull(ClassID, '-') || ':' || ifnull(CompType, '-') || ':' || "
               "ifnull(GroupCnt, '-') || ':' || ifnull(MatchesForRanks, '-') || ':' || ifnull(Status, '-') || ':' || "
-              "ifnull(Abbreviation, '-')) "
+              "ifnull(Abbreviation, '-') || ':' || ifnull(RoundCnt, '-')) "
               "FROM (SELECT * FROM Competitions ORDER BY ID)",
-              "SELECT group_concat(ID || ':' || ifnull(Status, '-')) FROM (SELECT * FROM SubCompetitions ORDER BY ID)",
+              "SELECT group_concat(ID || ':' || ifnull(Status, '-') || ':' || ifnull(RoundCnt, '-')) "
+              "FROM (SELECT * FROM SubCompetitions ORDER BY ID)",
               "SELECT group_concat(ID) FROM (SELECT ID FROM CompPlayers ORDER BY ID)",
               "SELECT group_concat(ID || ':' || ifnull(SingleCompetition, '-')) FROM (SELECT * FROM Classes ORDER BY "
               "ID)",
@@ -674,7 +717,12 @@ TEST_F(QuestionBasisMeanwhileTest, AnAnswerOnFactsChangedMeanwhileWritesNothingA
                 port.Answer(IDOK, Expect::Id(IDS_MW_RECORD_CHANGED_NAMELESS));
             else if (c.dialogAfter)
                 port.AnswerDialogBy(QString::fromLatin1(c.dialogAfter), [](QVariantMap&) { return IDOK; });
-            c.run(*doc, *frame);
+            // A write over a record changed meanwhile may end in the engine's refusal: that row fails, the rest run.
+            try {
+                c.run(*doc, *frame);
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << "the command ended in an exception: " << e.what();
+            }
             QCoreApplication::processEvents();
             port.VerifyAllUsed();
             if (changed) {
