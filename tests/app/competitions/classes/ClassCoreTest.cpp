@@ -12,6 +12,7 @@
 #include "competitions/classes/ClassDeleter.h"
 
 #include "stringids/classes.h"
+#include "stringids/meanwhile.h"
 #include "support/RawSql.h"
 #include "support/TextLiteral.h"
 #include "dao/DaoTransaction.h"
@@ -137,6 +138,33 @@ TEST_F(ClassCoreTest, TickUntickAndTickAgainBringsBackTheSameCompetition)
     ASSERT_TRUE(comps.Create(Values(1), COMP_TYPE_SINGLES));
     EXPECT_EQ(CompsOf(1), QList<long>{id});
     EXPECT_EQ(GetLong("Competitions", id, "WinSets"), 4) << "with all its fields";
+}
+
+// Unticked and ticked again in one edit while another computer's new competition took the identifier: the
+// snapshot does not come back over it (the engine's duplicate key), nothing is written, one word.
+TEST_F(ClassCoreTest, ACompetitionWhoseIdentifierWasTakenMeanwhileDoesNotComeBack)
+{
+    CClassCompetitions comps(*doc, nullptr);
+    comps.BeginRun(1);
+    AgreeToCreate("Einzel");
+    ASSERT_TRUE(comps.Create(Values(1), COMP_TYPE_SINGLES));
+    const long id = CompsOf(1).value(0);
+    ASSERT_GT(id, 0);
+    ui.AnswerDialog<MsgBoxRequest>(IDYES);
+    ASSERT_TRUE(comps.Remove(Values(1), COMP_TYPE_SINGLES));
+    zortest::ExecRaw(doc->GetDatabasePath(),
+                     QStringLiteral("INSERT INTO Competitions (ID, Name, CommonName, ClassID, CompType) "
+                                    "VALUES (%1, 'Damen A Einzel', 'Damen A Einzel', 2, 0)")
+                         .arg(id));
+    ui.AnswerDialog<MsgBoxRequest>(IDYES);
+    ui.Answer(IDOK, Expect::Id(IDS_MW_RECORD_CHANGED_NAMELESS));
+    EXPECT_FALSE(comps.Create(Values(1), COMP_TYPE_SINGLES));
+    comps.EndRun();
+    ui.VerifyAllUsed();
+    EXPECT_TRUE(comps.BasisMoved());
+    EXPECT_TRUE(CompsOf(1).isEmpty());
+    EXPECT_EQ(CompsOf(2), QList<long>{id}) << "the other computer's competition kept";
+    EXPECT_EQ(Text("Competitions", id, "Name"), u("Damen A Einzel"));
 }
 
 TEST_F(ClassCoreTest, EscapeAfterTickingDoublesDeletesTheNewCompetition)
