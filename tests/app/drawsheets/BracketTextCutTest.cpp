@@ -25,9 +25,6 @@ using sheetdraw::SizedLetterCanvas;
 constexpr int kResult = 100;  // letters 10 wide
 constexpr int kGame = 90;
 constexpr int kAdd = 80;
-// Columns: the first round 200 wide, later ones 160, texts 10 in from the
-// column's left: a later column holds 150 (15 result letters); the winner's
-// column ends at 680, the sheet's right edge.
 const QString kTitle = QStringLiteral("Herren");
 
 const QString kFourSets = QStringLiteral("3:1 (11:8, 9:11, 11:7, 12:10)");
@@ -39,7 +36,10 @@ QString cut(const QString& text, int tenths, int width)
 }
 
 // Slots: 0-7 the first round, 8-11 the semi-finals, 12-13 the final, 14 its
-// winner, 15-17 the game for third place.
+// winner, 15-17 the game for third place. Columns: the first round 200 wide,
+// later ones 160 (from 200, 360, 520), texts 10 in from a column's left: a
+// later column holds 150 (15 result letters); the winner's column ends at
+// 680, the sheet's right edge.
 CMatchPlanData bracketOfEight()
 {
     CMatchPlanData d;
