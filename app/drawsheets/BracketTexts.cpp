@@ -14,15 +14,12 @@ using zor::canvas::VAlign;
 CBracketTexts::CBracketTexts(CSheetDrawing& sheet) : m_s(sheet)
 {}
 
-void CBracketTexts::setOrWait(const QString& text, int x, int y, int columnRight)
+void CBracketTexts::setOrWait(const Font& font, const QString& text, int x, int y, int columnRight)
 {
-    if (text.isEmpty())
-        return;
-    const Font& font = m_s.Fonts().Add;
     if (m_s.Extent(font, text).width() <= columnRight - x)
         m_s.Text(font, x, y, text, HAlign::Left, VAlign::Top);
     else
-        m_waiting.append({text, x, y, columnRight});
+        m_waiting.append({font, text, x, y, columnRight});
 }
 
 void CBracketTexts::NameLine(int slot, int x, int y, int width, int offset)
@@ -39,59 +36,36 @@ void CBracketTexts::PlaceWaitingLabels(int right)
     const int gap = m_s.Param().m_xNameOfs;
     const int limit = std::max(m_right, right);
     for (const Waiting& w : std::as_const(m_waiting)) {
-        const Font& font = m_s.Fonts().Add;
-        const int height = m_s.Height(font, w.text);
-        int end = m_s.FreeRight(w.x, w.y, w.y + height, limit);
+        int end = m_s.FreeRight(w.x, w.y, w.y + m_s.Height(w.font, w.text), limit);
         if (end < limit)
             end -= gap;
         const int width = std::max(end, w.columnRight) - w.x;
-        // Shortened where it would run into another text or line, never set smaller.
-        const QString shown = m_s.CutToWidth(font, w.text, width);
-        m_s.Text(font, w.x, w.y, shown, HAlign::Left, VAlign::Top);
+        // Whole where the room holds it; else shortened where it would run
+        // into another text or line or off the page, never set smaller.
+        const QString shown =
+            m_s.Extent(w.font, w.text).width() <= width ? w.text : m_s.CutToWidth(w.font, w.text, width);
+        m_s.Text(w.font, w.x, w.y, shown, HAlign::Left, VAlign::Top);
     }
     m_waiting.clear();
 }
 
-int CBracketTexts::ResultLine(int slot, int x, int y, int width, int room)
+int CBracketTexts::ResultLine(int slot, int x, int y, int width)
 {
     const QString result = m_s.CutSetDetails(m_s.Data().facts.Slot(slot).PosText);
     if (result.isEmpty())
         return 0;
-    const CMatchplanParam& p = m_s.Param();
-    const Font& regular = m_s.Fonts().Result;
-    const int top = y + p.m_yResultOfs;
-    if (m_s.Extent(regular, result).width() <= width) {
-        m_s.Text(regular, x, top, result, HAlign::Left, VAlign::Top);
-        return m_s.Height(regular, result);
-    }
-    const qsizetype cut = result.indexOf(QLatin1Char('('));
-    const QString score = cut > 0 ? result.left(cut).trimmed() : result;
-    const QString sets = cut > 0 ? result.mid(cut) : QString();
-    Font setsFont = regular;
-    const int scoreHeight = m_s.Height(regular, score);
-    if (!sets.isEmpty() && m_s.ShrinkToFit(setsFont, sets, width) &&
-        scoreHeight + m_s.Height(setsFont, sets) <= room - p.m_yResultOfs) {
-        m_s.Text(regular, x, top, score, HAlign::Left, VAlign::Top);
-        m_s.Text(setsFont, x, top + scoreHeight, sets, HAlign::Left, VAlign::Top);
-        return scoreHeight + m_s.Height(setsFont, sets);
-    }
-    Font font = regular;
-    if (m_s.ShrinkToFit(font, result, width)) {
-        m_s.Text(font, x, top, result, HAlign::Left, VAlign::Top);
-        return m_s.Height(font, result);
-    }
-    font = regular;
-    const QString shown = m_s.FitLine(font, score, width);
-    m_s.Text(font, x, top, shown, HAlign::Left, VAlign::Top);
-    return m_s.Height(font, shown);
+    const Font& font = m_s.Fonts().Result;
+    setOrWait(font, result, x, y + m_s.Param().m_yResultOfs, x + width);
+    return m_s.Height(font, result);
 }
 
 int CBracketTexts::AddLine(int x, int y, const QString& text, int width)
 {
     if (text.isEmpty())
         return 0;
-    setOrWait(text, x, y, x + width);
-    return m_s.Height(m_s.Fonts().Add, text);
+    const Font& font = m_s.Fonts().Add;
+    setOrWait(font, text, x, y, x + width);
+    return m_s.Height(font, text);
 }
 
 int CBracketTexts::OriginLine(int x, int y, const QString& text, int width)

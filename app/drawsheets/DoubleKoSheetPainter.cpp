@@ -57,14 +57,11 @@ private:
     QString nameOf(int slot) const { return m_d.facts.Slot(slot).Name; }
 
     // A position: line, name and below it the club (first round) or the
-    // result, kept to room (the height below the line); the y below the
-    // result, y itself without one.
-    int position(int slot, int left, int width, int y, int offset, bool club, bool result, int room);
+    // result; the y below the result, y itself without one.
+    int position(int slot, int left, int width, int y, int offset, bool club, bool result);
     // A label in the Add font at yAddOfs below `under` in the column from
     // left over width (opaque: on white over the width); the y below it.
     int labelBelow(int left, int width, int under, const QString& text, bool opaque = false);
-    // The room below a position half a row step of s rows above a game label.
-    int roomAbove(int step) const { return step / 2 - m_s.Height(m_f.Game, QStringLiteral("Xg")) / 2; }
     void marks(int form, int game, int x, int y)
     {
         if (!m_s.DrawTableMark(form, m_d.facts.Cell(game).Table, x, y))
@@ -89,7 +86,6 @@ private:
     CBracketTexts m_t;
     const int m_F, m_R, m_L;
     int m_h = 0;           // the row height, once the page is fitted
-    int m_nameBlock = 0;   // a name with its offset above its line
     int m_labelBlock = 0;  // a label with its offset below a line
     DoubleKoPrint m_page;
     int m_M = 0;
@@ -99,14 +95,14 @@ private:
     int m_placementY = -1;    // y of the first position of loser column L - 1
 };
 
-int DoubleKoPainter::position(int slot, int left, int width, int y, int offset, bool club, bool result, int room)
+int DoubleKoPainter::position(int slot, int left, int width, int y, int offset, bool club, bool result)
 {
     m_t.NameLine(slot, left, y, width, offset);
     if (club)
         m_t.ClubLine(left + offset, y, m_d.facts.Slot(slot).PosText, width - offset);
     if (club || !result)
         return y;
-    const int height = m_t.ResultLine(slot, left + offset, y, width - offset, room);
+    const int height = m_t.ResultLine(slot, left + offset, y, width - offset);
     return height > 0 ? y + m_p.m_yResultOfs + height : y;
 }
 
@@ -152,7 +148,6 @@ void DoubleKoPainter::Draw(const QString& title)
         return;
     }
     m_M = m_s.GetNameBlockHeight();
-    m_nameBlock = m_s.Height(m_f.Name, QStringLiteral("Xg")) + m_p.m_yNameOfs;
     m_labelBlock = m_s.Height(m_f.Add, QStringLiteral("Xg")) + m_p.m_yAddOfs;
 
     const bool paged = printing || monitor;
@@ -194,7 +189,7 @@ void DoubleKoPainter::mainBracket(bool paged, int& x, int& y, int& B, int& P)
         int yy = y;
         for (int k = 0; k < count; ++k, yy += step) {
             const int slot = first + k;
-            position(slot, x, w, yy, n, r == 0, true, roomAbove(step));
+            position(slot, x, w, yy, n, r == 0, true);
             if (r == 0)
                 m_s.Text(m_f.Pos, x + m_p.m_xPosOfs, yy, zor::Sprintf(QStringLiteral("%d"), slot + 1), HAlign::Left,
                          VAlign::Bottom);
@@ -234,9 +229,6 @@ void DoubleKoPainter::finals(bool paged, int x, int y, int B, int P, int s)
 {
     const int w = m_p.m_xWidth;
     const int q = s == 1 ? m_h / 4 : m_h / 2;
-    // A result with its label below keeps clear of the next finalist's name.
-    const int label = m_labelBlock;
-    const int name = m_nameBlock;
     const QString winner = zor::LoadString(IDS_PLAN_WINNER);
     const QString finale = zor::LoadString(IDS_ROUND_FINAL);
     for (int Z = std::max(m_page.FirstFinal, 0); Z <= m_page.LastFinal && Z <= 2; ++Z) {
@@ -245,8 +237,7 @@ void DoubleKoPainter::finals(bool paged, int x, int y, int B, int P, int s)
         if (paged && P != B)
             y2 = Z == 0 ? (P + B) / 2 : B;
         const int first = Z == 0 ? 2 * m_F - 2 : Z == 1 ? 4 * m_F - 3 : 4 * m_F - 1;
-        const int under =
-            position(first, x, w, y, m_p.m_xNameOfs, false, true, last ? m_h - label : y2 - y - name - label);
+        const int under = position(first, x, w, y, m_p.m_xNameOfs, false, true);
         dkoSetRect(m_s.Hits().m_PosRects, first, m_s.HitRect(x, y - q, x + w, y + q));
         if (Z == 0)
             labelBelow(x, w, under, winner + QLatin1Char(' ') + zor::LoadString(IDS_ROUND_MAIN));
@@ -261,7 +252,7 @@ void DoubleKoPainter::finals(bool paged, int x, int y, int B, int P, int s)
         m_s.Line(x, y2, x + w, y2);
         m_s.Line(x + w, y2, x + w, y);
         const int second = Z == 0 ? 4 * m_F - 4 : 4 * m_F - 2;
-        const int under2 = position(second, x, w, y2, m_p.m_xNameOfs, false, true, m_h - label);
+        const int under2 = position(second, x, w, y2, m_p.m_xNameOfs, false, true);
         dkoSetRect(m_s.Hits().m_PosRects, second, m_s.HitRect(x, y2 - m_h / 2, x + w, y2 + m_h / 2));
         labelBelow(x, w, under2,
                    Z == 0 ? winner + QLatin1Char(' ') + zor::LoadString(IDS_ROUND_CONSOLATION)
@@ -316,8 +307,8 @@ void DoubleKoPainter::loserBracket(bool paged, int B)
                           2 * m_s.Height(m_f.Add, QStringLiteral("XXXX"));
         if (paged) {
             const int lowest = loserColumns(false, x, y, s, count, firstPos, B);
-            // Below the lowest position stand its result and up to two labels.
-            const int under = m_p.m_yResultOfs + 2 * m_s.Height(m_f.Result, QStringLiteral("Xg")) + 2 * m_labelBlock;
+            // Below the lowest position stand its result line and up to two labels.
+            const int under = m_p.m_yResultOfs + m_s.Height(m_f.Result, QStringLiteral("Xg")) + 2 * m_labelBlock;
             int bottom =
                 m_d.device.m_PageHeight - m_p.m_yFootHeight - m_p.m_yTitleHeight - std::max(m_placementRoom, under);
             if (m_d.device.m_bFitToWindow)
@@ -359,12 +350,7 @@ int DoubleKoPainter::loserColumns(bool draw, int x, int y, int s, int count, int
             const int slot = first + k;
             lowest = std::max(lowest, yy);
             if (draw) {
-                const bool placeLabel = m_L >= 2 && (t == m_L - 2 || t == m_L - 1);
-                const bool fromLabel = odd && k % 2 == 1;
-                const int labels = (t == m_L ? 1 : 0) + (placeLabel ? 1 : 0) + (fromLabel ? 1 : 0);
-                // Down to the game label in the pair's middle, or to the next pair's name.
-                const int space = k % 2 == 0 ? roomAbove(e) : (odd ? m_h * s * 3 / 2 - d / 2 : m_h * s) - m_nameBlock;
-                int under = position(slot, x - w, w, yy, m_p.m_xNameOfs, false, results, space - labels * m_labelBlock);
+                int under = position(slot, x - w, w, yy, m_p.m_xNameOfs, false, results);
                 dkoSetRect(m_s.Hits().m_PosRects, slot, m_s.HitRect(x - w, yy - m_h / 2, x, yy + m_h / 2));
                 if (t == m_L)
                     under = labelBelow(x - w, w, under,
@@ -394,7 +380,7 @@ int DoubleKoPainter::loserColumns(bool draw, int x, int y, int s, int count, int
                         marks(2, gameSlot, x - w, mid);
                     dkoSetRect(m_s.Hits().m_GameRects, gameSlot, m_s.HitRect(x - w, yy - m_h * s, x, yy));
                 }
-                if (placeLabel) {
+                if (m_L >= 2 && (t == m_L - 2 || t == m_L - 1)) {
                     // Below the origin label: the place the loser of this game gets.
                     const QString next = nameOf(loserStart(t + 1));
                     if (!next.isEmpty() && next != nameOf(slot))
@@ -438,7 +424,7 @@ void DoubleKoPainter::repeatedFirstRound(int x, int y, int s)
         const int slot = m_page.FirstLoserPos + k;
         if (slot >= m_F)
             break;
-        position(slot, x, w, y, n, true, false, 0);
+        position(slot, x, w, y, n, true, false);
         m_s.Text(m_f.Pos, x + m_p.m_xPosOfs, y, zor::Sprintf(QStringLiteral("%d"), slot + 1), HAlign::Left,
                  VAlign::Bottom);
         if (k % 2 == 1) {
@@ -454,8 +440,6 @@ void DoubleKoPainter::placementGames(int x, int firstY)
     const int v = std::min(V * 3 / 2, firstY / 4);
     const int w = m_p.m_xWidth;
     const int games = int(m_d.facts.m_Cells.size());
-    // A result with its label below keeps clear of the next side's name.
-    const int room = v - m_nameBlock - m_labelBlock;
     int y = 0;
     for (int g = m_d.facts.m_MaxGroupSize <= 6 ? 1 : 0; g < 2; ++g) {
         const int first = 4 * m_F + 3 * g;
@@ -463,7 +447,7 @@ void DoubleKoPainter::placementGames(int x, int firstY)
         for (int side = 0; side < 2; ++side) {
             const int line = y + side * v;
             const int width = 9 * w / 10;
-            const int under = position(first + side, x, width, line, m_p.m_xNameOfs, false, true, room);
+            const int under = position(first + side, x, width, line, m_p.m_xNameOfs, false, true);
             labelBelow(x, width, under, zor::FormatString(IDS_PLAN_LOSER_CONSOLATION_GAME, u, side + 1));
             dkoSetRect(m_s.Hits().m_PosRects, first + side, m_s.HitRect(x, line - v / 4, x + w, line + v / 4));
         }
@@ -472,7 +456,7 @@ void DoubleKoPainter::placementGames(int x, int firstY)
         marks(2, game, x, y + v / 2);
         dkoSetRect(m_s.Hits().m_GameRects, game, m_s.HitRect(x, y, x + w, y + v));
         const int line = y + v - v / 2;
-        const int under = position(first + 2, x - w, w, line, m_p.m_xNameOfs, false, true, room);
+        const int under = position(first + 2, x - w, w, line, m_p.m_xNameOfs, false, true);
         labelBelow(x - w, w, under, zor::FormatString(IDS_PLAN_PLACE, 7 - 2 * g));
         dkoSetRect(m_s.Hits().m_PosRects, first + 2, m_s.HitRect(x - w, line - v / 4, x, line + v / 4));
         y = line + v / 2 + v;

@@ -39,7 +39,7 @@ public:
 
 private:
     void nameLine(int slot, int x, int y, int width, int offset) { m_t.NameLine(slot, x, y, width, offset); }
-    int resultLine(int slot, int x, int y, int width, int room) { return m_t.ResultLine(slot, x, y, width, room); }
+    int resultLine(int slot, int x, int y, int width) { return m_t.ResultLine(slot, x, y, width); }
     void addLine(int x, int y, const QString& text, int width) { m_t.AddLine(x, y, text, width); }
     void marks(int game, int x, int y)
     {
@@ -120,8 +120,6 @@ void KoPainter::Draw(const QString& title)
         const int c = columnWidth(r);
         const int o = r == 0 ? m_p.m_xNameOfs + n : m_p.m_xNameOfs;
         const int first = firstPos + base;
-        // The room below a line, down to the game label in the middle of the pair.
-        const int below = m * (h / 2) - m_s.Height(m_f.Game, QStringLiteral("Xg")) / 2;
         for (int q = 0; q < P; ++q) {
             const int y = y0 + q * s;
             const int K = first + q;
@@ -130,7 +128,7 @@ void KoPainter::Draw(const QString& title)
                 m_s.Text(m_f.Pos, x, y, zor::Sprintf(QStringLiteral("%d"), K + 1), HAlign::Left, VAlign::Bottom);
             int yRect = y;
             if (r > 0) {
-                const int result = resultLine(K, x + o, y, c - o, below);
+                const int result = resultLine(K, x + o, y, c - o);
                 if (r == R && (m_d.facts.m_bThirdPlace || m_d.facts.m_FirstPlace >= 2)) {
                     yRect = y + m_p.m_yAddOfs + result;
                     addLine(x + o, yRect, zor::FormatString(IDS_PLAN_PLACE, m_d.facts.m_FirstPlace), c - o);
@@ -147,7 +145,7 @@ void KoPainter::Draw(const QString& title)
             } else {
                 int under = y;
                 if (!m_d.facts.Slot(K).PosText.isEmpty() && room < s) {
-                    const int result = resultLine(K, x + o, y, c - o, below);
+                    const int result = resultLine(K, x + o, y, c - o);
                     under = y + m_p.m_yResultOfs + result;
                 }
                 const int origin = m_t.OriginLine(x + o, under + m_p.m_yAddOfs, m_d.facts.Slot(K).Note1, c - o);
@@ -201,14 +199,11 @@ void KoPainter::thirdPlace(int x, int yF, int o, int room, int sides, int winner
         m = std::max(m_p.m_curPosPerPage / F, 1);
     const int s = m * h;
     const bool showResults = room < s;
-    // A result with its label below keeps clear of the next side's name.
-    const int resultRoom = s - m_s.Height(m_f.Name, QStringLiteral("Xg")) - m_p.m_yNameOfs -
-                           m_s.Height(m_f.Add, QStringLiteral("Xg")) - m_p.m_yAddOfs;
     auto side = [&](int slot, int y, int number) {
         nameLine(slot, x, y, c, o);
         int below = y;
         if (showResults && !m_d.facts.Slot(slot).PosText.isEmpty())
-            below = y + m_p.m_yResultOfs + resultLine(slot, x + o, y, c - o, resultRoom);
+            below = y + m_p.m_yResultOfs + resultLine(slot, x + o, y, c - o);
         addLine(x + o, below + m_p.m_yAddOfs, zor::FormatString(IDS_PLAN_SEMI_LOSER, number), c - o);
         koSetRect(m_s.Hits().m_PosRects, slot, m_s.HitRect(x, y - h / 4, x + c, y + h / 4));
     };
@@ -222,7 +217,7 @@ void KoPainter::thirdPlace(int x, int yF, int o, int room, int sides, int winner
     const int xW = x + c;
     const int yM = yF + s - m * h / 2;
     nameLine(t + 2, xW, yM, winner, o);
-    const int result = resultLine(t + 2, xW + o, yM, winner - o, s);
+    const int result = resultLine(t + 2, xW + o, yM, winner - o);
     koSetRect(m_s.Hits().m_PosRects, t + 2, m_s.HitRect(xW, yM - h / 4, xW + winner, yM + h / 4));
     addLine(xW + o, yM + m_p.m_yAddOfs + result, zor::FormatString(IDS_PLAN_PLACE, m_d.facts.m_FirstPlace + 2),
             winner - o);

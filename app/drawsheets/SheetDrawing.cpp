@@ -101,46 +101,8 @@ QString CSheetDrawing::FitText(const Font& font, const QString& text, int width)
     return fitted;
 }
 
-Font CSheetDrawing::SmallestFont(const Font& font, int floor)
-{
-    // Two thirds of the layout's size, and never below the floor unless the layout is smaller still.
-    Font smallest = font;
-    smallest.tenthsOfPoint = std::max(font.tenthsOfPoint * 2 / 3, std::min(font.tenthsOfPoint, floor));
-    return smallest;
-}
-
-bool CSheetDrawing::ShrinkToFit(Font& font, const QString& text, int width, int floor)
-{
-    return ShrinkToFit(m_canvas, font, text, width, floor);
-}
-
-bool CSheetDrawing::ShrinkToFit(zor::canvas::ICanvas& canvas, Font& font, const QString& text, int width, int floor)
-{
-    const int smallest = SmallestFont(font, floor).tenthsOfPoint;
-    Font trial = font;
-    // Half a point at a time, the smallest size last.
-    for (int size = font.tenthsOfPoint;; size = std::max(size - 5, smallest)) {
-        trial.tenthsOfPoint = size;
-        canvas.SetFont(trial);
-        if (canvas.TextExtent(text).width() <= width) {
-            font = trial;
-            return true;
-        }
-        if (size <= smallest)
-            return false;
-    }
-}
-
 QString CSheetDrawing::CutToWidth(const Font& font, const QString& text, int width)
 {
-    return Param().m_Truncate ? FitText(font, text, width) : text;
-}
-
-QString CSheetDrawing::FitLine(Font& font, const QString& text, int width)
-{
-    if (text.isEmpty() || ShrinkToFit(font, text, width))
-        return text;
-    font = SmallestFont(font, kTextFloor);
     return Param().m_Truncate ? FitText(font, text, width) : text;
 }
 

@@ -70,22 +70,6 @@ public:
     // A club or an origin label: with Truncate shortened with "..." to the
     // width, else whole.
     QString CutToWidth(const zor::canvas::Font& font, const QString& text, int width);
-    // A label kept to its room: in its font when it fits, else in the largest
-    // smaller font down to kTextFloor that fits; failing that at the smallest
-    // font, shortened with "..." (only with Truncate). font becomes the font
-    // to draw it with.
-    QString FitLine(zor::canvas::Font& font, const QString& text, int width);
-    // The smallest size a text of the font may be set in to keep its room:
-    // two thirds of it, not below floor (tenths of a point) unless the font is
-    // smaller still.
-    static zor::canvas::Font SmallestFont(const zor::canvas::Font& font, int floor = 60);
-    // The largest font from font down to SmallestFont(font, floor) in which
-    // text is no wider than width; false (font unchanged) when none is.
-    bool ShrinkToFit(zor::canvas::Font& font, const QString& text, int width, int floor = kTextFloor);
-    // The same on any canvas, for printouts that are no sheets; leaves the
-    // canvas in the last font tried.
-    static bool ShrinkToFit(zor::canvas::ICanvas& canvas, zor::canvas::Font& font, const QString& text, int width,
-                            int floor = 60);
     // Height of a name line, a result line and an extra line with their offsets.
     int GetNameBlockHeight();
 

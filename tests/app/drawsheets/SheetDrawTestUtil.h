@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <cmath>
+
 namespace sheetdraw {
 
 inline void KnownLayout(CMatchplanParam& p, int planKind)
@@ -62,6 +64,28 @@ inline int CountText(const zor::canvas::CRecordingCanvas& canvas, const QString&
         if (r.text == text)
             ++n;
     return n;
+}
+
+// A screen canvas that sets a letter tenthsOfPoint / 10 units wide, so that
+// a cut follows the font's size as well as the room.
+class SizedLetterCanvas : public zor::canvas::CRecordingCanvas
+{
+public:
+    SizedLetterCanvas() : CRecordingCanvas(10, 20, zor::canvas::CCanvasMapping::Device()) {}
+    static int WidthOf(int tenths, const QString& text) { return int(std::ceil(text.size() * tenths / 10.0)); }
+    QSize TextExtent(const QString& text) override { return QSize(WidthOf(CurrentFont().tenthsOfPoint, text), 20); }
+};
+
+// What a room shows of text at the font's size on that canvas: whole when it
+// fits, else its longest start with "..." that does.
+inline QString CutToRoom(const QString& text, int tenths, int width)
+{
+    if (SizedLetterCanvas::WidthOf(tenths, text) <= width)
+        return text;
+    int keep = int(text.size());
+    while (keep > 0 && SizedLetterCanvas::WidthOf(tenths, text.left(keep) + QStringLiteral("...")) > width)
+        --keep;
+    return text.left(keep) + QStringLiteral("...");
 }
 
 }  // namespace sheetdraw

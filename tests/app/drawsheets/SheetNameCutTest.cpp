@@ -9,8 +9,6 @@
 
 #include "drawsheets/GroupSheetLoader.h"
 
-#include <cmath>
-
 #include <gtest/gtest.h>
 
 using namespace zor::drawsheets;
@@ -19,13 +17,7 @@ using zor::canvas::Shape;
 
 namespace sheetnamecut {
 
-class SizedLetterCanvas : public zor::canvas::CRecordingCanvas
-{
-public:
-    SizedLetterCanvas() : CRecordingCanvas(10, 20, zor::canvas::CCanvasMapping::Device()) {}
-    static int WidthOf(int tenths, const QString& text) { return int(std::ceil(text.size() * tenths / 10.0)); }
-    QSize TextExtent(const QString& text) override { return QSize(WidthOf(CurrentFont().tenthsOfPoint, text), 20); }
-};
+using sheetdraw::SizedLetterCanvas;
 
 const QString kLong = QStringLiteral("Schmidt-Hoffmann-Leutheusser, Maximilian");
 const QString kPair = QStringLiteral("Löwenstein-Wertheim, Konstantin / Habsburg-Lothringen, Ferdinand");
@@ -33,16 +25,9 @@ const QString kClub = QStringLiteral("TTC Blau-Weiß Niederkassel-Rheidt 1947 e.
 constexpr int kName = 100;  // Name font: letters 10 wide
 constexpr int kSmall = 80;  // Pos and Club fonts: letters 8 wide
 
-// What the column shows of text at the font's size in width: whole when it
-// fits, else its longest start with "..." that does.
 QString cut(const QString& text, int tenths, int width)
 {
-    if (SizedLetterCanvas::WidthOf(tenths, text) <= width)
-        return text;
-    int keep = int(text.size());
-    while (keep > 0 && SizedLetterCanvas::WidthOf(tenths, text.left(keep) + QStringLiteral("...")) > width)
-        --keep;
-    return text.left(keep) + QStringLiteral("...");
+    return sheetdraw::CutToRoom(text, tenths, width);
 }
 
 // A pair's players get half the room each, the second from its " / " on.

@@ -330,19 +330,30 @@ private:
                           hour ? zortest::TwoDaysSqlTime(1, hour, 0) : QStringLiteral("NULL"),
                           winnerMatch ? QString::number(winnerMatch) : QStringLiteral("NULL"));
     }
+    // A bracket as the draw writes it: every game of every round, each
+    // leading to its game of the next round (round r's games from
+    // first + 100 * (r - 1)); the winners of the games played moved on.
     void knockOut(long id, const QString& name, int n)
     {
         comp(id, name, 0, n);
         const long first = id * 10000;
+        const auto next = [&](int round, int m) { return n > 2 ? first + 100 * round + m / 2 : 0; };
         for (int m = 0; m < n / 2; ++m) {
             const int played = n == 8 || m < 2 ? (m % 2 ? 2 : 1) : 0;
-            game(id, first + m, 1, m + 1, 2 * m, 2 * m + 1, played, m % 8 + 1, 9, n == 8 ? first + 100 + m / 2 : 0);
+            game(id, first + m, 1, m + 1, 2 * m, 2 * m + 1, played, m % 8 + 1, 9, next(1, m));
         }
         if (n == 8) {
             game(id, first + 100, 2, 1, 0, 2, 1, 1, 10, first + 200);
             game(id, first + 101, 2, 2, 4, 6, 0, 2, 10, first + 200);
             game(id, first + 200, 3, 1, -1, -1, 0);
+            return;
         }
+        for (int round = 2, games = n / 4; games >= 1; ++round, games /= 2)
+            for (int m = 0; m < games; ++m) {
+                const bool moved = round == 2 && m == 0;
+                game(id, first + 100 * (round - 1) + m, round, m + 1, moved ? 0 : -1, moved ? 2 : -1, 0, 0, 0,
+                     games > 1 ? next(round, m) : 0);
+            }
     }
     void doubleKo()
     {
