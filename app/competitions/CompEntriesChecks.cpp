@@ -111,6 +111,51 @@ void WritePartner(CZorDoc* doc, long person, bool mixed, long partner, long cls)
     set.Update();
 }
 
+// A person of the dialog's rows: name, club, partner and class of the kind.
+void AddShownPerson(InconsDoubleRequest& request, const PartnerTable& table, const PartnerRow& row,
+                    const QHash<long, QString>& clubNames, const QHash<long, QString>& classNames)
+{
+    request.names << row.name;
+    request.clubs << clubNames.value(row.club);
+    const PartnerRow* partner = table.find(row.partner);
+    request.partners << (partner ? partner->name : QString());
+    request.classes << classNames.value(row.cls);
+}
+
+// One answer of the inconsistent-pair dialog: the case, the user's choice and the persons it named.
+struct PartnerCorrection
+{
+    int partnerCase;
+    int choice;
+    long a, b, bPartner, c;
+    long expected;  // the class the partner is expected in
+};
+
+// Writes the correction the choice stands for (and keeps the scan's table in step); false when the
+// choice corrects nothing.
+bool WriteCorrection(CZorDoc* doc, PartnerTable& table, bool mixed, const PartnerCorrection& k)
+{
+    const auto write = [&](long person, long partner, long cls) {
+        WritePartner(doc, person, mixed, partner, cls);
+        table.rows[person].partner = partner;
+        table.rows[person].cls = cls;
+    };
+    if (k.choice == 0 && k.partnerCase != 5) {
+        write(k.a, CCompEntries::kNullID, CCompEntries::kNullID);
+        if (k.partnerCase == 4)
+            write(k.b, CCompEntries::kNullID, CCompEntries::kNullID);
+    } else if (k.choice == 0 && k.partnerCase == 5) {
+        write(k.b, k.bPartner, k.expected);
+    } else if (k.choice == 1 && k.partnerCase <= 3) {
+        write(k.b, k.a, k.expected);
+        if (k.partnerCase == 2 && IsRealID(k.c))
+            write(k.c, CCompEntries::kNullID, CCompEntries::kNullID);
+    } else {
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int CCompEntries::presentCount(long compID)
@@ -286,13 +331,8 @@ int CCompEntries::CheckPartners(int compType, long classID, long classID2)
                     shown << c;
                 if (d && partnerCase == 3)
                     shown << d;
-                for (const PartnerRow* row : shown) {
-                    request.names << row->name;
-                    request.clubs << clubNames.value(row->club);
-                    const PartnerRow* partner = table.find(row->partner);
-                    request.partners << (partner ? partner->name : QString());
-                    request.classes << classNames.value(row->cls);
-                }
+                for (const PartnerRow* row : shown)
+                    AddShownPerson(request, table, *row, clubNames, classNames);
                 // The question rests on the pairs of the persons it names (and of whom
                 // they point at); changed meanwhile, the file is scanned again.
                 QList<long> named{a.id, b.id};
@@ -318,31 +358,10 @@ int CCompEntries::CheckPartners(int compType, long classID, long classID2)
 
                 // The correction of the case and choice; each in one transaction.
                 bool corrected = true;
+                const long cID = c ? c->id : kNullID;
                 if (!zor::kit::WriteOnBasis(m_pDoc->GetDatabase(), basis, [&](CDaoTransaction&) {
-                        if (request.choice == 0 && partnerCase != 5) {
-                            WritePartner(m_pDoc, a.id, mixed, kNullID, kNullID);
-                            table.rows[a.id].partner = kNullID;
-                            table.rows[a.id].cls = kNullID;
-                            if (partnerCase == 4) {
-                                WritePartner(m_pDoc, b.id, mixed, kNullID, kNullID);
-                                table.rows[b.id].partner = kNullID;
-                                table.rows[b.id].cls = kNullID;
-                            }
-                        } else if (request.choice == 0 && partnerCase == 5) {
-                            WritePartner(m_pDoc, b.id, mixed, b.partner, expected);
-                            table.rows[b.id].cls = expected;
-                        } else if (request.choice == 1 && partnerCase <= 3) {
-                            WritePartner(m_pDoc, b.id, mixed, a.id, expected);
-                            table.rows[b.id].partner = a.id;
-                            table.rows[b.id].cls = expected;
-                            if (partnerCase == 2 && c) {
-                                WritePartner(m_pDoc, c->id, mixed, kNullID, kNullID);
-                                table.rows[c->id].partner = kNullID;
-                                table.rows[c->id].cls = kNullID;
-                            }
-                        } else {
-                            corrected = false;
-                        }
+                        corrected = WriteCorrection(
+                            m_pDoc, table, mixed, {partnerCase, request.choice, a.id, b.id, b.partner, cID, expected});
                     })) {
                     rescan = true;
                     break;
