@@ -698,11 +698,9 @@ void CMatchPlanDisplayView::paintSheet(const QRect& exposed)
         return;
     }
     if (m_data.facts.m_PlayMode == kNoPlan) {
-        // No competition chosen yet.
+        // No competition chosen yet: the prompt in the sheet's title font.
         zor::canvas::Font font;
         font.tenthsOfPoint = 160;
-        canvas.SetFont(font);
-        canvas.SetTextColour(zor::canvas::Rgb(0, 0, 255));
         const QRect area(m_scroll->horizontalScrollBar()->value(), m_scroll->verticalScrollBar()->value(),
                          m_scroll->viewport()->width(), m_scroll->viewport()->height());
         const CZorLibApp* app = GetZorLibApp();
@@ -711,11 +709,10 @@ void CMatchPlanDisplayView::paintSheet(const QRect& exposed)
             zor::kit::PromptPlace place;
             place.arrowX = m_sheet->mapFromGlobal(m_compBox->mapToGlobal(m_compBox->rect().center())).x();
             place.top = area.top();
-            zor::kit::DrawChoosePrompt(canvas, place, zor::LoadString(IDS_DRAWVIEW_PROMPT));
+            zor::kit::DrawChoosePrompt(canvas, place, zor::kit::ChoosePromptText(), font);
             return;
         }
-        canvas.Text(area.center(), zor::LoadString(IDS_DRAWVIEW_PROMPT),
-                    {zor::canvas::HAlign::Centre, zor::canvas::VAlign::Baseline});
+        zor::kit::DrawCentredPrompt(canvas, area, zor::kit::ChoosePromptText(), font);
         return;
     }
     // Only what the window exposes, with room for strokes and glyphs reaching past their boxes.

@@ -7,6 +7,7 @@
 #include "drawview/ColumnWidths.h"
 #include "drawview/DrawBoardRounds.h"
 #include "kit/ChoosePrompt.h"
+#include "foundation/appbase/ZorLibApp.h"
 #include "drawview/DrawSeeding.h"
 #include "drawview/DrawSteps.h"
 #include "drawview/GroupDivisionCommand.h"
@@ -724,10 +725,16 @@ void CEvaluationView::paintEvent(QPaintEvent* event)
         return;
     QPainter painter(this);
     zor::canvas::CPainterCanvas canvas(painter);
+    const CZorLibApp* app = GetZorLibApp();
+    if (!app || !app->GetChildFramesMaximized()) {
+        zor::kit::DrawCentredPrompt(canvas, rect(), zor::kit::ChoosePromptText());
+        return;
+    }
+    // Maximised: an arrow points up at the competition box, the text below it.
     zor::kit::PromptPlace place;
     place.arrowX = m_compBox->geometry().center().x() + m_bar->x();
     place.top = kBarHeight;
-    zor::kit::DrawChoosePrompt(canvas, place, zor::LoadString(IDS_DRAWVIEW_PROMPT));
+    zor::kit::DrawChoosePrompt(canvas, place, zor::kit::ChoosePromptText());
 }
 
 bool CEvaluationView::eventFilter(QObject* watched, QEvent* event)

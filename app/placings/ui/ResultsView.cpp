@@ -283,7 +283,7 @@ void CResultsView::paintEvent(QPaintEvent* event)
     zor::kit::PromptPlace place;
     place.arrowX = mapFromGlobal(m_chooser->mapToGlobal(QPoint(m_chooser->width() / 2, 0))).x();
     place.top = listTop() - kResultsMargin;
-    zor::kit::DrawChoosePrompt(canvas, place, zor::LoadString(IDS_PL_CHOOSE_HINT));
+    zor::kit::DrawChoosePrompt(canvas, place, zor::kit::ChoosePromptText());
 }
 
 void CResultsView::DrawChooseHint(QPainter& painter, const QRect& area)
@@ -292,7 +292,7 @@ void CResultsView::DrawChooseHint(QPainter& painter, const QRect& area)
     font.setPointSize(14);
     painter.setFont(font);
     painter.setPen(QColor(0, 0, 255));
-    painter.drawText(area, Qt::AlignCenter, zor::LoadString(IDS_PL_CHOOSE_HINT));
+    painter.drawText(area, Qt::AlignCenter, zor::kit::ChoosePromptText());
 }
 
 // --- Columns and rows --------------------------------------------------------------------------

@@ -43,7 +43,31 @@ TEST(ChoosePrompt, ArrowUpToTheBoxAndTextBelowIt)
         ASSERT_NE(text, nullptr);
         EXPECT_EQ(text->points[0], QPoint(c.textX, 94));
         EXPECT_EQ(text->colour, zor::kit::kPromptColour);
+        EXPECT_EQ(text->font.face, QStringLiteral("Arial"));
+        EXPECT_EQ(text->font.tenthsOfPoint, 140);
     }
+}
+
+// The text in the font its view gives (a sheet's title font), centred without an arrow.
+TEST(ChoosePrompt, TheViewsFontAndTheCentredText)
+{
+    Font title;
+    title.tenthsOfPoint = 160;
+    CRecordingCanvas arrow(8, 20, CCanvasMapping::Device());
+    DrawChoosePrompt(arrow, PromptPlace{400, 34}, zor::kit::ChoosePromptText(), title);
+    const Recorded* shown = arrow.FindText(QStringLiteral("Bitte selektieren Sie einen Wettbewerb!"));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->font, title);
+
+    CRecordingCanvas centred(8, 20, CCanvasMapping::Device());
+    zor::kit::DrawCentredPrompt(centred, QRect(0, 0, 800, 600), zor::kit::ChoosePromptText(), title);
+    EXPECT_TRUE(centred.Of(Shape::Line).isEmpty());
+    const Recorded* text = centred.FindText(zor::kit::ChoosePromptText());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->font, title);
+    EXPECT_EQ(text->colour, zor::kit::kPromptColour);
+    EXPECT_EQ(text->anchor, QRect(0, 0, 800, 600).center());
+    EXPECT_EQ(text->align.h, HAlign::Centre);
 }
 
 }  // namespace
