@@ -239,9 +239,7 @@ TEST_F(MatchSheetDlgTest, GamesFourAndFiveTakeAPlayerChosenByHand)
 // Typing into the sheet as a user does: it opens with the first game chosen
 // in the games list, so digits typed go into that game's first set; one
 // click on another game's set opens that game; Return takes the row. A
-// close ("Abbrechen" by Return, Escape) with games typed asks first: No
-// keeps the sheet with everything typed, Yes closes it; a sheet where
-// nothing was typed closes on "Abbrechen" without a question.
+// close ("Abbrechen" by Return, Escape) asks nothing, also with games typed.
 TEST_F(MatchSheetDlgTest, GamesOpenForTypingAndAbbrechenClosesWithoutAQuestion)
 {
     ProgressFile file(QStringLiteral("sheet_dlg_typing"), TOURNEY_KIND_TEAM, QLatin1String(kTeams));
