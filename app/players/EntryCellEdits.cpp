@@ -6,6 +6,7 @@
 #include "document/ZorDoc.h"
 #include "foundation/vocab/Kinds.h"
 #include "foundation/sets/PersonsSet.h"
+#include "kit/RecordRows.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "stringids/compview.h"
@@ -36,6 +37,20 @@ bool askCellNo(const QString& text, unsigned icon)
     return AfxMessageBox(text, icon | MB_YESNO | MB_DEFBUTTON2) != IDYES;
 }
 
+// What the class cell's questions rest on: how far the old and the new class's
+// competitions have got, and the person's partners.
+QString classCellBasis(CZorDoc* doc, long personID, long oldID, long newID)
+{
+    QStringList parts;
+    for (const long cls : {oldID, newID})
+        parts << QString::number(cls > 0 ? doc->GetClassCompetitionStatus(cls, -1) : -1);
+    if (personID > 0)
+        parts << zor::rows::RowsBasis(doc->GetDatabase(), QStringLiteral("Persons"),
+                                      QStringLiteral("ID = %1").arg(personID),
+                                      {QStringLiteral("DoublePartnerID"), QStringLiteral("MixedPartnerID")});
+    return parts.join(u'\n');
+}
+
 }  // namespace
 
 ClassCellResult CEntryCellEdits::CheckClassCell(const ClassCellEdit& edit)
@@ -52,11 +67,23 @@ ClassCellResult CEntryCellEdits::CheckClassCell(const ClassCellEdit& edit)
         return r;
     }
     const long oldID = cellClassID(edit, edit.oldText);
+    if (r.text != edit.oldText) {
+        const long newID = cellClassID(edit, r.text);
+        CZorDoc* doc = m_pDoc;
+        const long person = edit.personID;
+        r.basis =
+            zor::kit::CQuestionBasis([doc, person, oldID, newID] { return classCellBasis(doc, person, oldID, newID); });
+    }
+    // Whether a question let the change go on.
+    auto asked = [&r](bool no) {
+        r.asked = true;
+        return no;
+    };
     if (r.text != edit.oldText && (!r.text.isEmpty() || edit.storedPerson) && oldID > 0 &&
         m_pDoc->GetClassCompetitionStatus(oldID, -1) != COMP_STATUS_NOT_STARTED) {
-        if (askCellNo(zor::FormatString(IDS_PT_OLD_CLASS_STARTED, edit.oldText) + zor::LoadString(IDS_PT_CLASS_LOCKED) +
-                          zor::LoadString(IDS_IP_DO_ANYWAY),
-                      MB_ICONSTOP))
+        if (asked(askCellNo(zor::FormatString(IDS_PT_OLD_CLASS_STARTED, edit.oldText) +
+                                zor::LoadString(IDS_PT_CLASS_LOCKED) + zor::LoadString(IDS_IP_DO_ANYWAY),
+                            MB_ICONSTOP)))
             r.text = edit.oldText;
     }
     long c = cellClassID(edit, r.text);
@@ -64,23 +91,24 @@ ClassCellResult CEntryCellEdits::CheckClassCell(const ClassCellEdit& edit)
         const int status = m_pDoc->GetClassCompetitionStatus(c, -1);
         bool no = false;
         if (status == COMP_STATUS_FINISHED)
-            no = askCellNo(zor::FormatString(IDS_PT_NEW_CLASS_FINISHED, r.text) +
-                               zor::FormatString(IDS_PT_NEW_CLASS_REFUSED, edit.participant) +
-                               zor::LoadString(IDS_IP_DO_ANYWAY),
-                           MB_ICONSTOP);
+            no = asked(askCellNo(zor::FormatString(IDS_PT_NEW_CLASS_FINISHED, r.text) +
+                                     zor::FormatString(IDS_PT_NEW_CLASS_REFUSED, edit.participant) +
+                                     zor::LoadString(IDS_IP_DO_ANYWAY),
+                                 MB_ICONSTOP));
         else if (status == COMP_STATUS_STARTED)
-            no = askCellNo(zor::FormatString(IDS_PT_NEW_CLASS_STARTED, r.text) +
-                               zor::FormatString(IDS_PT_NEW_CLASS_REDRAW, edit.participant) +
-                               zor::FormatString(IDS_PT_NEW_CLASS_QUESTION, r.text, edit.participant),
-                           MB_ICONQUESTION);
+            no = asked(askCellNo(zor::FormatString(IDS_PT_NEW_CLASS_STARTED, r.text) +
+                                     zor::FormatString(IDS_PT_NEW_CLASS_REDRAW, edit.participant) +
+                                     zor::FormatString(IDS_PT_NEW_CLASS_QUESTION, r.text, edit.participant),
+                                 MB_ICONQUESTION));
         if (no) {
             r.text = edit.oldText;
             c = cellClassID(edit, r.text);
         }
     }
     if (!edit.duplicating && !edit.oldText.isEmpty() && r.text != edit.oldText) {
-        if (edit.hasPartner && askCellNo(zor::FormatString(IDS_PT_PARTNER_CLASS_CHANGE, edit.participant, edit.oldText),
-                                         MB_ICONQUESTION)) {
+        if (edit.hasPartner &&
+            asked(askCellNo(zor::FormatString(IDS_PT_PARTNER_CLASS_CHANGE, edit.participant, edit.oldText),
+                            MB_ICONQUESTION))) {
             r.text = edit.oldText;
             r.classID = oldID;
             r.answer = -1;
@@ -88,6 +116,7 @@ ClassCellResult CEntryCellEdits::CheckClassCell(const ClassCellEdit& edit)
         }
     }
     r.classID = c;
+    r.asked = r.asked && r.text != edit.oldText;
     for (int t = COMP_TYPE_SINGLES; t <= COMP_TYPE_MIXED; ++t) {
         r.offers[t] = c > 0 && m_checks.IsCompTypeOfClass(c, t);
         // A type the class does not run cannot stay checked; an empty class runs none.
