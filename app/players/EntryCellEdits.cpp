@@ -125,7 +125,8 @@ ClassCellResult CEntryCellEdits::CheckClassCell(const ClassCellEdit& edit)
     return r;
 }
 
-int CEntryCellEdits::CheckCompTypeCell(long classID, int compType, bool checked, bool present)
+int CEntryCellEdits::CheckCompTypeCell(long classID, int compType, bool checked, bool present,
+                                       zor::kit::CQuestionBasis* asked)
 {
     if (!IsRealID(classID)) {
         if (!checked)
@@ -136,8 +137,16 @@ int CEntryCellEdits::CheckCompTypeCell(long classID, int compType, bool checked,
     m_checks.Begin(1);
     if (checked && m_checks.CheckCompTypeOfClass(classID, compType) != GoOn)
         return -1;
-    if (present && m_checks.CheckCompStarted(classID, compType, !checked) != GoOn)
+    if (!present)
+        return 0;
+    // How far the competition has got, as the question saw it.
+    CZorDoc* doc = m_pDoc;
+    const zor::kit::CQuestionBasis basis(
+        [doc, classID, compType] { return QString::number(doc->GetClassCompetitionStatus(classID, compType)); });
+    if (m_checks.CheckCompStarted(classID, compType, !checked) != GoOn)
         return -1;
+    if (asked && basis.SeenText() != QString::number(COMP_STATUS_NOT_STARTED))
+        *asked = basis;
     return 0;
 }
 

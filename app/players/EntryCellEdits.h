@@ -69,8 +69,10 @@ public:
     CEntryCellEdits(CZorDoc* doc, CEntryChecks& checks) : m_pDoc(doc), m_checks(checks) {}
 
     players::ClassCellResult CheckClassCell(const players::ClassCellEdit& edit);
-    // A type cell changed to checked or not: 0 accept, -1 refuse.
-    int CheckCompTypeCell(long classID, int compType, bool checked, bool present);
+    // A type cell changed to checked or not: 0 accept, -1 refuse. asked (when
+    // given) gets what an answered started-competition question rested on.
+    int CheckCompTypeCell(long classID, int compType, bool checked, bool present,
+                          zor::kit::CQuestionBasis* asked = nullptr);
 
     // After the row of the person was stored; oldClass 0 for none, oldPaid
     // -1 when unknown (no receipt offer).

@@ -314,8 +314,12 @@ int CIndivPlayersView::OnCellCheck(CRepListCtrl* list, unsigned editorId, QWidge
         }
         m_checks = CEntryChecks(d);
         const int type = column - ColSingles;
-        return CEntryCellEdits(d, m_checks)
-            .CheckCompTypeCell(cls, type, editor->GetText() == QLatin1String("1"), present);
+        zor::kit::CQuestionBasis asked;
+        const int r = CEntryCellEdits(d, m_checks)
+                          .CheckCompTypeCell(cls, type, editor->GetText() == QLatin1String("1"), present, &asked);
+        if (r >= 0 && !asked.SeenText().isEmpty())
+            m_typeAsked[type] = {true, asked};
+        return r;
     }
     default: return CPlayersView::OnCellCheck(list, editorId, control);
     }
@@ -326,6 +330,8 @@ void CIndivPlayersView::OnBeginLabelEdit(CRepListCtrl* list, int row, quintptr i
     CPlayersView::OnBeginLabelEdit(list, row, itemData, text, setText);
     m_editClassText = row >= 0 && itemData != 0 ? CellOf(row, ColClass) : QString();
     m_classAsked = {};
+    for (TypeAsked& t : m_typeAsked)
+        t = {};
     // A new person starts with singles.
     if (itemData == 0 && !Edit().IsDuplicating())
         if (CCtrlElem* singles = cellEditor(ColSingles))

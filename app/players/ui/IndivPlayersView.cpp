@@ -326,6 +326,11 @@ void CIndivPlayersView::WriteItemToRecord(int row)
     if (s.GetEditMode() != dbEditAdd && (Edit().ChangedColumns() & Bit(ColClass)) && m_classAsked.person == s.m_ID &&
         IdOf(s, s.m_ClassID) == m_classAsked.to && !m_classAsked.basis.Holds())
         throw CListRecordWriter::Refusal{zor::LoadString(IDS_MW_RECORD_CHANGED_NAMELESS)};
+    // So is a type cell whose started competition was asked about.
+    for (int t = COMP_TYPE_SINGLES; t <= COMP_TYPE_MIXED; ++t)
+        if (s.GetEditMode() != dbEditAdd && (Edit().ChangedColumns() & Bit(ColSingles + t)) && m_typeAsked[t].asked &&
+            !m_typeAsked[t].basis.Holds())
+            throw CListRecordWriter::Refusal{zor::LoadString(IDS_MW_RECORD_CHANGED_NAMELESS)};
     // A new person starts with singles whether the "Einzel" column is shown or not:
     // without the column he would silently be missing from his class's singles.
     if (s.GetEditMode() != dbEditAdd || Edit().IsDuplicating() || m_columns.IsShown(ColSingles))

@@ -111,6 +111,12 @@ private:
         long person = 0, to = 0;
         zor::kit::CQuestionBasis basis;
     } m_classAsked;
+    // The type cells whose started-competition question was answered, and what it rested on.
+    struct TypeAsked
+    {
+        bool asked = false;
+        zor::kit::CQuestionBasis basis;
+    } m_typeAsked[3];
     // A class cell's answer: kept for the row's write when it asked.
     void noteClassAnswer(long person, const players::ClassCellResult& r);
     long m_storeOldClass = 0;  // before the row is stored

@@ -220,8 +220,8 @@ void TakeBrandtOutOfSingles(CZorDoc& doc, CMainFrame&)
     CEntryCommands(&doc, checks).ClearEntry(players::EntryField::Singles, {102});
 }
 
-// The players list: Brandt's class cell typed as "Damen", left (its questions) and the row stored.
-void TypeBrandtsClass(CZorDoc& doc, CMainFrame& frame)
+// The players list: a cell of Brandt's row typed, left (its questions) and the row stored.
+void TypeBrandtsCell(CZorDoc& doc, CMainFrame& frame, int column, const QString& text)
 {
     frame.Router()->Execute(ID_VIEW_PARTICIPANTS);
     QCoreApplication::processEvents();
@@ -235,10 +235,10 @@ void TypeBrandtsClass(CZorDoc& doc, CMainFrame& frame)
     ASSERT_GE(row, 0);
     list->SetItemState(row, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
     list->CreateEditCtrls(row);
-    const int pos = view->GetVisibleColumnPos(players::ColClass);
+    const int pos = view->GetVisibleColumnPos(column);
     CCtrlElem* cell = list->GetCtrlElem(pos);
     ASSERT_NE(cell, nullptr);
-    cell->SetText(QStringLiteral("Damen"));
+    cell->SetText(text);
     const unsigned editor = listview::kCellEditorBaseId + unsigned(pos);
     view->OnCellChanged(list, editor);
     IRepListListener* listener = view;
@@ -580,7 +580,7 @@ const QList<Case>& Cases()
          [](zortest::ScriptedUiPort& port, std::function<void()> meanwhile) {
              port.AnswerDialog<EnterIntegerRequest>(IDOK, [meanwhile](EnterIntegerRequest&) { meanwhile(); });
          }},
-        {"player data: the TTR check moves a player to the proposed class, his value lowered meanwhile",
+        {"player data: the TTR check moves a player to the proposed class, his class's limit raised meanwhile",
          {kHerrenTTRLimits, QStringLiteral("UPDATE Classes SET GroupCode = 1 WHERE ID = 10"),
           QStringLiteral("INSERT INTO Classes (ID, Name, GroupCode, TTRMin, TTRMax) VALUES (13, 'Herren S', 1, 1850, "
                          "2000)"),
@@ -588,7 +588,7 @@ const QList<Case>& Cases()
          [](CZorDoc& doc, CMainFrame&) { CPlayerDataCommands(&doc, {}).CheckTTR({107}, false); },
          Asks::Dialog,
          0,
-         "UPDATE Persons SET TTRValue = 1790 WHERE ID = 107",
+         "UPDATE Classes SET TTRMax = 1950 WHERE ID = 10",
          "SELECT ClassID FROM Persons WHERE ID = 107",
          nullptr,
          TOURNEY_KIND_INDIVIDUAL,
@@ -603,7 +603,9 @@ const QList<Case>& Cases()
          }},
         {"players list: a class typed whose competition has begun, finished meanwhile",
          {QStringLiteral("UPDATE Competitions SET Status = 2 WHERE ID = 21")},
-         TypeBrandtsClass,
+         [](CZorDoc& doc, CMainFrame& frame) {
+             TypeBrandtsCell(doc, frame, players::ColClass, QStringLiteral("Damen"));
+         },
          Asks::Box,
          0,
          "UPDATE Competitions SET Status = 3 WHERE ID = 21",
@@ -613,6 +615,18 @@ const QList<Case>& Cases()
          IDYES,
          {},
          "Wollen Sie die Klasse 'Damen' dem Spieler"},
+        {"players list: singles unticked in a started competition, finished meanwhile",
+         {kHerrenSinglesStarted},
+         [](CZorDoc& doc, CMainFrame& frame) { TypeBrandtsCell(doc, frame, players::ColSingles, QStringLiteral("0")); },
+         Asks::Box,
+         0,
+         "UPDATE Competitions SET Status = 3 WHERE ID = 20",
+         "SELECT PlaysSingle FROM Persons WHERE ID = 102",
+         nullptr,
+         TOURNEY_KIND_INDIVIDUAL,
+         IDYES,
+         {},
+         "aus dem Einzelwettbewerb entfernen?"},
         {"player data: the Q-TTR update, a player found in the list renamed meanwhile",
          {},
          [](CZorDoc& doc, CMainFrame&) {
