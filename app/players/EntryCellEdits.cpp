@@ -5,6 +5,7 @@
 #include "competitions/EntryValues.h"
 #include "document/ZorDoc.h"
 #include "foundation/vocab/Kinds.h"
+#include "dao/DaoTransaction.h"
 #include "foundation/sets/PersonsSet.h"
 #include "kit/RecordRows.h"
 #include "port/StringTable.h"
@@ -217,12 +218,29 @@ RowStoreFollowUp CEntryCellEdits::AfterRowStored(long personID, long oldClass, i
                 continue;
             const long entryClass =
                 t == COMP_TYPE_DOUBLES && IsRealID(IdOf(p, p.m_DoubleClassID)) ? p.m_DoubleClassID : cls;
+            // The limit's question rests on the limit, the entries counted and the person's waiting flags.
+            const zor::kit::CQuestionBasis basis([this, entryClass, t, personID] {
+                int limit = 0;
+                m_checks.FirstStageCompetition(entryClass, t, nullptr, &limit);
+                return QStringLiteral("%1/%2\n").arg(limit).arg(m_checks.CountEntries(entryClass, t)) +
+                       zor::rows::RowsBasis(
+                           m_pDoc->GetDatabase(), QStringLiteral("Persons"), QStringLiteral("ID = %1").arg(personID),
+                           {QStringLiteral("OnSingleWaitingList"), QStringLiteral("OnDoubleWaitingList"),
+                            QStringLiteral("OnMixedWaitingList")});
+            });
             const int r = m_checks.CheckParticipantLimit(entryClass, t, waiting[t] ? 0 : 1, 0);
             if (r != kLimitToWaitingList && r != kLimitOffWaitingList)
                 continue;
             const int value = r == kLimitToWaitingList ? 1 : 0;
             if (value == waiting[t])
                 continue;
+            CDaoTransaction trans(m_pDoc->GetDatabase());
+            if (!basis.Holds()) {
+                trans.Rollback();
+                zor::kit::TellBasisChanged();
+                out.coloursChanged = true;  // the list reads again
+                break;
+            }
             p.Edit();
             p.SetValue(t == COMP_TYPE_SINGLES   ? p.m_OnSingleWaitingList
                        : t == COMP_TYPE_DOUBLES ? p.m_OnDoubleWaitingList
@@ -233,6 +251,7 @@ RowStoreFollowUp CEntryCellEdits::AfterRowStored(long personID, long oldClass, i
             out.coloursChanged = true;
             if (t != COMP_TYPE_SINGLES && m_checks.SetPartnerWaitingList(value != 0, partnerOf[t], t))
                 out.changed << partnerOf[t];
+            trans.Commit();
         }
     }
     out.offerReceipt = oldPaid == 0 && p.m_Paid;

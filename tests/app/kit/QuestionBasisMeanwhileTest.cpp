@@ -627,6 +627,15 @@ const QList<Case>& Cases()
          IDYES,
          {},
          "aus dem Einzelwettbewerb entfernen?"},
+        {"players list: singles ticked beyond the limit, the limit raised meanwhile",
+         // Seven present men play singles; Brandt would be the eighth of seven.
+         {kBrandtNotInSingles,
+          QStringLiteral("UPDATE Competitions SET TourneyStage = 1, MaxParticipCnt = 7 WHERE ID = 20")},
+         [](CZorDoc& doc, CMainFrame& frame) { TypeBrandtsCell(doc, frame, players::ColSingles, QStringLiteral("1")); },
+         Asks::MsgBox,
+         0,
+         "UPDATE Competitions SET MaxParticipCnt = 10 WHERE ID = 20",
+         "SELECT OnSingleWaitingList FROM Persons WHERE ID = 102"},
         {"player data: the Q-TTR update, a player found in the list renamed meanwhile",
          {},
          [](CZorDoc& doc, CMainFrame&) {
