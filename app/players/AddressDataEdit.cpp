@@ -7,6 +7,8 @@
 
 #include "dao/DaoTransaction.h"
 #include "foundation/vocab/UpdateHints.h"
+#include "kit/QuestionBasis.h"
+#include "kit/RecordRows.h"
 #include "port/DialogRequest.h"
 
 namespace players {
@@ -20,6 +22,11 @@ bool EditAddressData(CZorDoc* doc, long personID, CViewBase* sender)
     person.Open();
     if (person.IsEOF())
         return false;
+    // The address the dialog shows is the one its OK writes over.
+    const zor::kit::CQuestionBasis basis([doc, personID] {
+        return zor::rows::RowsBasis(doc->GetDatabase(), QStringLiteral("Persons"),
+                                    QStringLiteral("ID = %1").arg(personID), {QStringLiteral("TextField")});
+    });
     zor::AddressParts parts;
     zor::SplitAddressText(person.m_TextField, parts);
     AddressDataRequest request;
@@ -36,15 +43,16 @@ bool EditAddressData(CZorDoc* doc, long personID, CViewBase* sender)
         return false;
     const QString text =
         zor::JoinAddressText({request.street, request.zipPlace, request.phone, request.email, request.club});
-    CDaoTransaction trans(doc->GetDatabase());
-    person.Edit();
-    if (text.isEmpty())
-        person.SetNull(person.m_TextField);
-    else
-        person.SetValue(person.m_TextField, text);
-    person.Update();
-    doc->AnnounceChange(hint::Participants, nullptr, sender);
-    trans.Commit();
+    zor::kit::WriteOnBasis(doc->GetDatabase(), basis, [&](CDaoTransaction&) {
+        person.Requery();
+        person.Edit();
+        if (text.isEmpty())
+            person.SetNull(person.m_TextField);
+        else
+            person.SetValue(person.m_TextField, text);
+        person.Update();
+        doc->AnnounceChange(hint::Participants, nullptr, sender);
+    });
     return true;
 }
 

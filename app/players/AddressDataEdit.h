@@ -8,7 +8,8 @@ class CZorDoc;
 
 namespace players {
 
-// True when the person's text field was written; sender refreshes itself.
+// True when the person's text field was written, or another computer changed it
+// while the dialog stood (nothing written, the user told): the caller shows it again.
 bool EditAddressData(CZorDoc* doc, long personID, CViewBase* sender = nullptr);
 
 }  // namespace players

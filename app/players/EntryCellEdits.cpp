@@ -5,7 +5,9 @@
 #include "competitions/EntryValues.h"
 #include "document/ZorDoc.h"
 #include "foundation/vocab/Kinds.h"
+#include "dao/DaoTransaction.h"
 #include "foundation/sets/PersonsSet.h"
+#include "kit/RecordRows.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "stringids/compview.h"
@@ -36,6 +38,20 @@ bool askCellNo(const QString& text, unsigned icon)
     return AfxMessageBox(text, icon | MB_YESNO | MB_DEFBUTTON2) != IDYES;
 }
 
+// What the class cell's questions rest on: how far the old and the new class's
+// competitions have got, and the person's partners.
+QString classCellBasis(CZorDoc* doc, long personID, long oldID, long newID)
+{
+    QStringList parts;
+    for (const long cls : {oldID, newID})
+        parts << QString::number(cls > 0 ? doc->GetClassCompetitionStatus(cls, -1) : -1);
+    if (personID > 0)
+        parts << zor::rows::RowsBasis(doc->GetDatabase(), QStringLiteral("Persons"),
+                                      QStringLiteral("ID = %1").arg(personID),
+                                      {QStringLiteral("DoublePartnerID"), QStringLiteral("MixedPartnerID")});
+    return parts.join(u'\n');
+}
+
 }  // namespace
 
 ClassCellResult CEntryCellEdits::CheckClassCell(const ClassCellEdit& edit)
@@ -52,11 +68,23 @@ ClassCellResult CEntryCellEdits::CheckClassCell(const ClassCellEdit& edit)
         return r;
     }
     const long oldID = cellClassID(edit, edit.oldText);
+    if (r.text != edit.oldText) {
+        const long newID = cellClassID(edit, r.text);
+        CZorDoc* doc = m_pDoc;
+        const long person = edit.personID;
+        r.basis =
+            zor::kit::CQuestionBasis([doc, person, oldID, newID] { return classCellBasis(doc, person, oldID, newID); });
+    }
+    // Whether a question let the change go on.
+    auto asked = [&r](bool no) {
+        r.asked = true;
+        return no;
+    };
     if (r.text != edit.oldText && (!r.text.isEmpty() || edit.storedPerson) && oldID > 0 &&
         m_pDoc->GetClassCompetitionStatus(oldID, -1) != COMP_STATUS_NOT_STARTED) {
-        if (askCellNo(zor::FormatString(IDS_PT_OLD_CLASS_STARTED, edit.oldText) + zor::LoadString(IDS_PT_CLASS_LOCKED) +
-                          zor::LoadString(IDS_IP_DO_ANYWAY),
-                      MB_ICONSTOP))
+        if (asked(askCellNo(zor::FormatString(IDS_PT_OLD_CLASS_STARTED, edit.oldText) +
+                                zor::LoadString(IDS_PT_CLASS_LOCKED) + zor::LoadString(IDS_IP_DO_ANYWAY),
+                            MB_ICONSTOP)))
             r.text = edit.oldText;
     }
     long c = cellClassID(edit, r.text);
@@ -64,23 +92,24 @@ ClassCellResult CEntryCellEdits::CheckClassCell(const ClassCellEdit& edit)
         const int status = m_pDoc->GetClassCompetitionStatus(c, -1);
         bool no = false;
         if (status == COMP_STATUS_FINISHED)
-            no = askCellNo(zor::FormatString(IDS_PT_NEW_CLASS_FINISHED, r.text) +
-                               zor::FormatString(IDS_PT_NEW_CLASS_REFUSED, edit.participant) +
-                               zor::LoadString(IDS_IP_DO_ANYWAY),
-                           MB_ICONSTOP);
+            no = asked(askCellNo(zor::FormatString(IDS_PT_NEW_CLASS_FINISHED, r.text) +
+                                     zor::FormatString(IDS_PT_NEW_CLASS_REFUSED, edit.participant) +
+                                     zor::LoadString(IDS_IP_DO_ANYWAY),
+                                 MB_ICONSTOP));
         else if (status == COMP_STATUS_STARTED)
-            no = askCellNo(zor::FormatString(IDS_PT_NEW_CLASS_STARTED, r.text) +
-                               zor::FormatString(IDS_PT_NEW_CLASS_REDRAW, edit.participant) +
-                               zor::FormatString(IDS_PT_NEW_CLASS_QUESTION, r.text, edit.participant),
-                           MB_ICONQUESTION);
+            no = asked(askCellNo(zor::FormatString(IDS_PT_NEW_CLASS_STARTED, r.text) +
+                                     zor::FormatString(IDS_PT_NEW_CLASS_REDRAW, edit.participant) +
+                                     zor::FormatString(IDS_PT_NEW_CLASS_QUESTION, r.text, edit.participant),
+                                 MB_ICONQUESTION));
         if (no) {
             r.text = edit.oldText;
             c = cellClassID(edit, r.text);
         }
     }
     if (!edit.duplicating && !edit.oldText.isEmpty() && r.text != edit.oldText) {
-        if (edit.hasPartner && askCellNo(zor::FormatString(IDS_PT_PARTNER_CLASS_CHANGE, edit.participant, edit.oldText),
-                                         MB_ICONQUESTION)) {
+        if (edit.hasPartner &&
+            asked(askCellNo(zor::FormatString(IDS_PT_PARTNER_CLASS_CHANGE, edit.participant, edit.oldText),
+                            MB_ICONQUESTION))) {
             r.text = edit.oldText;
             r.classID = oldID;
             r.answer = -1;
@@ -88,6 +117,7 @@ ClassCellResult CEntryCellEdits::CheckClassCell(const ClassCellEdit& edit)
         }
     }
     r.classID = c;
+    r.asked = r.asked && r.text != edit.oldText;
     for (int t = COMP_TYPE_SINGLES; t <= COMP_TYPE_MIXED; ++t) {
         r.offers[t] = c > 0 && m_checks.IsCompTypeOfClass(c, t);
         // A type the class does not run cannot stay checked; an empty class runs none.
@@ -96,7 +126,8 @@ ClassCellResult CEntryCellEdits::CheckClassCell(const ClassCellEdit& edit)
     return r;
 }
 
-int CEntryCellEdits::CheckCompTypeCell(long classID, int compType, bool checked, bool present)
+int CEntryCellEdits::CheckCompTypeCell(long classID, int compType, bool checked, bool present,
+                                       zor::kit::CQuestionBasis* asked)
 {
     if (!IsRealID(classID)) {
         if (!checked)
@@ -107,8 +138,16 @@ int CEntryCellEdits::CheckCompTypeCell(long classID, int compType, bool checked,
     m_checks.Begin(1);
     if (checked && m_checks.CheckCompTypeOfClass(classID, compType) != GoOn)
         return -1;
-    if (present && m_checks.CheckCompStarted(classID, compType, !checked) != GoOn)
+    if (!present)
+        return 0;
+    // How far the competition has got, as the question saw it.
+    CZorDoc* doc = m_pDoc;
+    const zor::kit::CQuestionBasis basis(
+        [doc, classID, compType] { return QString::number(doc->GetClassCompetitionStatus(classID, compType)); });
+    if (m_checks.CheckCompStarted(classID, compType, !checked) != GoOn)
         return -1;
+    if (asked && basis.SeenText() != QString::number(COMP_STATUS_NOT_STARTED))
+        *asked = basis;
     return 0;
 }
 
@@ -179,12 +218,29 @@ RowStoreFollowUp CEntryCellEdits::AfterRowStored(long personID, long oldClass, i
                 continue;
             const long entryClass =
                 t == COMP_TYPE_DOUBLES && IsRealID(IdOf(p, p.m_DoubleClassID)) ? p.m_DoubleClassID : cls;
+            // The limit's question rests on the limit, the entries counted and the person's waiting flags.
+            const zor::kit::CQuestionBasis basis([this, entryClass, t, personID] {
+                int limit = 0;
+                m_checks.FirstStageCompetition(entryClass, t, nullptr, &limit);
+                return QStringLiteral("%1/%2\n").arg(limit).arg(m_checks.CountEntries(entryClass, t)) +
+                       zor::rows::RowsBasis(
+                           m_pDoc->GetDatabase(), QStringLiteral("Persons"), QStringLiteral("ID = %1").arg(personID),
+                           {QStringLiteral("OnSingleWaitingList"), QStringLiteral("OnDoubleWaitingList"),
+                            QStringLiteral("OnMixedWaitingList")});
+            });
             const int r = m_checks.CheckParticipantLimit(entryClass, t, waiting[t] ? 0 : 1, 0);
             if (r != kLimitToWaitingList && r != kLimitOffWaitingList)
                 continue;
             const int value = r == kLimitToWaitingList ? 1 : 0;
             if (value == waiting[t])
                 continue;
+            CDaoTransaction trans(m_pDoc->GetDatabase());
+            if (!basis.Holds()) {
+                trans.Rollback();
+                zor::kit::TellBasisChanged();
+                out.coloursChanged = true;  // the list reads again
+                break;
+            }
             p.Edit();
             p.SetValue(t == COMP_TYPE_SINGLES   ? p.m_OnSingleWaitingList
                        : t == COMP_TYPE_DOUBLES ? p.m_OnDoubleWaitingList
@@ -195,6 +251,7 @@ RowStoreFollowUp CEntryCellEdits::AfterRowStored(long personID, long oldClass, i
             out.coloursChanged = true;
             if (t != COMP_TYPE_SINGLES && m_checks.SetPartnerWaitingList(value != 0, partnerOf[t], t))
                 out.changed << partnerOf[t];
+            trans.Commit();
         }
     }
     out.offerReceipt = oldPaid == 0 && p.m_Paid;

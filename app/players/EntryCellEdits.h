@@ -9,6 +9,8 @@
 
 #include "players/EntryChecks.h"
 
+#include "kit/QuestionBasis.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -27,6 +29,7 @@ struct ClassCellEdit
     bool duplicating = false;   // the row is being made as a copy of another
     bool hasPartner = false;    // the person has a doubles or mixed partner
     QString participant;        // "Name, Vorname"
+    long personID = 0;          // the row's person (0: a new row)
 };
 
 struct ClassCellResult
@@ -36,6 +39,10 @@ struct ClassCellResult
     long classID = 0;
     bool offers[3] = {false, false, false};     // the type cells stay editable
     bool clearType[3] = {false, false, false};  // the type cells to uncheck
+    // A question was answered and the class changes: what it rested on (the old
+    // and the new class's competitions, the partners), read again at the row's write.
+    bool asked = false;
+    zor::kit::CQuestionBasis basis;
 };
 
 // What the store of a row led to.
@@ -62,8 +69,10 @@ public:
     CEntryCellEdits(CZorDoc* doc, CEntryChecks& checks) : m_pDoc(doc), m_checks(checks) {}
 
     players::ClassCellResult CheckClassCell(const players::ClassCellEdit& edit);
-    // A type cell changed to checked or not: 0 accept, -1 refuse.
-    int CheckCompTypeCell(long classID, int compType, bool checked, bool present);
+    // A type cell changed to checked or not: 0 accept, -1 refuse. asked (when
+    // given) gets what an answered started-competition question rested on.
+    int CheckCompTypeCell(long classID, int compType, bool checked, bool present,
+                          zor::kit::CQuestionBasis* asked = nullptr);
 
     // After the row of the person was stored; oldClass 0 for none, oldPaid
     // -1 when unknown (no receipt offer).

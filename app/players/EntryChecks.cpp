@@ -4,6 +4,8 @@
 #include "progress/MatchesAdminEx.h"
 
 #include "dao/DaoTransaction.h"
+#include "kit/QuestionBasis.h"
+#include "kit/RecordRows.h"
 #include "document/ZorDoc.h"
 #include "foundation/document/HintObject.h"
 #include "foundation/vocab/Kinds.h"
@@ -224,67 +226,109 @@ int CEntryChecks::CheckParticipantLimit(long classID, int compType, int added, u
     return StopRun;
 }
 
+namespace {
+
+QString sideFilter(int side, long personID)
+{
+    return QStringLiteral("PartID%1 = %2").arg(QString::number(side), QString::number(personID));
+}
+
+bool hasDrawnEntry(CZorDoc* doc, int side, long personID)
+{
+    CCompPlayersSet rows(doc, doc->GetDatabase());
+    rows.m_strFilter = sideFilter(side, personID) + QStringLiteral(" And Position Is Not Null");
+    rows.Open();
+    return !rows.IsEOF();
+}
+
+}  // namespace
+
+void CEntryChecks::retireDrawn(long personID, int side)
+{
+    CCompPlayersSet rows(m_pDoc, m_pDoc->GetDatabase());
+    rows.m_strFilter = sideFilter(side, personID) + QStringLiteral(" And Position Is Not Null");
+    rows.Open();
+    for (; !rows.IsEOF(); rows.MoveNext()) {
+        const long comp = rows.m_CompID;
+        const long sub = rows.IsFieldNull(&rows.m_SubCompID) ? 0 : rows.m_SubCompID;
+        CMatchesAdminEx admin(m_pDoc);
+        CDaoTransaction trans(m_pDoc->GetDatabase());
+        if (admin.GiveUp(rows.m_ID, comp, sub, false)) {
+            CHintObject object(comp, sub);
+            m_pDoc->AnnounceChange(hint::Games | hint::CompParticipants, &object);
+            m_retired = true;
+        }
+        trans.Commit();
+    }
+}
+
+void CEntryChecks::changeUndrawn(long personID, int side, bool deleting)
+{
+    CCompPlayersSet edit(m_pDoc, m_pDoc->GetDatabase());
+    edit.m_strFilter = sideFilter(side, personID) + QStringLiteral(" And Position Is Null");
+    edit.Open();
+    if (edit.IsEOF())
+        return;
+    for (; !edit.IsEOF(); edit.MoveNext()) {
+        if (deleting) {
+            edit.Delete();
+        } else if (edit.m_Present) {
+            edit.Edit();
+            edit.SetValue(edit.m_Present, 0);
+            edit.Update();
+        }
+    }
+    m_pDoc->AnnounceChange(hint::Participants);
+    m_entriesChanged = true;
+}
+
 int CEntryChecks::RemoveFromCompetitions(long personID, unsigned messageId, bool apply, const QString& rowText)
 {
-    int result = GoOn;
-    bool asked = false;
-    bool retire = false;
-    bool changed = false;
+    m_basisMoved = false;
     const bool deleting = messageId == IDS_IP_DRAWN_DELETE;
     CDaoDatabase* db = m_pDoc->GetDatabase();
-    for (int side = 1; side <= 2; ++side) {
-        // The drawn entries first decide; undrawn ones are changed below.
-        CCompPlayersSet rows(m_pDoc, db);
-        rows.m_strFilter = QStringLiteral("PartID%1 = %2").arg(QString::number(side), QString::number(personID));
-        rows.Open();
-        QList<long> undrawn;
-        for (; !rows.IsEOF(); rows.MoveNext()) {
-            if (rows.IsFieldNull(&rows.m_Position)) {
-                undrawn << rows.m_ID;
-                continue;
-            }
-            result = SkipRow;
-            if (!asked) {
-                asked = true;
-                const int answer = askYesNo(zor::FormatString(messageId, rowText), MB_ICONQUESTION);
-                if (answer == StopRun)
-                    return StopRun;
-                retire = answer == GoOn;
-            }
-            if (retire) {
-                const long comp = rows.m_CompID;
-                const long sub = rows.IsFieldNull(&rows.m_SubCompID) ? 0 : rows.m_SubCompID;
-                CMatchesAdminEx admin(m_pDoc);
-                CDaoTransaction trans(m_pDoc->GetDatabase());
-                if (admin.GiveUp(rows.m_ID, comp, sub, false)) {
-                    CHintObject object(comp, sub);
-                    m_pDoc->AnnounceChange(hint::Games | hint::CompParticipants, &object);
-                    m_retired = true;
-                }
-                trans.Commit();
-            }
-        }
-        if (!apply || undrawn.isEmpty())
-            continue;
-        CDaoTransaction trans(db);
-        CCompPlayersSet edit(m_pDoc, db);
-        edit.m_strFilter = rows.m_strFilter + QStringLiteral(" And Position Is Null");
-        edit.Open();
-        for (; !edit.IsEOF(); edit.MoveNext()) {
-            if (deleting) {
-                edit.Delete();
-            } else if (edit.m_Present) {
-                edit.Edit();
-                edit.SetValue(edit.m_Present, 0);
-                edit.Update();
-            }
-        }
-        m_pDoc->AnnounceChange(hint::Participants);
-        trans.Commit();
-        changed = true;
+    // The side of the first drawn entry asks; the entries before it change without a question.
+    int askSide = 0;
+    for (int side = 1; side <= 2 && !askSide; ++side) {
+        if (hasDrawnEntry(m_pDoc, side, personID))
+            askSide = side;
+        else if (apply)
+            CDaoTransaction::RunWithRetries(db, [&](CDaoTransaction&) { changeUndrawn(personID, side, deleting); });
     }
-    m_entriesChanged = m_entriesChanged || changed;
-    return result;
+    if (!askSide)
+        return GoOn;
+    // The person's entries as the question saw them: a draw taken back or made
+    // meanwhile by another computer changes whom the answer retires.
+    const zor::kit::CQuestionBasis basis([db, personID] {
+        return zor::rows::RowsBasis(
+            db, QStringLiteral("CompPlayers"), QStringLiteral("PartID1 = %1 Or PartID2 = %1").arg(personID),
+            {QStringLiteral("ID"), QStringLiteral("CompID"), QStringLiteral("SubCompID"), QStringLiteral("Position"),
+             QStringLiteral("HasGivenUp"), QStringLiteral("Present")});
+    });
+    const int answer = askYesNo(zor::FormatString(messageId, rowText), MB_ICONQUESTION);
+    if (answer == StopRun)
+        return StopRun;
+    const bool retire = answer == GoOn;
+    if (!retire && !apply)
+        return SkipRow;
+    const bool retiredBefore = m_retired;
+    const bool changedBefore = m_entriesChanged;
+    const bool held = zor::kit::WriteOnBasis(db, basis, [&](CDaoTransaction&) {
+        // Run again from the start when the file was locked.
+        m_retired = retiredBefore;
+        m_entriesChanged = changedBefore;
+        for (int side = askSide; side <= 2; ++side) {
+            if (retire)
+                retireDrawn(personID, side);
+            if (apply)
+                changeUndrawn(personID, side, deleting);
+        }
+    });
+    if (!held) {
+        m_basisMoved = true;
+        return StopRun;
+    }
+    return SkipRow;
 }
 
 bool CEntryChecks::SetPartnerWaitingList(bool value, long partnerID, int compType)

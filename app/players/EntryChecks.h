@@ -61,11 +61,15 @@ public:
     // entries are marked absent) or deleted (IDS_IP_DRAWN_DELETE; apply: the
     // undrawn entries are deleted, the caller asked). A drawn entry asks once per call; Yes
     // retires the person in each drawn competition. GoOn: the person may be
-    // changed; SkipRow when an entry is drawn; StopRun on Cancel.
+    // changed; SkipRow when an entry is drawn; StopRun on Cancel, or when another
+    // computer changed the person's entries while the question stood (nothing
+    // written, the user told; BasisMoved()).
     int RemoveFromCompetitions(long personID, unsigned messageId, bool apply, const QString& rowText);
     // What RemoveFromCompetitions changed since Begin: entries edited, retirements.
     bool EntriesChanged() const { return m_entriesChanged; }
     bool Retired() const { return m_retired; }
+    // The last RemoveFromCompetitions wrote nothing: its basis changed meanwhile. The view reads again.
+    bool BasisMoved() const { return m_basisMoved; }
 
     // The waiting-list flag of the type in the partner's record; false when the partner is missing.
     bool SetPartnerWaitingList(bool value, long partnerID, int compType);
@@ -73,6 +77,9 @@ public:
 private:
     int askYesNo(const QString& text, unsigned icon);
     int askOkCancel(const QString& text);
+    // RemoveFromCompetitions' writes on one side (PartID1 or PartID2), inside the caller's transaction.
+    void retireDrawn(long personID, int side);
+    void changeUndrawn(long personID, int side, bool deleting);
 
     CZorDoc* m_pDoc;
     CForAllQuestion m_forAll;
@@ -80,4 +87,5 @@ private:
     int m_rows = 1;
     bool m_entriesChanged = false;
     bool m_retired = false;
+    bool m_basisMoved = false;
 };

@@ -271,10 +271,12 @@ EntryRun CEntryCommands::ClearEntry(EntryField field, const QList<long>& persons
         const zor::kit::CQuestionBasis basis([this, &p] { return entryBasis(m_pDoc, p); });
         const long classID = IdOf(p, p.m_ClassID);
         int check = GoOn;
-        if (field == EntryField::Present)
+        if (field == EntryField::Present) {
             check = m_checks.RemoveFromCompetitions(id, IDS_IP_DRAWN_ABSENT, true, name);
-        else if (type >= 0 && p.m_Present)
+            run.basisMoved = run.basisMoved || m_checks.BasisMoved();
+        } else if (type >= 0 && p.m_Present) {
             check = m_checks.CheckCompStarted(classID, type, true);
+        }
         run.entriesChanged = run.entriesChanged || m_checks.EntriesChanged();
         if (check == StopRun) {
             run.stopped = true;

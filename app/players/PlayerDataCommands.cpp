@@ -18,6 +18,8 @@
 #include "foundation/sets/PersonsSet.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
+#include "kit/QuestionBasis.h"
+#include "kit/RecordRows.h"
 #include "kit/ValueRequests.h"
 #include "stringids/playerdata.h"
 
@@ -56,6 +58,36 @@ QString personLine(const PersonText& t)
 {
     return t.club.isEmpty() ? QStringList{t.name, t.preName}.join(QStringLiteral(", "))
                             : QStringLiteral("%1, %2 (%3)").arg(t.name, t.preName, t.club);
+}
+
+// The persons' classes and every class's limits, as a value's class checks saw them.
+QString classLimitsBasis(CZorDoc* doc, const QList<long>& persons)
+{
+    QStringList ids;
+    for (long id : persons)
+        ids << QString::number(id);
+    CDaoDatabase* db = doc->GetDatabase();
+    return zor::rows::RowsBasis(db, QStringLiteral("Persons"), QStringLiteral("ID In (%1)").arg(ids.join(u',')),
+                                {QStringLiteral("ID"), QStringLiteral("ClassID"), QStringLiteral("DoubleClassID"),
+                                 QStringLiteral("MixedClassID")}) +
+           u'\n' +
+           zor::rows::RowsBasis(db, QStringLiteral("Classes"), QStringLiteral("ID > 0"),
+                                {QStringLiteral("ID"), QStringLiteral("GroupCode"), QStringLiteral("TTRMin"),
+                                 QStringLiteral("TTRMax"), QStringLiteral("LowerDate"), QStringLiteral("UpperDate")}) +
+           u'\n' +
+           zor::rows::RowsBasis(db, QStringLiteral("Competitions"),
+                                QStringLiteral("CompType = %1").arg(COMP_TYPE_MIXED),
+                                {QStringLiteral("ID"), QStringLiteral("ClassID"), QStringLiteral("ClassID2")});
+}
+
+QString highestStartNumber(CZorDoc* doc)
+{
+    CDaoRecordset max(doc->GetDatabase());
+    max.Open(dbOpenSnapshot, QStringLiteral("SELECT Max([StartNum]) AS Highest FROM [Persons]"));
+    if (max.IsEOF())
+        return QString();
+    const COleVariant v = max.GetFieldValue(QStringLiteral("Highest"));
+    return v.IsNull() ? QString() : QString::number(v.ToLong());
 }
 
 }  // namespace
@@ -133,7 +165,10 @@ DataRun CPlayerDataCommands::SetValue(int column, const QList<long>& persons)
     COleDateTime newYear;
     newYear.SetDate(value, 1, 1);
 
-    // The questions first: which persons take the value.
+    // The questions first: which persons take the value. A person who fitted
+    // without a question would be asked about, had another computer moved him
+    // or changed a class's limits meanwhile.
+    const zor::kit::CQuestionBasis basis([this, &persons] { return classLimitsBasis(m_pDoc, persons); });
     QList<long> planned;
     for (long id : persons) {
         if (!openPersonById(p, id)) {
@@ -159,24 +194,29 @@ DataRun CPlayerDataCommands::SetValue(int column, const QList<long>& persons)
             planned << id;
     }
     // Then the rows, as one operation.
-    CDaoTransaction trans(m_pDoc->GetDatabase());
-    for (long id : planned) {
-        if (!openPersonById(p, id))
-            continue;
-        p.Edit();
-        if (birth) {
-            // A known day and month stay (unless missing in that year or still to come); only the year changes.
-            const bool known = !p.IsFieldNull(&p.m_BirthDate) && p.m_BirthDate.GetStatus() == COleDateTime::valid;
-            p.SetValue(p.m_BirthDate, COleDateTime(BirthDateOfYear(value, known ? p.m_BirthDate.ToQDate() : QDate())));
-        } else {
-            p.SetValue(p.m_TTRValue, short(value));
+    if (planned.isEmpty())
+        return run;
+    const bool held = zor::kit::WriteOnBasis(m_pDoc->GetDatabase(), basis, [&](CDaoTransaction&) {
+        run.changed.clear();
+        for (long id : planned) {
+            if (!openPersonById(p, id))
+                continue;
+            p.Edit();
+            if (birth) {
+                // A known day and month stay (unless missing in that year or still to come); only the year changes.
+                const bool known = !p.IsFieldNull(&p.m_BirthDate) && p.m_BirthDate.GetStatus() == COleDateTime::valid;
+                p.SetValue(p.m_BirthDate,
+                           COleDateTime(BirthDateOfYear(value, known ? p.m_BirthDate.ToQDate() : QDate())));
+            } else {
+                p.SetValue(p.m_TTRValue, short(value));
+            }
+            p.Update();
+            run.changed << id;
         }
-        p.Update();
-        run.changed << id;
-    }
-    if (!run.changed.isEmpty())
-        m_pDoc->AnnounceChange(hint::Participants, nullptr, nullptr, birth);
-    trans.Commit();
+        if (!run.changed.isEmpty())
+            m_pDoc->AnnounceChange(hint::Participants, nullptr, nullptr, birth);
+    });
+    run.basisMoved = !held;
     return run;
 }
 
@@ -185,15 +225,10 @@ DataRun CPlayerDataCommands::AssignStartNumbers(const QList<long>& persons)
     DataRun run;
     if (persons.isEmpty())
         return run;
-    int highest = 0;
-    {
-        CDaoRecordset max(m_pDoc->GetDatabase());
-        max.Open(dbOpenSnapshot, QStringLiteral("SELECT Max([StartNum]) AS Highest FROM [Persons]"));
-        if (!max.IsEOF()) {
-            const COleVariant v = max.GetFieldValue(QStringLiteral("Highest"));
-            highest = v.IsNull() ? 0 : int(v.ToLong());
-        }
-    }
+    // The dialog proposes the number after the highest: numbers another computer
+    // gives meanwhile would be given twice.
+    const zor::kit::CQuestionBasis basis([this] { return highestStartNumber(m_pDoc); });
+    const int highest = basis.SeenText().toInt();
     EnterIntegerRequest ask;
     ask.templateId = IDD_ENTER_START_NUMBER;
     ask.min = 1;
@@ -201,9 +236,16 @@ DataRun CPlayerDataCommands::AssignStartNumbers(const QList<long>& persons)
     ask.value = qMin(highest + 1, kHighestNumber);
     if (zor::AskDialog(ask) != IDOK)
         return run;
-    int next = ask.value;
+    const int first = ask.value;
 
     CDaoTransaction trans(m_pDoc->GetDatabase());
+    if (!basis.Holds()) {
+        trans.Rollback();
+        zor::kit::TellBasisChanged();
+        run.basisMoved = true;
+        return run;
+    }
+    int next = first;
     CPersonsSet p(m_pDoc, m_pDoc->GetDatabase());
     CPersonsSet namesake(m_pDoc, m_pDoc->GetDatabase());
     for (long id : persons) {
@@ -285,6 +327,13 @@ int CPlayerDataCommands::checkWithDialog(bool ttr, long personID, long classID, 
         return kCheckCancelled;
     if (ttr ? p.IsFieldNull(&p.m_TTRValue) : p.IsFieldNull(&p.m_BirthDate))
         return kCheckFits;
+    // The person's value and classes and the classes' limits, as the dialog shows them.
+    const zor::kit::CQuestionBasis basis([this, personID] {
+        return classLimitsBasis(m_pDoc, {personID}) + u'\n' +
+               zor::rows::RowsBasis(m_pDoc->GetDatabase(), QStringLiteral("Persons"),
+                                    QStringLiteral("ID = %1").arg(personID),
+                                    {QStringLiteral("TTRValue"), QStringLiteral("BirthDate")});
+    });
     const ClassLimits limits = ReadClassLimits(m_pDoc, classID);
     if (!limits.found)
         return kCheckCancelled;
@@ -335,6 +384,12 @@ int CPlayerDataCommands::checkWithDialog(bool ttr, long personID, long classID, 
             IDYES)
             return kDialogStillInconsistent;
         CDaoTransaction trans(m_pDoc->GetDatabase());
+        if (!basis.Holds()) {
+            trans.Rollback();
+            zor::kit::TellBasisChanged();
+            run.basisMoved = true;
+            return kDialogBasisMoved;
+        }
         p.Edit();
         p.SetValue(p.m_ClassID, chosen);
         p.Update();
@@ -361,6 +416,12 @@ DataRun runChecks(CPlayerDataCommands& self, const QList<long>& persons, bool co
         const PersonClasses classes = self.ClassesOf(id);
         for (int i = 0; i < 3; ++i) {
             const int r = check(id, classes.classes[i], classes.types[i], run);
+            if (r == kDialogBasisMoved) {
+                // Told once already; the view reads again.
+                run.stopped = true;
+                run.consistent = false;
+                return run;
+            }
             if (r == kCheckCancelled) {
                 run.stopped = true;
                 run.consistent = false;

@@ -23,6 +23,7 @@ struct DataRun
     bool stopped = false;       // Cancel, or a person not found
     bool clubsChanged = false;  // a club was created, renamed or given
     bool consistent = true;     // the checks: every class fits
+    bool basisMoved = false;    // another computer changed what a question rested on: nothing written, read again
 };
 
 // The classes a person is checked against: its class, its doubles class and
@@ -59,7 +60,8 @@ public:
 
 private:
     // One class of the person with the dialog: kCheckFits, 6 (fits now or
-    // class changed), 7 (still inconsistent) or kCheckCancelled.
+    // class changed), 7 (still inconsistent), 8 (the class change not written:
+    // what the dialog showed changed meanwhile) or kCheckCancelled.
     int checkWithDialog(bool ttr, long personID, long classID, int type, players::DataRun& run);
 
     CZorDoc* m_pDoc;
@@ -69,4 +71,5 @@ private:
 namespace players {
 constexpr int kDialogFitsNow = 6;
 constexpr int kDialogStillInconsistent = 7;
+constexpr int kDialogBasisMoved = 8;
 }  // namespace players

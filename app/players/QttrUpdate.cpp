@@ -4,6 +4,8 @@
 #include "players/PlayerDataRequests.h"
 
 #include "dao/DaoTransaction.h"
+#include "kit/QuestionBasis.h"
+#include "kit/RecordRows.h"
 #include "foundation/vocab/UpdateHints.h"
 #include "document/ZorDoc.h"
 #include "foundation/lists/QTTRList.h"
@@ -172,6 +174,8 @@ DataRun CQttrUpdate::Run(const QList<long>& persons)
     if (!m_pList || persons.isEmpty())
         return run;
 
+    // The questions and the plan rest on the clubs and the persons as read here.
+    const zor::kit::CQuestionBasis basis([this, &persons] { return rowsBasis(persons); });
     const QHash<long, Person> rows = readRows(persons);
 
     // The questions: a plan per person.
@@ -200,6 +204,13 @@ DataRun CQttrUpdate::Run(const QList<long>& persons)
 
     // The plan, as one operation.
     CDaoTransaction trans(m_pDoc->GetDatabase());
+    if (!basis.Holds()) {
+        trans.Rollback();
+        zor::kit::TellBasisChanged();
+        run.basisMoved = true;
+        run.deselect.clear();
+        return run;
+    }
     const QHash<long, long> newClubIDs = writeClubs(plans, run);
     CPersonChanges changes(m_pDoc);
     QList<QPair<long, unsigned>> follow = writePersons(plans, newClubIDs, run);
@@ -216,6 +227,20 @@ DataRun CQttrUpdate::Run(const QList<long>& persons)
     m_pDoc->AnnounceChange(run.clubsChanged ? hint::Participants | hint::Clubs : hint::Participants);
     trans.Commit();
     return run;
+}
+
+QString CQttrUpdate::rowsBasis(const QList<long>& persons) const
+{
+    QStringList ids;
+    for (long id : persons)
+        ids << QString::number(id);
+    CDaoDatabase* db = m_pDoc->GetDatabase();
+    return zor::rows::RowsBasis(db, QStringLiteral("Clubs"), QStringLiteral("ID > 0"),
+                                {QStringLiteral("ID"), QStringLiteral("Name")}) +
+           u'\n' +
+           zor::rows::RowsBasis(
+               db, QStringLiteral("Persons"), QStringLiteral("ID In (%1)").arg(ids.join(u',')),
+               {QStringLiteral("ID"), QStringLiteral("Name"), QStringLiteral("PreName"), QStringLiteral("ClubID")});
 }
 
 QHash<long, CQttrUpdate::Person> CQttrUpdate::readRows(const QList<long>& persons)

@@ -55,6 +55,8 @@ private:
     int askClub(const Person& person, const QString& clubName, Plan& plan);
     // The tournament's clubs into m_clubs; the selected persons by ID.
     QHash<long, Person> readRows(const QList<long>& persons);
+    // What the questions rest on: the clubs' names and the persons' names and clubs.
+    QString rowsBasis(const QList<long>& persons) const;
     // The list's value of the person, else the questions (similar names,
     // club); the plan's values. The last answer (Stop ends the run).
     int askPerson(const Person& person, Plan& plan);

@@ -25,7 +25,7 @@ void CTeamCellChecks::Begin(int row, long startClassID)
 {
     m_classSeen = {};
     m_unitSeenTeam = 0;
-    m_unitSeen.clear();
+    m_unitSeen = {};
     m_oldClassText = m_view.CellOf(row, zor::clubs::ColClass);
     m_oldUnitText[0] = m_view.CellOf(row, zor::clubs::ColUnit);
     m_oldUnitText[1] = m_view.CellOf(row, zor::clubs::ColUnit2);
@@ -97,7 +97,9 @@ int CTeamCellChecks::CheckUnit(int column, QString& text, CCtrlElem* editor)
     const long teamID = row >= 0 ? long(m_view.List()->GetItemData(row)) : 0;
     const bool unitChanges = !old.isEmpty() && old != text && teamID > 0;
     // The players who follow the unit change are the ones its question saw.
-    const QString seen = unitChanges ? teamPlayersBasis(teamID) : QString();
+    const zor::kit::CQuestionBasis seen =
+        unitChanges ? zor::kit::CQuestionBasis([this, teamID] { return teamPlayersBasis(teamID); })
+                    : zor::kit::CQuestionBasis();
     if (unitChanges && m_units.CountTeamPlayers(teamID, m_units.IdOf(old)) > 0) {
         if (AfxMessageBox(zor::FormatString(IDS_TV_UNIT_CHANGE, teamName(row), word, word),
                           MB_YESNO | MB_ICONQUESTION) != IDYES) {
@@ -168,7 +170,9 @@ int CTeamCellChecks::CheckClass(QString& text, CCtrlElem* editor)
         const long to = m_classes.IdOf(text);
         // The write takes the team from the class it left first in this edit.
         const long stored = m_classSeen.team == teamID ? m_classSeen.from : from;
-        const QString seen = commands.ClassChangeBasis(teamID, stored, to);
+        CZorDoc* d = m_view.doc();
+        const zor::kit::CQuestionBasis seen(
+            [d, teamID, stored, to] { return CTeamCommands(d).ClassChangeBasis(teamID, stored, to); });
         if (commands.AskClassChange(from, to, m_oldClassText, text, team, false, true) != IDYES)
             return restore();
         if (m_units.CountTeamPlayers(teamID, 0) > 0 &&
@@ -190,14 +194,14 @@ QString CTeamCellChecks::teamPlayersBasis(long teamID) const
 
 bool CTeamCellChecks::UnitBasisHolds(long teamID) const
 {
-    return m_unitSeenTeam != teamID || teamID <= 0 || teamPlayersBasis(teamID) == m_unitSeen;
+    return m_unitSeenTeam != teamID || teamID <= 0 || m_unitSeen.Holds();
 }
 
 bool CTeamCellChecks::ClassBasisHolds(long teamID, long classID) const
 {
     if (m_classSeen.team != teamID || teamID <= 0 || classID != m_classSeen.to)
         return true;
-    return CTeamCommands(m_view.doc()).ClassChangeBasis(teamID, m_classSeen.from, classID) == m_classSeen.basis;
+    return m_classSeen.basis.Holds();
 }
 
 int CTeamCellChecks::CheckPresent(const QString& text, bool reset)

@@ -8,6 +8,8 @@
 // cells held when their last change was accepted: a change the user takes back
 // at a question goes back to it.
 
+#include "kit/QuestionBasis.h"
+
 #include <QString>
 
 class CCtrlElem;
@@ -59,8 +61,8 @@ private:
     struct ClassSeen
     {
         long team = 0, from = 0, to = 0;
-        QString basis;
+        zor::kit::CQuestionBasis basis;
     } m_classSeen;
     long m_unitSeenTeam = 0;
-    QString m_unitSeen;
+    zor::kit::CQuestionBasis m_unitSeen;
 };

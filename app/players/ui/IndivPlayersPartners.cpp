@@ -163,8 +163,10 @@ int CIndivPlayersView::checkClassCell(CCtrlElem* editor)
     PartnerPerson p;
     edit.hasPartner = id > 0 && CPartnerArea(d).ReadPerson(id, p) && (p.doublePartner || p.mixedPartner);
     edit.participant = rowName(row);
+    edit.personID = id;
     m_checks = CEntryChecks(d);
     const ClassCellResult r = CEntryCellEdits(d, m_checks).CheckClassCell(edit);
+    noteClassAnswer(id, r);
     if (r.text != edit.text)
         editor->SetText(r.text);
     if (r.answer < 0)
@@ -186,6 +188,12 @@ int CIndivPlayersView::checkClassCell(CCtrlElem* editor)
     m_pane.ShowOffers(r.offers[COMP_TYPE_DOUBLES], r.offers[COMP_TYPE_MIXED]);
     m_editClassText = r.text;
     return 0;
+}
+
+void CIndivPlayersView::noteClassAnswer(long person, const ClassCellResult& r)
+{
+    if (r.answer >= 0 && r.asked && person > 0)
+        m_classAsked = {person, r.classID, r.basis};
 }
 
 bool CIndivPlayersView::limitCellsFit(long classID)
@@ -232,8 +240,10 @@ bool CIndivPlayersView::checkRowClass(QStringList& pieces, long id)
     PartnerPerson p;
     edit.hasPartner = id > 0 && CPartnerArea(d).ReadPerson(id, p) && (p.doublePartner || p.mixedPartner);
     edit.participant = first.isEmpty() ? name : QStringList{name, first}.join(QStringLiteral(", "));
+    edit.personID = id;
     m_checks = CEntryChecks(d);
     const ClassCellResult r = CEntryCellEdits(d, m_checks).CheckClassCell(edit);
+    noteClassAnswer(id, r);
     if (r.answer < 0)
         return false;
     pieces[classPiece] = r.text;
@@ -304,8 +314,12 @@ int CIndivPlayersView::OnCellCheck(CRepListCtrl* list, unsigned editorId, QWidge
         }
         m_checks = CEntryChecks(d);
         const int type = column - ColSingles;
-        return CEntryCellEdits(d, m_checks)
-            .CheckCompTypeCell(cls, type, editor->GetText() == QLatin1String("1"), present);
+        zor::kit::CQuestionBasis asked;
+        const int r = CEntryCellEdits(d, m_checks)
+                          .CheckCompTypeCell(cls, type, editor->GetText() == QLatin1String("1"), present, &asked);
+        if (r >= 0 && !asked.SeenText().isEmpty())
+            m_typeAsked[type] = {true, asked};
+        return r;
     }
     default: return CPlayersView::OnCellCheck(list, editorId, control);
     }
@@ -315,6 +329,9 @@ void CIndivPlayersView::OnBeginLabelEdit(CRepListCtrl* list, int row, quintptr i
 {
     CPlayersView::OnBeginLabelEdit(list, row, itemData, text, setText);
     m_editClassText = row >= 0 && itemData != 0 ? CellOf(row, ColClass) : QString();
+    m_classAsked = {};
+    for (TypeAsked& t : m_typeAsked)
+        t = {};
     // A new person starts with singles.
     if (itemData == 0 && !Edit().IsDuplicating())
         if (CCtrlElem* singles = cellEditor(ColSingles))
@@ -353,12 +370,17 @@ void CIndivPlayersView::OnSetDispInfo(CRepListCtrl* list, int row, quintptr item
             this, [this] { offerReceipt(); }, Qt::QueuedConnection);
     // The list is still finishing the edit: the refill follows when it is done.
     if (f.partnerRemoved || f.coloursChanged || !f.changed.isEmpty())
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                m_pane.Forget();
-                RefillList(true);
-                m_pane.Show();
-            },
-            Qt::QueuedConnection);
+        refillLater();
+}
+
+void CIndivPlayersView::refillLater()
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_pane.Forget();
+            RefillList(true);
+            m_pane.Show();
+        },
+        Qt::QueuedConnection);
 }

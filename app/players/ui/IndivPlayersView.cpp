@@ -30,6 +30,7 @@
 #include "players/ui/PlayersMenus.h"
 #include "ui/CommandIds.h"
 #include "stringids/indivplayers.h"
+#include "stringids/meanwhile.h"
 #include "print/CanvasColour.h"
 
 #include <QMenu>
@@ -292,7 +293,10 @@ bool CIndivPlayersView::StoreEditedText(const QString& text, QString& result)
     m_checks.SetParticipantName(participant);
     bool keep = true;
     if (now == QLatin1String("0")) {
-        keep = m_checks.RemoveFromCompetitions(id, IDS_IP_DRAWN_ABSENT, true, participant) != SkipRow;
+        keep = m_checks.RemoveFromCompetitions(id, IDS_IP_DRAWN_ABSENT, true, participant) != SkipRow &&
+               !m_checks.BasisMoved();
+        if (m_checks.BasisMoved())
+            refillLater();
     } else {
         CPersonsSet person(doc(), doc()->GetDatabase());
         person.m_strFilter = QStringLiteral("ID = %1").arg(id);
@@ -317,6 +321,16 @@ void CIndivPlayersView::WriteItemToRecord(int row)
         m_storeOldPaid = s.m_Paid ? 1 : 0;
     }
     CPlayersView::WriteItemToRecord(row);
+    // A class change asked about is stored only on what its questions saw:
+    // changed meanwhile by another computer, nothing is stored.
+    if (s.GetEditMode() != dbEditAdd && (Edit().ChangedColumns() & Bit(ColClass)) && m_classAsked.person == s.m_ID &&
+        IdOf(s, s.m_ClassID) == m_classAsked.to && !m_classAsked.basis.Holds())
+        throw CListRecordWriter::Refusal{zor::LoadString(IDS_MW_RECORD_CHANGED_NAMELESS)};
+    // So is a type cell whose started competition was asked about.
+    for (int t = COMP_TYPE_SINGLES; t <= COMP_TYPE_MIXED; ++t)
+        if (s.GetEditMode() != dbEditAdd && (Edit().ChangedColumns() & Bit(ColSingles + t)) && m_typeAsked[t].asked &&
+            !m_typeAsked[t].basis.Holds())
+            throw CListRecordWriter::Refusal{zor::LoadString(IDS_MW_RECORD_CHANGED_NAMELESS)};
     // A new person starts with singles whether the "Einzel" column is shown or not:
     // without the column he would silently be missing from his class's singles.
     if (s.GetEditMode() != dbEditAdd || Edit().IsDuplicating() || m_columns.IsShown(ColSingles))
@@ -358,8 +372,11 @@ int CIndivPlayersView::QueryDeleteRecord(int row, long id)
     m_checks.SetParticipantName(name);
     // A person drawn somewhere stays; the user may retire him there instead.
     const int r = m_checks.RemoveFromCompetitions(id, IDS_IP_DRAWN_DELETE, false, name);
-    if (r == StopRun)
+    if (r == StopRun) {
+        if (m_checks.BasisMoved())
+            refillLater();
         return listview::StopRun;
+    }
     if (r == SkipRow)
         return listview::KeepRow;
     return CPlayersView::QueryDeleteRecord(row, id);

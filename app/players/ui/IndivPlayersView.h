@@ -9,6 +9,8 @@
 // competition offers to retire him there. Below the list the selected
 // person's doubles and mixed partners are shown.
 
+#include "kit/QuestionBasis.h"
+#include "players/EntryCellEdits.h"
 #include "players/EntryChecks.h"
 #include "players/IndivColumns.h"
 #include "players/IndivRowMarks.h"
@@ -90,6 +92,8 @@ private:
     bool checkRowClass(QStringList& pieces, long id);
     void onEditUndo();
     void offerReceipt();
+    // The list read again once the list has finished what it is doing (an edit, a delete run).
+    void refillLater();
     CCtrlElem* cellEditor(int column) const;
     QString rowName(int row) const;
 
@@ -101,6 +105,20 @@ private:
     CPartnerPane m_pane{*this};
     bool m_paidPopupOpen = false;  // the "Bezahlt" pop-up of the column menu is being shown
     QString m_editClassText;       // the class cell as the edit began, then as accepted
-    long m_storeOldClass = 0;      // before the row is stored
+    // The class change the class cell's questions were answered for, and what they rested on.
+    struct ClassAsked
+    {
+        long person = 0, to = 0;
+        zor::kit::CQuestionBasis basis;
+    } m_classAsked;
+    // The type cells whose started-competition question was answered, and what it rested on.
+    struct TypeAsked
+    {
+        bool asked = false;
+        zor::kit::CQuestionBasis basis;
+    } m_typeAsked[3];
+    // A class cell's answer: kept for the row's write when it asked.
+    void noteClassAnswer(long person, const players::ClassCellResult& r);
+    long m_storeOldClass = 0;  // before the row is stored
     int m_storeOldPaid = -1;
 };

@@ -48,9 +48,9 @@ void CPlayersViewCommands::OnDataCommand(unsigned id)
     case ID_PV_SEX_CLEAR: run = commands.ClearColumn(ColSex, ids); break;
     default: return;
     }
-    if (run.clubsChanged)
+    if (run.clubsChanged || run.basisMoved)
         m_view.Lookups().LoadClubs(d);
-    if (!run.changed.isEmpty())
+    if (!run.changed.isEmpty() || run.basisMoved)
         m_view.RefillRows(true);
     for (long person : run.deselect)
         if (const int row = m_view.List()->FindItemID(person); row >= 0)

@@ -29,8 +29,14 @@
 #include "games/teammatch/TeamMatchLists.h"
 #include "players/AssignPartnersRequest.h"
 #include "players/ClassClubAssignment.h"
+#include "players/AddressDataEdit.h"
 #include "players/EntryCommands.h"
 #include "players/PartnerCommands.h"
+#include "players/PlayerDataCommands.h"
+#include "players/PlayerDataRequests.h"
+#include "players/PlayersColumns.h"
+#include "players/QttrUpdate.h"
+#include "tournament/TourneyRequests.h"
 #include "timeplan/GameWindow.h"
 #include "timeplan/Legend.h"
 #include "timeplan/TimeGrid.h"
@@ -42,9 +48,12 @@
 #include "dao/DaoConnection.h"
 #include "dao/DaoDatabase.h"
 #include "foundation/vocab/Kinds.h"
+#include "foundation/lists/QTTRList.h"
+#include "kit/ValueRequests.h"
 #include "port/StringTable.h"
 #include "stringids/classes.h"
 #include "stringids/gameopts.h"
+#include "stringids/indivplayers.h"
 #include "stringids/meanwhile.h"
 #include "stringids/partners.h"
 #include "stringids/results.h"
@@ -128,6 +137,11 @@ const QStringList kFinishedGame = {
     QStringLiteral("INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, Printed, ResultWon, ResultLost) "
                    "VALUES (2001, 21, 1, 1, 201, 202, -1, 2, 0)"),
 };
+
+// The same group game still to be played.
+const QStringList kOpenGame =
+    kFinishedGame +
+    QStringList{QStringLiteral("UPDATE Games SET Printed = 0, ResultWon = NULL, ResultLost = NULL WHERE ID = 2001")};
 
 // "Herren-Einzel" as a Swiss stage of five rounds drawn, rounds 1 to 3 played.
 const QStringList kSwissRounds = {
@@ -215,6 +229,44 @@ void TakeBrandtOutOfSingles(CZorDoc& doc, CMainFrame&)
     CEntryChecks checks(&doc);
     CEntryCommands(&doc, checks).ClearEntry(players::EntryField::Singles, {102});
 }
+
+// The players list: a cell of Brandt's row typed, left (its questions) and the row stored.
+void TypeBrandtsCell(CZorDoc& doc, CMainFrame& frame, int column, const QString& text)
+{
+    frame.Router()->Execute(ID_VIEW_PARTICIPANTS);
+    QCoreApplication::processEvents();
+    CPlayersView* view = doc.GetView<CPlayersView>();
+    ASSERT_NE(view, nullptr);
+    CRepListCtrl* list = view->GetList();
+    int row = -1;
+    for (int i = 0; i < list->GetItemCount() && row < 0; ++i)
+        if (long(list->GetItemData(i)) == 102)
+            row = i;
+    ASSERT_GE(row, 0);
+    list->SetItemState(row, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
+    list->CreateEditCtrls(row);
+    const int pos = view->GetVisibleColumnPos(column);
+    CCtrlElem* cell = list->GetCtrlElem(pos);
+    ASSERT_NE(cell, nullptr);
+    cell->SetText(text);
+    const unsigned editor = listview::kCellEditorBaseId + unsigned(pos);
+    view->OnCellChanged(list, editor);
+    IRepListListener* listener = view;
+    if (listener->OnCellCheck(list, editor, nullptr) < 0 || !list->UpdateItem())
+        list->DeleteEditCtrls(false);
+    QCoreApplication::processEvents();
+}
+
+// Brandt (102) out of his competitions, the question answered Yes: retired where drawn.
+void RemoveBrandt(CZorDoc& doc, unsigned question, bool apply)
+{
+    CEntryChecks checks(&doc);
+    checks.Begin(1);
+    checks.SetParticipantName(QStringLiteral("Brandt, Ben"));
+    checks.RemoveFromCompetitions(102, question, apply, QStringLiteral("Brandt, Ben"));
+}
+
+const QString kHerrenTTRLimits = QStringLiteral("UPDATE Classes SET TTRMin = 1600, TTRMax = 1800 WHERE ID = 10");
 
 const QString kBrandtNotInSingles = QStringLiteral("UPDATE Persons SET PlaysSingle = 0 WHERE ID = 102");
 const QString kHerrenSinglesStarted = QStringLiteral("UPDATE Competitions SET Status = 2 WHERE ID = 20");
@@ -621,6 +673,140 @@ const QList<Case>& Cases()
                  meanwhile();
              });
          }},
+        {"players: a drawn player made absent retires, his draw taken back meanwhile", kOpenGame,
+         [](CZorDoc& doc, CMainFrame&) { RemoveBrandt(doc, IDS_IP_DRAWN_ABSENT, true); }, Asks::Box,
+         IDS_IP_DRAWN_ABSENT, "UPDATE CompPlayers SET Position = NULL WHERE ID = 202",
+         "SELECT ifnull(HasGivenUp, 0) FROM CompPlayers WHERE ID = 202"},
+        {"players: a drawn player deleted retires, retired by the other computer meanwhile", kOpenGame,
+         [](CZorDoc& doc, CMainFrame&) { RemoveBrandt(doc, IDS_IP_DRAWN_DELETE, false); }, Asks::Box,
+         IDS_IP_DRAWN_DELETE, "UPDATE CompPlayers SET HasGivenUp = -1 WHERE ID = 202",
+         "SELECT ifnull(HasGivenUp, 0) FROM CompPlayers WHERE ID = 202"},
+        {"players: an address edited, changed by the other computer meanwhile",
+         {},
+         [](CZorDoc& doc, CMainFrame&) { players::EditAddressData(&doc, 102); },
+         Asks::Dialog,
+         0,
+         "UPDATE Persons SET TextField = 'Lindenweg 3' WHERE ID = 102",
+         "SELECT ifnull(TextField, '-') FROM Persons WHERE ID = 102",
+         nullptr,
+         TOURNEY_KIND_INDIVIDUAL,
+         IDOK,
+         [](zortest::ScriptedUiPort& port, std::function<void()> meanwhile) {
+             port.AnswerDialog<AddressDataRequest>(IDOK, [meanwhile](AddressDataRequest& r) {
+                 r.phone = QStringLiteral("07071 1234");
+                 meanwhile();
+             });
+         }},
+        {"player data: a TTR value given, a player who fitted moved into a limited class meanwhile",
+         {kHerrenTTRLimits},
+         // Albers (Damen, no limits) fits; Günther's 1900 is too high for "Herren".
+         [](CZorDoc& doc, CMainFrame&) {
+             CPlayerDataCommands(&doc, {}).SetValue(players::ColTTR, {101, 107});
+         },
+         Asks::Dialog,
+         0,
+         "UPDATE Persons SET ClassID = 10 WHERE ID = 101",
+         "SELECT TTRValue FROM Persons WHERE ID = 101",
+         nullptr,
+         TOURNEY_KIND_INDIVIDUAL,
+         IDOK,
+         [](zortest::ScriptedUiPort& port, std::function<void()> meanwhile) {
+             port.AnswerDialog<EnterIntegerRequest>(IDOK, [](EnterIntegerRequest& r) { r.value = 1900; });
+             port.AnswerAfter(IDOK, Expect::Text(QStringLiteral("'Günther, Gerd (TTC Neustadt)' hat für die Klasse")),
+                              meanwhile);
+         }},
+        {"player data: start numbers proposed, numbers given by the other computer meanwhile",
+         {},
+         [](CZorDoc& doc, CMainFrame&) { CPlayerDataCommands(&doc, {}).AssignStartNumbers({102}); },
+         Asks::Dialog,
+         0,
+         "UPDATE Persons SET StartNum = 1 WHERE ID = 103",
+         "SELECT ifnull(StartNum, '-') FROM Persons WHERE ID = 102",
+         nullptr,
+         TOURNEY_KIND_INDIVIDUAL,
+         IDOK,
+         [](zortest::ScriptedUiPort& port, std::function<void()> meanwhile) {
+             port.AnswerDialog<EnterIntegerRequest>(IDOK, [meanwhile](EnterIntegerRequest&) { meanwhile(); });
+         }},
+        {"player data: the TTR check moves a player to the proposed class, his class's limit raised meanwhile",
+         {kHerrenTTRLimits, QStringLiteral("UPDATE Classes SET GroupCode = 1 WHERE ID = 10"),
+          QStringLiteral("INSERT INTO Classes (ID, Name, GroupCode, TTRMin, TTRMax) VALUES (13, 'Herren S', 1, 1850, "
+                         "2000)"),
+          QStringLiteral("UPDATE Persons SET TTRValue = 1900 WHERE ID = 107")},
+         [](CZorDoc& doc, CMainFrame&) { CPlayerDataCommands(&doc, {}).CheckTTR({107}, false); },
+         Asks::Dialog,
+         0,
+         "UPDATE Classes SET TTRMax = 1950 WHERE ID = 10",
+         "SELECT ClassID FROM Persons WHERE ID = 107",
+         nullptr,
+         TOURNEY_KIND_INDIVIDUAL,
+         IDOK,
+         [](zortest::ScriptedUiPort& port, std::function<void()> meanwhile) {
+             port.AnswerDialog<InconsistentClassRequest>(IDOK, [meanwhile](InconsistentClassRequest& r) {
+                 r.correction = true;
+                 r.chosenClass = r.proposedId;
+                 r.consistent = true;
+                 meanwhile();
+             });
+         }},
+        {"players list: a class typed whose competition has begun, finished meanwhile",
+         {QStringLiteral("UPDATE Competitions SET Status = 2 WHERE ID = 21")},
+         [](CZorDoc& doc, CMainFrame& frame) {
+             TypeBrandtsCell(doc, frame, players::ColClass, QStringLiteral("Damen"));
+         },
+         Asks::Box,
+         0,
+         "UPDATE Competitions SET Status = 3 WHERE ID = 21",
+         "SELECT ClassID FROM Persons WHERE ID = 102",
+         nullptr,
+         TOURNEY_KIND_INDIVIDUAL,
+         IDYES,
+         {},
+         "Wollen Sie die Klasse 'Damen' dem Spieler"},
+        {"players list: singles unticked in a started competition, finished meanwhile",
+         {kHerrenSinglesStarted},
+         [](CZorDoc& doc, CMainFrame& frame) { TypeBrandtsCell(doc, frame, players::ColSingles, QStringLiteral("0")); },
+         Asks::Box,
+         0,
+         "UPDATE Competitions SET Status = 3 WHERE ID = 20",
+         "SELECT PlaysSingle FROM Persons WHERE ID = 102",
+         nullptr,
+         TOURNEY_KIND_INDIVIDUAL,
+         IDYES,
+         {},
+         "aus dem Einzelwettbewerb entfernen?"},
+        {"players list: singles ticked beyond the limit, the limit raised meanwhile",
+         // Seven present men play singles; Brandt would be the eighth of seven.
+         {kBrandtNotInSingles,
+          QStringLiteral("UPDATE Competitions SET TourneyStage = 1, MaxParticipCnt = 7 WHERE ID = 20")},
+         [](CZorDoc& doc, CMainFrame& frame) { TypeBrandtsCell(doc, frame, players::ColSingles, QStringLiteral("1")); },
+         Asks::MsgBox,
+         0,
+         "UPDATE Competitions SET MaxParticipCnt = 10 WHERE ID = 20",
+         "SELECT OnSingleWaitingList FROM Persons WHERE ID = 102"},
+        {"player data: the Q-TTR update, a player found in the list renamed meanwhile",
+         {},
+         [](CZorDoc& doc, CMainFrame&) {
+             // Albers is in the list; Brandt is not (his dialog stands).
+             CQTTRList list;
+             list.InitHeadLine(QStringLiteral("Nachname;Vorname;Verein;Q-TTR"));
+             list.AddEntry(QStringLiteral("Albers"), QStringLiteral("Anna"), QStringLiteral("TTC Neustadt"),
+                           QStringLiteral("1400"));
+             list.Sort();
+             CQttrUpdate update(&doc);
+             update.UseList(&list);
+             update.Run({101, 102});
+         },
+         Asks::Dialog,
+         0,
+         "UPDATE Persons SET Name = 'Albrecht' WHERE ID = 101",
+         "SELECT TTRValue FROM Persons WHERE ID = 101",
+         nullptr,
+         TOURNEY_KIND_INDIVIDUAL,
+         IDOK,
+         [](zortest::ScriptedUiPort& port, std::function<void()> meanwhile) {
+             port.AnswerDialog<NameNotInListRequest>(IDOK, [meanwhile](NameNotInListRequest&) { meanwhile(); });
+         }},
     };
     return cases;
 }
@@ -671,7 +857,11 @@ protected:
               "SELECT group_concat(ID || ':' || ifnull(Double1_ID1, '-') || ':' || ifnull(Double1_ID2, '-')) "
               "FROM (SELECT * FROM TeamSelections ORDER BY ID)",
               "SELECT group_concat(ID || ':' || ifnull(StartTime, '-') || ':' || ifnull(PlannedTable1, '-') || ':' || "
-              "ifnull(PlannedTable2, '-')) FROM (SELECT * FROM Games ORDER BY ID)"}) {
+              "ifnull(PlannedTable2, '-')) FROM (SELECT * FROM Games ORDER BY ID)",
+              "SELECT group_concat(ID || ':' || Name || ':' || ifnull(ClubID, '-') || ':' || ifnull(TTRValue, '-') || "
+              "':' || ifnull(StartNum, '-') || ':' || ifnull(TextField, '-')) FROM (SELECT * FROM Persons ORDER BY ID)",
+              "SELECT group_concat(ID || ':' || Name) FROM (SELECT * FROM Clubs ORDER BY ID)",
+              "SELECT group_concat(ID || ':' || ifnull(Present, '-')) FROM (SELECT * FROM CompPlayers ORDER BY ID)"}) {
             zor::dao::Statement s = db()->GetConnection().Prepare(QString::fromLatin1(sql));
             rows << (s.Step() ? s.Text(0) : QString());
         }
