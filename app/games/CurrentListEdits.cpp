@@ -258,7 +258,7 @@ bool CCurrentListEdits::ChangeTable(long gameID, bool* printRefereePaper, const 
     return true;
 }
 
-int CCurrentListEdits::LockTables(const QList<long>& games, const QList<long>& freeTables)
+int CCurrentListEdits::LockTables(const QList<long>& games, bool secondTables, const QList<long>& freeTables)
 {
     if (!m_doc || !m_doc->GetDatabase() || (games.isEmpty() && freeTables.isEmpty()))
         return 0;
@@ -268,9 +268,10 @@ int CCurrentListEdits::LockTables(const QList<long>& games, const QList<long>& f
         OpenWhere(game, IdCriteria(id));
         if (game.IsEOF())
             continue;
-        for (long table : {ValueOr(game, game.m_Table1), ValueOr(game, game.m_Table2)})
-            if (table > 0)
-                tables.insert(table);
+        if (const long table = ValueOr(game, game.m_Table1); table > 0)
+            tables.insert(table);
+        if (const long table = ValueOr(game, game.m_Table2); secondTables && table > 0)
+            tables.insert(table);
     }
     int locked = 0;
     CDaoTransaction trans(m_doc->GetDatabase());

@@ -57,9 +57,10 @@ public:
     // it; the dialog's OK compares table and result with it.
     bool ChangeTable(long gameID, bool* printRefereePaper = nullptr, const ShownGame* shown = nullptr);
 
-    // "Tische sperren": the tables of the games (and the free tables named)
+    // "Tische sperren": the tables of the games (their second tables only
+    // with secondTables, where the list shows them) and the free tables named
     // are blocked, in one transaction. The number of tables blocked.
-    int LockTables(const QList<long>& games, const QList<long>& freeTables = {});
+    int LockTables(const QList<long>& games, bool secondTables, const QList<long>& freeTables = {});
 
     // The messages after the result of a game of the sub-competition: its
     // group finished ("%s des Wettbewerbs %s ist abgeschlossen." when the

@@ -22,7 +22,8 @@ void CGameListFreeTables::LockSelected()
     for (int row = list->GetNextItem(-1, LVNI_SELECTED); row >= 0; row = list->GetNextItem(row, LVNI_SELECTED))
         if (list->GetItemData(row) == 0)
             freeTables << m_host.CellOf(row, gamelist::ColTable1).toLong();
-    CCurrentListEdits(m_host.Doc()).LockTables(m_host.SelectedGames(), freeTables);
+    CCurrentListEdits(m_host.Doc())
+        .LockTables(m_host.SelectedGames(), m_host.ListColumns().IsShown(gamelist::ColTable2), freeTables);
     // Nothing is published: only the free-table rows show the lock.
     if (m_bShown) {
         const QList<long> selected = m_host.SelectedGames();

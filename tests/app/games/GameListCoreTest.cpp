@@ -10,6 +10,7 @@
 #include "games/GameListCommandIds.h"
 #include "games/GameListRules.h"
 #include "games/GameRowText.h"
+#include "games/RowMarks.h"
 #include "games/GameSort.h"
 
 #include "competitions/CommonCompList.h"
@@ -271,6 +272,37 @@ TEST(GameRowText, ScoresOfEverySize)
                           {-1, 2, "-1 : 2"},   {{}, 3, ""},         {3, {}, ""}};
     for (const Case& c : cases)
         EXPECT_EQ(ScoreText(c.a, c.b), u(c.text)) << c.text;
+}
+
+// A finished game whose result was taken over, or of round 0, has grey text from the second cell on; the
+// finished list's criteria keep round 0 out of it, so the marks are asked directly.
+TEST(GameRowText, GreyTextForATakenOverResultOrRoundZero)
+{
+    struct Case
+    {
+        const char* what;
+        ListKind kind;
+        bool takenOver;
+        int round;
+        bool grey;
+    };
+    const Case cases[] = {
+        {"finished, played", Finished, false, 1, false}, {"finished, taken over", Finished, true, 1, true},
+        {"finished, round 0", Finished, false, 0, true}, {"finished, consolation round", Finished, false, -1, false},
+        {"current, round 0", Current, false, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameRow row;
+        row.id = 7;
+        row.resultTakenOver = c.takenOver;
+        row.round = c.round;
+        gamelist::CRowMarks marks;
+        marks.Note(c.kind, row, true);
+        EXPECT_FALSE(marks.Grey(7, 0)) << "the first cell stays";
+        EXPECT_EQ(marks.Grey(7, 1), c.grey);
+        EXPECT_EQ(marks.Grey(7, 12), c.grey);
+    }
 }
 
 // --- Sorting ---------------------------------------------------------------------

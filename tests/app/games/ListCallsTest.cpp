@@ -357,7 +357,7 @@ TEST_F(ListCalls, TakingCallsBackAsksOnceForAll)
 TEST_F(ListCalls, LockingTheTablesOfGames)
 {
     onTable(2001, 3);
-    EXPECT_EQ(CCurrentListEdits(&file->Doc()).LockTables({2001, 3001}), 1) << "3001 has no table";
+    EXPECT_EQ(CCurrentListEdits(&file->Doc()).LockTables({2001, 3001}, false), 1) << "3001 has no table";
     EXPECT_NE(file->Int(QStringLiteral("SELECT Blocked FROM Tables WHERE TableNum = 3")), 0);
     EXPECT_EQ(file->Int(QStringLiteral("SELECT Blocked FROM Tables WHERE TableNum = 1")), 0);
     // A locked table is no longer chosen for a call.

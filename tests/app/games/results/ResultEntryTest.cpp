@@ -419,7 +419,8 @@ TEST_F(ResultEntry, TheLastGameOfASwissRoundEndsWithTheDrawDueAndTheAskerDrawsIt
 
 // A correction that turns a game round while what follows it is drawn already
 // (the next elimination game paired, the next Swiss round, the next stage) but
-// nothing of it called or played is stored without a question.
+// nothing of it called or played is stored without a question, by the finished
+// list's correction and by the result dialog's OK alike.
 TEST_F(ResultEntry, ChangingAWinnerWhoseFollowUpIsDrawnIsStoredWithoutAQuestion)
 {
     struct Case
@@ -449,20 +450,26 @@ TEST_F(ResultEntry, ChangingAWinnerWhoseFollowUpIsDrawnIsStoredWithoutAQuestion)
          Sets({"-5", "-5"}), ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        CServices services;
-        ProgressFile file(QStringLiteral("entry_followup"), TOURNEY_KIND_INDIVIDUAL, c.sql, &services);
-        {
-            CGameResultEntry first(&file.Doc());
-            ASSERT_TRUE(first.Load(c.game));
-            ASSERT_EQ(first.Confirm(QString::fromUtf8(c.first), c.firstSets), CGameResultEntry::Ok);
+        for (const bool dialog : {false, true}) {
+            SCOPED_TRACE(c.what);
+            SCOPED_TRACE(dialog ? "the result dialog's OK" : "the finished list's correction");
+            CServices services;
+            ProgressFile file(QStringLiteral("entry_followup"), TOURNEY_KIND_INDIVIDUAL, c.sql, &services);
+            {
+                CGameResultEntry first(&file.Doc());
+                ASSERT_TRUE(first.Load(c.game));
+                ASSERT_EQ(first.Confirm(QString::fromUtf8(c.first), c.firstSets), CGameResultEntry::Ok);
+            }
+            file.Sql(QString::fromUtf8(c.drawn));
+            const qsizetype boxes = ui.Boxes().size();
+            CGameResultEntry entry(&file.Doc());
+            ASSERT_TRUE(entry.Load(c.game));
+            const QString corrected = QString::fromUtf8(c.corrected);
+            EXPECT_EQ(dialog ? entry.Confirm(corrected, c.correctedSets) : entry.Correct(corrected, c.correctedSets),
+                      CGameResultEntry::Ok);
+            EXPECT_EQ(ui.Boxes().size(), boxes) << "no question";
+            EXPECT_TRUE(Stored(file, c.game).startsWith(QString(corrected).remove(u' ')));
+            ui.VerifyAllUsed();
         }
-        file.Sql(QString::fromUtf8(c.drawn));
-        CGameResultEntry entry(&file.Doc());
-        ASSERT_TRUE(entry.Load(c.game));
-        EXPECT_EQ(entry.Correct(QString::fromUtf8(c.corrected), c.correctedSets), CGameResultEntry::Ok);
-        EXPECT_TRUE(ui.Boxes().isEmpty()) << "no question";
-        EXPECT_TRUE(Stored(file, c.game).startsWith(QString(QString::fromUtf8(c.corrected)).remove(u' ')));
-        ui.VerifyAllUsed();
     }
 }

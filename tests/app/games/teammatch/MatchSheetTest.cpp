@@ -8,6 +8,7 @@
 #include "foundation/vocab/Kinds.h"
 #include "games/teammatch/MatchSheet.h"
 #include "stringids/progress.h"
+#include "stringids/results.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
 
@@ -162,6 +163,64 @@ TEST_F(MatchSheetTest, OkStoresGamesTeamResultBallsAndRunningNumber)
             file.Text(QStringLiteral("SELECT COUNT(*) FROM Games WHERE TeamMatchID = 100 AND Set4Won IS NOT NULL")),
             QStringLiteral("0"))
             << c.what;
+    }
+}
+
+// A match of an elimination stage whose winner meets team 3 in match 110. A
+// corrected sheet that turns the match round is stored without a question
+// while match 110 is only paired; once 110 is at a table it is refused.
+TEST_F(MatchSheetTest, ChangingTheWinnerIsRefusedOnlyOnceTheFollowingMatchIsCalled)
+{
+    const QString ko = QStringLiteral(
+        "UPDATE Competitions SET PlayMode = 0 WHERE ID = 1;"
+        "UPDATE TeamMatches SET WinnerMatchID = 110 WHERE ID = 100;"
+        "INSERT INTO TeamMatches (ID, SubCompID, Round, MatchNum, RefID1, RefID2, OnlyForTourney, OnlyForClickTT, "
+        "ExchangeTeamAB, ResultTakenOver) VALUES (110, 10, 2, 1, NULL, 13, 0, 0, 0, 0);");
+    struct Case
+    {
+        const char* what;
+        const char* followUp;  // run after the first result
+        bool refused;
+        const char* stored;  // ResultWon:ResultLost of match 100 afterwards
+        const char* paired;  // RefID1:RefID2 of match 110 afterwards
+    };
+    const Case cases[] = {
+        {"the following match paired, not called", "", false, "0:6", "12:13"},
+        {"the following match at a table",
+         "UPDATE TeamMatches SET Table1 = 1 WHERE ID = 110; UPDATE Tables SET MatchID = 110 WHERE TableNum = 1;", true,
+         "6:0", "11:13"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgressFile file(QStringLiteral("sheet_winner"), TOURNEY_KIND_TEAM, QLatin1String(kTeams) + ko);
+        {
+            CMatchSheet first(&file.Doc());
+            ASSERT_EQ(first.Load(100), CMatchSheet::Loaded::Ok);
+            for (int row = 0; row < 6; ++row)
+                WinForA(first, row);
+            ASSERT_EQ(first.Confirm(), CMatchSheet::Ok);
+        }
+        ASSERT_EQ(file.Text(QStringLiteral("SELECT RefID1||':'||RefID2 FROM TeamMatches WHERE ID = 110")),
+                  QStringLiteral("11:13"));
+        file.Sql(QString::fromUtf8(c.followUp));
+        CMatchSheet sheet(&file.Doc());
+        ASSERT_EQ(sheet.Load(100), CMatchSheet::Loaded::Ok);
+        // Team B wins the six games instead.
+        for (int row = 0; row < 6; ++row) {
+            sheet.ClearGame(row);
+            for (int set = 1; set <= 3; ++set)
+                ASSERT_TRUE(sheet.EnterSet(row, set, QStringLiteral("5:11")));
+        }
+        const qsizetype boxes = ui.Boxes().size();
+        if (c.refused)
+            ui.ExpectBox(Expect::Id(IDS_RESULTS_WINNER_FIXED));
+        EXPECT_EQ(sheet.Confirm(), c.refused ? CMatchSheet::StayOpen : CMatchSheet::Ok);
+        ui.VerifyAllUsed();
+        EXPECT_EQ(ui.Boxes().size() - boxes, c.refused ? 1 : 0) << "only the refusal is told, nothing asked";
+        EXPECT_EQ(file.Text(QStringLiteral("SELECT ResultWon||':'||ResultLost FROM TeamMatches WHERE ID = 100")),
+                  QString::fromUtf8(c.stored));
+        EXPECT_EQ(file.Text(QStringLiteral("SELECT RefID1||':'||RefID2 FROM TeamMatches WHERE ID = 110")),
+                  QString::fromUtf8(c.paired));
     }
 }
 

@@ -27,6 +27,7 @@
 
 #include "document/ZorDoc.h"
 #include "foundation/vocab/Kinds.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "foundation/util/Registry.h"
 #include "foundation/sets/TypedWrite.h"
 #include "dao/DaoDatabase.h"
@@ -58,6 +59,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -512,8 +514,10 @@ TEST_F(ListCallsView, AnEmptyFirstTableCellKeepsTheCursor)
 }
 
 // The rows' state colours: a game that cannot be called now (a player at a table, or entered twice and busy
-// under the other entry) is red in every cell of the callable list and not "Aufrufbar"; "Nur aufrufbare Spiele"
-// leaves both out. A finished game that counts only for the tournament is red from the second cell on.
+// under the other entry) has "ColorNotCallable" behind every cell of the callable list and is not "Aufrufbar";
+// "Nur aufrufbare Spiele" leaves both out. A finished game that counts only for the tournament has
+// "ColorNotValued" from the second cell on. Each colour only while its "Mark..." option is on; a changed option
+// reaches the rows with its announcement. A result taken over is grey from the second cell on.
 TEST_F(ListCallsView, RowsShowWhetherTheirGameCanBeCalledOrCounts)
 {
     zortest::ExecRaw(path, QStringLiteral("INSERT INTO Clubs (ID, Name) VALUES (9701, 'TTC Grün Neudorf');"
@@ -522,40 +526,70 @@ TEST_F(ListCallsView, RowsShowWhetherTheirGameCanBeCalledOrCounts)
                                           "(9004, 'Lang', 'Eva', 9701, 1, -1);"
                                           "UPDATE CompPlayers SET PartID1 = 9001 WHERE ID = 301;"
                                           "UPDATE CompPlayers SET PartID1 = 9003 WHERE ID = 305;"));
+    struct Marks
+    {
+        const char* what;
+        int markNotCallable;  // -1: as installed (nothing written)
+        int colorNotCallable;
+        int markNotValued;
+        int colorNotValued;
+        QColor notCallable;  // invalid: no colour
+        QColor notValued;
+    };
     const QColor red(0xFF, 0x80, 0x80);
-    callable->Pane().Activate();
-    ASSERT_TRUE(run(ID_VIEW_REFRESH));
+    const Marks marks[] = {
+        {"as installed", -1, -1, -1, -1, red, red},
+        {"other colours", 1, 0x00C000, 1, 0xC00000, QColor(0, 0xC0, 0), QColor(0, 0, 0xC0)},
+        {"marks off", 0, 0x00C000, 0, 0xC00000, QColor(), QColor()},
+    };
     CRepListCtrl* list = callable->GetList();
-    for (const long id : {1001L, 1002L, 1003L}) {
-        SCOPED_TRACE(id);
-        const int row = rowOf(callable, id);
-        ASSERT_GE(row, 0);
-        const bool callableNow = id == 1002;  // 1001: Meier at a table; 1003: Lang busy as her namesake
-        EXPECT_EQ(callable->CellOf(row, ColCallable), callableNow ? QStringLiteral("1") : QStringLiteral("0"));
-        for (int pos = 0; pos < list->GetColumnCount(); ++pos) {
-            // Same-club cells keep their own colour.
-            if (callable->Shown().SameClub().Marked(id) &&
-                gamelist::CSameClubMarks::ColouredColumn(callable->GetColumnFromVisiblePos(pos)))
-                continue;
-            EXPECT_EQ(list->CellBackground(row, pos) == red, !callableNow) << "position " << pos;
+    CRepListCtrl* results = finished->GetList();
+    finished->Pane().Activate();
+    ASSERT_TRUE(run(ID_GL_WALKOVERS));
+    for (const Marks& m : marks) {
+        SCOPED_TRACE(m.what);
+        CRegistry reg;
+        const QString section = QStringLiteral("ViewMatches");
+        for (const auto& [name, value] : {std::pair{"MarkNotCallable", m.markNotCallable},
+                                          {"ColorNotCallable", m.colorNotCallable},
+                                          {"MarkNotValued", m.markNotValued},
+                                          {"ColorNotValued", m.colorNotValued}})
+            if (value >= 0)
+                reg.WriteProfileInt(section, QString::fromLatin1(name), value);
+        // As the options page announces them.
+        doc->AnnounceChange(hint::CallableList | hint::FinishedList);
+        QCoreApplication::processEvents();
+        for (const long id : {1001L, 1002L, 1003L}) {
+            SCOPED_TRACE(id);
+            const int row = rowOf(callable, id);
+            ASSERT_GE(row, 0);
+            const bool callableNow = id == 1002;  // 1001: Meier at a table; 1003: Lang busy as her namesake
+            EXPECT_EQ(callable->CellOf(row, ColCallable), callableNow ? QStringLiteral("1") : QStringLiteral("0"));
+            for (int pos = 0; pos < list->GetColumnCount(); ++pos) {
+                // Same-club cells keep their own colour.
+                if (callable->Shown().SameClub().Marked(id) &&
+                    gamelist::CSameClubMarks::ColouredColumn(callable->GetColumnFromVisiblePos(pos)))
+                    continue;
+                EXPECT_EQ(list->CellBackground(row, pos), callableNow ? QColor() : m.notCallable) << "position " << pos;
+            }
         }
+        const int walkOver = rowOf(finished, 1008);
+        ASSERT_GE(walkOver, 0);
+        EXPECT_FALSE(results->CellBackground(walkOver, 0).isValid()) << "the first cell stays";
+        for (int pos = 1; pos < results->GetColumnCount(); ++pos)
+            EXPECT_EQ(results->CellBackground(walkOver, pos), m.notValued) << "position " << pos;
     }
+    ASSERT_TRUE(run(ID_GL_WALKOVERS));
+
+    callable->Pane().Activate();
     ASSERT_TRUE(run(ID_GL_ONLY_CALLABLE));
     EXPECT_TRUE(callable->RowIDs().contains(1002));
     EXPECT_FALSE(callable->RowIDs().contains(1001));
     EXPECT_FALSE(callable->RowIDs().contains(1003)) << "busy under her other entry";
     ASSERT_TRUE(run(ID_GL_ONLY_CALLABLE));
 
-    finished->Pane().Activate();
-    ASSERT_TRUE(run(ID_GL_WALKOVERS));
-    const int walkOver = rowOf(finished, 1008);
-    ASSERT_GE(walkOver, 0);
-    CRepListCtrl* results = finished->GetList();
-    EXPECT_FALSE(results->CellBackground(walkOver, 0).isValid()) << "the first cell stays";
-    for (int pos = 1; pos < results->GetColumnCount(); ++pos)
-        EXPECT_EQ(results->CellBackground(walkOver, pos), red) << "position " << pos;
-    ASSERT_TRUE(run(ID_GL_WALKOVERS));
     // A result taken over from the stage before is grey from the second cell on.
+    finished->Pane().Activate();
     zortest::ExecRaw(path, QStringLiteral("UPDATE Games SET ResultTakenOver = -1 WHERE ID = 1007;"));
     ASSERT_TRUE(run(ID_VIEW_REFRESH));
     const int takenOver = rowOf(finished, 1007);

@@ -613,6 +613,50 @@ TEST_F(TeamListsViewTest, OneTablePerMatchHasNoSecondTableCell)
               QStringLiteral("3:"));
 }
 
+// "Tisch(e) sperren" in the current team list: the tables in the match's table cells are locked, the second one
+// only where its column is shown; then the command waits, a table of the match being locked.
+TEST_F(TeamListsViewTest, LockingTheTablesOfAMatchInTheCurrentList)
+{
+    struct Case
+    {
+        const char* what;
+        int tablesPerMatch;
+        const char* tables;  // Table1, Table2 of match 100
+        const char* locked;  // the blocked tables afterwards (table 2 was already)
+    };
+    const Case cases[] = {
+        {"two tables per match", 2, "1, 3", "1 2 3"},
+        {"one table per match", 1, "1, NULL", "1 2"},
+        {"one table per match, a second table kept from before", 1, "1, 3", "1 2"},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString sql = QStringLiteral("UPDATE TeamMatches SET (Table1, Table2) = (%1) WHERE ID = 100;"
+                                           "UPDATE Tables SET MatchID = 100 WHERE TableNum IN (%1);")
+                                .arg(QString::fromUtf8(c.tables));
+        CZorDoc* doc =
+            OpenTeamLists(*app, *frame, QStringLiteral("Sperren%1.zorx").arg(++index), c.tablesPerMatch, sql);
+        ASSERT_NE(doc, nullptr);
+        CMatchesView* current = listOf(doc, gamelist::Current);
+        ASSERT_NE(current, nullptr);
+        ASSERT_TRUE(current->RowIDs().contains(100));
+        current->Pane().Activate();
+        current->SelectGames({100});
+        current->setFocus();
+        EXPECT_TRUE(frame->Router()->Execute(ID_GL_BLOCK_TABLES)) << "offered in a team tournament";
+        QCoreApplication::processEvents();
+        EXPECT_EQ(zortest::QueryRawText(doc->GetDatabasePath(),
+                                        QStringLiteral("SELECT group_concat(TableNum, ' ') FROM (SELECT TableNum "
+                                                       "FROM Tables WHERE Blocked <> 0 ORDER BY TableNum)")),
+                  QString::fromUtf8(c.locked));
+        EXPECT_FALSE(frame->Router()->Execute(ID_GL_BLOCK_TABLES)) << "a table of the match is locked now";
+        ui.VerifyAllUsed();
+        doc->OnCloseDocument();
+        QCoreApplication::processEvents();
+    }
+}
+
 TEST_F(TeamListsViewTest, TheTeamListsShareTheirWindowByMovableBars)
 {
     CZorDoc* doc = OpenTeamLists(*app, *frame, QStringLiteral("Leisten.zorx"), 2);
