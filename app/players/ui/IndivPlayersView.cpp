@@ -301,6 +301,14 @@ bool CIndivPlayersView::StoreEditedText(const QString& text, QString& result)
         CPersonsSet person(doc(), doc()->GetDatabase());
         person.m_strFilter = QStringLiteral("ID = %1").arg(id);
         person.Open();
+        m_presentAsked = {};
+        if (!person.IsEOF()) {
+            CZorDoc* d = doc();
+            const long cls = IdOf(person, person.m_ClassID);
+            zor::kit::CQuestionBasis basis([d, cls] { return QString::number(d->GetClassCompetitionStatus(cls, -1)); });
+            if (IsRealID(cls) && basis.SeenText() != QString::number(COMP_STATUS_NOT_STARTED))
+                m_presentAsked = {true, basis};
+        }
         keep = person.IsEOF() || m_checks.CheckClassStarted(IdOf(person, person.m_ClassID)) == GoOn;
         m_presentSwitchedOn = keep;
     }
@@ -331,6 +339,11 @@ void CIndivPlayersView::WriteItemToRecord(int row)
         if (s.GetEditMode() != dbEditAdd && (Edit().ChangedColumns() & Bit(ColSingles + t)) && m_typeAsked[t].asked &&
             !m_typeAsked[t].basis.Holds())
             throw CListRecordWriter::Refusal{zor::LoadString(IDS_MW_RECORD_CHANGED_NAMELESS)};
+    // And a presence switched on after the started-class question.
+    if (s.GetEditMode() != dbEditAdd && m_presentSwitchedOn && m_presentAsked.asked && !m_presentAsked.basis.Holds()) {
+        m_presentSwitchedOn = false;
+        throw CListRecordWriter::Refusal{zor::LoadString(IDS_MW_RECORD_CHANGED_NAMELESS)};
+    }
     // A new person starts with singles whether the "Einzel" column is shown or not:
     // without the column he would silently be missing from his class's singles.
     if (s.GetEditMode() != dbEditAdd || Edit().IsDuplicating() || m_columns.IsShown(ColSingles))

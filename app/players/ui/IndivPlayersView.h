@@ -117,6 +117,12 @@ private:
         bool asked = false;
         zor::kit::CQuestionBasis basis;
     } m_typeAsked[3];
+    // The class's competitions as the presence cell's started-class question saw them.
+    struct PresentAsked
+    {
+        bool asked = false;
+        zor::kit::CQuestionBasis basis;
+    } m_presentAsked;
     // A class cell's answer: kept for the row's write when it asked.
     void noteClassAnswer(long person, const players::ClassCellResult& r);
     long m_storeOldClass = 0;  // before the row is stored
