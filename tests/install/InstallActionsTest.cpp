@@ -88,6 +88,17 @@ TEST_F(InstallActionsTest, InstallCreatesEntriesAndMergesSettings)
     EXPECT_EQ(InstallFixture::Read(fx.Home() + QStringLiteral("/Desktop/Zor2020.desktop")), entry);
     EXPECT_TRUE(InstallFixture::Read(fx.Home() + QStringLiteral("/.local/share/mime/packages/zor2020.xml"))
                     .contains(QStringLiteral("<glob pattern=\"*.zorx\"/>")));
+    // No help file ships, so the menu gets no "Hilfe" entry that would open nothing.
+    for (const QString& folder :
+         {fx.Home() + QStringLiteral("/.local/share/applications/Zor2020"), fx.Home() + QStringLiteral("/Desktop")}) {
+        const QStringList written = QDir(folder).entryList(QDir::Files);
+        EXPECT_EQ(written.join(QLatin1Char(',')).toStdString(), "Zor2020.desktop") << folder.toStdString();
+        for (const QString& name : written) {
+            const QString text = InstallFixture::Read(folder + QLatin1Char('/') + name);
+            EXPECT_FALSE(text.contains(QStringLiteral("Hilfe")) || text.contains(QStringLiteral(".chm")))
+                << text.toStdString();
+        }
+    }
 
     // The package's settings are imported over what was there; values it does not name stay.
     EXPECT_EQ(Text(fx.Machine(), kProduct, QStringLiteral("ComputerNumber")), QStringLiteral("1"));

@@ -452,6 +452,35 @@ TEST_F(MonitorWindow, TheDeviceOfAnOutputIsChosenInItsRow)
         EXPECT_EQ(list->GetItemCount(), rows);
         EXPECT_EQ(dlg->Outputs()->Count(), rows);
         Keep(dlg, QStringLiteral("monitor-dialog-outputs.png"));
+
+        // The settings go off with Start once "StartMonitor" went out, and on again once "StopMonitor" did.
+        QStringList sent;
+        dlg->Outputs()->SetSender([&sent](const QString& line) {
+            sent << line;
+            return true;
+        });
+        ClickRow(list, b);
+        ASSERT_TRUE(dlg->GetDlgItem(IDOK)->isEnabled());
+        const struct
+        {
+            unsigned button;
+            const char* command;
+            bool on;  // the settings and Start; Stop the other way
+        } steps[] = {{unsigned(IDOK), "StartMonitor", false}, {unsigned(IDC_MON_STOP), "StopMonitor", true}};
+        for (const auto& step : steps) {
+            SCOPED_TRACE(step.command);
+            QTest::mouseClick(dlg->GetDlgItem<QPushButton>(step.button), Qt::LeftButton);
+            QCoreApplication::processEvents();
+            ASSERT_FALSE(sent.isEmpty());
+            EXPECT_TRUE(sent.last().startsWith(QLatin1String(step.command))) << sent.last().toStdString();
+            EXPECT_EQ(dlg->GetDlgItem(IDC_MON_INTERVAL)->isEnabled(), step.on);
+            EXPECT_EQ(dlg->GetDlgItem(IDC_MON_SHEETS)->isEnabled(), step.on);
+            EXPECT_EQ(dlg->GetDlgItem(IDC_MON_ALL)->isEnabled(), step.on);
+            EXPECT_EQ(dlg->CompetitionList()->isEnabled(), step.on);
+            EXPECT_EQ(dlg->ViewSizeBox()->isEnabled(), step.on);
+            EXPECT_EQ(dlg->GetDlgItem(IDOK)->isEnabled(), step.on);
+            EXPECT_EQ(dlg->GetDlgItem(IDC_MON_STOP)->isEnabled(), !step.on);
+        }
         QTest::mouseClick(dlg->GetDlgItem<QPushButton>(IDCANCEL), Qt::LeftButton);
     });
     frame->Router()->Execute(ID_VIEW_MONITOR);

@@ -232,16 +232,23 @@ TEST_F(PlayerDataCommandsTest, TheTTRCheckProposesAClassOfTheGroupAndMovesThePer
 }
 
 // The birth check's dialog shows the year unless the players view shows full
-// birth dates; the class's limits are always full dates.
+// birth dates; the class's limits are always full dates. The proposal compares
+// what is shown: a year alone is 1 January, before a class that starts in March.
 TEST_F(PlayerDataCommandsTest, TheBirthCheckDialogShowsTheYearUnlessFullDatesAreShown)
 {
     Set("Classes", 11, {{"GroupCode", S(7)}, {"LowerDate", COleVariant(COleDateTime(2008, 1, 1, 0, 0, 0))}});
+    Class(12, "Herren ab März 1990", true, false, false);
+    Set("Classes", 12, {{"GroupCode", S(7)}, {"LowerDate", COleVariant(COleDateTime(1990, 3, 1, 0, 0, 0))}});
+    Class(13, "Herren ab 1980", true, false, false);
+    Set("Classes", 13, {{"GroupCode", S(7)}, {"LowerDate", COleVariant(COleDateTime(1980, 1, 1, 0, 0, 0))}});
     Person(1, "Alt", "Anna", 1, 11, {{"BirthDate", COleVariant(COleDateTime(1990, 6, 15, 0, 0, 0))}});
     const struct
     {
         bool fullDates;
         const char* value;
-    } cases[] = {{false, "1990"}, {true, "15.06.1990"}};
+        int proposedId;
+        const char* proposedLower;
+    } cases[] = {{false, "1990", 13, "01.01.1980"}, {true, "15.06.1990", 12, "01.03.1990"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
         ui.AnswerDialog<InconsistentClassRequest>(IDCANCEL);
@@ -253,6 +260,8 @@ TEST_F(PlayerDataCommandsTest, TheBirthCheckDialogShowsTheYearUnlessFullDatesAre
         ASSERT_FALSE(asked.isEmpty());
         EXPECT_EQ(asked.last().value, c.value);
         EXPECT_EQ(asked.last().lower, "01.01.2008");
+        EXPECT_EQ(asked.last().proposedId, c.proposedId);
+        EXPECT_EQ(asked.last().proposedLower, QString::fromUtf8(c.proposedLower));
     }
 }
 

@@ -1,6 +1,7 @@
 // The time plan in the program window: opened from the menu; its grid
 // columns and start rows; games dragged from the list onto the grid with the
-// mouse, a refused drop onto a blocked table, a game moved inside the grid;
+// mouse, a refused drop onto a blocked table, a game moved inside the grid, a game
+// dropped on another game of the list exchanging the rounds of a fresh group only;
 // the two-table placement of a team tournament; F5 leaving a finished stage
 // with a played follow-up as it is; the legend and the block-tables dialog
 // driven by input events, the column widths, the plan and matrix printouts (from the menu, the tool bar's
@@ -38,6 +39,7 @@
 #include "dao/DaoConnection.h"
 #include "document/ZorDoc.h"
 #include "drawfields/NumberRequest.h"
+#include "drawfields/RoundExchange.h"
 #include "foundation/controls/ColorStaticRect.h"
 #include "ole/OleDateTime.h"
 #include "shell/ui/MainFrame.h"
@@ -115,6 +117,22 @@ QString twoDaysWithManyGamesSql(const QString& competition)
     return sql.join(QLatin1Char('\n'));
 }
 
+// The two days with a second round for the mixed group (not started) and a Swiss stage of two rounds, not
+// started either.
+QString twoDaysWithFreshStagesSql()
+{
+    QStringList sql{twoDaysSql()};
+    sql << QStringLiteral(
+        "INSERT INTO Competitions (ID, Name, CommonName, PlayMode, GroupCnt, ParticipCnt, Status, RoundCnt, "
+        "TourneyStage) VALUES (106, 'Senioren Schweizer', 'Senioren Schweizer', 3, 1, 4, 2, 2, 1);"
+        "INSERT INTO SubCompetitions (ID, CompID, Name, GroupNum, ParticipCnt, RoundCnt) VALUES "
+        "(206, 106, '1', 1, 4, 2);"
+        "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, OnlyForClickTT, ResultTakenOver) VALUES "
+        "(1303, 204, 2, 1, 341, 343, 0, 0), (1304, 204, 2, 2, 342, 344, 0, 0),"
+        "(1401, 206, 1, 1, NULL, NULL, 0, 0), (1402, 206, 2, 1, NULL, NULL, 0, 0);");
+    return sql.join(QLatin1Char('\n'));
+}
+
 class TimePlanView : public zortest::ProgramFixture
 {
 protected:
@@ -180,6 +198,31 @@ protected:
         const QPoint end = from->mapFromGlobal(grid->viewport()->mapToGlobal(target));
         mouse(from, QEvent::MouseMove, end, Qt::LeftButton);
         mouse(from, QEvent::MouseButtonRelease, end, Qt::NoButton);
+        QCoreApplication::processEvents();
+    }
+    // Selects the game's row, presses on it, drags and lets go over the row of the target game in the list.
+    void dragToListRow(long game, long target)
+    {
+        CRepListCtrl* list = view->GetList();
+        const int listRow = view->ListRowOf(game);
+        const int targetRow = view->ListRowOf(target);
+        ASSERT_GE(listRow, 0);
+        ASSERT_GE(targetRow, 0);
+        list->Geometry().EnsureVisible(listRow, false);
+        QRect rect;
+        list->Geometry().GetSubItemRect(listRow, view->GetVisibleColumnPos(CTimePlanView::ColSideA), 0, &rect);
+        QWidget* from = list->viewport();
+        const QPoint start = rect.center();
+        mouse(from, QEvent::MouseButtonPress, start, Qt::LeftButton);
+        if (list->IsEditing())
+            list->DeleteEditCtrls(true);
+        for (int r = 0; r < list->GetItemCount(); ++r)
+            list->SetItemState(r, r == listRow ? LVIS_SELECTED : 0, LVIS_SELECTED);
+        mouse(from, QEvent::MouseMove, start + QPoint(30, 10), Qt::LeftButton);
+        list->Geometry().EnsureVisible(targetRow, false);
+        list->Geometry().GetSubItemRect(targetRow, view->GetVisibleColumnPos(CTimePlanView::ColSideA), 0, &rect);
+        mouse(from, QEvent::MouseMove, rect.center(), Qt::LeftButton);
+        mouse(from, QEvent::MouseButtonRelease, rect.center(), Qt::NoButton);
         QCoreApplication::processEvents();
     }
     QString planOf(long game)
@@ -317,6 +360,49 @@ TEST_F(TimePlanView, ADropOnABlockedTableIsRefused)
     port.ExpectBox(Expect::Text(QStringLiteral("Der Tisch 1 ist zum Zeitpunkt")));
     dragToCell(1011, ten, 1);
     EXPECT_EQ(planOf(1011), QStringLiteral("/@"));
+}
+
+// A game of the list dropped on another game of its group exchanges their rounds after the dialog confirms
+// them, but only in a group stage with no result and no called game; a drop in any other stage does nothing and
+// says nothing.
+TEST_F(TimePlanView, AGameDroppedOnAnotherGameOfTheListExchangesTheRoundsOfAFreshGroupOnly)
+{
+    view = open(twoDaysWithFreshStagesSql());
+    ASSERT_NE(view, nullptr);
+    const auto rounds = [&](long dragged, long target) {
+        return zortest::QueryRawText(
+            path, QStringLiteral("SELECT group_concat(Round, '/') FROM (SELECT Round FROM Games WHERE ID IN (%1, %2) "
+                                 "ORDER BY ID = %2)")
+                      .arg(dragged)
+                      .arg(target));
+    };
+    const struct
+    {
+        const char* what;
+        long dragged, target;
+        bool asked;          // the exchange dialog with the two rounds, answered "Ja"
+        const char* rounds;  // the dragged game's round and the target's afterwards
+    } cases[] = {
+        {"a group not started", 1303, 1301, true, "1/2"},
+        {"a group with results", 1003, 1001, false, "2/1"},
+        {"a Swiss stage not started", 1402, 1401, false, "2/1"},
+        {"a bracket", 1103, 1101, false, "2/1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const qsizetype asked = port.Asked<ExchangeRoundsRequest>().size();
+        if (c.asked)
+            port.AnswerDialog<ExchangeRoundsRequest>(IDOK, [](ExchangeRoundsRequest& r) {
+                EXPECT_EQ(r.firstRound, 2);
+                EXPECT_EQ(r.secondRound, 1);
+                EXPECT_TRUE(r.fixed);
+            });
+        dragToListRow(c.dragged, c.target);
+        EXPECT_EQ(port.Asked<ExchangeRoundsRequest>().size(), asked + (c.asked ? 1 : 0));
+        EXPECT_EQ(rounds(c.dragged, c.target), QString::fromLatin1(c.rounds));
+    }
+    EXPECT_TRUE(port.Boxes().isEmpty());
+    port.VerifyAllUsed();
 }
 
 TEST_F(TimePlanView, RefreshLeavesAFinishedStageWithAPlayedFollowUpAsItIs)
@@ -1081,7 +1167,7 @@ TEST_F(TimePlanView, ARowTimeThatAnotherRowShowsIsAskedAbout)
 // the block commands follow the table's record; "Rundenanzahl..." needs a Swiss game or Swiss competition.
 TEST_F(TimePlanView, EachListsCommandsNeedItsFocusAndTheirOwnConditions)
 {
-    view = open(twoDaysSql());
+    view = open(twoDaysWithFreshStagesSql());
     ASSERT_NE(view, nullptr);
     CTimeGridCtrl* grid = view->Grid().Ctrl();
     CRepListCtrl* list = view->GetList();
@@ -1101,6 +1187,7 @@ TEST_F(TimePlanView, EachListsCommandsNeedItsFocusAndTheirOwnConditions)
         {"the list, a group not started", false, 1301, QStringLiteral("0000110")},
         {"the list, a group with results", false, 1001, QStringLiteral("0000100")},
         {"the list, a bracket", false, 1103, QStringLiteral("0000100")},
+        {"the list, a Swiss stage not started", false, 1401, QStringLiteral("0000101")},
     };
     const unsigned ids[] = {ID_TP_DELETE_TIMES,      ID_TP_RELEASE_TABLES,  ID_TP_INSERT_TIMES, ID_TP_DUPLICATE_TIME,
                             ID_TP_REMOVE_LIST_TIMES, ID_TP_EXCHANGE_ROUNDS, ID_TP_ROUND_COUNT};

@@ -229,6 +229,44 @@ TEST_F(ClubsViewTest, ANameInAnotherLetterCaseIsRefusedAndItsOwnNameAccepted)
     EXPECT_EQ(club(6, "Name"), u("ttc leerstadt-ost"));
 }
 
+// A rename rewrites the entry names with the club's new name; each pair keeps
+// its order, whichever place the club's person holds (the lists of pairs do
+// not change under the user).
+TEST_F(ClubsViewTest, ARenameRewritesTheEntryNamesAndEachPairKeepsItsOrder)
+{
+    CClubsView* view = openClubs();
+    ASSERT_NE(view, nullptr);
+    AddRow(db(), "Competitions", {{"ID", L(23)}, {"Name", T("Herren-Doppel")}, {"CompType", S(1)}, {"ClassID", L(10)}});
+    const struct
+    {
+        long entry, first, second;  // persons 101 and 107 belong to the renamed club 1
+        const char* name;
+    } cases[] = {
+        {301, 102, 101, "Brandt, B. / Albers, A. (SV Blau-Weiß Altdorf / TTC Neustadt-Ost)"},
+        {302, 107, 103, "Günther, G. / Conrad, C. (TTC Neustadt-Ost / SV Blau-Weiß Altdorf)"},
+    };
+    for (const auto& c : cases)
+        AddRow(db(), "CompPlayers",
+               {{"ID", L(c.entry)},
+                {"CompID", L(23)},
+                {"PartID1", L(c.first)},
+                {"PartID2", L(c.second)},
+                {"Name", T("alt")},
+                {"Present", Yes()}});
+    select(view, {1});
+    QLineEdit* name = typeInto(view, rowOf(view, 1), ClubColName, u("TTC Neustadt-Ost"));
+    ASSERT_NE(name, nullptr);
+    QTest::keyClick(name, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(club(1, "Name"), u("TTC Neustadt-Ost"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        EXPECT_EQ(field("CompPlayers", c.entry, "PartID1").ToLong(), c.first);
+        EXPECT_EQ(field("CompPlayers", c.entry, "PartID2").ToLong(), c.second);
+        EXPECT_EQ(field("CompPlayers", c.entry, "Name").ToString(), u(c.name));
+    }
+}
+
 TEST_F(ClubsViewTest, AFullFederationNameIsStoredAsItsShortName)
 {
     CClubsView* view = openClubs();

@@ -13,7 +13,9 @@
 #include "drawsheets/MatchPlanLoader.h"
 #include "app/drawsheets/ui/SheetViewFixture.h"
 
+#include "docview/ViewBase.h"
 #include "document/ZorDoc.h"
+#include "foundation/document/HintObject.h"
 #include "foundation/util/Registry.h"
 #include "games/results/GameCalling.h"
 #include "drawsheets/ui/MatchPlanPrint.h"
@@ -148,6 +150,18 @@ QString sheetsSql()
     sql << QStringLiteral("UPDATE Tables SET MatchID = 1005 WHERE TableNum = 2;");
     return sql.join(QLatin1Char('\n'));
 }
+
+// The words another view of the file heard, each with the sub-competition it named.
+class HeardWords : public CViewBase
+{
+public:
+    void OnUpdate(CViewBase*, long hint, CObject* object) override
+    {
+        const auto* named = dynamic_cast<const CHintObject*>(object);
+        heard << QStringLiteral("%1:%2").arg(hint, 0, 16).arg(named ? named->subname : -1);
+    }
+    QStringList heard;
+};
 
 class MatchPlanView : public sheetviewtest::SheetViewFixture
 {
@@ -437,10 +451,14 @@ TEST_F(MatchPlanView, ARefreshShowsANameChangedElsewhere)
 // F5 (the key, in the view) shows every change another computer stored, one after another, as reading the file
 // afresh shows it, whether the file is in the rollback-journal mode the program sets or in WAL mode, kept so by
 // another program holding it open (whose commits leave the file's change counter as it was); F5 of a file nobody
-// changed shows the same sheet.
+// changed shows the same sheet. Each F5 recomputes the group's stored sums from the games as they stand now and
+// tells the other views with the results' word and the group.
 TEST_F(MatchPlanView, F5ShowsWhatAnotherComputerStoredAsAFreshReadingShowsIt)
 {
     ASSERT_NO_FATAL_FAILURE(choose("Damen Einzel", 2));
+    HeardWords other;
+    doc->AddView(&other);
+    const QString wonBy201 = QStringLiteral("SELECT ifnull(GamesOrPointsWon, -1) FROM CompPlayers WHERE ID = 201");
     const auto texts = [](const CMatchPlanData& d) {
         return QStringList{SheetColumn(d.facts.m_Slots, &SheetSlot::Name).join(QLatin1Char('|')),
                            SheetColumn(d.facts.m_Slots, &SheetSlot::PosText).join(QLatin1Char('|')),
@@ -476,19 +494,20 @@ TEST_F(MatchPlanView, F5ShowsWhatAnotherComputerStoredAsAFreshReadingShowsIt)
         bool wal;  // from this row on another program holds the file open in WAL mode
         const char* sql;
         const char* shown;  // a text of the sheet that only the change brings
+        int won;            // the games 201 has won, as F5 stores them
     } changes[] = {
         {"a result", false,
-         "UPDATE Games SET ResultWon = 3, ResultLost = 2, Set1Won = 11, Set1Lost = 7 WHERE ID = 2002", "3:2"},
+         "UPDATE Games SET ResultWon = 3, ResultLost = 2, Set1Won = 11, Set1Lost = 7 WHERE ID = 2002", "3:2", 2},
         {"a name", false,
          "UPDATE Persons SET Name = 'Neumann', PreName = 'Ute' WHERE ID = (SELECT PartID1 FROM "
          "CompPlayers WHERE ID = 202)",
-         "Neumann"},
-        {"a corrected result", false, "UPDATE Games SET ResultWon = 0, ResultLost = 3 WHERE ID = 2002", "0:3"},
-        {"a result, WAL", true, "UPDATE Games SET ResultWon = 3, ResultLost = 2 WHERE ID = 2003", "3:2"},
+         "Neumann", 2},
+        {"a corrected result", false, "UPDATE Games SET ResultWon = 0, ResultLost = 3 WHERE ID = 2002", "0:3", 1},
+        {"a result, WAL", true, "UPDATE Games SET ResultWon = 3, ResultLost = 2 WHERE ID = 2003", "3:2", 1},
         {"a name, WAL", true,
          "UPDATE Persons SET Name = 'Walther', PreName = 'Ida' WHERE ID = (SELECT PartID1 FROM "
          "CompPlayers WHERE ID = 201)",
-         "Walther"},
+         "Walther", 1},
     };
     std::optional<zortest::WalHolder> holder;
     for (const auto& c : changes) {
@@ -498,9 +517,14 @@ TEST_F(MatchPlanView, F5ShowsWhatAnotherComputerStoredAsAFreshReadingShowsIt)
         }
         const QStringList before = texts(view->Data());
         EXPECT_FALSE(before.join(QLatin1Char('#')).contains(QLatin1String(c.shown))) << c.change;
-        // The other computer's write: straight into the file, so this window hears nothing of it.
+        // The other computer's write: straight into the file, so this window hears nothing of it; the sums it
+        // leaves empty.
         zortest::ExecRaw(path, QString::fromUtf8(c.sql));
+        zortest::ExecRaw(path, QStringLiteral("UPDATE CompPlayers SET GamesOrPointsWon = NULL WHERE SubCompID = 21"));
+        other.heard.clear();
         pressF5();
+        EXPECT_EQ(zortest::QueryRawInt(path, wonBy201), c.won) << c.change;
+        EXPECT_EQ(other.heard, QStringList{QStringLiteral("40:21")}) << c.change;
         const QStringList shown = texts(view->Data());
         EXPECT_EQ(shown, fresh()) << c.change;
         EXPECT_TRUE(shown.join(QLatin1Char('#')).contains(QLatin1String(c.shown)))
@@ -508,6 +532,7 @@ TEST_F(MatchPlanView, F5ShowsWhatAnotherComputerStoredAsAFreshReadingShowsIt)
         pressF5();
         EXPECT_EQ(texts(view->Data()), shown) << c.change << ", F5 again";
     }
+    doc->RemoveView(&other);
 }
 
 TEST_F(MatchPlanView, TheContextMenuOffersWhatTheGameAllowsAndRefusesADeletionTheWinnerPlaysOn)
