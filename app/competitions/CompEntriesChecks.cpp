@@ -82,7 +82,9 @@ QString PartnerRowsText(const PartnerTable& table, const QList<long>& ids)
     QStringList parts;
     for (long id : ids) {
         const PartnerRow* r = table.find(id);
-        parts << (r ? QStringLiteral("%1:%2:%3").arg(id).arg(r->partner).arg(r->cls) : QStringLiteral("%1:-").arg(id));
+        parts << (r ? QStringLiteral("%1:%2:%3")
+                          .arg(QString::number(id), QString::number(r->partner), QString::number(r->cls))
+                    : QStringLiteral("%1:-").arg(id));
     }
     return parts.join(QLatin1Char(','));
 }

@@ -222,7 +222,8 @@ RowStoreFollowUp CEntryCellEdits::AfterRowStored(long personID, long oldClass, i
             const zor::kit::CQuestionBasis basis([this, entryClass, t, personID] {
                 int limit = 0;
                 m_checks.FirstStageCompetition(entryClass, t, nullptr, &limit);
-                return QStringLiteral("%1/%2\n").arg(limit).arg(m_checks.CountEntries(entryClass, t)) +
+                return QStringLiteral("%1/%2\n").arg(QString::number(limit),
+                                                     QString::number(m_checks.CountEntries(entryClass, t))) +
                        zor::rows::RowsBasis(
                            m_pDoc->GetDatabase(), QStringLiteral("Persons"), QStringLiteral("ID = %1").arg(personID),
                            {QStringLiteral("OnSingleWaitingList"), QStringLiteral("OnDoubleWaitingList"),

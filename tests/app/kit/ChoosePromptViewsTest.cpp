@@ -87,8 +87,9 @@ TEST_F(ChoosePromptViews, AnArrowToTheBoxOnlyInAMaximisedWindow)
             QCoreApplication::processEvents();
             const QImage image = window->widget()->grab().toImage();
             if (qEnvironmentVariableIsSet("ZOR_SCREENSHOT_DIR"))
-                image.save(qEnvironmentVariable("ZOR_SCREENSHOT_DIR") +
-                           QStringLiteral("/prompt-%1-%2.png").arg(QLatin1String(c.name)).arg(maximised ? 1 : 0));
+                image.save(
+                    qEnvironmentVariable("ZOR_SCREENSHOT_DIR") +
+                    QStringLiteral("/prompt-%1-%2.png").arg(QLatin1String(c.name), QString::number(maximised ? 1 : 0)));
             EXPECT_GT(bluePixels(image), 200) << "the prompt's text";
             if (maximised)
                 EXPECT_GE(longestBlueColumn(image), 36) << "the arrow's shaft";
