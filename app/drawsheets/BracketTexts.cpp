@@ -42,9 +42,7 @@ void CBracketTexts::PlaceWaitingLabels(int right)
         const int width = std::max(end, w.columnRight) - w.x;
         // Whole where the room holds it; else shortened where it would run
         // into another text or line or off the page, never set smaller.
-        const QString shown =
-            m_s.Extent(w.font, w.text).width() <= width ? w.text : m_s.CutToWidth(w.font, w.text, width);
-        m_s.Text(w.font, w.x, w.y, shown, HAlign::Left, VAlign::Top);
+        m_s.Text(w.font, w.x, w.y, m_s.CutToWidth(w.font, w.text, width), HAlign::Left, VAlign::Top);
     }
     m_waiting.clear();
 }
@@ -82,7 +80,7 @@ void CBracketTexts::GameLabel(int x, int mid, const QString& label, int width, H
     const Font& font = m_s.Fonts().Game;
     // Wider than its column it would cross the column's line or leave the
     // page: shortened (with Truncate), never set smaller.
-    const QString shown = m_s.Extent(font, label).width() <= width ? label : m_s.CutToWidth(font, label, width);
+    const QString shown = m_s.CutToWidth(font, label, width);
     m_s.Text(font, x, mid - m_s.Height(font, shown) / 2, shown, align, VAlign::Top);
 }
 

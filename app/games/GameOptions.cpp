@@ -277,9 +277,7 @@ long CGameOptions::Save(const GameOptionValues& shown, const GameOptionValues& i
         CDaoTransaction trans(m_pDoc->GetDatabase());
         // A competition begun (or taken back) by another computer while the
         // doubles' question stood would have been asked in other words.
-        if (doublesGo && m_doublesBasis && !m_doublesBasis->Holds()) {
-            trans.Rollback();
-            zor::kit::TellBasisChanged();
+        if (doublesGo && m_doublesBasis && !zor::kit::HoldsInTransaction(trans, *m_doublesBasis)) {
             m_doublesMoved = true;
             if (ok)
                 *ok = false;

@@ -41,6 +41,15 @@ void TellBasisChanged()
     AfxMessageBox(zor::LoadString(IDS_MW_RECORD_CHANGED_NAMELESS), MB_OK | MB_ICONEXCLAMATION);
 }
 
+bool HoldsInTransaction(CDaoTransaction& trans, const CQuestionBasis& basis)
+{
+    if (basis.Holds())
+        return true;
+    trans.Rollback();
+    TellBasisChanged();
+    return false;
+}
+
 bool WriteOnBasis(CDaoDatabase* db, const CQuestionBasis& basis, const std::function<void(CDaoTransaction&)>& write)
 {
     bool moved = false;

@@ -47,6 +47,10 @@ private:
 // locked) when basis still holds inside it; else writes nothing, tells the
 // user once and gives false.
 bool WriteOnBasis(CDaoDatabase* db, const CQuestionBasis& basis, const std::function<void(CDaoTransaction&)>& write);
+// For a command that runs its own transaction: inside it, true while basis
+// holds; else the transaction is rolled back, the user told once (after the
+// rollback) and false.
+bool HoldsInTransaction(CDaoTransaction& trans, const CQuestionBasis& basis);
 // The one word after a refused write (68428), told after the rollback.
 void TellBasisChanged();
 

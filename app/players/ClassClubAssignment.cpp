@@ -146,9 +146,7 @@ bool CClassClubAssignment::writeClass(long personID, long oldClass, long newClas
 {
     CDaoDatabase* db = m_pDoc->GetDatabase();
     CDaoTransaction trans(db);
-    if (!basis.Holds()) {
-        trans.Rollback();
-        zor::kit::TellBasisChanged();
+    if (!zor::kit::HoldsInTransaction(trans, basis)) {
         run.basisMoved = true;
         run.stopped = true;
         return false;

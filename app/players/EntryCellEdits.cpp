@@ -236,9 +236,7 @@ RowStoreFollowUp CEntryCellEdits::AfterRowStored(long personID, long oldClass, i
             if (value == waiting[t])
                 continue;
             CDaoTransaction trans(m_pDoc->GetDatabase());
-            if (!basis.Holds()) {
-                trans.Rollback();
-                zor::kit::TellBasisChanged();
+            if (!zor::kit::HoldsInTransaction(trans, basis)) {
                 out.coloursChanged = true;  // the list reads again
                 break;
             }

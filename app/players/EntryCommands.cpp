@@ -144,10 +144,8 @@ QString entryBasis(CZorDoc* doc, const CPersonsSet& p)
 // Inside the person's transaction: what the questions saw still stands, else nothing is written.
 bool basisHolds(CDaoTransaction& trans, const zor::kit::CQuestionBasis& basis, EntryRun& run)
 {
-    if (basis.Holds())
+    if (zor::kit::HoldsInTransaction(trans, basis))
         return true;
-    trans.Rollback();
-    zor::kit::TellBasisChanged();
     run.basisMoved = true;
     run.stopped = true;
     return false;

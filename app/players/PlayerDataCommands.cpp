@@ -239,9 +239,7 @@ DataRun CPlayerDataCommands::AssignStartNumbers(const QList<long>& persons)
     const int first = ask.value;
 
     CDaoTransaction trans(m_pDoc->GetDatabase());
-    if (!basis.Holds()) {
-        trans.Rollback();
-        zor::kit::TellBasisChanged();
+    if (!zor::kit::HoldsInTransaction(trans, basis)) {
         run.basisMoved = true;
         return run;
     }
@@ -384,9 +382,7 @@ int CPlayerDataCommands::checkWithDialog(bool ttr, long personID, long classID, 
             IDYES)
             return kDialogStillInconsistent;
         CDaoTransaction trans(m_pDoc->GetDatabase());
-        if (!basis.Holds()) {
-            trans.Rollback();
-            zor::kit::TellBasisChanged();
+        if (!zor::kit::HoldsInTransaction(trans, basis)) {
             run.basisMoved = true;
             return kDialogBasisMoved;
         }

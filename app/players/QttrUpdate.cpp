@@ -204,9 +204,7 @@ DataRun CQttrUpdate::Run(const QList<long>& persons)
 
     // The plan, as one operation.
     CDaoTransaction trans(m_pDoc->GetDatabase());
-    if (!basis.Holds()) {
-        trans.Rollback();
-        zor::kit::TellBasisChanged();
+    if (!zor::kit::HoldsInTransaction(trans, basis)) {
         run.basisMoved = true;
         run.deselect.clear();
         return run;

@@ -288,11 +288,8 @@ void CResultsView::paintEvent(QPaintEvent* event)
 
 void CResultsView::DrawChooseHint(QPainter& painter, const QRect& area)
 {
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSize(14);
-    painter.setFont(font);
-    painter.setPen(QColor(0, 0, 255));
-    painter.drawText(area, Qt::AlignCenter, zor::kit::ChoosePromptText());
+    zor::canvas::CPainterCanvas canvas(painter);
+    zor::kit::DrawCentredPrompt(canvas, area, zor::kit::ChoosePromptText());
 }
 
 // --- Columns and rows --------------------------------------------------------------------------

@@ -332,6 +332,7 @@ void CIndivPlayersView::OnBeginLabelEdit(CRepListCtrl* list, int row, quintptr i
     m_classAsked = {};
     for (TypeAsked& t : m_typeAsked)
         t = {};
+    m_presentAsked = {};
     // A new person starts with singles.
     if (itemData == 0 && !Edit().IsDuplicating())
         if (CCtrlElem* singles = cellEditor(ColSingles))

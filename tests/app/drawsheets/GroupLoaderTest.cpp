@@ -401,22 +401,6 @@ TEST_F(GroupLoad, NoGroupCountLoadsNothing)
     EXPECT_FALSE(Load(999999));
 }
 
-namespace {
-
-// The words a view heard, with the sub-competition each named.
-class HeardSums : public CViewBase
-{
-public:
-    void OnUpdate(CViewBase*, long hint, CObject* object) override
-    {
-        const auto* named = dynamic_cast<const CHintObject*>(object);
-        heard << QStringLiteral("%1:%2").arg(hint, 0, 16).arg(named ? named->subname : -1);
-    }
-    QStringList heard;
-};
-
-}  // namespace
-
 // A load recomputes the standings of the groups it reads, and tells the other views, when the user's
 // "OptimizeWindowUpdates" is off or the load was asked with a hint word (F5 asks with the results' word);
 // a monitor's page (fitted to its window) tells nobody. Otherwise a load only reads.
@@ -447,7 +431,7 @@ TEST_F(GroupLoad, ALoadRecomputesTheSumsWhenAskedWithAHintOrWithoutOptimizedUpda
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ExecRawOnFile(QStringLiteral("UPDATE CompPlayers SET GamesOrPointsWon = NULL"));
-        HeardSums view;
+        sheettest::HeardWords view;
         doc->AddView(&view);
         data = CMatchPlanData();
         data.choices.m_OptimizeWindowUpdates = c.optimize;

@@ -8,12 +8,26 @@
 #include "drawsheets/MatchPlanLoader.h"
 #include "foundation/vocab/Kinds.h"
 #include "support/RawSql.h"
+#include "docview/ViewBase.h"
+#include "foundation/document/HintObject.h"
 
 #include <QList>
 #include <QPair>
 #include <QString>
 
 namespace sheettest {
+
+// The words a view of the file heard, each with the sub-competition it named ("hint:subname", hint in hex).
+class HeardWords : public CViewBase
+{
+public:
+    void OnUpdate(CViewBase*, long hint, CObject* object) override
+    {
+        const auto* named = dynamic_cast<const CHintObject*>(object);
+        heard << QStringLiteral("%1:%2").arg(QString::number(hint, 16), QString::number(named ? named->subname : -1));
+    }
+    QStringList heard;
+};
 
 using Row = QList<QPair<QString, COleVariant>>;
 

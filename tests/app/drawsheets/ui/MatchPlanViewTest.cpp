@@ -11,6 +11,7 @@
 #include "drawsheets/ui/MatchPlanPrinting.h"
 #include "players/ui/ShowPlayerDlg.h"
 #include "drawsheets/MatchPlanLoader.h"
+#include "app/drawsheets/SheetTestUtil.h"
 #include "app/drawsheets/ui/SheetViewFixture.h"
 
 #include "docview/ViewBase.h"
@@ -150,18 +151,6 @@ QString sheetsSql()
     sql << QStringLiteral("UPDATE Tables SET MatchID = 1005 WHERE TableNum = 2;");
     return sql.join(QLatin1Char('\n'));
 }
-
-// The words another view of the file heard, each with the sub-competition it named.
-class HeardWords : public CViewBase
-{
-public:
-    void OnUpdate(CViewBase*, long hint, CObject* object) override
-    {
-        const auto* named = dynamic_cast<const CHintObject*>(object);
-        heard << QStringLiteral("%1:%2").arg(hint, 0, 16).arg(named ? named->subname : -1);
-    }
-    QStringList heard;
-};
 
 class MatchPlanView : public sheetviewtest::SheetViewFixture
 {
@@ -456,7 +445,7 @@ TEST_F(MatchPlanView, ARefreshShowsANameChangedElsewhere)
 TEST_F(MatchPlanView, F5ShowsWhatAnotherComputerStoredAsAFreshReadingShowsIt)
 {
     ASSERT_NO_FATAL_FAILURE(choose("Damen Einzel", 2));
-    HeardWords other;
+    sheettest::HeardWords other;
     doc->AddView(&other);
     const QString wonBy201 = QStringLiteral("SELECT ifnull(GamesOrPointsWon, -1) FROM CompPlayers WHERE ID = 201");
     const auto texts = [](const CMatchPlanData& d) {
