@@ -168,7 +168,8 @@ void CFileCommands::OnFileOpen()
     m_host.OpenDocumentFile(path);
 }
 
-bool CFileCommands::askSourceAndTarget(unsigned sourceTitle, unsigned targetTitle, QString& source, QString& target)
+bool CFileCommands::askSourceAndTarget(unsigned sourceTitle, unsigned targetTitle, bool sourceMayBeOpen,
+                                      QString& source, QString& target)
 {
     if (!askFile(true, zor::LoadString(sourceTitle), IDS_FILTER_TOURNEY, QString(), source))
         return false;
@@ -181,14 +182,17 @@ bool CFileCommands::askSourceAndTarget(unsigned sourceTitle, unsigned targetTitl
         AfxMessageBox(IDS_TARGET_EQUALS_SOURCE, MB_OK);
         return false;
     }
-    // An open tournament would keep a stale path or be overwritten beneath it.
-    return !refuseOpenFile(source) && !refuseOpenFile(target);
+    // An open tournament would keep a stale path or be overwritten beneath it; a copy only reads its
+    // source, as one consistent state of the database, so an open source may be copied.
+    if (!sourceMayBeOpen && refuseOpenFile(source))
+        return false;
+    return !refuseOpenFile(target);
 }
 
 void CFileCommands::OnFileCopy()
 {
     QString source, target;
-    if (!askSourceAndTarget(IDS_TITLE_COPY_SOURCE, IDS_TITLE_COPY_TARGET, source, target))
+    if (!askSourceAndTarget(IDS_TITLE_COPY_SOURCE, IDS_TITLE_COPY_TARGET, true, source, target))
         return;
     // The source is copied as one consistent state also while others write it.
     if (refuseHeldFile(target))
@@ -208,7 +212,7 @@ void CFileCommands::OnFileCopy()
 void CFileCommands::OnFileRename()
 {
     QString source, target;
-    if (!askSourceAndTarget(IDS_TITLE_RENAME_SOURCE, IDS_TITLE_RENAME_TARGET, source, target))
+    if (!askSourceAndTarget(IDS_TITLE_RENAME_SOURCE, IDS_TITLE_RENAME_TARGET, false, source, target))
         return;
     // A program that holds either file would lose what it writes next (in WAL
     // mode also what its "-wal" still holds).

@@ -50,7 +50,8 @@ private:
     // default folder follows the chosen file.
     bool askFile(bool open, const QString& title, unsigned filterId, const QString& fileName, QString& path);
     // Copy and rename: the two dialogs and the checks; false when the command ends.
-    bool askSourceAndTarget(unsigned sourceTitle, unsigned targetTitle, QString& source, QString& target);
+    bool askSourceAndTarget(unsigned sourceTitle, unsigned targetTitle, bool sourceMayBeOpen, QString& source,
+                            QString& target);
     bool refuseOpenFile(const QString& path) const;
     // A file another program or window holds open (zor::dao::IsFileHeldElsewhere; windows here are the open documents):
     // said, true.

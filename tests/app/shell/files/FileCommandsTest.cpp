@@ -291,7 +291,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RefusalCase{"copy-case", Operation::Copy, "QUELLE.ZORX", 0, IDS_TARGET_EQUALS_SOURCE},
                       RefusalCase{"rename-case", Operation::Rename, "quelle.zorx", 0, IDS_TARGET_EQUALS_SOURCE},
                       RefusalCase{"copy-same", Operation::Copy, "Quelle.zorx", 0, IDS_TARGET_EQUALS_SOURCE},
-                      RefusalCase{"copy-source-open", Operation::Copy, "Ziel.zorx", 1, IDS_FILE_IS_OPEN},
                       RefusalCase{"rename-source-open", Operation::Rename, "Ziel.zorx", 1, IDS_FILE_IS_OPEN},
                       RefusalCase{"copy-target-open", Operation::Copy, "Ziel.zorx", 2, IDS_FILE_IS_OPEN},
                       RefusalCase{"rename-target-open", Operation::Rename, "Ziel.zorx", 2, IDS_FILE_IS_OPEN}),
@@ -324,6 +323,26 @@ TEST(FileCopy, ATournamentFileIsCopiedAsAValidDatabaseWithItsRows)
     // The target dialog starts with the source's name in the source's folder.
     EXPECT_EQ(ui.FileRequests().at(1).fileName, QStringLiteral("Kopierquelle.zorx"));
     EXPECT_EQ(ui.FileRequests().at(1).initialDir, QFileInfo(source).absolutePath());
+    EXPECT_TRUE(host.opened.isEmpty());
+}
+
+TEST(FileCopy, ATournamentOpenHereIsCopiedAsItStands)
+{
+    const QString source = zortest::NewTournamentFile(QStringLiteral("Offen.zorx"));
+    zortest::ExecRaw(source, QStringLiteral("INSERT INTO Clubs (ID, Name) VALUES (100001, 'TTC Offen');"));
+    const QString target = Folder("copy-open") + QStringLiteral("/Kopie.zorx");
+    FakeShellHost host;
+    host.openPaths << source;
+    CFileCommands commands(host);
+    ScriptedUiPort ui;
+    ui.AnswerFile(source);
+    ui.AnswerFile(target);
+
+    commands.OnFileCopy();
+
+    EXPECT_TRUE(ui.Boxes().isEmpty());
+    ASSERT_TRUE(IsSqlite(target));
+    EXPECT_EQ(zortest::QueryRawText(target, "SELECT Name FROM Clubs WHERE ID = 100001"), QStringLiteral("TTC Offen"));
     EXPECT_TRUE(host.opened.isEmpty());
 }
 
