@@ -169,7 +169,7 @@ void CFileCommands::OnFileOpen()
 }
 
 bool CFileCommands::askSourceAndTarget(unsigned sourceTitle, unsigned targetTitle, bool sourceMayBeOpen,
-                                      QString& source, QString& target)
+                                       QString& source, QString& target)
 {
     if (!askFile(true, zor::LoadString(sourceTitle), IDS_FILTER_TOURNEY, QString(), source))
         return false;

@@ -11,6 +11,8 @@
 #include <QResizeEvent>
 #include <QScreen>
 
+#include <algorithm>
+
 using zor::shell::WinRect;
 
 CResizeDlg::CResizeDlg(unsigned templateId, QWidget* parent) : CDialog(templateId, parent)
@@ -60,13 +62,15 @@ void CResizeDlg::LoadPlacement(WinRect* rect)
     if (r.IsEmpty())
         return;
     r = zor::shell::KeepOnMonitor(r, MainMonitorRect());
-    // Never smaller than the template, whatever an edited profile says.
-    if (r.Width() < m_sizeMin.width())
-        r.right = r.left + m_sizeMin.width();
-    if (r.Height() < m_sizeMin.height())
-        r.bottom = r.top + m_sizeMin.height();
     *rect = r;
+    // The stored rectangle is applied as stored, also below the template's size; the minimum holds
+    // again from the user's first sizing on (resizeEvent).
+    if (r.Width() < m_sizeMin.width() || r.Height() < m_sizeMin.height()) {
+        setMinimumSize(std::min(r.Width(), m_sizeMin.width()), std::min(r.Height(), m_sizeMin.height()));
+        m_bBelowMinimum = true;
+    }
     setGeometry(r.ToQRect());
+    m_sizeRestored = size();
     if (showCmd == SW_SHOWMAXIMIZED)
         setWindowState(windowState() | Qt::WindowMaximized);
 }
@@ -132,6 +136,12 @@ void CResizeDlg::resizeEvent(QResizeEvent* event)
     CDialog::resizeEvent(event);
     if (!m_bInitialized)
         return;
+    if (m_bBelowMinimum && event->size() != m_sizeRestored) {
+        // The user sizes a dialog restored below its template: from now on it keeps the template's size.
+        m_bBelowMinimum = false;
+        setMinimumSize(m_sizeMin);
+        return;  // setMinimumSize resizes the dialog, which lays the controls out
+    }
     ResizeControls(event->size().width(), event->size().height());
     m_sizeMoveEnd.start();
 }

@@ -45,5 +45,7 @@ protected:
 
 private:
     QSize m_sizeMin;
+    bool m_bBelowMinimum = false;  // restored smaller than the template, until the user sizes it
+    QSize m_sizeRestored;
     QTimer m_sizeMoveEnd;  // the end of the user's sizing: a short pause after the last size change
 };

@@ -70,6 +70,34 @@ TEST(ResizeDlg, AStoredPlaceOnTheMonitorIsUsedAndOkStoresTheCurrentOne)
     EXPECT_EQ(int(reg.GetProfileInt(kSection, QStringLiteral("PosBottom"), 0)), monitor.top + 570);
 }
 
+TEST(ResizeDlg, AStoredPlaceSmallerThanTheTemplateIsAppliedAsStoredUntilTheUserSizesIt)
+{
+    zortest::ResetSettings();
+    QSize templ;
+    {
+        TestDlg probe{QString()};
+        ASSERT_TRUE(probe.Create());
+        templ = probe.size();
+    }
+    ASSERT_GT(templ.width(), 120);
+    ASSERT_GT(templ.height(), 90);
+    const WinRect monitor = CResizeDlg::MainMonitorRect();
+    const WinRect stored{monitor.left + 20, monitor.top + 30, monitor.left + 20 + templ.width() - 100,
+                         monitor.top + 30 + templ.height() - 60};
+    StorePlace(stored);
+    TestDlg dlg(kSection);
+    ASSERT_TRUE(dlg.Create());
+    dlg.show();
+    EXPECT_EQ(WinRect::FromQRect(dlg.geometry()), stored);
+    EXPECT_EQ(dlg.MinimumSize(), templ);
+
+    // The user's first sizing brings the template's minimum back.
+    dlg.resize(dlg.width() + 10, dlg.height());
+    EXPECT_EQ(dlg.minimumSize(), templ);
+    EXPECT_GE(dlg.width(), templ.width());
+    EXPECT_GE(dlg.height(), templ.height());
+}
+
 TEST(ResizeDlg, NeverSmallerThanItsTemplateAndNothingStoredWithoutSection)
 {
     zortest::ResetSettings();
