@@ -60,7 +60,8 @@ void setDate(CTourneySet& set, COleDateTime& member, const QString& text)
 }
 }  // namespace
 
-CTourneyForm::CTourneyForm(CZorDoc& doc, ITourneyFormHost& host) : m_doc(doc), m_host(host)
+CTourneyForm::CTourneyForm(CZorDoc& doc, ITourneyFormHost& host)
+    : m_doc(doc), m_host(host), m_bMiniMenu(doc.GetDocKind() == DOC_KIND_MINI_CHAMPIONSHIP)
 {}
 
 CTourneySet* CTourneyForm::set() const
@@ -278,6 +279,10 @@ void CTourneyForm::fail(const CheckResult& r, bool messages)
 bool CTourneyForm::runChecks(bool messages, bool withKind)
 {
     const CheckResult r = RunChecks(TourneyKind(), m_texts, m_bFederation, withKind);
+    // A right name of a mini championship, as typed, makes the tournament one; the menu follows with the store.
+    if (NameCheckPassed(r) && DocKind() != DOC_KIND_MINI_CHAMPIONSHIP &&
+        IsMiniChampionship(TourneyKind(), m_texts.title, m_texts.subtitle, Qt::CaseSensitive))
+        m_doc.SetDocKind(DOC_KIND_MINI_CHAMPIONSHIP);
     if (!r.ok) {
         fail(r, messages);
         return false;
@@ -294,11 +299,13 @@ void CTourneyForm::afterSuccess()
 
 void CTourneyForm::decideMiniChampionship()
 {
-    const bool wasMini = DocKind() == DOC_KIND_MINI_CHAMPIONSHIP;
     const bool mini = IsMiniChampionship(TourneyKind(), m_texts.title, m_texts.subtitle);
-    if (mini == wasMini)
+    if (mini != (DocKind() == DOC_KIND_MINI_CHAMPIONSHIP))
+        m_doc.SetDocKind(mini ? DOC_KIND_MINI_CHAMPIONSHIP : DOC_KIND_ORDINARY);
+    // The name check may have made the tournament a mini championship already; the menu changes here.
+    if (mini == m_bMiniMenu)
         return;
-    m_doc.SetDocKind(mini ? DOC_KIND_MINI_CHAMPIONSHIP : DOC_KIND_ORDINARY);
+    m_bMiniMenu = mini;
     m_host.MiniChampionshipChanged(mini);
 }
 

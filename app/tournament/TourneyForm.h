@@ -111,7 +111,8 @@ private:
     bool m_bFederation = false;
     bool m_bApplyEnabled = false;
     long m_nFlags2 = 0;
-    CSeenRecord m_seen;  // what the form showed when it was loaded or stored
+    bool m_bMiniMenu = false;  // the view's menu and tool bar name places instead of clubs
+    CSeenRecord m_seen;        // what the form showed when it was loaded or stored
     int m_nLoadedKind = 0;
     int m_nClasses = 0;
 };

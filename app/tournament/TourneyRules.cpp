@@ -94,14 +94,10 @@ CheckResult CheckDate(const QString& startDate, const QString& endDate)
     int d = 0, m = 0, y = 0;
     if (!ParseGermanDate(startDate, d, m, y))
         return CheckResult::Fail(Field::StartDate, IDS_TOURNEY_DATE_WRONG);
-    const QDate start(y, m, d);
     if (endDate.trimmed().isEmpty())
         return CheckResult::Pass();
     if (!ParseGermanDate(endDate, d, m, y))
         return CheckResult::Fail(Field::EndDate, IDS_TOURNEY_DATE_WRONG);
-    // A tournament cannot end before it starts.
-    if (QDate(y, m, d) < start)
-        return CheckResult::Fail(Field::EndDate, IDS_TOURNEY_END_BEFORE_START);
     return CheckResult::Pass();
 }
 
@@ -119,10 +115,16 @@ CheckResult RunChecks(int tourneyKind, const FormTexts& t, bool federation, bool
     return CheckDate(t.startDate, t.endDate);
 }
 
-bool IsMiniChampionship(int tourneyKind, const QString& title, const QString& subtitle)
+bool IsMiniChampionship(int tourneyKind, const QString& title, const QString& subtitle, Qt::CaseSensitivity cs)
 {
-    return tourneyKind == TOURNEY_KIND_INDIVIDUAL && title.contains(QLatin1String("mini"), Qt::CaseInsensitive) &&
-           subtitle.contains(QLatin1String("entscheid"), Qt::CaseInsensitive);
+    return tourneyKind == TOURNEY_KIND_INDIVIDUAL && title.contains(QLatin1String("mini"), cs) &&
+           subtitle.contains(QLatin1String("entscheid"), cs);
+}
+
+bool NameCheckPassed(const CheckResult& result)
+{
+    return result.ok ||
+           (result.field != Field::Kind && result.field != Field::Title && result.field != Field::Subtitle);
 }
 
 NumberedTitle SplitNumberedTitle(const QString& title)

@@ -69,8 +69,13 @@ int SeasonSecondYear(const QString& season);
 bool IsPlaceholder(const QString& text);
 
 // An individual tournament whose title names a "mini" championship and whose
-// subtitle an "entscheid" (a local or district round); letters compared without case.
-bool IsMiniChampionship(int tourneyKind, const QString& title, const QString& subtitle);
+// subtitle an "entscheid" (a local or district round). The store compares the
+// letters without case; the name check compares them as typed.
+bool IsMiniChampionship(int tourneyKind, const QString& title, const QString& subtitle,
+                        Qt::CaseSensitivity cs = Qt::CaseInsensitive);
+
+// Whether the name check (the second) passed: the result of RunChecks failed no earlier check.
+bool NameCheckPassed(const CheckResult& result);
 
 // "12. Vereinsmeisterschaft" -> prefix "12. " and rest "Vereinsmeisterschaft".
 struct NumberedTitle

@@ -386,6 +386,39 @@ TEST_F(TourneyFormTest, AProposalKeepsTheTitlesNumber)
     EXPECT_EQ(host.focusFrom, 0);
 }
 
+// The name check decides on the letters as typed and changes no menu; the store decides without case and
+// swaps the clubs command once.
+TEST_F(TourneyFormTest, TheNameCheckMakesAMiniChampionshipAsTypedAndTheStoreSwapsTheMenu)
+{
+    struct Case
+    {
+        const char* title;
+        int kindAfterCheck;
+    };
+    const Case cases[] = {
+        {"mini-Meisterschaften", DOC_KIND_MINI_CHAMPIONSHIP},
+        {"Mini-Meisterschaften", DOC_KIND_ORDINARY},
+    };
+    for (const Case& c : cases) {
+        tourneytest::TourneyData data;
+        data.kind = TOURNEY_KIND_NONE;
+        tourneytest::WriteTourney(*doc, data);
+        doc->SetDocKind(DOC_KIND_ORDINARY);
+        host.miniChanges.clear();
+        open();
+        form->Texts().title = QString::fromUtf8(c.title);
+        form->Texts().subtitle = QStringLiteral("Ortsentscheid");
+        port.AnswerDialog<TourneyKindRequest>(IDOK, [](TourneyKindRequest& r) { r.kind = TOURNEY_KIND_INDIVIDUAL; });
+        form->ChooseKind();
+        EXPECT_EQ(doc->GetDocKind(), c.kindAfterCheck) << c.title;
+        EXPECT_TRUE(host.miniChanges.isEmpty()) << c.title;
+
+        ASSERT_TRUE(form->Apply()) << c.title;
+        EXPECT_EQ(doc->GetDocKind(), DOC_KIND_MINI_CHAMPIONSHIP) << c.title;
+        EXPECT_EQ(host.miniChanges, QList<bool>{true}) << c.title;
+    }
+}
+
 TEST_F(TourneyFormTest, MiniChampionshipOnApplyAndBack)
 {
     tourneytest::WriteTourney(*doc, {});

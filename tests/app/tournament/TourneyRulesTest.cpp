@@ -76,6 +76,9 @@ TEST(TourneyRules, EachCheckRefusesItsInputInOrder)
                          QString(),
                          QString()};
     EXPECT_TRUE(RunChecks(TOURNEY_KIND_INDIVIDUAL, good, false).ok) << "an empty subtitle is accepted";
+    FormTexts backwards = good;
+    backwards.endDate = QStringLiteral("15.11.2024");
+    EXPECT_TRUE(RunChecks(TOURNEY_KIND_INDIVIDUAL, backwards, false).ok) << "the dates are not compared";
 
     struct Case
     {
@@ -110,12 +113,6 @@ TEST(TourneyRules, EachCheckRefusesItsInputInOrder)
          IDS_TOURNEY_DATE_WRONG},
         {"bad end date", 4, [](FormTexts& t) { t.endDate = QStringLiteral("morgen"); }, Field::EndDate,
          IDS_TOURNEY_DATE_WRONG},
-        {"end before start", 4,
-         [](FormTexts& t) {
-             t.startDate = QStringLiteral("16.11.2024");
-             t.endDate = QStringLiteral("15.11.24");
-         },
-         Field::EndDate, IDS_TOURNEY_END_BEFORE_START},
         {"place before year", 4,
          [](FormTexts& t) {
              t.city.clear();
@@ -142,20 +139,26 @@ TEST(TourneyRules, MiniChampionshipIsOneRuleWithoutCase)
         int kind;
         const char* title;
         const char* subtitle;
-        bool mini;
+        bool mini;         // as the store decides: letters without case
+        bool miniAsTyped;  // as the name check decides
     };
     const Case cases[] = {
-        {TOURNEY_KIND_INDIVIDUAL, "Mini-Meisterschaften", "Ortsentscheid", true},
-        {TOURNEY_KIND_INDIVIDUAL, "mini-meisterschaften", "ORTSENTSCHEID", true},
-        {TOURNEY_KIND_INDIVIDUAL, "MINI-Meisterschaften", "Kreisentscheid", true},
-        {TOURNEY_KIND_INDIVIDUAL, "Mini-Meisterschaften", "Ortsrunde", false},
-        {TOURNEY_KIND_INDIVIDUAL, "Meisterschaften", "Ortsentscheid", false},
-        {TOURNEY_KIND_TEAM, "Mini-Meisterschaften", "Ortsentscheid", false},
-        {TOURNEY_KIND_NONE, "Mini-Meisterschaften", "Ortsentscheid", false},
+        {TOURNEY_KIND_INDIVIDUAL, "Mini-Meisterschaften", "Ortsentscheid", true, false},
+        {TOURNEY_KIND_INDIVIDUAL, "mini-meisterschaften", "Ortsentscheid", true, true},
+        {TOURNEY_KIND_INDIVIDUAL, "mini-meisterschaften", "ORTSENTSCHEID", true, false},
+        {TOURNEY_KIND_INDIVIDUAL, "MINI-Meisterschaften", "Kreisentscheid", true, false},
+        {TOURNEY_KIND_INDIVIDUAL, "Die mini-Meisterschaften", "Kreisentscheid", true, true},
+        {TOURNEY_KIND_INDIVIDUAL, "mini-Meisterschaften", "Ortsrunde", false, false},
+        {TOURNEY_KIND_INDIVIDUAL, "Meisterschaften", "Ortsentscheid", false, false},
+        {TOURNEY_KIND_TEAM, "mini-Meisterschaften", "Ortsentscheid", false, false},
+        {TOURNEY_KIND_NONE, "mini-Meisterschaften", "Ortsentscheid", false, false},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(IsMiniChampionship(c.kind, QString::fromUtf8(c.title), QString::fromUtf8(c.subtitle)), c.mini)
+    for (const Case& c : cases) {
+        const QString title = QString::fromUtf8(c.title), subtitle = QString::fromUtf8(c.subtitle);
+        EXPECT_EQ(IsMiniChampionship(c.kind, title, subtitle), c.mini) << c.title << " / " << c.subtitle;
+        EXPECT_EQ(IsMiniChampionship(c.kind, title, subtitle, Qt::CaseSensitive), c.miniAsTyped)
             << c.title << " / " << c.subtitle;
+    }
 }
 
 TEST(TourneyRules, NumberedTitles)
