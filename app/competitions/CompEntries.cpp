@@ -328,9 +328,7 @@ bool CCompEntries::IsCompetitionDrawn(long compID)
     return !subs.IsEOF();
 }
 
-QString CCompEntries::RepairDatabase()
+void CCompEntries::RepairDatabase()
 {
-    CDatabaseRepair repair(m_pDoc);
-    repair.Run();
-    return repair.Summary();
+    CDatabaseRepair(m_pDoc).Run();
 }

@@ -145,9 +145,8 @@ public:
 
     // --- Repair (DatabaseRepair.cpp) ----------------------------------------
 
-    // Mends the whole file in one transaction; the German summary of what
-    // changed (empty when nothing did).
-    QString RepairDatabase();
+    // Mends the whole file in one transaction.
+    void RepairDatabase();
 
     // A competition is drawn once it has a status or a sub-competition.
     bool IsCompetitionDrawn(long compID);

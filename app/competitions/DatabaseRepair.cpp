@@ -221,22 +221,6 @@ int CDatabaseRepair::TotalChanged() const
     return total;
 }
 
-QString CDatabaseRepair::Summary() const
-{
-    static constexpr unsigned kTexts[StepCount] = {
-        IDS_REPAIR_COMPETITIONS,  IDS_REPAIR_STATUS,       IDS_REPAIR_TEAM_FIELDS,    IDS_REPAIR_TWINS,
-        IDS_REPAIR_UNPLACED_ROWS, IDS_REPAIR_PAIR_PERSONS, IDS_REPAIR_UNFIT_ROWS,     IDS_REPAIR_CLASS_ENTRIES,
-        IDS_REPAIR_SPLIT_PERSONS, IDS_REPAIR_TEAM_ROWS,    IDS_REPAIR_DUPLICATE_ROWS, IDS_REPAIR_GROUP_GAMES,
-        IDS_REPAIR_SET_SCORES};
-    if (TotalChanged() == 0)
-        return zor::LoadString(IDS_REPAIR_NOTHING_CHANGED);
-    QStringList lines{zor::LoadString(IDS_REPAIR_CHANGES)};
-    for (int step = 0; step < StepCount; ++step)
-        if (m_changed[step] > 0)
-            lines << zor::FormatString(kTexts[step], m_changed[step]);
-    return lines.join(QLatin1Char('\n'));
-}
-
 void CDatabaseRepair::Run()
 {
     m_changed.fill(0);

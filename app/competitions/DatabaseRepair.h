@@ -40,8 +40,6 @@ public:
 
     int Changed(Step step) const { return m_changed[step]; }
     int TotalChanged() const;
-    // German lines of the steps that changed something; the "nothing" text when none did.
-    QString Summary() const;
 
 private:
     void DeleteCompetitionsWithoutClass();

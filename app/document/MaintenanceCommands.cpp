@@ -29,16 +29,6 @@ long CMaintenanceCommands::RepairHint(int tourneyKind)
 bool CMaintenanceCommands::RepairDatabase(CZorDocument* doc, const std::function<int()>& createBackup,
                                           const std::function<void()>& repair)
 {
-    return RepairDatabase(doc, createBackup, std::function<QString()>([&repair] {
-                              if (repair)
-                                  repair();
-                              return QString();
-                          }));
-}
-
-bool CMaintenanceCommands::RepairDatabase(CZorDocument* doc, const std::function<int()>& createBackup,
-                                          const std::function<QString()>& repair)
-{
     zor::UiPort().BeginWaitCursor();
     if (createBackup && createBackup() == 0) {
         zor::UiPort().EndWaitCursor();
@@ -46,11 +36,10 @@ bool CMaintenanceCommands::RepairDatabase(CZorDocument* doc, const std::function
     }
     // The views hear of the repair after its message, as one update.
     CUpdatesHeld held(doc);
-    QString summary;
     try {
         CDaoTransaction trans(doc->GetDatabase());
         if (repair)
-            summary = repair();
+            repair();
         doc->AnnounceChange(RepairHint(doc->GetTourneyKind()));
         trans.Commit();
     } catch (const CDaoException& e) {
@@ -58,10 +47,7 @@ bool CMaintenanceCommands::RepairDatabase(CZorDocument* doc, const std::function
         DisplayDaoException(&e);
         return false;
     }
-    QString text = zor::LoadString(IDS_REPAIR_DONE);
-    if (!summary.isEmpty())
-        text += QStringLiteral("\n\n") + summary;
-    AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
+    AfxMessageBox(IDS_REPAIR_DONE, MB_OK | MB_ICONINFORMATION);
     zor::UiPort().EndWaitCursor();
     return true;
 }

@@ -38,8 +38,4 @@ public:
     // (false).
     static bool RepairDatabase(CZorDocument* doc, const std::function<int()>& createBackup,
                                const std::function<void()>& repair);
-    // The same with a repair that returns what it changed: the summary
-    // follows the completion message.
-    static bool RepairDatabase(CZorDocument* doc, const std::function<int()>& createBackup,
-                               const std::function<QString()>& repair);
 };

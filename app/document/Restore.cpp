@@ -1,6 +1,5 @@
 #include "Restore.h"
 
-#include "Backup.h"
 #include "SourceDatabase.h"
 
 #include "dao/DaoDatabase.h"
@@ -386,7 +385,7 @@ void CRestore::CopyTables(CDaoDatabase* source, CDaoDatabase* db, const QStringL
     copy.Copy();
 }
 
-bool CRestore::RestoreFromDatabase(CZorDocument* doc, const QString& path, bool backUpFirst)
+bool CRestore::RestoreFromDatabase(CZorDocument* doc, const QString& path)
 {
     CDaoDatabase* db = doc ? doc->GetDatabase() : nullptr;
     if (!db || path.isEmpty())
@@ -406,12 +405,6 @@ bool CRestore::RestoreFromDatabase(CZorDocument* doc, const QString& path, bool 
     // No question: the restore dialog's texts carry the warning.
     if (other)
         AfxMessageBox(IDS_BACKUP_NOT_MATCHING, MB_OK | MB_ICONWARNING);
-    if (backUpFirst) {
-        // The state being replaced stays available as a backup of its own.
-        QString unused;
-        if (CBackup::CreateBackup(doc->GetDatabasePath(), false, true, unused) == CBackup::BACKUP_FAILED)
-            return false;
-    }
 
     int kind = 0;
     // The views hear of the restore once the document knows the restored kind.

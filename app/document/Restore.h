@@ -19,13 +19,12 @@ public:
     static QString KeyOf(const QString& table);
 
     // Restores doc's file from the backup at path, with a warning when the
-    // backup belongs to another tournament. With backUpFirst (the restore
-    // command) the current state is backed up before anything changes. The copy is one transaction: an
+    // backup belongs to another tournament. The copy is one transaction: an
     // engine error is shown and leaves the file as it was. Afterwards the
     // configuration record is re-read, the tournament kind taken over (the
     // document kind becomes 0 with it when it is 0) and every view told
     // (0x817F). False when nothing was restored.
-    static bool RestoreFromDatabase(CZorDocument* doc, const QString& path, bool backUpFirst);
+    static bool RestoreFromDatabase(CZorDocument* doc, const QString& path);
 
     // Whether the configuration record of source names another tournament
     // than that of db (identifiers when both have one, else the titles).

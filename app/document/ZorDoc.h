@@ -131,7 +131,7 @@ public:
     int CreateBackup(bool beforeImport);
     // From path, or without one from the last backup before an import; with
     // backUpFirst (the restore command) the current state is backed up first.
-    bool RestoreFromDatabase(const QString& path = QString(), bool backUpFirst = false);
+    bool RestoreFromDatabase(const QString& path = QString());
     void OnBackup();
     // Whether the file has backups to restore, as the document last looked:
     // when it opened and after each backup, restore or deletion of backups

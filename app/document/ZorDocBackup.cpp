@@ -20,9 +20,9 @@ int CZorDoc::CreateBackup(bool beforeImport)
     return result;
 }
 
-bool CZorDoc::RestoreFromDatabase(const QString& path, bool backUpFirst)
+bool CZorDoc::RestoreFromDatabase(const QString& path)
 {
-    const bool restored = CRestore::RestoreFromDatabase(this, path.isEmpty() ? m_strLastBackupPath : path, backUpFirst);
+    const bool restored = CRestore::RestoreFromDatabase(this, path.isEmpty() ? m_strLastBackupPath : path);
     NoteBackups();
     return restored;
 }

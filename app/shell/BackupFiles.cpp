@@ -169,7 +169,7 @@ bool RunRestoreCommand(CZorDoc* doc)
     request.tourneyPath = doc->GetDatabasePath();
     if (zor::AskDialog(request) != IDOK || request.backupPath.isEmpty())
         return false;
-    return doc->RestoreFromDatabase(request.backupPath, true);
+    return doc->RestoreFromDatabase(request.backupPath);
 }
 
 }  // namespace zor::shell

@@ -92,8 +92,7 @@ void CDocCommands::OnRepair()
     if (CZorDoc* doc = m_host.GetActiveDocument())
         CMaintenanceCommands::RepairDatabase(
             // Backed up as before an import: the backup-before-import setting decides, and a restore finds it.
-            doc, [doc] { return doc->CreateBackup(true); },
-            std::function<QString()>([doc] { return CCompEntries(doc).RepairDatabase(); }));
+            doc, [doc] { return doc->CreateBackup(true); }, [doc] { CCompEntries(doc).RepairDatabase(); });
 }
 
 void CDocCommands::OnOptions()

@@ -93,7 +93,6 @@ TEST_F(RepairTest, CleanFileStaysAsItIs)
     CDatabaseRepair repair = Repair();
     EXPECT_EQ(All(), before);
     EXPECT_EQ(repair.TotalChanged(), 0);
-    EXPECT_EQ(repair.Summary(), zor::LoadString(IDS_REPAIR_NOTHING_CHANGED));
 }
 
 TEST_F(RepairTest, CompetitionsWithoutClass)
@@ -111,7 +110,6 @@ TEST_F(RepairTest, CompetitionsWithoutClass)
     EXPECT_EQ(Ids("SubCompetitions"), QList<long>{501});
     EXPECT_EQ(Ids("Games"), QList<long>{401});
     EXPECT_EQ(repair.Changed(CDatabaseRepair::CompetitionsWithoutClass), 1);
-    EXPECT_TRUE(repair.Summary().contains(QStringLiteral("Wettbewerbe ohne Klasse entfernt: 1")));
 }
 
 TEST_F(RepairTest, FinishedStagesOnlyWithGames)
@@ -406,14 +404,14 @@ TEST_F(TeamRepairTest, TeamRowsOfAnotherClass)
     EXPECT_EQ(GetLong("Teams", 50, "ClassID"), 11);  // no row left: the class stays
 }
 
-TEST_F(RepairTest, TheCommandShowsWhatChanged)
+// The command says only that the repair was done, also when it changed something.
+TEST_F(RepairTest, TheCommandShowsItsOneMessage)
 {
     Comp(200, "Verwaist", COMP_TYPE_SINGLES, 99);
-    ui.ExpectBox(Expect::Text(QStringLiteral("Wettbewerbe ohne Klasse entfernt: 1")));
+    ui.ExpectBox(Expect::Id(IDS_REPAIR_DONE));
     EXPECT_TRUE(CMaintenanceCommands::RepairDatabase(
-        doc.get(), [] { return 1; },
-        std::function<QString()>([this] { return CCompEntries(doc.get()).RepairDatabase(); })));
-    EXPECT_TRUE(ui.Texts().value(0).startsWith(zor::LoadString(IDS_REPAIR_DONE)));
+        doc.get(), [] { return 1; }, [this] { CCompEntries(doc.get()).RepairDatabase(); }));
+    EXPECT_EQ(ui.Texts(), QStringList{zor::LoadString(IDS_REPAIR_DONE)});
     EXPECT_FALSE(Exists("Competitions", 200));
 }
 

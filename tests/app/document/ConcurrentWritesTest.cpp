@@ -230,7 +230,7 @@ TEST_F(ConcurrentWritesTest, NothingIsLostAndNoConflictIsShown)
     EXPECT_EQ(Count(QStringLiteral("Persons WHERE Name = 'Importiert'")), kImported);
 
     // The restore: the backup's state; the other's persons committed before it are gone with it.
-    ASSERT_TRUE(CRestore::RestoreFromDatabase(doc.get(), backup, false));
+    ASSERT_TRUE(CRestore::RestoreFromDatabase(doc.get(), backup));
     EXPECT_EQ(Count(QStringLiteral("Teams")), 0);
     EXPECT_EQ(Count(QStringLiteral("Persons WHERE Name = 'Importiert'")), 0);
     EXPECT_EQ(Count(QStringLiteral("Persons WHERE Name = 'Spieler'")), 180);

@@ -263,12 +263,9 @@ const Case kCases[] = {
          EXPECT_EQ(assistant::CClassSplit(t.Doc()).Run(1, plan), assistant::CClassSplit::Outcome::Split);
      },
      hint::Classes | hint::Competitions | hint::Participants, false},
-    {"Restore", [](OneRoadTest& t) { EXPECT_TRUE(CRestore::RestoreFromDatabase(&t.Doc(), t.backup, false)); },
+    {"Restore", [](OneRoadTest& t) { EXPECT_TRUE(CRestore::RestoreFromDatabase(&t.Doc(), t.backup)); },
      hint::EntrantData | hint::Tourney | hint::Configuration, true},
-    {"Repair",
-     [](OneRoadTest& t) {
-         CMaintenanceCommands::RepairDatabase(&t.Doc(), nullptr, std::function<QString()>([] { return QString(); }));
-     },
+    {"Repair", [](OneRoadTest& t) { CMaintenanceCommands::RepairDatabase(&t.Doc(), nullptr, [] {}); },
      CMaintenanceCommands::RepairHint(TOURNEY_KIND_INDIVIDUAL), true, 1},
     // A smaller count deletes the later rounds; the board then loads the stage again, re-entering its entrants,
     // and that load is heard of too.

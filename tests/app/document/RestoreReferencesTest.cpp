@@ -122,7 +122,7 @@ TEST_F(RestoreReferencesTest, EveryRowComesBackWhateverItNames)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ExecRaw(path, QString::fromLatin1(c.change));
-        ASSERT_TRUE(CRestore::RestoreFromDatabase(&doc, backup, false));
+        ASSERT_TRUE(CRestore::RestoreFromDatabase(&doc, backup));
         EXPECT_EQ(Rows(path), before);
         EXPECT_EQ(zortest::ReferencesToNothing(path), QStringList());
     }
@@ -138,7 +138,7 @@ TEST_F(RestoreReferencesTest, AReferenceToNothingOfAnOlderBackupIsLeftEmpty)
             QStringLiteral("DROP TRIGGER zor_check_Persons_insert;"
                            "INSERT INTO Persons (ID, Name, ClubID, TeamID, Active) VALUES (23, 'Dorn', 99, 10, 0);"));
     ExecRaw(path, QStringLiteral("DELETE FROM Persons;"));
-    ASSERT_TRUE(CRestore::RestoreFromDatabase(&doc, backup, false));
+    ASSERT_TRUE(CRestore::RestoreFromDatabase(&doc, backup));
     EXPECT_EQ(QueryText(path, QStringLiteral("SELECT Name || '/' || ifnull(ClubID, '-') || '/' || TeamID FROM Persons "
                                              "WHERE ID = 23")),
               QStringLiteral("Dorn/-/10"));

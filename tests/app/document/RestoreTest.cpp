@@ -90,7 +90,7 @@ TEST_F(RestoreTest, RoundTripUndoesChangesAndKeepsTheFourTables)
     ChangeAfterBackup();
     // The changed title makes it another tournament's backup: a warning, no question.
     ui.ExpectBox(Expect::Id(IDS_BACKUP_NOT_MATCHING));
-    ASSERT_TRUE(CRestore::RestoreFromDatabase(&doc, backup, true));
+    ASSERT_TRUE(CRestore::RestoreFromDatabase(&doc, backup));
     ASSERT_EQ(ui.Boxes().size(), 1);
     EXPECT_EQ(QueryText(path, QStringLiteral("SELECT Name FROM Persons WHERE ID = 100001")), QStringLiteral("Alt"));
     EXPECT_EQ(QueryText(path, QStringLiteral("SELECT PreName FROM Persons WHERE ID = 100002")),
@@ -105,35 +105,31 @@ TEST_F(RestoreTest, RoundTripUndoesChangesAndKeepsTheFourTables)
     EXPECT_EQ(doc.GetTourneyKind(), TOURNEY_KIND_INDIVIDUAL);
     // The other computers re-read the restored configuration record too.
     EXPECT_EQ(view.hints, QList<long>{0x817F | hint::Configuration});
-    // The state that was replaced was backed up first.
-    const auto backups = CBackup::ListBackups(path);
-    ASSERT_EQ(backups.size(), 2);
-    EXPECT_EQ(QueryInt(backups.last().path, QStringLiteral("SELECT COUNT(*) FROM Persons WHERE ID = 100003")), 1);
+    // The restore writes nothing else: no backup of the state it replaced.
+    EXPECT_EQ(CBackup::ListBackups(path).size(), 1);
 }
 
-// The command restores the chosen backup without a question; only the state it
-// replaces is backed up first (after a failed import it is not).
-TEST_F(RestoreTest, TheRestoreAsksNothingAndTheCommandBacksUpFirst)
+// The restore takes the chosen backup without a question and makes no backup of its own, so with the
+// most backups kept the oldest one stays restorable.
+TEST_F(RestoreTest, TheRestoreAsksNothingAndWritesNoBackup)
 {
-    for (const bool command : {true, false}) {
-        SCOPED_TRACE(command ? "command" : "after an import");
-        ExecRaw(path, QStringLiteral("UPDATE Persons SET Name = 'Neu' WHERE ID = 100001"));
-        const qsizetype before = CBackup::ListBackups(path).size();
-        EXPECT_TRUE(CRestore::RestoreFromDatabase(&doc, backup, command));
-        EXPECT_TRUE(ui.Boxes().isEmpty());
-        EXPECT_EQ(QueryText(path, QStringLiteral("SELECT Name FROM Persons WHERE ID = 100001")), QStringLiteral("Alt"));
-        EXPECT_EQ(CBackup::ListBackups(path).size(), before + (command ? 1 : 0));
-    }
+    ExecRaw(path, QStringLiteral("UPDATE Persons SET Name = 'Neu' WHERE ID = 100001"));
+    const qsizetype before = CBackup::ListBackups(path).size();
+    EXPECT_TRUE(CRestore::RestoreFromDatabase(&doc, backup));
+    EXPECT_TRUE(ui.Boxes().isEmpty());
+    EXPECT_EQ(QueryText(path, QStringLiteral("SELECT Name FROM Persons WHERE ID = 100001")), QStringLiteral("Alt"));
+    EXPECT_EQ(CBackup::ListBackups(path).size(), before);
+    EXPECT_TRUE(QFileInfo::exists(backup));
 }
 
 TEST_F(RestoreTest, BackupOfAnotherTournamentIsWarnedAboutAndRestored)
 {
     ExecRaw(backup, QStringLiteral("UPDATE Configuration SET TourneyTitle = 'Kreisrangliste'"));
-    for (const bool command : {true, false}) {
+    for (int round = 0; round < 2; ++round) {
         ExecRaw(path, QStringLiteral("UPDATE Configuration SET TourneyTitle = 'Stadtmeisterschaft'"));
         ui.Clear();
         ui.ExpectBox(Expect::Id(IDS_BACKUP_NOT_MATCHING));
-        EXPECT_TRUE(CRestore::RestoreFromDatabase(&doc, backup, command));
+        EXPECT_TRUE(CRestore::RestoreFromDatabase(&doc, backup));
         EXPECT_EQ(ui.Texts(), QStringList{zor::LoadString(IDS_BACKUP_NOT_MATCHING)});
         EXPECT_EQ(doc.GetTourneySet()->m_TourneyTitle, QStringLiteral("Kreisrangliste"));
     }
@@ -147,7 +143,7 @@ TEST_F(RestoreTest, EngineErrorLeavesTheFileAsItWas)
     ExecRaw(backup, QStringLiteral("INSERT INTO Competitions (ID, Name, PlayMode) VALUES (5, 'Herren A', 9)"));
     ui.ExpectBox(Expect::Id(16576));
     ui.ExpectBox(Expect::Text(QStringLiteral("   (331")));  // the engine's refusal
-    EXPECT_FALSE(CRestore::RestoreFromDatabase(&doc, backup, false));
+    EXPECT_FALSE(CRestore::RestoreFromDatabase(&doc, backup));
     // The changed title makes it another tournament's backup; then the engine's error.
     ASSERT_EQ(ui.Boxes().size(), 2);
     EXPECT_TRUE(ui.Boxes()[1].text.contains(QStringLiteral("(3316)")) ||
@@ -164,7 +160,7 @@ TEST_F(RestoreTest, KindZeroResetsTheDocumentKind)
 {
     ExecRaw(backup, QStringLiteral("UPDATE Configuration SET TourneyKind = 0"));
     doc.SetDocKind(DOC_KIND_TT_RACE);
-    EXPECT_TRUE(CRestore::RestoreFromDatabase(&doc, backup, false));
+    EXPECT_TRUE(CRestore::RestoreFromDatabase(&doc, backup));
     EXPECT_EQ(doc.GetTourneyKind(), TOURNEY_KIND_NONE);
     EXPECT_EQ(doc.GetDocKind(), DOC_KIND_ORDINARY);
 }
@@ -191,7 +187,7 @@ TEST_F(RestoreTest, OlderBackupIsUpgradedInACopyAndNeverChanged)
     }
     ChangeAfterBackup();
     ui.ExpectBox(Expect::Id(16576));
-    EXPECT_TRUE(CRestore::RestoreFromDatabase(&doc, backup, false));
+    EXPECT_TRUE(CRestore::RestoreFromDatabase(&doc, backup));
     EXPECT_EQ(QueryText(path, QStringLiteral("SELECT Name FROM Persons WHERE ID = 100001")), QStringLiteral("Alt"));
     EXPECT_EQ(hashOf(backup), before);
     EXPECT_EQ(QFileInfo(backup).lastModified().toMSecsSinceEpoch(), mtime);

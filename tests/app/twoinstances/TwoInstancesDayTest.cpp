@@ -229,7 +229,7 @@ TEST_F(TwoInstancesDay, AResultUndoneByARestoreLeavesTheOtherWindowsLists)
         << seen.Text().toStdString();
 
     // A restores the backup: the result is gone from the file and from both windows' finished lists.
-    ASSERT_TRUE(CRestore::RestoreFromDatabase(day.Document(), backup, false));
+    ASSERT_TRUE(CRestore::RestoreFromDatabase(day.Document(), backup));
     EXPECT_EQ(stored("Games", game, "ifnull(ResultWon, '-')"), QStringLiteral("-"));
     const auto restored = [game](const ListsSeen& s) { return !s.finished.contains(game) && s.current.contains(game); };
     EXPECT_TRUE(WaitForLists(day, restored, &seen)) << "A shows the restored file; A's lists:\n"
