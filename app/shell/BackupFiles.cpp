@@ -60,6 +60,19 @@ bool IsPlainlyBelow(const QString& path, const QString& root)
     return canonicalPath == canonicalRoot + cleanPath.mid(cleanRoot.size());
 }
 
+// Depth first, each subfolder after its own: one whose path ends in "Backup" is removed when empty.
+void RemoveEmptyBackupFolders(const QDir& dir, QStringList& removed)
+{
+    const QFileInfoList subfolders = dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    for (const QFileInfo& sub : subfolders) {
+        if (sub.isSymLink())
+            continue;  // a link may lead out of the folder or round in a circle
+        RemoveEmptyBackupFolders(QDir(sub.filePath()), removed);
+        if (sub.filePath().endsWith(kBackupFolder) && QDir().rmdir(sub.filePath()))
+            removed << sub.filePath();
+    }
+}
+
 }  // namespace
 
 QString BackupTimeText(const QDateTime& time)
@@ -127,7 +140,6 @@ DeleteOutcome DeleteBackupFiles(const QString& folder, const QStringList& fullPa
     DeleteOutcome out;
     if (folder.isEmpty())
         return out;
-    QStringList emptiedCandidates;
     for (const QString& path : fullPaths) {
         const QFileInfo info(path);
         if (!IsPlainlyBelow(path, folder) || info.isSymLink() || !info.isFile() || !IsBackupFileName(info.fileName())) {
@@ -139,25 +151,9 @@ DeleteOutcome DeleteBackupFiles(const QString& folder, const QStringList& fullPa
             continue;
         }
         ++out.deleted;
-        const QString parent = info.absolutePath();
-        if (QFileInfo(parent).fileName() == kBackupFolder && !emptiedCandidates.contains(parent))
-            emptiedCandidates << parent;
     }
-    // Deepest first, so that a folder emptied by removing its emptied "Backup" subfolder goes too.
-    while (!emptiedCandidates.isEmpty()) {
-        std::sort(emptiedCandidates.begin(), emptiedCandidates.end(),
-                  [](const QString& a, const QString& b) { return a.size() < b.size(); });
-        const QString dir = emptiedCandidates.takeLast();
-        if (QFileInfo(dir).isSymLink() || !IsPlainlyBelow(dir, folder))
-            continue;
-        if (!QDir(dir).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System) ||
-            !QDir().rmdir(dir))
-            continue;
-        out.removedFolders << dir;
-        const QString parent = QFileInfo(dir).absolutePath();
-        if (QFileInfo(parent).fileName() == kBackupFolder && !emptiedCandidates.contains(parent))
-            emptiedCandidates << parent;
-    }
+    // Every empty backup folder goes, also one emptied before; a folder that is not empty stays.
+    RemoveEmptyBackupFolders(QDir(folder), out.removedFolders);
     return out;
 }
 

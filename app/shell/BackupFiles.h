@@ -43,8 +43,8 @@ struct DeleteOutcome
 };
 
 // Deletes the given files below folder (each one checked again: a backup
-// file below the folder, not a link), then removes each folder named exactly
-// "Backup" that these deletions emptied.
+// file below the folder, not a link), then removes every empty subfolder
+// whose path ends in "Backup", deepest first (links are not followed).
 DeleteOutcome DeleteBackupFiles(const QString& folder, const QStringList& fullPaths);
 
 // The restore command: the chosen backup (never an empty path) is restored

@@ -264,6 +264,39 @@ TEST(BackupDelete, RefusesPathsOutsideTheFolderOrThroughALink)
     EXPECT_TRUE(QFileInfo::exists(root + QStringLiteral("/Backup"))) << "not empty: it stays";
 }
 
+// After the deletions every empty subfolder whose path ends in "Backup" goes, deepest first, also one that
+// was empty before; folders with something in them, other names and linked folders stay.
+TEST(BackupDelete, EveryEmptyBackupFolderGoesAfterTheDeletions)
+{
+    const QString root = Folder(QStringLiteral("delete-folders"));
+    const QString outside = Folder(QStringLiteral("delete-folders-outside"));
+    MakeFile(root + QStringLiteral("/Verein/Backup/Turnier.0.backup"));
+    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/Alt/Backup")));     // empty before
+    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/AltBackup")));      // its path ends in "Backup"
+    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/Backup/Backup")));  // nested: inner first, then outer
+    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/Backups")));        // another name
+    MakeFile(root + QStringLiteral("/Voll/Backup/Notiz.txt"));            // not empty
+    ASSERT_TRUE(QDir().mkpath(outside + QStringLiteral("/Backup")));
+    ASSERT_TRUE(QFile::link(outside + QStringLiteral("/Backup"), root + QStringLiteral("/LinkBackup")));
+
+    const zor::shell::DeleteOutcome out =
+        zor::shell::DeleteBackupFiles(root, {root + QStringLiteral("/Verein/Backup/Turnier.0.backup")});
+
+    EXPECT_EQ(out.deleted, 1);
+    struct Row
+    {
+        const char* folder;
+        bool stays;
+    };
+    const Row rows[] = {
+        {"/Verein/Backup", false}, {"/Alt/Backup", false}, {"/AltBackup", false},  {"/Backup/Backup", false},
+        {"/Backup", false},        {"/Backups", true},     {"/Voll/Backup", true}, {"/Verein", true},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(QFileInfo::exists(root + QString::fromUtf8(r.folder)), r.stays) << r.folder;
+    EXPECT_TRUE(QFileInfo::exists(outside + QStringLiteral("/Backup"))) << "a link is not followed";
+}
+
 TEST(BackupSort, TimeThenName)
 {
     using zor::shell::BackupRow;
