@@ -1,5 +1,6 @@
 #include "competitions/swissopts/SwissRulesStore.h"
 
+#include "dao/DaoException.h"
 #include "dao/DaoTransaction.h"
 #include "foundation/vocab/Kinds.h"
 #include "foundation/document/ZorDocument.h"
@@ -35,7 +36,17 @@ void deleteProfileValue(const QString& section, const QString& value)
 
 int CSwissRulesStore::FileRules() const
 {
-    return m_pDoc ? m_pDoc->SwitzerRulesAsStored() : ProfileRules(QString());
+    if (!m_pDoc)
+        return ProfileRules(QString());
+    const int word = m_pDoc->SwitzerRulesAsStored();
+    if (m_pDoc->IsReadOnly())
+        return word;  // a file that may not be changed shows the word in force
+    try {
+        return m_pDoc->GetSwitzerRules();
+    } catch (const CDaoException&) {
+        // Storing the default failed (another computer holds the file): the word in force is the same.
+        return word;
+    }
 }
 
 int CSwissRulesStore::ProfileRules(const QString& title)

@@ -27,7 +27,7 @@ public:
     explicit CSwissRulesStore(CZorDocument* doc) : m_pDoc(doc) {}
 
     // The word in force: the file's; without one the profile's (default by
-    // title), which is then stored in the file.
+    // title), which is then stored in the file where the file can take it.
     int FileRules() const;
     // The profile's word; default 533 for a title with "Bavarian", else 1061.
     static int ProfileRules(const QString& title);

@@ -1,4 +1,4 @@
-// Paths that only show or check the Swiss rules of a file (options pages,
+// Paths that only show or check the Swiss rules of a file (the draw options page,
 // stage loading, seed count, a draw not taken over, round check, standings,
 // preview) take the default where the file stores none, and leave the file
 // as it was.
@@ -55,7 +55,6 @@ TEST_F(SwissRulesReadTest, ShowingTheRulesOfAFileWithoutThemStoresNothing)
         const char* path;
         std::function<void()> read;
     } cases[] = {
-        {"Swiss options page", [&] { EXPECT_EQ(zor::swiss::CSwissRulesStore(doc.get()).FileRules(), expected); }},
         {"draw options page",
          [&] {
              QWidget host;
@@ -116,5 +115,29 @@ TEST_F(SwissRulesReadTest, ShowingTheRulesOfAFileWithoutThemStoresNothing)
         c.read();
         EXPECT_EQ(Unset(), 1) << "the file's Swiss rules were stored";
         EXPECT_EQ(doc->SwitzerRulesAsStored(), expected);
+    }
+}
+
+// The Swiss options page reads the word in force; a file without one gets the profile's word (the default by
+// title) stored, a file with one keeps it.
+TEST_F(SwissRulesReadTest, TheSwissPageStoresTheWordInForceInAFileWithoutOne)
+{
+    const int expected = CTourneyNames::DefaultSwitzerRules(doc->GetTourneySet()->m_TourneyTitle);
+    const struct
+    {
+        const char* file;
+        bool stored;
+        int word;  // 0: none stored
+        int shown;
+    } cases[] = {
+        {"no word", false, 0, expected},
+        {"the word 0", true, 0, expected},
+        {"a word of its own", true, 0x884B, 0x884B},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        SetConfig(*doc, {{"SwitzerRules", c.stored ? L(c.word) : N()}});
+        EXPECT_EQ(zor::swiss::CSwissRulesStore(doc.get()).FileRules(), c.shown);
+        EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT SwitzerRules FROM Configuration")), c.shown);
     }
 }
