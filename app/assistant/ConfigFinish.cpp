@@ -7,7 +7,6 @@
 #include "foundation/sets/TourneySet.h"
 #include "foundation/util/Registry.h"
 #include "foundation/vocab/Kinds.h"
-#include "matchadmin/PlaySystem.h"
 
 #include <QSet>
 
@@ -34,16 +33,9 @@ GenerationResult CConfigFinish::Run()
     GenerationResult result;
     const int docKind = m_doc.GetDocKind();
     const int tourneyKind = m_doc.GetTourneyKind();
-    // The user's play system is read before the write lock is taken: a bad
-    // file is reported by a message, and then not copied.
-    CPlaySystem userSystem;
-    const int userCode = m_state.team ? m_state.comp.userPlaySystem : zor::compconf::kNone;
-    const bool copySystem = userCode >= PLAY_SYSTEM_USER_FIRST && userSystem.ReadUserdef(userCode, &m_doc, false);
     try {
         CDaoTransaction::RunWithRetries(m_doc.GetDatabase(), [&](CDaoTransaction&) {
             m_doc.SetDocKind(docKind);
-            if (copySystem)
-                userSystem.CheckInDb(userCode, &m_doc);
             result = CConfigGeneration(m_doc, m_state, m_today).Run();
             CreateTables();
             SaveConfiguration();
@@ -105,8 +97,6 @@ void CConfigFinish::SaveConfiguration()
     set->SetValue(set->m_DefaultWO, m_state.ruleSet);
     set->SetValue(set->m_Flags1, withBit(set->m_Flags1, kRegardTtrFlag, m_state.regardTTR));
     set->SetValue(set->m_Flags2, withBit(set->m_Flags2, kAutoTablesFlag, m_state.autoTables));
-    if (m_state.team && m_state.comp.teamKind >= 0)
-        set->SetValue(set->m_TeamKind, long(m_state.comp.teamKind));
     set->Update();
 }
 

@@ -111,24 +111,27 @@ bool CCompConfRecord::Save(CZorDoc& doc, CCompetitionsSet& set, const ChoiceStat
         return false;
 
     CDaoTransaction trans(doc.GetDatabase());
-    if (team && team->playSystem >= PLAY_SYSTEM_USER_FIRST && team->playSystem != team->loadedPlaySystem) {
-        CPlaySystem system;
-        if (!system.CheckInDb(team->playSystem, &doc)) {
-            trans.Rollback();
-            AfxMessageBox(zor::FormatString(IDS_BAD_PLAY_SYSTEM, QString::number(team->playSystem)),
-                          MB_OK | MB_ICONEXCLAMATION);
-            return false;
-        }
-    }
     set.Edit();
     Write(set, fields);
     if (team && team->playSystem >= 0)
         set.SetValue(set.m_TeamPlaySystem, short(team->playSystem));
     set.Update();
-    if (team && team->teamKind)
-        doc.SetTeamKind(*team->teamKind);
     // The competitions and the stage settings shown beside them.
     doc.AnnounceChange(hint::Competitions | hint::sender::Evaluation);
+    trans.Commit();
+    return true;
+}
+
+bool CCompConfRecord::CopyUserPlaySystem(CZorDoc& doc, int code)
+{
+    if (code < PLAY_SYSTEM_USER_FIRST)
+        return true;
+    CDaoTransaction trans(doc.GetDatabase());
+    if (!CPlaySystem().CheckInDb(code, &doc)) {
+        trans.Rollback();
+        AfxMessageBox(zor::FormatString(IDS_BAD_PLAY_SYSTEM, QString::number(code)), MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
     trans.Commit();
     return true;
 }

@@ -1,12 +1,10 @@
 #pragma once
 // Reads and writes the stage fields of a competition record and stores a
 // configuration: refused for a started or finished competition; otherwise the
-// record, the team play system (a user's system copied into the tournament
-// file first) and the team kind are written together or not at all.
+// record and its team play system are written together. A user's team play
+// system is copied into the tournament file on its own, before the store.
 
 #include "competitions/config/CompConfChoice.h"
-
-#include <optional>
 
 class CCompetitionsSet;
 class CZorDoc;
@@ -16,9 +14,7 @@ namespace zor::compconf {
 // What a team configuration stores besides the stage fields.
 struct TeamChoice
 {
-    int playSystem = kNone;        // chosen code
-    int loadedPlaySystem = kNone;  // the record's code when the dialog opened
-    std::optional<int> teamKind;   // written only when the kind may be edited
+    int playSystem = kNone;  // chosen code
 };
 
 class CCompConfRecord
@@ -31,11 +27,15 @@ public:
 
     // Stores state into the set's current record with name as the
     // competition's name; team != null for a team competition. False when the
-    // competition has started or finished (after a message naming it), when no
-    // play system is chosen, or when the user's team play system cannot be
-    // copied into the tournament file; then nothing is written.
+    // competition has started or finished (after a message naming it) or when
+    // no play system is chosen; then nothing is written.
     static bool Save(CZorDoc& doc, CCompetitionsSet& set, const ChoiceState& state, const QString& name,
                      const TeamChoice* team = nullptr);
+
+    // A user's team play system (code 100 or more) is copied into the
+    // tournament file when the file does not hold it yet. False, after a
+    // message, when it cannot be read; then nothing is written.
+    static bool CopyUserPlaySystem(CZorDoc& doc, int code);
 };
 
 }  // namespace zor::compconf

@@ -15,11 +15,6 @@ struct AssistantCompConfig
     bool generates[kAssistantRows] = {false, false, false};  // team page: row 0 = team competitions
     int teamPlaySystem = kNone;
     int ageGroupsChosen = 0;  // of the six age groups
-    // What the team page leaves for the finish to write (never a cancelled
-    // assistant): the tournament's team kind (kNone: not chosen) and a user
-    // play system to copy into the file (kNone: none).
-    int teamKind = kNone;
-    int userPlaySystem = kNone;
 };
 
 // A row as the page shows it: nothing for a type that is not generated; the

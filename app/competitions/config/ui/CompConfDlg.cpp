@@ -189,9 +189,6 @@ bool CTeamCompConfDlg::SaveToComp()
 {
     TeamChoice team;
     team.playSystem = m_nPlaySystem;
-    team.loadedPlaySystem = m_nLoadedPlaySystem;
-    if (m_bTeamKindEditable && m_nTeamKind >= 0)
-        team.teamKind = m_nTeamKind;
     return CCompConfRecord::Save(*m_pDoc, *m_pCompSet, m_state, m_strCompName, &team);
 }
 
@@ -205,13 +202,18 @@ void CTeamCompConfDlg::EnableOK()
 
 void CTeamCompConfDlg::OnOK()
 {
-    // Without a record only the team kind is stored.
-    if (!m_pCompSet && !m_bReadOnly && m_bTeamKindEditable && m_pDoc) {
+    // A user's system chosen anew goes into the tournament file first, whatever the store then says.
+    const int code = SelectedValue(GetDlgItem<QComboBox>(IDC_CC_TEAM_SYSTEM));
+    if (!m_bReadOnly && m_pDoc && code >= PLAY_SYSTEM_USER_FIRST && code != m_nLoadedPlaySystem &&
+        !CCompConfRecord::CopyUserPlaySystem(*m_pDoc, code))
+        return;
+    CCompConfDlg::OnOK();
+    // The team kind is the tournament's: written also when the store was refused.
+    if (!m_bReadOnly && m_bTeamKindEditable && m_pDoc) {
         m_nTeamKind = SelectedValue(GetDlgItem<QComboBox>(IDC_CC_TEAM_KIND));
         if (m_nTeamKind >= 0)
             m_pDoc->SetTeamKind(m_nTeamKind);
     }
-    CCompConfDlg::OnOK();
 }
 
 }  // namespace zor::compconf

@@ -1,6 +1,7 @@
 #include "competitions/config/ui/CompConfigPage.h"
 #include "ResourceIds.h"
 
+#include "competitions/config/CompConfRecord.h"
 #include "competitions/config/TeamKindConf.h"
 #include "document/ZorDoc.h"
 #include "foundation/vocab/Kinds.h"
@@ -87,8 +88,6 @@ void CTeamCompConfigPage::LoadFromAssistant()
 {
     m_values[0] = RowFromAssistant(m_assistant.rows[0], m_assistant.generates[0], true);
     m_nPlaySystem = m_assistant.teamPlaySystem;
-    if (m_assistant.teamKind >= 0)
-        m_nTeamKind = m_assistant.teamKind;
 }
 
 void CTeamCompConfigPage::PrepareControls()
@@ -112,18 +111,18 @@ void CTeamCompConfigPage::PrepareControls()
 
 void CTeamCompConfigPage::SaveToAssistant()
 {
-    // Nothing is written here: the assistant's finish writes what the page
-    // chose, so that a cancelled assistant leaves the file as it was.
+    // Leaving the page stores a user's system in the tournament file, with or without a play-system choice.
     m_nPlaySystem = SelectedValue(GetDlgItem<QComboBox>(IDC_CC_TEAM_SYSTEM));
-    m_assistant.userPlaySystem = m_nPlaySystem >= PLAY_SYSTEM_USER_FIRST ? m_nPlaySystem : kNone;
+    if (m_pDoc && m_nPlaySystem >= PLAY_SYSTEM_USER_FIRST)
+        CCompConfRecord::CopyUserPlaySystem(*m_pDoc, m_nPlaySystem);
     m_nTeamKind = SelectedValue(GetDlgItem<QComboBox>(IDC_CC_TEAM_KIND));
     const ChoiceState row = m_rows[0]->Read();
     if (row.choice < 0)
         return;
     m_assistant.teamPlaySystem = m_nPlaySystem;
     RowToAssistant(row, m_assistant.rows[0]);
-    if (m_nTeamKind >= 0)
-        m_assistant.teamKind = m_nTeamKind;
+    if (m_pDoc && m_nTeamKind >= 0)
+        m_pDoc->SetTeamKind(m_nTeamKind);
 }
 
 }  // namespace zor::compconf

@@ -669,10 +669,9 @@ TEST_F(ConfigAssistantTest, CancelLeavesTheFileUnchanged)
     EXPECT_TRUE(doc->GetView<CTourneyView>()->Control(IDC_TF_ASSISTANT)->isVisible());
 }
 
-// The team page's team kind and a play system of the user's own are written
-// when the assistant finishes, not when the page is left: Cancel after the
-// page was left leaves the file as it was.
-TEST_F(ConfigAssistantTest, TheTeamPagesChoicesReachTheFileOnlyWhenTheAssistantFinishes)
+// Leaving the team page copies a play system of the user's own into the file, and with a play-system choice
+// writes the team kind; a Cancel afterwards keeps both. The competitions come only with the finish.
+TEST_F(ConfigAssistantTest, LeavingTheTeamPageWritesTheUsersSystemAndWithAChoiceTheTeamKind)
 {
     QTemporaryDir local;
     ASSERT_TRUE(local.isValid());
@@ -690,21 +689,6 @@ TEST_F(ConfigAssistantTest, TheTeamPagesChoicesReachTheFileOnlyWhenTheAssistantF
 
     CZorDoc* doc = openTournament(TOURNEY_KIND_TEAM);
     ASSERT_NE(doc, nullptr);
-    auto snapshot = [doc] {
-        QStringList lines;
-        for (const char* table :
-             {"Configuration", "TeamPlaySystems", "TeamGamesSequences", "Classes", "Competitions"}) {
-            CDaoRecordset rs(doc->GetDatabase());
-            rs.Open(dbOpenDynaset, QStringLiteral("[%1]").arg(QLatin1String(table)));
-            for (; !rs.IsEOF(); rs.MoveNext()) {
-                QString line = QLatin1String(table);
-                for (int i = 0; i < rs.GetFieldCount(); ++i)
-                    line += u'|' + rs.GetFieldValue(i).ToString();
-                lines << line;
-            }
-        }
-        return lines;
-    };
     // A choice in a drop-down list by keys, from its first entry down to the text.
     auto choose = [](CDialog& page, int id, const QString& text) {
         auto* box = page.GetDlgItem<QComboBox>(id);
@@ -716,9 +700,22 @@ TEST_F(ConfigAssistantTest, TheTeamPagesChoicesReachTheFileOnlyWhenTheAssistantF
         QCoreApplication::processEvents();
         ASSERT_TRUE(text.isEmpty() || box->currentText() == text) << text.toStdString();
     };
-    const QStringList before = snapshot();
-    for (const bool finish : {false, true}) {
-        SCOPED_TRACE(finish ? "finished" : "cancelled");
+    CDaoDatabase* db = doc->GetDatabase();
+    ASSERT_EQ(zordoctest::CountRows(db, "TeamPlaySystems", QStringLiteral("ID = 345")), 0);
+    const struct
+    {
+        const char* what;
+        bool choice;  // a play-system choice on the page
+        bool finish;
+        int teamKind;
+    } rows[] = {
+        {"left without a choice, cancelled", false, false, 0},
+        {"left with a choice, cancelled", true, false, 2},
+        {"left with a choice, finished", true, true, 2},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        const bool finish = r.finish;
         runFromButton(doc, [&](CConfigAssDlg& dlg) {
             click(dlg, IDC_CA_NEXT);
             click(page(dlg), IDC_CA_GROUP_JUNIORS);
@@ -727,7 +724,8 @@ TEST_F(ConfigAssistantTest, TheTeamPagesChoicesReachTheFileOnlyWhenTheAssistantF
             ASSERT_NE(dynamic_cast<zor::compconf::CTeamCompConfigPage*>(dlg.CurrentPage()), nullptr);
             choose(page(dlg), IDC_CC_TEAM_KIND, u("Bezirksauswahlmannschaften"));
             choose(page(dlg), IDC_CC_TEAM_SYSTEM, u("Pokal Süd"));
-            choose(page(dlg), IDC_CC_SYSTEM, QString());
+            if (r.choice)
+                choose(page(dlg), IDC_CC_SYSTEM, QString());
             click(dlg, IDC_CA_BACK);
             EXPECT_EQ(title(dlg), u("Junioren"));
             if (!finish) {
@@ -741,15 +739,11 @@ TEST_F(ConfigAssistantTest, TheTeamPagesChoicesReachTheFileOnlyWhenTheAssistantF
             click(dlg, IDC_CA_NEXT);
             EXPECT_EQ(dlg.result(), IDOK);
         });
-        if (!finish) {
-            EXPECT_EQ(snapshot(), before);
-        }
+        EXPECT_EQ(doc->GetTeamKind(), r.teamKind);
+        EXPECT_EQ(zordoctest::CountRows(db, "TeamPlaySystems", QStringLiteral("ID = 345")), 1);
+        EXPECT_EQ(zordoctest::CountRows(db, "TeamGamesSequences", QStringLiteral("TeamPlaySystem = 345")), 2);
+        EXPECT_EQ(zordoctest::CountRows(db, "Competitions", QStringLiteral("TeamPlaySystem = 345")) > 0, r.finish);
     }
-    EXPECT_EQ(doc->GetTeamKind(), 2);
-    EXPECT_EQ(zordoctest::CountRows(doc->GetDatabase(), "TeamPlaySystems", QStringLiteral("ID = 345")), 1);
-    EXPECT_EQ(zordoctest::CountRows(doc->GetDatabase(), "TeamGamesSequences", QStringLiteral("TeamPlaySystem = 345")),
-              2);
-    EXPECT_GT(zordoctest::CountRows(doc->GetDatabase(), "Competitions", QStringLiteral("TeamPlaySystem = 345")), 0);
 }
 
 }  // namespace

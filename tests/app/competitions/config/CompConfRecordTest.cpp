@@ -112,48 +112,39 @@ TEST_F(CompConfRecordTest, AStartedOrFinishedCompetitionIsRefusedWithItsName)
     }
 }
 
-TEST_F(CompConfRecordTest, ARefusedTeamSaveWritesNeitherTeamKindNorPlaySystem)
+TEST_F(CompConfRecordTest, ARefusedTeamSaveWritesNothing)
 {
     UserSystem();
     AddCompetition(7, COMP_STATUS_STARTED);
     auto set = Competition(7);
     TeamChoice team;
     team.playSystem = 321;
-    team.loadedPlaySystem = 3;
-    team.teamKind = TEAM_KIND_REGIONS;
     ui.ExpectBox(zortest::Expect::Id(IDS_CC_COMP_STARTED));
     EXPECT_FALSE(CCompConfRecord::Save(*doc, *set, GroupsAndKo(), QStringLiteral("Herren A"), &team));
-    EXPECT_EQ(doc->GetTeamKind(), TEAM_KIND_CLUBS);
+    EXPECT_NE(FieldOf(db, "Competitions", "ID = 7", "TeamPlaySystem").ToLong(), 321);
     EXPECT_EQ(CountRows(db, "TeamPlaySystems"), 0);
-    EXPECT_EQ(CountRows(db, "TeamGamesSequences"), 0);
 }
 
-TEST_F(CompConfRecordTest, ATeamSaveCopiesTheUsersSystemAndWritesTheTeamKind)
+TEST_F(CompConfRecordTest, AUsersSystemIsCopiedOnceAndATeamSaveNamesIt)
 {
     UserSystem();
     AddCompetition(8, COMP_STATUS_NOT_STARTED);
     auto set = Competition(8);
-    TeamChoice team;
-    team.playSystem = 321;
-    team.loadedPlaySystem = 3;
-    team.teamKind = TEAM_KIND_REGIONS;
-    ASSERT_TRUE(CCompConfRecord::Save(*doc, *set, GroupsAndKo(), QStringLiteral("Herren A"), &team));
-    EXPECT_EQ(doc->GetTeamKind(), TEAM_KIND_REGIONS);
-    EXPECT_EQ(FieldOf(db, "Competitions", "ID = 8", "TeamPlaySystem").ToLong(), 321);
+    ASSERT_TRUE(CCompConfRecord::CopyUserPlaySystem(*doc, 321));
+    ASSERT_TRUE(CCompConfRecord::CopyUserPlaySystem(*doc, 321));
+    EXPECT_TRUE(CCompConfRecord::CopyUserPlaySystem(*doc, 8)) << "a built-in system is not copied";
     EXPECT_EQ(CountRows(db, "TeamPlaySystems", "ID = 321"), 1);
     EXPECT_EQ(CountRows(db, "TeamGamesSequences", "TeamPlaySystem = 321"), 2);
+    TeamChoice team;
+    team.playSystem = 321;
+    ASSERT_TRUE(CCompConfRecord::Save(*doc, *set, GroupsAndKo(), QStringLiteral("Herren A"), &team));
+    EXPECT_EQ(FieldOf(db, "Competitions", "ID = 8", "TeamPlaySystem").ToLong(), 321);
 }
 
-TEST_F(CompConfRecordTest, AUserSystemThatCannotBeFoundKeepsTheRecord)
+TEST_F(CompConfRecordTest, AUserSystemThatCannotBeFoundIsNotCopied)
 {
     UserSystem();
-    AddCompetition(9, COMP_STATUS_NOT_STARTED);
-    auto set = Competition(9);
-    TeamChoice team;
-    team.playSystem = 654;  // no file
-    team.teamKind = TEAM_KIND_DISTRICTS;
     ui.ExpectBox(zortest::Expect::Id(IDS_BAD_PLAY_SYSTEM));
-    EXPECT_FALSE(CCompConfRecord::Save(*doc, *set, GroupsAndKo(), QStringLiteral("Herren A"), &team));
-    EXPECT_EQ(FieldOf(db, "Competitions", "ID = 9", "PlayMode").ToLong(), PLAY_MODE_KO);
-    EXPECT_EQ(doc->GetTeamKind(), TEAM_KIND_CLUBS);
+    EXPECT_FALSE(CCompConfRecord::CopyUserPlaySystem(*doc, 654));  // no file
+    EXPECT_EQ(CountRows(db, "TeamPlaySystems"), 0);
 }

@@ -180,22 +180,54 @@ TEST_F(CompConfDialogsTest, ContinuedEliminationPreselectsAllPlacesAndKeineSwitc
     EXPECT_FALSE(dlg.GetDlgItem(IDC_CC_DEVMODE)->isVisible());
 }
 
-TEST_F(CompConfDialogsTest, ARefusedTeamSaveKeepsTheDialogOpenAndTheTeamKind)
+// OK copies a user's system chosen anew into the file before the store and writes an editable team kind
+// after it, also when the store is refused (the competition has started); the record changes only when stored.
+TEST_F(CompConfDialogsTest, TheTeamDialogsOkCopiesTheUsersSystemAndWritesTheKindWhateverTheStoreSays)
 {
-    AddCompetition(3, {{"PlayMode", COleVariant(short(PLAY_MODE_KO))},
-                       {"Status", COleVariant(short(2))},
-                       {"TeamPlaySystem", COleVariant(short(3))}});
-    auto set = Competition(3);
-    CTeamCompConfDlg dlg(doc.get());
-    dlg.m_pCompSet = set.get();
-    dlg.m_bTeamKindEditable = true;
-    ASSERT_TRUE(dlg.Create());
-    EXPECT_TRUE(dlg.GetDlgItem(IDC_CC_TEAM_KIND)->isEnabled());
-    Choose(dlg, IDC_CC_TEAM_KIND, TEAM_KIND_REGIONS);
-    ui.ExpectBox(zortest::Expect::Id(IDS_CC_COMP_STARTED));
-    dlg.SendNotify(IDOK, BN_CLICKED);
-    EXPECT_EQ(doc->GetTeamKind(), TEAM_KIND_CLUBS);
-    EXPECT_EQ(dlg.result(), 0);  // still open
+    QFile f(folder + "/321_Liga.tmpls");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("321;Liga\r\n2;1;0;0;0\r\n1;Einzel;A1;B1\r\n2;Doppel;A;B\r\n");
+    f.close();
+    const struct
+    {
+        const char* what;
+        long id;
+        short status;
+        bool kindEditable;
+        bool stored;
+        int kindAfter;
+    } cases[] = {
+        {"refused, kind editable", 3, 2, true, false, TEAM_KIND_REGIONS},
+        {"stored, kind editable", 5, 0, true, true, TEAM_KIND_REGIONS},
+        {"stored, kind fixed", 6, 0, false, true, TEAM_KIND_CLUBS},
+    };
+    ASSERT_EQ(CountRows(db, "TeamPlaySystems", "ID = 321"), 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        doc->SetTeamKind(TEAM_KIND_CLUBS);
+        AddCompetition(c.id, {{"PlayMode", COleVariant(short(PLAY_MODE_KO))},
+                              {"Status", c.status ? COleVariant(c.status) : COleVariant::Null()},
+                              {"TeamPlaySystem", COleVariant(short(3))}});
+        auto set = Competition(c.id);
+        CTeamCompConfDlg dlg(doc.get());
+        dlg.m_pCompSet = set.get();
+        dlg.m_bTeamKindEditable = c.kindEditable;
+        ASSERT_TRUE(dlg.Create());
+        EXPECT_EQ(dlg.GetDlgItem(IDC_CC_TEAM_KIND)->isEnabled(), c.kindEditable);
+        Choose(dlg, IDC_CC_TEAM_SYSTEM, 321);
+        if (c.kindEditable)
+            Choose(dlg, IDC_CC_TEAM_KIND, TEAM_KIND_REGIONS);
+        if (!c.stored)
+            ui.ExpectBox(zortest::Expect::Id(IDS_CC_COMP_STARTED));
+        QWidget* ok = dlg.GetDlgItem(IDOK);
+        QTest::mouseClick(ok, Qt::LeftButton, {}, ok->rect().center());
+        ui.VerifyAllUsed();
+        EXPECT_EQ(CountRows(db, "TeamPlaySystems", "ID = 321"), 1) << "copied before the store, once";
+        EXPECT_EQ(doc->GetTeamKind(), c.kindAfter);
+        EXPECT_EQ(FieldOf(db, "Competitions", QStringLiteral("ID = %1").arg(c.id), "TeamPlaySystem").ToLong(),
+                  c.stored ? 321 : 3);
+        EXPECT_EQ(dlg.result(), c.stored ? int(IDOK) : 0);
+    }
 }
 
 TEST_F(CompConfDialogsTest, OkNeedsAPlaySystemChoiceAndATeamSystem)
@@ -412,9 +444,9 @@ TEST_F(CompConfDialogsTest, OnlyGeneratedRowsOfTheAssistantPageAreOpenAndStored)
     EXPECT_FALSE(finish.isEnabled());
 }
 
-// The team page writes nothing into the file (the assistant's finish does):
-// it keeps the user's system it names, and the team kind only with a choice.
-TEST_F(CompConfDialogsTest, TheTeamPageKeepsAUsersSystemAndTheKindOnlyWithAChoice)
+// Leaving the team page copies the user's system it names into the file, and writes the team kind only with
+// a play-system choice.
+TEST_F(CompConfDialogsTest, TheTeamPageCopiesAUsersSystemAndWritesTheKindOnlyWithAChoice)
 {
     QFile f(folder + "/321_Liga.tmpls");
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -425,20 +457,20 @@ TEST_F(CompConfDialogsTest, TheTeamPageKeepsAUsersSystemAndTheKindOnlyWithAChoic
     CTeamCompConfigPage page(doc.get(), assistant);
     ASSERT_TRUE(page.Create());
     EXPECT_EQ(SelectedValue(page.GetDlgItem<QComboBox>(IDC_CC_TEAM_KIND)), TEAM_KIND_CLUBS);
+    EXPECT_EQ(CountRows(db, "TeamPlaySystems", "ID = 321"), 0);
     Choose(page, IDC_CC_TEAM_SYSTEM, 321);
     Choose(page, IDC_CC_TEAM_KIND, TEAM_KIND_DISTRICTS);
     page.SaveToAssistant();  // no play-system choice yet
-    EXPECT_EQ(assistant.userPlaySystem, 321);
-    EXPECT_EQ(assistant.teamKind, kNone);
+    EXPECT_EQ(CountRows(db, "TeamPlaySystems", "ID = 321"), 1);
+    EXPECT_EQ(doc->GetTeamKind(), TEAM_KIND_CLUBS);
     EXPECT_EQ(assistant.teamPlaySystem, kNone);
 
     Choose(page, 1404, kSwissKo);
     page.SaveToAssistant();
-    EXPECT_EQ(assistant.teamKind, TEAM_KIND_DISTRICTS);
+    EXPECT_EQ(doc->GetTeamKind(), TEAM_KIND_DISTRICTS);
     EXPECT_EQ(assistant.teamPlaySystem, 321);
     EXPECT_EQ(assistant.rows[0].choice, kSwissKo);
-    EXPECT_EQ(CountRows(db, "TeamPlaySystems", "ID = 321"), 0) << "nothing written";
-    EXPECT_EQ(doc->GetTeamKind(), TEAM_KIND_CLUBS);
+    EXPECT_EQ(CountRows(db, "TeamPlaySystems", "ID = 321"), 1);
 }
 
 // --- Pictures -------------------------------------------------------------------
