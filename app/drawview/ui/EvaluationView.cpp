@@ -161,9 +161,7 @@ void CEvaluationView::OnInitialUpdate()
     m_board = std::make_unique<CDrawBoard>(doc(), this);
     m_board->applyOwnUpdate = [this](long word) { OnUpdate(nullptr, word, nullptr); };
     setWindowTitle(zor::LoadString(IDS_DRAWVIEW_TITLE));
-    CRegistry reg;
-    m_dividerPercent =
-        qBound(20, int(reg.GetProfileInt(QStringLiteral("ViewEvaluation"), QStringLiteral("Divider"), 50)), 80);
+    m_dividerPercent = 50;
     fillCompetitionBox();
     m_compBox->setCurrentIndex(-1);
     if (zor::CommandRouter* router = zor::CommandRouter::Main())
@@ -610,7 +608,8 @@ void CEvaluationView::mouseMoveEvent(QMouseEvent* event)
         CView::mouseMoveEvent(event);
         return;
     }
-    const int x = qBound(width() / 5, int(event->position().x()), width() * 4 / 5);
+    // A mouse held beyond the view's edge puts the divider at that edge.
+    const int x = qBound(0, int(event->position().x()), width());
     m_dividerPercent = (x * 100 + width() / 2) / width();
     layoutChildren();
     FitNameColumns();
@@ -624,8 +623,6 @@ void CEvaluationView::mouseReleaseEvent(QMouseEvent* event)
     }
     m_dividerDrag = false;
     unsetCursor();
-    CRegistry reg;
-    reg.WriteProfileInt(QStringLiteral("ViewEvaluation"), QStringLiteral("Divider"), m_dividerPercent);
 }
 
 void CEvaluationView::ShowBoard()

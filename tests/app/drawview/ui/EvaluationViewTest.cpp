@@ -544,6 +544,8 @@ TEST_F(EvaluationViewTest, TheDividerBetweenTheListsIsDragged)
 {
     CZorDoc* doc = nullptr;
     CEvaluationView* view = nullptr;
+    // A value an earlier program left in the profile is not read: the view starts in the middle.
+    CRegistry().WriteProfileInt(QStringLiteral("ViewEvaluation"), QStringLiteral("Divider"), 70);
     ASSERT_NO_FATAL_FAILURE(openOnSingles(doc, view));
     ASSERT_EQ(view->DividerPercent(), 50);
     const QRect strip = view->DividerRect();
@@ -563,20 +565,25 @@ TEST_F(EvaluationViewTest, TheDividerBetweenTheListsIsDragged)
     QCoreApplication::sendEvent(view, &move);
     QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, QPoint(view->width() * 3 / 10, grip.y()));
     EXPECT_EQ(view->DividerPercent(), 30);
-    EXPECT_EQ(storedInt("Divider"), 30);
+    EXPECT_EQ(storedInt("Divider"), 70) << "the divider is the view's own, not stored";
     const int middle = view->width() * 30 / 100;
     EXPECT_LT(view->EntrantList()->geometry().right(), middle);
     EXPECT_GT(view->PositionList()->geometry().left(), middle);
     EXPECT_GT(view->PositionList()->width(), view->EntrantList()->width());
     picture(view, "drawview-divider.png");
 
-    // Far beyond the edge the divider stops at a fifth of the width.
+    // Near the edge the divider follows the mouse; beyond it, it stays at the edge.
     QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, view->DividerRect().center());
-    QMouseEvent far(QEvent::MouseMove, QPointF(2, grip.y()), view->mapToGlobal(QPointF(2, grip.y())), Qt::NoButton,
+    QMouseEvent near(QEvent::MouseMove, QPointF(view->width() / 10, grip.y()),
+                     view->mapToGlobal(QPointF(view->width() / 10, grip.y())), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(view, &near);
+    EXPECT_EQ(view->DividerPercent(), 10);
+    QMouseEvent far(QEvent::MouseMove, QPointF(-50, grip.y()), view->mapToGlobal(QPointF(-50, grip.y())), Qt::NoButton,
                     Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(view, &far);
-    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, QPoint(2, grip.y()));
-    EXPECT_EQ(view->DividerPercent(), 20);
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, QPoint(-50, grip.y()));
+    EXPECT_EQ(view->DividerPercent(), 0);
 }
 
 TEST_F(EvaluationViewTest, SwissInGroupsIsDrawnGroupByGroup)
