@@ -569,4 +569,13 @@ void CGroupsEditor::SetPreviewRoundAuto(bool on)
     autoPreviewCounts();
 }
 
+QString CGroupsEditor::PreviewTitle(const QString& title, int c)
+{
+    const QString from = c == 1 ? QStringLiteral("Zwischenrunde") : QStringLiteral("Endrunde");
+    const int at = title.indexOf(from);
+    if (at < 0)
+        return title;
+    return title.left(at) + (c == 1 ? QStringLiteral("Endrunde") : QStringLiteral("Zwischenrunde"));
+}
+
 }  // namespace zor::drawview

@@ -10,6 +10,7 @@
 #include "drawfields/FieldTypes.h"
 
 #include <QList>
+#include <QString>
 
 #include <functional>
 
@@ -95,6 +96,10 @@ public:
 
     // KO(m) of the round-count checks (RR(m) is zor::swiss::RoundRobinRounds).
     static int KoRounds(int m);
+    // The title above a group stage's preview for c preview groups: with one group the text from the word
+    // "Zwischenrunde" on becomes "Endrunde", with more the text from "Endrunde" on becomes "Zwischenrunde";
+    // otherwise the title stays as it is.
+    static QString PreviewTitle(const QString& title, int c);
 
 private:
     void recompute();

@@ -251,9 +251,8 @@ void CGroupsDlg::showEditor()
     SetDlgItemInt(IDC_GD_PREV_ROUNDS, e.PreviewRoundCount());
     CheckDlgButton(IDC_GD_PREV_ROUNDS_AUTO, e.PreviewRoundAuto() ? 1 : 0);
     if (m_nextPlayMode == PLAY_MODE_GROUPS)
-        SetDlgItemText(
-            IDC_GD_PREVIEW_TITLE,
-            zor::LoadString(e.PreviewGroupCount() == 1 ? IDS_GROUPS_PREVIEW_FINAL : IDS_GROUPS_PREVIEW_INTERMEDIATE));
+        SetDlgItemText(IDC_GD_PREVIEW_TITLE,
+                       CGroupsEditor::PreviewTitle(GetDlgItemText(IDC_GD_PREVIEW_TITLE), e.PreviewGroupCount()));
     m_groupList.SetDragStyle(e.CanDragRows());
     m_groupList.SetColumnWidth(3, losers ? 70 : 0);
     fillGroupList();
@@ -322,8 +321,7 @@ void CGroupsDlg::updatePreview(bool withChecks)
     CheckDlgButton(IDC_GD_PREV_ROUNDS_AUTO, m_editor.PreviewRoundAuto() ? 1 : 0);
     if (m_nextPlayMode == PLAY_MODE_GROUPS)
         SetDlgItemText(IDC_GD_PREVIEW_TITLE,
-                       zor::LoadString(m_editor.PreviewGroupCount() == 1 ? IDS_GROUPS_PREVIEW_FINAL
-                                                                         : IDS_GROUPS_PREVIEW_INTERMEDIATE));
+                       CGroupsEditor::PreviewTitle(GetDlgItemText(IDC_GD_PREVIEW_TITLE), m_editor.PreviewGroupCount()));
     m_showing = false;
 }
 

@@ -374,3 +374,25 @@ TEST_F(GroupsEditorTest, ProposalDividesAnew)
 }
 
 }  // namespace
+
+// The preview's title follows the preview group count: the word "Endrunde" or "Zwischenrunde" and what
+// follows it is replaced only when the count changes the kind of the next round.
+TEST(GroupsEditorTitle, ThePreviewTitleEndsWithTheWordOfTheNextRound)
+{
+    const struct
+    {
+        const char* title;
+        int c;
+        const char* shown;
+    } rows[] = {
+        {"Vorschau auf Endrunde (Siegerrunde):", 1, "Vorschau auf Endrunde (Siegerrunde):"},
+        {"Vorschau auf Endrunde (Siegerrunde):", 2, "Vorschau auf Zwischenrunde"},
+        {"Vorschau auf Zwischenrunde", 4, "Vorschau auf Zwischenrunde"},
+        {"Vorschau auf Zwischenrunde", 1, "Vorschau auf Endrunde"},
+        {"Vorschau auf Endrunde", 3, "Vorschau auf Zwischenrunde"},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(zor::drawview::CGroupsEditor::PreviewTitle(QString::fromUtf8(r.title), r.c),
+                  QString::fromUtf8(r.shown))
+            << r.title << " / " << r.c;
+}
