@@ -49,7 +49,8 @@ CellCheck CheckStartNumber(const QString& typed)
 
 CellCheck CheckTTRValue(const QString& typed)
 {
-    return number(typed, 0, 9999, IDS_PV_BAD_TTR);
+    // Any digits are a rating; a number the file's Integer field cannot hold is refused with the same words.
+    return number(typed, 0, 32767, IDS_PV_BAD_TTR);
 }
 
 CellCheck CheckBirth(const QString& typed, bool fullDates, const QDate& today)
