@@ -110,7 +110,7 @@ int CEntryChecks::CheckClassStarted(long classID)
     const QString cls = entryClassName(m_pDoc, classID);
     if (status == COMP_STATUS_FINISHED)
         return askYesNo(zor::FormatString(IDS_IP_CLASS_FINISHED, cls, m_participant) +
-                            zor::LoadString(IDS_IP_PLAY_ANYWAY),
+                            zor::FormatString(IDS_IP_CLASS_STARTED_PLAYER, m_participant),
                         MB_ICONSTOP);
     return askYesNo(zor::FormatString(IDS_IP_CLASS_STARTED, cls) +
                         zor::FormatString(IDS_IP_CLASS_STARTED_PLAYER, m_participant),

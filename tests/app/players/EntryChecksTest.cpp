@@ -9,6 +9,7 @@
 #include "kit/MsgBoxRequest.h"
 
 #include "foundation/vocab/Kinds.h"
+#include "port/StringTable.h"
 #include "stringids/indivplayers.h"
 
 #include <gtest/gtest.h>
@@ -223,6 +224,44 @@ TEST_F(EntryChecksTest, StartedCompetitionsAsk)
             ui.Answer(c.answer, Expect::Text(QString::fromUtf8(c.fragment)));
         EXPECT_EQ(checks.CheckCompStarted(10, COMP_TYPE_DOUBLES, c.removing), c.result);
         EXPECT_EQ(checks.CheckCompStarted(10, COMP_TYPE_SINGLES, c.removing), GoOn) << "only the type counts";
+    }
+}
+
+// Before a person is made present: a started class says 17531 and 17532, a finished one 17530 and 17532, each
+// with the class and the person named.
+TEST_F(EntryChecksTest, AStartedOrFinishedClassAsksWithItsTwoTexts)
+{
+    const struct
+    {
+        const char* what;
+        int status;
+        unsigned first;
+        int answer;
+        int result;
+    } cases[] = {
+        {"not started", COMP_STATUS_NOT_STARTED, 0, 0, GoOn},
+        {"started", COMP_STATUS_STARTED, IDS_IP_CLASS_STARTED, IDYES, GoOn},
+        {"finished", COMP_STATUS_FINISHED, IDS_IP_CLASS_FINISHED, IDNO, SkipRow},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        ui.Clear();
+        Comp(20, "Herren-Einzel", COMP_TYPE_SINGLES, 10, {{"Status", c.status ? S(c.status) : N()}});
+        CEntryChecks checks(doc.get());
+        checks.Begin(2);
+        checks.SetParticipantName(QStringLiteral("Ahrens, Axel"));
+        if (c.answer) {
+            const QString first =
+                c.first == IDS_IP_CLASS_FINISHED
+                    ? zor::FormatString(c.first, QStringLiteral("Herren"), QStringLiteral("Ahrens, Axel"))
+                    : zor::FormatString(c.first, QStringLiteral("Herren"));
+            ui.Answer(c.answer, Expect::Text(first + zor::FormatString(IDS_IP_CLASS_STARTED_PLAYER,
+                                                                       QStringLiteral("Ahrens, Axel"))));
+        }
+        EXPECT_EQ(checks.CheckClassStarted(10), c.result);
+        ui.VerifyAllUsed();
     }
 }
 
