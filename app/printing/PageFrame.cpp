@@ -15,15 +15,6 @@ QString FitToWidth(zor::canvas::ICanvas& canvas, const QString& text, int width)
     return fitted;
 }
 
-void DrawNobodyListed(zor::canvas::ICanvas& canvas, int width, int y, const QStringList& names, unsigned textId)
-{
-    canvas.SetFont(100, false);
-    for (const QString& name : names) {
-        canvas.Text(0, y, FitToWidth(canvas, zor::FormatString(textId, name), width));
-        y -= 60;
-    }
-}
-
 int ExtraHeaderHeight(zor::canvas::ICanvas& canvas, const QString& name, const QString& dateTime, int width)
 {
     canvas.SetFont(70, false);

@@ -35,12 +35,6 @@ int DrawPageFrame(zor::canvas::ICanvas& canvas, const PageFrame& frame);
 // The extra header height: the name's line height when it does not fit beside the date.
 int ExtraHeaderHeight(zor::canvas::ICanvas& canvas, const QString& name, const QString& dateTime, int width);
 
-// The note of a list none of whose blocks has a row, one line for each block
-// (the text of textId with the block's name: "Für „Jugend“ ist niemand
-// gemeldet."), the first at y, the next 60 below: an empty list says so
-// instead of printing a bare title.
-void DrawNobodyListed(zor::canvas::ICanvas& canvas, int width, int y, const QStringList& names, unsigned textId);
-
 // The small square of a check-box cell: 25 by 25, 5 below the line; centred
 // alignment moves it 12 to the left of x.
 void DrawCheckBox(zor::canvas::ICanvas& canvas, int x, int y, bool checked, zor::canvas::Colour background,

@@ -120,15 +120,6 @@ void DrawCompetitionPage(zor::canvas::ICanvas& canvas, const PageFrame& frame, c
             canvas.Text(0, y, FitToWidth(canvas, block.rows[r], frame.width));
         }
     }
-    QStringList nobody;
-    for (const CompBlock& block : blocks) {
-        if (!block.rows.isEmpty())
-            return;
-        nobody << block.heading;
-    }
-    // The player list shows those present, the late entries those entered late.
-    DrawNobodyListed(canvas, frame.width, y - 80, nobody,
-                     kind == CompListKind::LateEntries ? IDS_PO_NO_LATE_ENTRIES : IDS_PO_NOBODY_PRESENT);
 }
 
 }  // namespace players::print

@@ -121,14 +121,6 @@ int PageCount(int listRows, int linesPerPage)
     return qMax(0, listRows - 2) / linesPerPage + 1;
 }
 
-int PageCountOrComplain(int listRows, int linesPerPage, unsigned titleId)
-{
-    const int pages = PageCount(listRows, linesPerPage);
-    if (pages == 0)
-        AfxMessageBox(zor::FormatString(IDS_PO_PAPER_TOO_SMALL, zor::LoadString(titleId)), MB_OK | MB_ICONEXCLAMATION);
-    return pages;
-}
-
 QList<int> ScaledWidths(const ParticipantListInput& in, int width)
 {
     const int name = plNameColumn(in.columns);

@@ -43,11 +43,9 @@ inline bool NeedsLandscape(int portraitWidth, int orientationSum)
 }
 // Rows that fit a page of the given printable height.
 int LinesPerPage(int pageHeight, int extraHeader);
-// Pages for listRows (with the append row); 0 when not a single line fits.
+// Pages for listRows (with the append row); 0 when not a single line fits:
+// then the command ends without a printout.
 int PageCount(int listRows, int linesPerPage);
-// The page count, or 0 after telling the user that the paper is too small
-// for the printout of titleId.
-int PageCountOrComplain(int listRows, int linesPerPage, unsigned titleId);
 
 // Widths of the visible columns in order, scaled to fill width.
 QList<int> ScaledWidths(const ParticipantListInput& input, int width);

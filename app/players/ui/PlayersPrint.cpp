@@ -262,7 +262,7 @@ int ppParticipantList(IPlayersViewHost& view, const ppTarget& target, const Prin
             }
             const PageFrame frame = FrameOf(doc, canvas, printable);
             lines = LinesPerPage(printable.height(), frame.extraHeader);
-            return PageCountOrComplain(input.ListRows(), lines, IDS_PO_PARTICIPANT_LIST);
+            return PageCount(input.ListRows(), lines);
         },
         [&](zor::canvas::ICanvas& canvas, QSize printable, int page) {
             PageFrame frame = FrameOf(doc, canvas, printable);

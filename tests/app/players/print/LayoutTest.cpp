@@ -69,13 +69,13 @@ TEST(ParticipantListLayout, LinesAndPages)
     }
 }
 
-TEST(ParticipantListLayout, PaperTooSmallSaysSoAndPrintsNothing)
+// A paper on which no line fits gives no page, and the command ends without a word.
+TEST(ParticipantListLayout, PaperTooSmallPrintsNothingSilently)
 {
     zortest::ScriptedUiPort ui;
-    ui.ExpectBox(Expect::Text(QStringLiteral("Das Papierformat ist für das Drucken von Teilnehmerliste zu klein.")));
-    EXPECT_EQ(PageCountOrComplain(30, LinesPerPage(350, 0), IDS_PO_PARTICIPANT_LIST), 0);
-    EXPECT_EQ(PageCountOrComplain(30, LinesPerPage(2770, 0), IDS_PO_PARTICIPANT_LIST), 1);
-    ui.VerifyAllUsed();
+    EXPECT_EQ(PageCount(30, LinesPerPage(350, 0)), 0);
+    EXPECT_EQ(PageCount(30, LinesPerPage(2770, 0)), 1);
+    EXPECT_TRUE(ui.Boxes().isEmpty());
 }
 
 TEST(ParticipantListLayout, OrientationFollowsTheVisibleColumns)

@@ -1487,8 +1487,8 @@ const PrintoutCase kCases[] = {
      [](Env& e) {
          return PlayerList(e, {{Groups3, u("Jugend 3er-Gruppe")}});
      },
-     // Nobody there: the list says so, for its competition, instead of printing a bare title.
-     {u("Für „Jugend 3er-Gruppe“ ist niemand anwesend.")}},
+     // Nobody there: a competition without a counting row prints nothing, the page keeps its head alone.
+     {}},
     {"LateEntries",
      [](Env& e) {
          return PlayerList(e, {{Ko32, u("Herren C Einzel")}}, players::print::CompListKind::LateEntries);
