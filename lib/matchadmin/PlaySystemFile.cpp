@@ -28,7 +28,8 @@ PlaySystemFileData ParsePlaySystemFile(int code, const QStringList& lines)
         f.games.clear();
         return f;
     };
-    // Line 1: code;name (the code must be the one asked for).
+    // Line 1: code;name. The code must be the one asked for: a copy stored under another code would leave the
+    // tournament's competitions naming a system no other computer finds.
     if (lines.isEmpty())
         return bad(1);
     const QStringList head = lines[0].split(QLatin1Char(';'));
@@ -36,9 +37,10 @@ PlaySystemFileData ParsePlaySystemFile(int code, const QStringList& lines)
         return bad(1);
     f.name = head[1].trimmed();
 
-    // Line 2: players;doubles;mixed[;women[;women's doubles]].
+    // Line 2: players;doubles;mixed[;women[;women's doubles]]. A file that ends after line 1 is a system without
+    // players and games.
     if (lines.size() < 2)
-        return bad(2);
+        return f;
     const QStringList counts = lines[1].split(QLatin1Char(';'));
     if (counts.size() < 3 || counts.size() > 5)
         return bad(2);

@@ -258,7 +258,6 @@ TEST(PlaySystems, MalformedFilesAreRefusedWithTheirLine)
         {"another code", "201;Test\n4;2;0\n1;Einzel;A1;B1\n", 1},
         {"no name", "200\n4;2;0\n1;Einzel;A1;B1\n", 1},
         {"empty file", "", 1},
-        {"no counts", "200;Test\n", 2},
         {"seven players", "200;Test\n7;0;0\n1;Einzel;A1;B1\n", 2},
         {"six pairs", "200;Test\n4;3;3\n1;Einzel;A1;B1\n", 2},
         {"more women than players", "200;Test\n2;1;0;3\n1;Einzel;A1;B1\n", 2},
@@ -310,6 +309,27 @@ TEST(PlaySystems, ShortCountLinesAndBlankLines)
         EXPECT_EQ(system.GetFemaleCnt(), c.women);
         EXPECT_EQ(system.GetFemDblCnt(), c.womensDoubles);
         EXPECT_EQ(system.GetGameCnt(), 2);
+    }
+    EXPECT_TRUE(ui.Boxes().isEmpty());
+}
+
+// A file that ends after its first or second line is a system without games (or without players too).
+TEST(PlaySystems, AFileEndingAfterItsFirstOrSecondLineIsTaken)
+{
+    const QString folder = UserFolder();
+    zortest::ScriptedUiPort ui;
+    const struct
+    {
+        const char* what;
+        QByteArray content;
+        int players;
+    } cases[] = {{"after line 1", "401;Kurz\n", 0}, {"after line 2", "401;Kurz\n3;1;0\n", 3}};
+    for (const auto& c : cases) {
+        WriteFile(QDir(folder).filePath(QStringLiteral("401_Kurz.tmpls")), c.content);
+        CPlaySystem system;
+        ASSERT_TRUE(system.ReadUserdef(401, nullptr, false)) << c.what;
+        EXPECT_EQ(system.GetGameCnt(), 0) << c.what;
+        EXPECT_EQ(system.GetPlayerCnt(), c.players) << c.what;
     }
     EXPECT_TRUE(ui.Boxes().isEmpty());
 }
