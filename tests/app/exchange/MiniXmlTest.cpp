@@ -89,7 +89,7 @@ protected:
         doc->CloseDatabase();
         zortest::ResetSettings();
     }
-    // Imports the file (all its competitions); players answers 17370 when the file lists children.
+    // Imports the file (all its competitions); players answers 17369 when the file lists children.
     int Import(const QByteArray& bytes, int players = -1)
     {
         ui.AnswerDialog<ImportTourneyRequest>(IDOK,
@@ -279,11 +279,24 @@ TEST_F(MiniXmlTest, NoToThePlayersQuestionImportsTournamentAndCompetitionsOnly)
     EXPECT_TRUE(Rows("CompPlayers", {"ID"}).isEmpty());
 }
 
-TEST_F(MiniXmlTest, EntriesStayRegisteredWhenTheirPlayersAreNotRead)
+// Every import clears the registrations the file does not confirm: with No
+// to the players question the file confirms none.
+TEST_F(MiniXmlTest, EntriesLoseTheirRegistrationWhenTheirPlayersAreNotRead)
 {
+    struct Case
+    {
+        int players;
+        QStringList registered;
+    };
+    const Case cases[] = {
+        {1, {"Registered=1", "Registered=1", "Registered=1"}},
+        {0, {"Registered=0", "Registered=0", "Registered=0"}},
+    };
     ASSERT_EQ(Import(kTwoGroups, 1), 1);
-    ASSERT_EQ(Import(kTwoGroups, 0), 1);
-    EXPECT_EQ(Rows("CompPlayers", {"Registered"}), (QStringList{"Registered=1", "Registered=1", "Registered=1"}));
+    for (const Case& c : cases) {
+        ASSERT_EQ(Import(kTwoGroups, c.players), 1) << c.players;
+        EXPECT_EQ(Rows("CompPlayers", {"Registered"}), c.registered) << c.players;
+    }
 }
 
 TEST_F(MiniXmlTest, AFileOfAnotherTournamentIsRefusedAndNothingStays)
