@@ -134,7 +134,6 @@ const QByteArray& CXmlCharConversion::rows(Table table)
     }
     if (!error.isEmpty())
         AfxMessageBox(zor::FormatString(IDS_XML_CVT_TABLE_UNREADABLE, path, error.left(200)), MB_ICONEXCLAMATION);
-    }
     return loaded.rows;
 }
 
