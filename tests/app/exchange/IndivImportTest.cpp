@@ -323,8 +323,9 @@ TEST_F(IndivImportTest, TheResultsQuestionComesAtTheFirstMatchRead)
             ui.Answer(*c.resultsAnswer, Expect::Id(IDS_XML_RESULTS_ONLY_OWN_FILES));
         EXPECT_EQ(Import(file(withMatch)), c.result) << c.what;
         ui.VerifyAllUsed();
-        if (c.result == 0)
+        if (c.result == 0) {
             EXPECT_EQ(Everything(), before) << c.what;
+        }
     }
     EXPECT_EQ(Rows("CompPlayers", {"PlayerID"}, "PlayerID"), (QStringList{"PlayerID=P7", "PlayerID=PLAYER1"}));
     EXPECT_TRUE(Rows("Games", {"ID"}).isEmpty());

@@ -303,8 +303,9 @@ TEST(RectTrackerEx, DrawsTheBorderAndTheHandles)
         const auto frames = canvas.Of(Shape::Rectangle);
         ASSERT_EQ(frames.size(), c.frames) << c.what;
         EXPECT_EQ(canvas.Of(Shape::Fill).size(), c.fills) << c.what;
-        if (c.frames)
+        if (c.frames) {
             EXPECT_EQ(frames[0].pen.style, c.line) << c.what;
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include "forms/ui/DocFormView.h"
 #include "forms/ui/FormMouseTool.h"
 #include "forms/ui/FormCanvas.h"
+#include "forms/ui/FormFiles.h"
 
 #include "ResourceIds.h"
 #include "foundation/appbase/ZorLibApp.h"

@@ -10,7 +10,10 @@
 #include "forms/ui/DocumentFormView.h"
 
 #include "ResourceIds.h"
+#include "document/DocServices.h"
+#include "document/Services.h"
 #include "document/ZorDoc.h"
+#include "forms/ui/FormFiles.h"
 #include "foundation/vocab/Kinds.h"
 #include "graphics/TextObject.h"
 #include "shell/ui/MainFrame.h"

@@ -14,7 +14,10 @@
 #include "forms/ui/FormCanvas.h"
 
 #include "ResourceIds.h"
+#include "document/DocServices.h"
+#include "document/Services.h"
 #include "document/ZorDoc.h"
+#include "forms/ui/FormFiles.h"
 #include "foundation/sets/TourneySet.h"
 #include "graphics/DocFormDef.h"
 #include "graphics/TextObject.h"

@@ -183,10 +183,11 @@ TEST(FormTextPicture, AStruckOutTextShowsItsStroke)
                 longest = std::max(longest, run);
             }
         }
-        if (c.stroke)
+        if (c.stroke) {
             EXPECT_GT(longest, (right - left) * 3 / 5);
-        else
+        } else {
             EXPECT_LT(longest, (right - left) / 10);
+        }
     }
 }
 
