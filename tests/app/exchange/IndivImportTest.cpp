@@ -381,10 +381,12 @@ TEST_F(IndivImportTest, AnEntryOfAnotherStartedCompetitionIsLeftAlone)
     groups.m_Name = "Gruppe 1";
     groups.m_CompID = single;
     groups.Update();
+    long entry = 0;
     {
         CCompPlayersSet e(doc.get(), doc->GetDatabase());
         e.m_strFilter = "PlayerID = 'PLAYER1'";
         e.Open();
+        entry = e.m_ID;
         e.Edit();
         e.m_SubCompID = 900;
         e.Update();
@@ -393,7 +395,10 @@ TEST_F(IndivImportTest, AnEntryOfAnotherStartedCompetitionIsLeftAlone)
     ASSERT_EQ(Import(file(singles(player("JUGEND7", kMax), "Jungen 18"))), 1);
     const long youth = Id("Competitions", "AgeGroup = 'Jungen 18'");
     ASSERT_NE(youth, 0);
-    EXPECT_EQ(Field("CompPlayers", "PlayerID = 'PLAYER1'", "CompID").ToLong(), single);
+    const QString byId = QStringLiteral("ID = %1").arg(entry);
+    EXPECT_EQ(Field("CompPlayers", byId, "CompID").ToLong(), single);
+    // Not named by this file: no longer registered.
+    EXPECT_TRUE(Field("CompPlayers", byId, "PlayerID").IsNullOrEmpty());
     EXPECT_EQ(Field("CompPlayers", "PlayerID = 'JUGEND7'", "CompID").ToLong(), youth);
 }
 

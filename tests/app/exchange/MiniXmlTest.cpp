@@ -283,20 +283,10 @@ TEST_F(MiniXmlTest, NoToThePlayersQuestionImportsTournamentAndCompetitionsOnly)
 // to the players question the file confirms none.
 TEST_F(MiniXmlTest, EntriesLoseTheirRegistrationWhenTheirPlayersAreNotRead)
 {
-    struct Case
-    {
-        int players;
-        QStringList registered;
-    };
-    const Case cases[] = {
-        {1, {"Registered=1", "Registered=1", "Registered=1"}},
-        {0, {"Registered=0", "Registered=0", "Registered=0"}},
-    };
     ASSERT_EQ(Import(kTwoGroups, 1), 1);
-    for (const Case& c : cases) {
-        ASSERT_EQ(Import(kTwoGroups, c.players), 1) << c.players;
-        EXPECT_EQ(Rows("CompPlayers", {"Registered"}), c.registered) << c.players;
-    }
+    EXPECT_EQ(Rows("CompPlayers", {"Registered"}), (QStringList{"Registered=1", "Registered=1", "Registered=1"}));
+    ASSERT_EQ(Import(kTwoGroups, 0), 1);
+    EXPECT_EQ(Rows("CompPlayers", {"Registered"}), (QStringList{"Registered=0", "Registered=0", "Registered=0"}));
 }
 
 TEST_F(MiniXmlTest, AFileOfAnotherTournamentIsRefusedAndNothingStays)
@@ -304,8 +294,8 @@ TEST_F(MiniXmlTest, AFileOfAnotherTournamentIsRefusedAndNothingStays)
     ASSERT_EQ(Import(kTwoGroups, 0), 1);
     const QStringList before = Rows("Configuration", {"TourneyName", "TourneyID"}, "Version");
     ui.AnswerDialog<ImportTourneyRequest>(IDOK, [](ImportTourneyRequest& r) { r.choice = ImportTourneyRequest::All; });
-    ui.Answer(IDYES, Expect::Id(IDS_MINI_IMPORT_PLAYERS_TOO));
-    // Refused while the questions are asked on a copy: the file was never touched.
+    // Refused by the tournament element, before any player is read: no players question;
+    // refused while the import plans on a copy, the file was never touched.
     ui.ExpectBox(Expect::Id(IDS_XML_BAD_FORMAT));
     const QByteArray other = miniFile(miniCompetition("Jungen 9-10", "9", "10", kPaul),
                                       QByteArray(kMiniTournament).replace("mini-Meisterschaft", "Stadtmeisterschaft"));

@@ -451,13 +451,11 @@ TEST_F(FormViewTest, MovingSeveralObjectsPastTheVisiblePartScrollsTheView)
     // Within sight: no scrolling.
     drag(QPoint(130, 120), QPoint(130, 170));
     EXPECT_EQ(down->value(), 0);
-    // Past the bottom of the visible part: the box's lower edge comes into sight.
+    QCoreApplication::processEvents();
+    const int bottom = view.Form().GetAt(0)->Tracker().m_rect.Normalized().bottom;
+    // Past the bottom of the visible part by the box's own bottom: scrolled by as much.
     drag(QPoint(130, 170), QPoint(130, 170 + visible));
-    EXPECT_GT(down->value(), 0);
-    const QRect seen = page()->visibleRegion().boundingRect();
-    const WinRect moved = view.Form().GetAt(0)->Tracker().m_rect.Normalized();
-    EXPECT_LE(moved.bottom, seen.top() + seen.height() + 1);
-    EXPECT_GE(moved.bottom, seen.top() + seen.height() - 30) << "scrolled by as much as the box passed";
+    EXPECT_NEAR(down->value(), bottom, 2);
 }
 
 }  // namespace

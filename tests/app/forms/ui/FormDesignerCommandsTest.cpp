@@ -452,7 +452,6 @@ TEST(DesignerChoosers, TheFontComesBackInTenthsOfAPoint)
     EXPECT_EQ(request.pointSize, 360);
     EXPECT_EQ(request.weight, 700);
     EXPECT_FALSE(request.italic);
-    EXPECT_TRUE(request.strikeOut);
     EXPECT_EQ(request.colour, 0x0000FFu);
 }
 

@@ -248,6 +248,7 @@ TEST_F(ReceiptFormViewTest, AMissingFormIsToldByItsPathAndYesOpensAnother)
     view->OnUpdate(nullptr, view->FormHint(), nullptr);
     EXPECT_EQ(view->Form().GetSize(), 0);
     EXPECT_TRUE(view->IsModified());
+    view->MarkSaved();  // closing a changed form asks (ClosingAChangedFormAsksWhetherToSaveIt)
 }
 
 TEST_F(ReceiptFormViewTest, TheExampleDialogShowsAChosenPersonsValues)
@@ -430,6 +431,7 @@ TEST_F(ReceiptFormViewTest, OpenAndSaveAsFromTheMenuTakeTheFormsRoad)
     menu(QStringLiteral("Datei"), QStringLiteral("Formular/Öffnen"));
     port.VerifyAllUsed();
     EXPECT_EQ(view->Form().GetSize(), 0);
+    view->MarkSaved();  // closing a changed form asks (ClosingAChangedFormAsksWhetherToSaveIt)
 }
 
 TEST_F(ReceiptFormViewTest, TheFormSizeDialogChangesTheReceiptAndUndoBringsItBack)
@@ -454,6 +456,7 @@ TEST_F(ReceiptFormViewTest, TheFormSizeDialogChangesTheReceiptAndUndoBringsItBac
     EXPECT_EQ(view->Form().GetFormSize(), QSize(22000, 10000));
     menu(QStringLiteral("Bearbeiten"), QStringLiteral("Rückgängig"));
     EXPECT_EQ(view->ReceiptSize(), QSize(14850, 10500));
+    view->MarkSaved();  // closing a changed form, even an empty one, asks (ClosingAChangedFormAsksWhetherToSaveIt)
 }
 
 TEST_F(ReceiptFormViewTest, ThePreviewShowsTheGridAndATooLargeReceiptNone)
