@@ -53,5 +53,4 @@ private:
     bool offerSimilarCompetitions(const CompetitionParam& param, int type, const QString& compName,
                                   const QString* names, int positions);
     // The persons of a class (in the field of the competition type) move to another.
-
 };

@@ -70,7 +70,7 @@ private:
     IExchangeHost& m_host;
     QString m_strStartDate;  // the tournament's "startDate" exactly as read
     QString m_strArea;       // the "city" attribute: the place, district or region
-    int m_nPlayers = -1;  // the answer to 17369, asked at the first player read
+    int m_nPlayers = -1;     // the answer to 17369, asked at the first player read
     bool m_bAskedPlayers = false;
     QList<long> m_created;
 };

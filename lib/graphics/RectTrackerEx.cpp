@@ -97,8 +97,8 @@ void CRectTrackerEx::Draw(CFormDC& dc) const
     // The platform tracker's own drawing first: its border, hatching and handles.
     const WinRect r = m_rect.Normalized();
     if (m_nStyle & (CObjectTracker::solidLine | CObjectTracker::dottedLine)) {
-        const auto style = (m_nStyle & CObjectTracker::dottedLine) ? zor::canvas::PenStyle::Dot
-                                                                   : zor::canvas::PenStyle::Solid;
+        const auto style =
+            (m_nStyle & CObjectTracker::dottedLine) ? zor::canvas::PenStyle::Dot : zor::canvas::PenStyle::Solid;
         dc.SetPen(zor::canvas::Pen{zor::canvas::kBlack, 0, style});
         dc.SetBrush(zor::canvas::Brush{zor::canvas::kWhite, true});
         dc.DeviceRectangle(r);

@@ -26,9 +26,8 @@ namespace zor::shell {
 namespace {
 
 // The sixteen colours the platform's font dialog offers for a text, 0x00BBGGRR.
-constexpr unsigned kTextColours[] = {0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080,
-                                     0x808000, 0x808080, 0xC0C0C0, 0x0000FF, 0x00FF00, 0x00FFFF,
-                                     0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
+constexpr unsigned kTextColours[] = {0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0x808080,
+                                     0xC0C0C0, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
 
 // The text colour among the font's effects, as the platform's font dialog has it.
 QComboBox* addColourBox(QFontDialog& dlg, unsigned colour)

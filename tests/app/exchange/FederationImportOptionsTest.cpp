@@ -215,9 +215,13 @@ TEST_F(FederationImportOptionsTest, RegistrationsNotConfirmedByTheFileAreCleared
         QStringList entries;
     };
     const Case cases[] = {
-        {"the file's Damen chosen alone", ImportTourneyRequest::Choose, kThree,
+        {"the file's Damen chosen alone",
+         ImportTourneyRequest::Choose,
+         kThree,
          {"Herren Einzel;P1;1", "Damen Einzel;P1;1", "Jungen 18 Einzel;P1;1"}},
-        {"a file of Damen alone, all of it", ImportTourneyRequest::All, Comp("Damen", "Einzel", "2026-05-01 10:00"),
+        {"a file of Damen alone, all of it",
+         ImportTourneyRequest::All,
+         Comp("Damen", "Einzel", "2026-05-01 10:00"),
          {"Herren Einzel;;0", "Damen Einzel;P1;1", "Jungen 18 Einzel;;0"}},
     };
     for (const Case& c : cases) {

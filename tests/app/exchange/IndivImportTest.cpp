@@ -300,15 +300,15 @@ TEST_F(IndivImportTest, TheResultsQuestionComesAtTheFirstMatchRead)
 {
     const QStringList before = Everything();
     const QByteArray overlong(300, 'x');
-    QByteArray withMatch = singles(player("PLAYER1", kMax) +
-                                   player("P7", person(overlong.constData(), "Bernd", "SV Beuel", "102", "1", "1", "L7")));
+    QByteArray withMatch = singles(player("PLAYER1", kMax) + player("P7", person(overlong.constData(), "Bernd",
+                                                                                 "SV Beuel", "102", "1", "1", "L7")));
     withMatch.replace("  </competition>", "    <matches>\r\n      <match nr=\"1\" player-a=\"PLAYER1\" "
                                           "player-b=\"P7\" sets-a=\"3\" sets-b=\"1\"/>\r\n    </matches>\r\n"
                                           "  </competition>");
     struct Case
     {
         const char* what;
-        int nameAnswer;                  // to the over-long last name of the player before the match
+        int nameAnswer;                    // to the over-long last name of the player before the match
         std::optional<int> resultsAnswer;  // none: not asked
         int result;
     };

@@ -291,8 +291,8 @@ TEST(RectTrackerEx, DrawsTheBorderAndTheHandles)
         int fills;
     } cases[] = {
         {"solid line and handles", T::solidLine | T::resizeOutside, 1, zor::canvas::PenStyle::Solid, 8},
-        {"dotted line, hollow handles", T::dottedLine | T::resizeOutside | R::kHollow, 1,
-         zor::canvas::PenStyle::Dot, 16},
+        {"dotted line, hollow handles", T::dottedLine | T::resizeOutside | R::kHollow, 1, zor::canvas::PenStyle::Dot,
+         16},
         {"handles alone", T::resizeOutside, 0, zor::canvas::PenStyle::Solid, 8},
         {"a line alone", T::solidLine, 1, zor::canvas::PenStyle::Solid, 0},
     };

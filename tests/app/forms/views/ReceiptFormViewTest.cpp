@@ -409,7 +409,8 @@ TEST_F(ReceiptFormViewTest, OpenAndSaveAsFromTheMenuTakeTheFormsRoad)
 
     const QString third = zortest::TempRoot() + QStringLiteral("/dritte-quittungen");
     ASSERT_TRUE(QDir().mkpath(third));
-    port.AnswerFile(third + QStringLiteral("/Kopie.qit"), Expect::Text(QStringLiteral("Quittungsformular abspeichern")));
+    port.AnswerFile(third + QStringLiteral("/Kopie.qit"),
+                    Expect::Text(QStringLiteral("Quittungsformular abspeichern")));
     menu(QStringLiteral("Datei"), QStringLiteral("Formular/Speichern unter"));
     port.VerifyAllUsed();
     EXPECT_TRUE(QFile::exists(third + QStringLiteral("/Kopie.qit")));

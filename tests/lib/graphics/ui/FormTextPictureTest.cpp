@@ -156,7 +156,8 @@ TEST(FormTextPicture, AStruckOutTextShowsItsStroke)
         image.setDotsPerMeterX(10000);  // 254 dpi: a pixel is 0.1 mm
         image.setDotsPerMeterY(10000);
         image.fill(Qt::white);
-        std::unique_ptr<CTextObject> dots = Line(QStringLiteral(". . . . . . . . . . . ."), QPoint(5000, -1500), -800, 0);
+        std::unique_ptr<CTextObject> dots =
+            Line(QStringLiteral(". . . . . . . . . . . ."), QPoint(5000, -1500), -800, 0);
         TextFontDesc f = dots->GetFontDesc();
         f.flags[2] = c.strikeOut ? 1 : 0;
         dots->SetFontDesc(f);
@@ -168,7 +169,8 @@ TEST(FormTextPicture, AStruckOutTextShowsItsStroke)
         }
         if (const QByteArray dir = qgetenv("ZOR_SCREENSHOT_DIR"); !dir.isEmpty())
             image.save(QDir(QString::fromLocal8Bit(dir))
-                           .filePath(c.strikeOut ? QStringLiteral("form-text-struck.png") : QStringLiteral("form-text-plain.png")));
+                           .filePath(c.strikeOut ? QStringLiteral("form-text-struck.png")
+                                                 : QStringLiteral("form-text-plain.png")));
         // The longest run of ink along a pixel row in the text's upper part
         // (above the dots, which sit on the baseline).
         const WinRect box = dots->GetRect();
