@@ -84,8 +84,6 @@ struct CFederationImport::Setup
     bool mini = false;
     bool team = false;
     bool chosen = false;
-    int results = 0;
-    int players = 0;
     CTTClubList* clubList = nullptr;
     CTTRegionList* regionList = nullptr;
     TeamXmlPlan teamPlan;
@@ -170,17 +168,6 @@ bool CFederationImport::decide(const QString& path, Setup& s)
         return false;
     s.team = !s.mini && m_pDoc->GetTourneyKind() == TOURNEY_KIND_TEAM;
     s.chosen = s.choice != ImportTourneyRequest::All;
-    // Asked before the import holds the write lock: the results of an
-    // individual file, the children of a mini championship's.
-    if (s.mini) {
-        CMiniXmlFile probe(m_pDoc, m_host);
-        probe.AttachCompetitions(s.chosen ? &s.list : nullptr);
-        s.players = probe.AskForPlayers(path);
-    } else if (!s.team) {
-        s.results = CIndivXmlFile::AskForResults(path);
-        if (s.results < 0)
-            return false;
-    }
     // The federation's lists that complete the clubs, read before the import.
     s.clubList = m_host.ClubList();
     s.regionList = m_host.RegionList();
@@ -202,6 +189,7 @@ bool CFederationImport::readFile(const QString& path, Setup& s, CZorDocument* do
             file.SetHost(&m_host);
         if (s.chosen)
             file.AttachCompetitions(&s.list);
+        file.SetChosenByUser(s.choice == ImportTourneyRequest::Choose);
         if (!file.ImportFile(path))
             return false;
         if (created)
@@ -210,9 +198,9 @@ bool CFederationImport::readFile(const QString& path, Setup& s, CZorDocument* do
     }
     if (s.mini) {
         CMiniXmlFile file(doc, m_host);
-        file.SetPlayersAnswer(s.players);
         if (s.chosen)
             file.AttachCompetitions(&s.list);
+        file.SetChosenByUser(s.choice == ImportTourneyRequest::Choose);
         if (!file.ImportFile(path))
             return false;
         if (created)
@@ -225,10 +213,10 @@ bool CFederationImport::readFile(const QString& path, Setup& s, CZorDocument* do
         file.SetPlanning(true);
     else
         file.SetHost(&m_host);
-    file.SetResultsAnswer(s.results);
     file.SetReferenceLists(s.clubList, s.regionList, &s.federations);
     if (s.chosen)
         file.AttachCompetitions(&s.list);
+    file.SetChosenByUser(s.choice == ImportTourneyRequest::Choose);
     if (!file.ImportFile(path))
         return false;
     if (created)

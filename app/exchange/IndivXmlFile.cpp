@@ -80,33 +80,11 @@ CIndivXmlFile::CIndivXmlFile(CZorDocument* doc) : CTwoPassXmlFile(doc)
     OpenRecordsets();
 }
 
-int CIndivXmlFile::AskForResults(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;  // the import tells why it cannot read the file
-    CXmlLineScanner scanner(file.readAll());
-    bool ownFile = false;
-    QByteArray tag;
-    while (scanner.Next(tag)) {
-        if (CXmlVocabulary::IsOwnFileMark(tag)) {
-            ownFile = true;
-            continue;
-        }
-        const bool match = CXmlLineScanner::IsElement(tag, "match") || (ownFile && startsWith(tag, "<!-- match "));
-        if (!match)
-            continue;
-        if (!ownFile)
-            return AfxMessageBox(IDS_XML_RESULTS_ONLY_OWN_FILES, MB_YESNO | MB_ICONQUESTION) == IDYES ? 0 : -1;
-        return AfxMessageBox(IDS_XML_IMPORT_RESULTS, MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
-    }
-    return 0;
-}
-
 bool CIndivXmlFile::secondPass(const QByteArray& bytes)
 {
-    bool importResults = m_nResults == 1;
-    bool asked = m_nResults >= 0;
+    // 16944/16945 at the file's first match read; a file without matches asks nothing.
+    bool importResults = false;
+    bool asked = false;
     SecondPassState state;
     const bool& ownFile = state.ownFile;
     CIndivMatchImport matches(*this);

@@ -38,12 +38,6 @@ public:
     // "Click-TT"/"AutoHierarchy" the class levels follow.
     void TidyClassNames() override;
 
-    // The question whether the file's results are taken over, asked before
-    // the import writes anything: 1 results too, 0 only the players, -1 the
-    // user ended the import (a foreign file with results).
-    static int AskForResults(const QString& path);
-    // The answer of AskForResults; without one the import asks at the first match.
-    void SetResultsAnswer(int answer) { m_nResults = answer; }
     // "a - b", "0 - b", "a - max" or empty, as the similar-competition dialog shows a range.
     static QString TtrRangeText(const QString& from, const QString& to);
 
@@ -59,6 +53,4 @@ private:
     bool offerSimilarCompetitions(const CompetitionParam& param, int type, const QString& compName,
                                   const QString* names, int positions);
     // The persons of a class (in the field of the competition type) move to another.
-
-    int m_nResults = -2;  // not asked yet
 };

@@ -241,31 +241,6 @@ bool CMiniXmlFile::findFirstStage(const QString& criteria)
     return false;
 }
 
-int CMiniXmlFile::AskForPlayers(const QString& path)
-{
-    m_nPlayers = 0;
-    QByteArray bytes;
-    if (!LoadFile(path, bytes))
-        return 0;
-    CXmlLineScanner scanner(bytes);
-    QByteArray tag;
-    bool chosen = true;
-    while (scanner.Next(tag)) {
-        if (CXmlLineScanner::IsElement(tag, kMiniTournament)) {
-            m_strStartDate = ReadStartDateText(tag);
-        } else if (CXmlLineScanner::IsElement(tag, kMiniCompetition)) {
-            CompetitionParam param;
-            ReadCompetitionParams(tag, param);
-            chosen = zor::IsChosenCompetition(m_pChosen, param);
-        } else if (chosen && CXmlLineScanner::IsElement(tag, kMiniPlayer)) {
-            m_nPlayers = AfxMessageBox(IDS_MINI_IMPORT_PLAYERS_TOO, MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
-            break;
-        }
-    }
-    m_bAskedPlayers = true;
-    return m_nPlayers;
-}
-
 bool CMiniXmlFile::ImportFile(const QString& path)
 {
     return ReadForImport(path, [&](const QByteArray& bytes) {
@@ -299,6 +274,8 @@ bool CMiniXmlFile::ImportFile(const QString& path)
                     continue;
                 if (CXmlLineScanner::IsElement(tag, kMiniCompetition)) {
                     result = ImportCompetition(tag);
+                    if (result != 0 && !m_bSkipCompetition)
+                        m_entries.ResetEntries(m_pComps->m_ID);
                     continue;
                 }
                 if (m_bSkipCompetition || !CXmlLineScanner::IsElement(tag, kMiniPlayer))
@@ -310,7 +287,6 @@ bool CMiniXmlFile::ImportFile(const QString& path)
                 }
                 if (m_nPlayers != 1)
                     continue;
-                m_entries.ResetEntries(m_pComps->m_ID);
                 result = ReadPlayer(tag);
             }
             if (result != 0)

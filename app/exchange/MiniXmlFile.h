@@ -28,16 +28,6 @@ public:
     // refused a question or a reader failed (told).
     bool ImportFile(const QString& path);
 
-    // Whether the players of the file are read too: asked (17370) before the
-    // import takes the write lock, only when a competition to be imported
-    // lists players. 1 yes, 0 no or none; the list must be attached first.
-    int AskForPlayers(const QString& path);
-    void SetPlayersAnswer(int answer)
-    {
-        m_nPlayers = answer;
-        m_bAskedPlayers = true;
-    }
-
     // A child's "birthdate", "2015-03-12" (a year below 100 counts from 2000);
     // null for anything else.
     static COleDateTime ParseBirthDate(const QString& text);
@@ -80,7 +70,7 @@ private:
     IExchangeHost& m_host;
     QString m_strStartDate;  // the tournament's "startDate" exactly as read
     QString m_strArea;       // the "city" attribute: the place, district or region
-    int m_nPlayers = -1;     // not asked yet
+    int m_nPlayers = -1;     // the answer to 17369, asked at the first player read
     bool m_bAskedPlayers = false;
     QList<long> m_created;
 };

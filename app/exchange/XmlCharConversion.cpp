@@ -108,10 +108,10 @@ QString CXmlCharConversion::TableFile(Table table)
 
 const QByteArray& CXmlCharConversion::rows(Table table)
 {
+    // A table that could not be read is tried again, and told again, at every lookup.
     Loaded& loaded = m_tables[size_t(table)];
-    if (loaded.tried)
+    if (loaded.read)
         return loaded.rows;
-    loaded.tried = true;
     const QString path = TableFile(table);
     QFile file(path);
     QString error;
@@ -124,16 +124,16 @@ const QByteArray& CXmlCharConversion::rows(Table table)
         } else {
             const quint32 count = quint32(quint8(data[0])) | quint32(quint8(data[1])) << 8 |
                                   quint32(quint8(data[2])) << 16 | quint32(quint8(data[3])) << 24;
-            if (count > quint32(data.size() - 4))
+            if (count > quint32(data.size() - 4)) {
                 error = zor::LoadString(IDS_XML_CVT_TABLE_SHORT);
-            else
+            } else {
                 loaded.rows = data.mid(4, qsizetype(count - count % kRowSize));
+                loaded.read = true;
+            }
         }
     }
-    if (!error.isEmpty() && !m_tableErrorReported) {
-        m_tableErrorReported = true;
+    if (!error.isEmpty())
         AfxMessageBox(zor::FormatString(IDS_XML_CVT_TABLE_UNREADABLE, path, error.left(200)), MB_ICONEXCLAMATION);
-    }
     return loaded.rows;
 }
 

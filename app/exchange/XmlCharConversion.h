@@ -10,7 +10,7 @@
 //
 // Reading validates the UTF-8: a malformed or cut sequence becomes "?" and is
 // reported once per object. Writing produces valid UTF-8 only. A table file
-// that cannot be read is reported once per object, not per letter.
+// that cannot be read is reported at every lookup while it stays unread.
 
 #include <QByteArray>
 #include <QString>
@@ -47,13 +47,12 @@ public:
 private:
     struct Loaded
     {
-        bool tried = false;
+        bool read = false;
         QByteArray rows;  // 5-byte rows
     };
     const QByteArray& rows(Table table);
     void reportBadBytes();
 
     std::array<Loaded, 3> m_tables;
-    bool m_tableErrorReported = false;
     bool m_badBytesReported = false;
 };

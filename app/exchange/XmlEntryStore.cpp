@@ -34,6 +34,7 @@ CXmlEntryStore::~CXmlEntryStore() = default;
 void CXmlEntryStore::BeginReading()
 {
     m_reset.clear();
+    m_resetAll = false;
     m_newInStarted.clear();
     m_storedEntries.clear();
 }
@@ -78,9 +79,32 @@ bool CXmlEntryStore::refuseSecondPair(const XmlEntryPlayer& player, const QStrin
     return true;
 }
 
+namespace {
+
+void clearRegistrations(CCompPlayersSet& entries)
+{
+    entries.Open();
+    for (; !entries.IsEOF(); entries.MoveNext()) {
+        entries.Edit();
+        entries.m_Registered = 0;
+        entries.SetFieldNull(&entries.m_PlayerID);
+        entries.Update();
+    }
+}
+
+}  // namespace
+
+void CXmlEntryStore::ResetAllEntries()
+{
+    CZorDocument* doc = m_file.GetDocument();
+    CCompPlayersSet entries(doc, doc->GetDatabase());
+    clearRegistrations(entries);
+    m_resetAll = true;
+}
+
 void CXmlEntryStore::ResetEntries(long competition)
 {
-    if (m_reset.contains(competition))
+    if (m_resetAll || m_reset.contains(competition))
         return;
     CZorDocument* doc = m_file.GetDocument();
     QList<long> chain;
@@ -93,13 +117,7 @@ void CXmlEntryStore::ResetEntries(long competition)
         m_reset.insert(id);
         CCompPlayersSet entries(doc, doc->GetDatabase());
         entries.m_strFilter = QStringLiteral("CompID = %1").arg(id);
-        entries.Open();
-        for (; !entries.IsEOF(); entries.MoveNext()) {
-            entries.Edit();
-            entries.m_Registered = 0;
-            entries.SetFieldNull(&entries.m_PlayerID);
-            entries.Update();
-        }
+        clearRegistrations(entries);
     }
 }
 

@@ -36,9 +36,12 @@ public:
     // A new reading of the file: nothing reset, stored or new yet.
     void BeginReading();
 
-    // Registered and PlayerID of the entries of a competition (and its later
-    // stages) cleared before its players are read: the file confirms them
-    // again. Once per competition and reading.
+    // Registered and PlayerID of every entry of the tournament cleared before
+    // the file is read: the file confirms them again.
+    void ResetAllEntries();
+    // The same for the entries of one competition (and its later stages)
+    // before its players are read, when the user chose the competitions to
+    // import. Once per competition and reading; nothing after ResetAllEntries.
     void ResetEntries(long competition);
     // Enters the player or pair into the file's current competition: the
     // competition's own entry of the pair (or one of its follow-up stages)
@@ -67,5 +70,6 @@ private:
     QList<long> m_newInStarted;
     QList<long> m_storedEntries;                       // written by StorePlayer in this reading
     QSet<long> m_reset;                                // competitions whose entries ResetEntries cleared
+    bool m_resetAll = false;                           // every entry cleared in this reading
     std::unique_ptr<CPersonEntries> m_pPersonEntries;  // made at the first StorePlayer
 };

@@ -156,6 +156,11 @@ bool CZorXmlFile::ReadForImport(const QString& path, const std::function<bool(co
     try {
         if (m_pTourneySet && m_pTourneySet->IsOpen())
             m_pTourneySet->Requery();
+        // The file confirms every registration again. Competitions the user
+        // left out of the import keep theirs: cleared, their entries would
+        // list as late entries and export without the federation's ids.
+        if (!m_bChosenByUser)
+            m_entries.ResetAllEntries();
         return read(bytes);
     } catch (CDaoException& e) {
         if (e.GetEngineError() == zor::dao::errLocked && m_pDoc->GetDatabase()->InTransaction())

@@ -164,6 +164,9 @@ public:
     }
     // The list to fill (scan) or to choose from (import); not owned.
     void AttachCompetitions(QList<CompetitionParam>* list) { m_pChosen = list; }
+    // The user chose the competitions of the file to import: the entries of
+    // the others keep their registration (see ReadForImport).
+    void SetChosenByUser(bool chosen) { m_bChosenByUser = chosen; }
     // The last answer to the dialect's question about competitions of the other kind (6 Yes, 7 No).
     void SetTypeAnswer(int answer) { m_nTypeAnswer = answer; }
 
@@ -231,6 +234,7 @@ protected:
     bool m_bSkipCompetition = false;
     int m_nTypeAnswer = 7;
     QList<CompetitionParam>* m_pChosen = nullptr;
+    bool m_bChosenByUser = false;
     bool m_bSkipPlayer = false;    // the current player was refused by a question
     bool m_bHasClickTTId = false;  // the configuration holds a real identifier
     bool m_bReplaceClubNames = true;

@@ -29,6 +29,7 @@ struct FontChoiceRequest
     bool italic = false;
     bool underline = false;
     bool strikeOut = false;
+    unsigned colour = 0;  // the text colour, 0x00BBGGRR
 
     template <class Wire> void Inputs(Wire& w) { Answers(w); }
     template <class Wire> void Answers(Wire& w)
@@ -39,5 +40,6 @@ struct FontChoiceRequest
         w("Italic", italic);
         w("Underline", underline);
         w("StrikeOut", strikeOut);
+        w("Colour", colour);
     }
 };

@@ -56,21 +56,61 @@ WinRect CRectTrackerEx::HandleRect(int handle) const
     return t.PlatformHandleRect(handle);
 }
 
+WinRect CRectTrackerEx::TrueRect() const
+{
+    WinRect r = m_rect.Normalized();
+    if (m_nStyle & (CObjectTracker::hatchedBorder | CObjectTracker::resizeOutside))
+        r = r.Inflated(m_nHandleSize - 1, m_nHandleSize - 1);
+    return r;
+}
+
 int CRectTrackerEx::HitTest(QPoint point) const
 {
+    if (!TrueRect().PtInRect(point))
+        return CObjectTracker::hitNothing;
     const unsigned mask = GetHandleMask();
     for (int i = 0; i < 8; ++i) {
         if ((mask & (1u << i)) && HandleRect(i).PtInRect(point))
             return i;
     }
-    return m_rect.Normalized().PtInRect(point) ? CObjectTracker::hitMiddle : CObjectTracker::hitNothing;
+    return CObjectTracker::hitMiddle;
 }
+
+namespace {
+
+// The platform's diagonal hatch, one device pixel every eight along a row.
+void hatch(CFormDC& dc, const WinRect& area, const WinRect& spare)
+{
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x) {
+            if ((x + y) % 8 == 0 && !spare.PtInRect(QPoint(x, y)))
+                dc.DeviceFill(WinRect{x, y, x + 1, y + 1}, zor::canvas::kBlack);
+        }
+    }
+}
+
+}  // namespace
 
 void CRectTrackerEx::Draw(CFormDC& dc) const
 {
-    if (!(m_nStyle & (CObjectTracker::resizeInside | CObjectTracker::resizeOutside)))
-        return;
     dc.Save();
+    // The platform tracker's own drawing first: its border, hatching and handles.
+    const WinRect r = m_rect.Normalized();
+    if (m_nStyle & (CObjectTracker::solidLine | CObjectTracker::dottedLine)) {
+        const auto style =
+            (m_nStyle & CObjectTracker::dottedLine) ? zor::canvas::PenStyle::Dot : zor::canvas::PenStyle::Solid;
+        dc.SetPen(zor::canvas::Pen{zor::canvas::kBlack, 0, style});
+        dc.SetBrush(zor::canvas::Brush{zor::canvas::kWhite, true});
+        dc.DeviceRectangle(r);
+    }
+    if (m_nStyle & CObjectTracker::hatchInside)
+        hatch(dc, r.Inflated(-1, -1), WinRect{});
+    if (m_nStyle & CObjectTracker::hatchedBorder)
+        hatch(dc, r.Inflated(m_nHandleSize - 1, m_nHandleSize - 1), r);
+    if (!(m_nStyle & (CObjectTracker::resizeInside | CObjectTracker::resizeOutside))) {
+        dc.Restore();
+        return;
+    }
     dc.SetPen(zor::canvas::Pen{zor::canvas::kBlack, 0, zor::canvas::PenStyle::Solid});
     dc.SetBrush(zor::canvas::Brush{zor::canvas::kBlack, false});
     const unsigned mask = GetHandleMask();
@@ -88,9 +128,13 @@ void CRectTrackerEx::Draw(CFormDC& dc) const
 TrackerCursor CRectTrackerEx::CursorAt(QPoint point, bool handlesOnly) const
 {
     if (handlesOnly) {
-        const int hit = HitTest(point);
-        if (hit < 0 || hit == CObjectTracker::hitMiddle)
+        int hit = HitTest(point);
+        if (hit < 0)
             return TrackerCursor::None;
+        // The hatched border around the rectangle counts as border.
+        if (hit == CObjectTracker::hitMiddle && (m_nStyle & CObjectTracker::hatchedBorder) &&
+            !m_rect.Normalized().PtInRect(point))
+            hit = CObjectTracker::hitBorder;
         return CObjectTracker::CursorForCode(hit);
     }
     return m_rect.Normalized().PtInRect(point) ? TrackerCursor::Arrow : TrackerCursor::None;

@@ -35,10 +35,15 @@ public:
     // Keeps the aspect ratio while handle is dragged; rect is the new one.
     void AdjustRect(int handle, WinRect& rect) const;
     WinRect HandleRect(int handle) const;
-    // A shown handle 0..7, 8 inside, -1.
+    // The rectangle with what is drawn around it (outer handles, hatched border).
+    WinRect TrueRect() const;
+    // A shown handle 0..7, 8 elsewhere inside the true rectangle, -1.
     int HitTest(QPoint point) const;
+    // The border (solid, dotted, hatched), a hatched inside and the handles
+    // (black, hollow with 0x80000).
     void Draw(CFormDC& dc) const;
-    // handlesOnly: only a handle gives a cursor; otherwise the arrow inside.
+    // handlesOnly: a handle gives its size cursor, the rest of the true
+    // rectangle the move cursor; otherwise the arrow inside the rectangle.
     TrackerCursor CursorAt(QPoint point, bool handlesOnly) const;
 
     WinRect m_rect;

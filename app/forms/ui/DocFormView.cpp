@@ -118,13 +118,17 @@ CDocFormView::CDocFormView(const QString& section, QSize page, int textPointSize
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
+    // The zoom bar is a bar of the main window, docked right of the program's
+    // tool bar while this view is active.
+    m_zoomBar = std::make_unique<zor::kit::CViewToolBar>(QStringLiteral("FormZoomBar_") + section,
+                                                         LoadString(IDS_FORM_ZOOM_TIP).section(QLatin1Char('\n'), 1));
     m_zoomBox = std::make_unique<CFormZoomBox>(
-        this, [this](int mode) { SetScaleMode(mode); },
+        m_zoomBar->Controls(), [this](int mode) { SetScaleMode(mode); },
         [this](const ZoomState& zoom) {
             m_zoom = zoom;
             Refit();
         });
-    layout->addWidget(m_zoomBox->Combo(), 0, Qt::AlignLeft);
+    m_zoomBar->Controls()->layout()->addWidget(m_zoomBox->Combo());
 
     m_scroll = new QScrollArea(this);
     m_scroll->setBackgroundRole(QPalette::Dark);
@@ -168,6 +172,15 @@ QComboBox* CDocFormView::ZoomCombo() const
     return m_zoomBox->Combo();
 }
 
+void CDocFormView::AddToZoomBar(QWidget* control, int spacingBefore)
+{
+    auto* row = qobject_cast<QBoxLayout*>(m_zoomBar->Controls()->layout());
+    control->setParent(m_zoomBar->Controls());
+    if (row && spacingBefore > 0)
+        row->addSpacing(spacingBefore);
+    m_zoomBar->Controls()->layout()->addWidget(control);
+}
+
 void CDocFormView::OnInitialUpdate()
 {
     CView::OnInitialUpdate();
@@ -180,6 +193,7 @@ void CDocFormView::OnInitialUpdate()
 void CDocFormView::OnActivateView(bool active)
 {
     m_bActive = active;
+    m_zoomBar->Show(active);
     // A mini championship names its clubs "Ortsnamen" in this menu too.
     if (active) {
         const auto* doc = dynamic_cast<const CZorDocument*>(GetDocument());
@@ -189,6 +203,12 @@ void CDocFormView::OnActivateView(bool active)
         const long hint = std::exchange(m_nPendingHint, 0);
         OnUpdate(nullptr, hint, nullptr);
     }
+}
+
+void CDocFormView::ApplyPendingUpdate()
+{
+    if (m_nPendingHint)
+        OnUpdate(nullptr, std::exchange(m_nPendingHint, 0), nullptr);
 }
 
 void CDocFormView::OnUpdate(CViewBase*, long hint, CObject*)
@@ -260,16 +280,13 @@ void CDocFormView::NewForm()
 quint32 CDocFormView::LoadForm(const QString& path)
 {
     m_text->Close();
-    graphics::CDocFormDef before = m_form;
     WaitCursor wait;
     const quint32 rc = m_form.Load(path);
     if (rc != 0) {
         AfxMessageBox(graphics::CDocFormDef::ErrorText(rc, path), MB_OK | MB_ICONEXCLAMATION);
         return rc;
     }
-    // Loading can be undone: the form before it is the newest snapshot.
-    m_history.Record(before);
-    m_form.SetFormSize(m_sizePage);
+    FormFileLoaded();
     m_bModified = false;
     SetTitleFileName(path);
     ObjectsChanged();

@@ -20,6 +20,8 @@
 #include "forms/props/ui/TextVarChoice.h"
 #include "forms/ui/FormPrintSource.h"
 #include "graphics/DocFormDef.h"
+#include "kit/ui/PendingUpdateView.h"
+#include "kit/ui/ViewToolBar.h"
 #include "ui/View.h"
 
 #include <QList>
@@ -53,7 +55,7 @@ class CFormViewPage;
 class CFormZoomBox;
 
 // One job, the designer's window and the form it owns; mouse, commands, files and zoom are parts of their own.
-class CDocFormView : public CView, public IFormPrintSource
+class CDocFormView : public CView, public IFormPrintSource, public zor::kit::IPendingUpdateView
 {
     Q_OBJECT
 public:
@@ -66,11 +68,18 @@ public:
     void OnUpdate(CViewBase* sender, long hint, CObject* hintObject) override;
     // The view's window became active (true) or inactive.
     void OnActivateView(bool active);
+    // The main frame's word after its windows were resized: the held-back hints applied.
+    void ApplyPendingUpdate() override;
 
     graphics::CDocFormDef& Form() { return m_form; }
     const graphics::CDocFormDef& Form() const { return m_form; }
     CFormCanvas* Canvas() const { return m_canvas; }
     QComboBox* ZoomCombo() const;
+    // The zoom bar: docked right of the program's tool bar while the view is
+    // active, shown and hidden with it; the views add their boxes to it.
+    zor::kit::CViewToolBar& ZoomBar() const { return *m_zoomBar; }
+    // Adds a control to the zoom bar, after those already there.
+    void AddToZoomBar(QWidget* control, int spacingBefore = 6);
     // The form's editor, to read the selection; its parts are handed it to change the form.
     const CFormEditor& Editor() const { return *m_editor; }
     // Opening and saving through the file dialogs; the modeless property dialog.
@@ -99,8 +108,8 @@ public:
     void Redo();
     // Empties the form as an undoable step.
     void NewForm();
-    // Loads a form file as an undoable step; 0 or the form's error code,
-    // which is shown to the user.
+    // Loads a form file (the open command takes the undo snapshot before);
+    // 0 or the form's error code, which is shown to the user.
     quint32 LoadForm(const QString& path);
     // 0, 161 when the form has no file yet (no message), else the code shown.
     quint32 SaveForm();
@@ -138,6 +147,8 @@ public:
 
     // What the certificate and receipt views supply.
     virtual bool LoadFormFile() { return false; }
+    // After a form file was loaded: the page's size is kept (a receipt form brings its own).
+    virtual void FormFileLoaded() { m_form.SetFormSize(m_sizePage); }
     virtual void UpdateExampleValues() {}
     virtual void SetExampleValues() {}
     virtual void SetVariableValues(int /*firstKey*/, int /*secondKey*/) {}
@@ -176,6 +187,7 @@ private:
     std::unique_ptr<CFormTextInPlace> m_text;
     std::unique_ptr<CFormViewCommands> m_viewCommands;
     std::unique_ptr<CFormDesignerCommands> m_commands;
+    std::unique_ptr<zor::kit::CViewToolBar> m_zoomBar;
     std::unique_ptr<CFormZoomBox> m_zoomBox;
     QScrollArea* m_scroll = nullptr;
     CFormCanvas* m_canvas = nullptr;

@@ -48,16 +48,8 @@ CDocumentFormView::CDocumentFormView()
     m_typeCombo = new QComboBox(this);
     m_typeCombo->addItems({LoadString(IDS_CF_TYPE_ALL), LoadString(IDS_SINGLES), LoadString(IDS_CF_TYPE_DOUBLES)});
     m_typeCombo->setToolTip(LoadString(IDS_CF_TYPE_TIP).section(QLatin1Char('\n'), 1));
+    AddToZoomBar(m_typeCombo);
     m_typeCombo->setVisible(false);
-    if (auto* box = qobject_cast<QBoxLayout*>(layout())) {
-        auto* bar = new QHBoxLayout;
-        bar->setSpacing(6);
-        box->removeWidget(ZoomCombo());
-        bar->addWidget(ZoomCombo());
-        bar->addWidget(m_typeCombo);
-        bar->addStretch(1);
-        box->insertLayout(0, bar);
-    }
     connect(m_typeCombo, &QComboBox::activated, this, [this](int index) { OnSelectionChosen(index); });
     mapCertificateCommands();
 }
@@ -268,12 +260,9 @@ void CDocumentFormView::OnNewForm()
 
 void CDocumentFormView::OnOpenForm()
 {
-    if (!querySaveForm(true))
-        return;
-    QString path;
-    if (!Files().AskFileName(true, IDS_AS_FORM_FILTER, IDS_AS_OPEN_FORM, Form().GetFileName(), path))
-        return;
-    if (LoadForm(path) != 0)
+    // The base's open: the save question, the file, the copy beside the tournament (17212), the load.
+    QString path = Form().GetFileName();
+    if (!Files().OpenForm(path, IDS_AS_FORM_FILTER, IDS_AS_OPEN_FORM))
         return;
     nameForm(path, true);
     Canvas()->update();
@@ -281,16 +270,10 @@ void CDocumentFormView::OnOpenForm()
 
 bool CDocumentFormView::saveAs()
 {
-    const QString current = Form().GetFileName();
+    // A failed write leaves the form with the new name, as the base's save as does.
     QString path;
-    if (!Files().AskFileName(false, IDS_AS_FORM_FILTER, IDS_FORM_CERT_SAVE_TITLE, current, path))
+    if (!Files().SaveFormAs(path, IDS_AS_FORM_FILTER, IDS_FORM_CERT_SAVE_TITLE))
         return false;
-    Form().SetFileName(path);
-    if (SaveForm() != 0) {
-        Form().SetFileName(current);
-        return false;
-    }
-    SetTitleFileName(path);
     nameForm(path, true);
     return true;
 }

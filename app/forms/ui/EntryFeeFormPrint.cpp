@@ -31,17 +31,30 @@ void CEntryFeeFormPrint::Print(CDC* dc, CPrintInfo* info)
 {
     if (!dc || !dc->GetPainter() || m_grid.PerPage() <= 0)
         return;
-    // The page is the whole paper: its top-left corner is the canvas's origin.
+    // The page is the whole paper: its top-left corner is the canvas's origin,
+    // and the grid of receipts starts there at their actual size.
     zor::canvas::CPainterCanvas canvas(*dc->GetPainter(), zor::canvas::Unit::HundredthMm, QPoint(), dc->IsPrinting());
-    const QSize paper = m_sizePaper * 10;
     const QSize receipt = m_source.ReceiptSize();
-    zor::printing::DrawCuttingLines(canvas, QPoint(), m_grid, receipt, paper);
+    const int width = m_grid.across * receipt.width();
+    const int height = m_grid.down * receipt.height();
+    canvas.Save();
+    canvas.SetPen(zor::canvas::Pen{zor::canvas::kBlack, 0, zor::canvas::PenStyle::Dot});
+    const auto line = [&canvas](int x1, int y1, int x2, int y2) {
+        canvas.Line(x1, canvas.Below(0, y1), x2, canvas.Below(0, y2));
+    };
+    line(0, 0, width, 0);
+    line(width, 0, width, height);
+    line(width, height, 0, height);
+    line(0, height, 0, 0);
+    for (int i = 1; i < m_grid.across; ++i)
+        line(i * receipt.width(), 0, i * receipt.width(), height);
+    for (int i = 1; i < m_grid.down; ++i)
+        line(0, i * receipt.height(), width, i * receipt.height());
+    canvas.Restore();
     graphics::CFormDC formDc(canvas);
     formDc.SetPreview(info && info->m_bPreview);
     // A printed receipt always shows values, never the variables' names; in the grid's first cell.
-    const zor::printing::GridPlacement place = zor::printing::PlaceFormGrid(m_grid, receipt, paper);
-    zor::printing::DrawFormInCell(formDc, m_source.ReceiptForm(), m_source.VariableTable(), QPoint(),
-                                  zor::printing::FormCorner(m_grid, receipt, 0, place), place.scale);
+    zor::printing::DrawFormInCell(formDc, m_source.ReceiptForm(), m_source.VariableTable(), QPoint(), QPoint(), 1.0);
 }
 
 }  // namespace zor::forms

@@ -56,16 +56,8 @@ CEntryFeeFormView::CEntryFeeFormView(QWidget* parent)
     m_typeCombo->addItem(LoadString(IDS_RV_SINGLE_RECEIPT));
     m_typeCombo->addItem(LoadString(IDS_RV_CLUB_RECEIPT));
     m_typeCombo->setToolTip(LoadString(IDS_RV_TYPE_TIP).section(QLatin1Char('\n'), 1));
-    if (auto* column = qobject_cast<QVBoxLayout*>(layout())) {
-        auto* row = new QHBoxLayout;
-        column->removeWidget(ZoomCombo());
-        row->addWidget(ZoomCombo());
-        row->addSpacing(16);
-        row->addWidget(m_typeLabel);
-        row->addWidget(m_typeCombo);
-        row->addStretch(1);
-        column->insertLayout(0, row);
-    }
+    AddToZoomBar(m_typeLabel, 16);
+    AddToZoomBar(m_typeCombo, 0);
     connect(m_typeCombo, &QComboBox::activated, this, [this](int index) { ChooseReceiptType(index == 1 ? 1 : 0); });
     // Undo may bring back a form of another size.
     connect(this, &CDocFormView::objectsReplaced, this, [this] {
@@ -208,23 +200,14 @@ bool CEntryFeeFormView::LoadFormFile()
         return true;
     if (!QuerySaveForm())
         return false;
-    // The file brings its receipt size; the designer's load keeps the page's.
-    graphics::CDocFormDef probe;
-    const quint32 rc = probe.Load(path);
-    if (rc == quint32(ERROR_FILE_NOT_FOUND) || rc == quint32(ERROR_PATH_NOT_FOUND)) {
+    if (!QFileInfo::exists(path)) {
         if (AfxMessageBox(LoadString(IDS_RV_FORM_NOT_FOUND).arg(path), MB_YESNO | MB_ICONQUESTION) != IDYES)
             return false;
         OpenReceiptForm();
         return true;
     }
-    if (rc != 0) {
-        AfxMessageBox(graphics::CDocFormDef::ErrorText(rc, path), MB_OK | MB_ICONEXCLAMATION);
-        return false;
-    }
-    if (LoadForm(path) != 0)
-        return false;
-    adoptFormSize(probe.GetFormSize());
-    return true;
+    // The file brings its receipt size (FormFileLoaded).
+    return LoadForm(path) == 0;
 }
 
 void CEntryFeeFormView::ChooseReceiptType(int type)
@@ -247,7 +230,7 @@ void CEntryFeeFormView::ChooseReceiptType(int type)
 
 bool CEntryFeeFormView::QuerySaveForm(bool withCancel)
 {
-    if (!IsModified() || Form().GetSize() == 0)
+    if (!IsModified())
         return true;
     switch (AfxMessageBox(IDS_FORM_RECEIPT_MODIFIED, (withCancel ? MB_YESNOCANCEL : MB_YESNO) | MB_ICONQUESTION)) {
     case IDYES: return SaveReceiptForm() == 0;
@@ -280,24 +263,18 @@ void CEntryFeeFormView::NewReceiptForm()
 void CEntryFeeFormView::OpenReceiptForm()
 {
     CZorDoc* doc = zorDoc();
-    if (!doc || !QuerySaveForm())
+    if (!doc)
         return;
-    QString path;
-    if (!zor::printing::ChooseReceiptFormFile(*doc, path))
+    // The base's open: the save question, the file from the form's own folder,
+    // the copy beside the tournament (17213), the load.
+    QString path = Form().GetFileName();
+    if (!Files().OpenForm(path, IDS_FORM_RECEIPT_FILTER, IDS_FORM_RECEIPT_OPEN_TITLE))
         return;
-    graphics::CDocFormDef probe;
-    if (const quint32 rc = probe.Load(path)) {
-        AfxMessageBox(graphics::CDocFormDef::ErrorText(rc, path), MB_OK | MB_ICONEXCLAMATION);
-        return;
-    }
-    if (LoadForm(path) != 0)
-        return;
-    adoptFormSize(probe.GetFormSize());
     // The record keeps its former name when the new one does not fit.
     if (!doc->Files().SetFeeFormName(path, m_nReceiptType == 1))
         doc->ShowFieldMessage(QStringLiteral("EntryFeeFormFile"), IDS_RV_FORM_PATH_TOO_LONG);
-    else
-        publishFormChange();
+    publishFormChange();
+    Canvas()->update();
 }
 
 quint32 CEntryFeeFormView::SaveReceiptForm()
@@ -315,17 +292,11 @@ quint32 CEntryFeeFormView::SaveReceiptFormAs()
     CZorDoc* doc = zorDoc();
     if (!doc)
         return graphics::CDocFormDef::kNoFileName;
+    // The base's save as: the copy beside the tournament (17213); a failed
+    // write leaves the form with the new name.
     QString path;
-    if (!Files().AskFileName(false, IDS_FORM_RECEIPT_FILTER, IDS_FORM_RECEIPT_SAVE_TITLE, Form().GetFileName(), path))
+    if (!Files().SaveFormAs(path, IDS_FORM_RECEIPT_FILTER, IDS_FORM_RECEIPT_SAVE_TITLE))
         return graphics::CDocFormDef::kNoFileName;
-    const QString before = Form().GetFileName();
-    Form().SetFileName(path);
-    const quint32 rc = SaveForm();
-    if (rc != 0) {
-        Form().SetFileName(before);
-        return rc;
-    }
-    SetTitleFileName(path);
     if (!doc->Files().SetFeeFormName(path, m_nReceiptType == 1))
         doc->ShowFieldMessage(QStringLiteral("EntryFeeFormFile"), IDS_RV_FORM_PATH_TOO_LONG);
     publishFormChange();

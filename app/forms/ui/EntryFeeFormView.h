@@ -46,6 +46,8 @@ public:
     void OnInitialUpdate() override;
 
     bool LoadFormFile() override;
+    // The loaded file brings its receipt size.
+    void FormFileLoaded() override { adoptFormSize(Form().GetFormSize()); }
     void UpdateExampleValues() override;
     void SetExampleValues() override;
     void SetVariableValues(int classId, int subjectId) override;

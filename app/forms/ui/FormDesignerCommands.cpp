@@ -84,6 +84,7 @@ void CFormDesignerCommands::OnFont()
     request.italic = current.italic;
     request.underline = current.underline;
     request.strikeOut = current.strikeOut;
+    request.colour = current.colour;
     if (AskDialog(request) != IDOK)
         return;
     TextFontChoice chosen = current;
@@ -93,6 +94,7 @@ void CFormDesignerCommands::OnFont()
     chosen.italic = request.italic;
     chosen.underline = request.underline;
     chosen.strikeOut = request.strikeOut;
+    chosen.colour = request.colour;
     if (m_style.ApplyFont(chosen))
         m_host.ObjectsChanged();
 }

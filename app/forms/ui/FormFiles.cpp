@@ -40,17 +40,17 @@ CFormFiles::CFormFiles(IFormViewHost& host, graphics::CDocFormDef& form, CFormPr
     : m_host(host), m_form(form), m_properties(properties)
 {}
 
-QString CFormFiles::defaultFolder()
+QString CFormFiles::DefaultFolder(IFormViewHost& host)
 {
     // A form opened without a tournament takes the stored default folder (the settings').
-    if (IFormTournament* tournament = m_host.Tournament())
+    if (IFormTournament* tournament = host.Tournament())
         return tournament->DefaultFolder();
     return CDocServices().GetDefaultFolder();
 }
 
-void CFormFiles::setDefaultFolder(const QString& folder)
+void CFormFiles::SetDefaultFolder(IFormViewHost& host, const QString& folder)
 {
-    if (IFormTournament* tournament = m_host.Tournament())
+    if (IFormTournament* tournament = host.Tournament())
         tournament->SetDefaultFolder(folder);
     else
         CDocServices().SetDefaultFolder(folder);
@@ -96,7 +96,10 @@ bool CFormFiles::OpenForm(QString& path, unsigned filterId, unsigned titleId)
     path = chosen;
     if (!registerFile(path, CopyQuestionFor(titleId)))
         return false;
+    m_host.DestroyTextEditor();
     setDefaultFolder(QFileInfo(chosen).absolutePath());
+    // Loading can be undone: the form before it is the newest snapshot.
+    m_host.SaveUndoState();
     m_properties.Hide();
     // A damaged file is reported by the load and leaves the form as shown.
     return m_host.LoadForm(path) == 0;

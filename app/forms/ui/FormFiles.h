@@ -54,11 +54,15 @@ public:
     // (cancelled, or saving failed).
     bool QuerySaveForm(unsigned filterId, unsigned boxType);
 
+    // The folder the designer's file dialogs start in: the tournament's
+    // shell's, else the stored default; and setting it.
+    static QString DefaultFolder(IFormViewHost& host);
+    static void SetDefaultFolder(IFormViewHost& host, const QString& folder);
+
 private:
     bool registerFile(QString& path, unsigned question);
-    // The folder the file dialogs start in: the tournament's shell's, else the stored default.
-    QString defaultFolder();
-    void setDefaultFolder(const QString& folder);
+    QString defaultFolder() { return DefaultFolder(m_host); }
+    void setDefaultFolder(const QString& folder) { SetDefaultFolder(m_host, folder); }
 
     IFormViewHost& m_host;
     graphics::CDocFormDef& m_form;

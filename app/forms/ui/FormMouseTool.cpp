@@ -23,6 +23,8 @@
 #include "ui/ResourceScript.h"
 
 #include <QCursor>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QFontMetrics>
 #include <QMenu>
 #include <QPainter>
@@ -108,6 +110,33 @@ CFormMouseTool::CFormMouseTool(IFormPageHost& page, graphics::CDocFormDef& form,
 {}
 
 CFormMouseTool::~CFormMouseTool() = default;
+
+void CFormMouseTool::scrollToShow(const WinRect& box)
+{
+    // The moved box passed the visible part of the page: the view scrolls by as much.
+    QWidget* canvas = m_page.Canvas();
+    QScrollArea* area = nullptr;
+    for (QWidget* w = canvas ? canvas->parentWidget() : nullptr; w && !area; w = w->parentWidget())
+        area = qobject_cast<QScrollArea*>(w);
+    if (!area)
+        return;
+    const QRect c = canvas->visibleRegion().boundingRect();
+    if (c.isEmpty())
+        return;
+    int dx = 0, dy = 0;
+    if (box.left < c.left())
+        dx = box.left - c.left();
+    if (box.right > c.left() + c.width())
+        dx = box.right - (c.left() + c.width());
+    if (box.top < c.top())
+        dy = box.top - c.top();
+    if (box.bottom > c.top() + c.height())
+        dy = box.bottom - (c.top() + c.height());
+    if (dx)
+        area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->value() + dx);
+    if (dy)
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->value() + dy);
+}
 
 void CFormMouseTool::ToggleInsertMode(int type)
 {
@@ -486,6 +515,7 @@ void CFormMouseTool::LButtonUp(QPoint point)
                 if (m_form.GetAt(i)->IsSelected())
                     m_form.GetAt(i)->MoveObject(offset);
             }
+            scrollToShow(box.Offset(delta));
         }
         m_page.Canvas()->setCursor(Qt::ArrowCursor);
         m_page.Canvas()->update();

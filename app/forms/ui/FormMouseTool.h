@@ -16,6 +16,7 @@ namespace graphics {
 class CDocFormDef;
 class CFormDC;
 class CGraObject;
+struct WinRect;
 }  // namespace graphics
 
 namespace zor::forms {
@@ -54,6 +55,8 @@ public:
 
 private:
     int hitTest(QPoint point, int* code) const;
+    // Scrolls the view so far that a moved box (canvas pixels) is in sight again.
+    void scrollToShow(const graphics::WinRect& box);
     void beginMoveSelection(QPoint point);
     void insertObject(int mode);
     void discardWorkingCopy();

@@ -7,6 +7,7 @@
 #include "forms/FormEditor.h"
 #include "forms/FormViewSettings.h"
 #include "forms/ui/FormCanvas.h"
+#include "forms/ui/FormFiles.h"
 #include "forms/ui/FormMouseTool.h"
 #include "forms/ui/FormPrint.h"
 #include "forms/ui/FormProperties.h"
@@ -23,6 +24,8 @@
 #include "stringids/common.h"
 #include "stringids/forms.h"
 #include "ui/CommandIds.h"
+
+#include <QFileInfo>
 
 #include <utility>
 
@@ -68,13 +71,17 @@ void CFormViewCommands::mapInsertCommands()
         request.title = LoadString(IDS_FORM_BITMAP_TITLE);
         request.filter = LoadString(IDS_FORM_BITMAP_FILTER);
         request.defaultExt = QStringLiteral("bmp");
+        request.open = true;
+        request.mustExist = true;
+        request.initialDir = CFormFiles::DefaultFolder(m_host);
         QString path;
         unsigned error = 0;
-        if (!UiPort().GetFileName(request, path, error)) {
+        if (!UiPort().GetFileName(request, path, error) || path.isEmpty()) {
             if (error)
                 AfxMessageBox(FormatString(IDS_DIALOG_ERROR, int(error)), MB_OK | MB_ICONEXCLAMATION);
             return;
         }
+        CFormFiles::SetDefaultFolder(m_host, QFileInfo(path).absolutePath());
         m_mouse.SetBitmapFile(path);
         m_mouse.ToggleInsertMode(graphics::kGraBitmap);
     });

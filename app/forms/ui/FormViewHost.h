@@ -54,8 +54,8 @@ public:
     // The page drawn on the page's widget.
     virtual void PaintPage(QPainter& painter) = 0;
 
-    // The form's file: loaded as an undoable step (0 or the error code, which
-    // was shown), saved to its own file (0, CDocFormDef::kNoFileName without
+    // The form's file: loaded (0 or the error code, which was shown; the
+    // open command takes the undo snapshot before), saved to its own file (0, CDocFormDef::kNoFileName without
     // one, else the code shown), whether it changed since, marked as saved,
     // and the file name in the window's title.
     virtual quint32 LoadForm(const QString& path) = 0;

@@ -7,12 +7,68 @@
 #include "ui/QtUiPort.h"
 #include "print/CanvasColour.h"
 
+#include "port/StringTable.h"
+#include "stringids/choosers.h"
+
+#include <QCheckBox>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QFontDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
 
 #include <cmath>
 
 namespace zor::shell {
+
+namespace {
+
+// The sixteen colours the platform's font dialog offers for a text, 0x00BBGGRR.
+constexpr unsigned kTextColours[] = {0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0x808080,
+                                     0xC0C0C0, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
+
+// The text colour among the font's effects, as the platform's font dialog has it.
+QComboBox* addColourBox(QFontDialog& dlg, unsigned colour)
+{
+    auto* box = new QComboBox;
+    box->setObjectName(QStringLiteral("FontColour"));
+    const auto addColour = [box](unsigned c) {
+        QPixmap swatch(40, 12);
+        swatch.fill(zor::canvas::ToQColor(c));
+        box->addItem(QIcon(swatch), QString(), c);
+    };
+    for (unsigned c : kTextColours)
+        addColour(c);
+    int index = box->findData(colour);
+    if (index < 0) {
+        addColour(colour);  // a colour of the form's own
+        index = box->count() - 1;
+    }
+    box->setCurrentIndex(index);
+    box->setIconSize(QSize(40, 12));
+    auto* label = new QLabel(LoadString(IDS_CHOOSER_FONT_COLOUR));
+    label->setBuddy(box);
+    auto* row = new QHBoxLayout;
+    row->addWidget(label);
+    row->addWidget(box, 1);
+    QGroupBox* effects = nullptr;
+    for (QGroupBox* g : dlg.findChildren<QGroupBox*>())
+        if (!effects && !g->findChildren<QCheckBox*>().isEmpty())
+            effects = g;
+    if (effects && effects->layout()) {
+        if (auto* column = qobject_cast<QBoxLayout*>(effects->layout()))
+            column->addLayout(row);
+        else
+            effects->layout()->addItem(row);
+    } else if (auto* column = qobject_cast<QBoxLayout*>(dlg.layout())) {
+        column->addLayout(row);
+    }
+    return box;
+}
+
+}  // namespace
 
 void RegisterChooserDialogs(QtUiPort& port)
 {
@@ -33,8 +89,10 @@ void RegisterChooserDialogs(QtUiPort& port)
         font.setStrikeOut(r.strikeOut);
         QFontDialog dlg(font, AfxGetMainWnd());
         dlg.setOption(QFontDialog::DontUseNativeDialog);
+        QComboBox* colour = addColourBox(dlg, r.colour);
         if (dlg.exec() != QDialog::Accepted)
             return int(IDCANCEL);
+        r.colour = colour->currentData().toUInt();
         const QFont chosen = dlg.selectedFont();
         r.face = chosen.family();
         r.pointSize = int(std::lround(chosen.pointSizeF() * 10));

@@ -5,6 +5,7 @@
 #include "document/ZorDoc.h"
 #include "foundation/vocab/UpdateHints.h"
 #include "foundation/util/Registry.h"
+#include "printing/ui/PrinterParamList.h"
 #include "shell/ProfileReset.h"
 #include "shell/ui/ZorApp.h"
 #include "kit/ui/OptionsDlg.h"
@@ -125,8 +126,11 @@ void CExtendedPage::OnResetAll()
         m_pSheet->ResetAllPages();
     CRegistry reg;
     const QString localPath = reg.GetProfileString(kSettings, QStringLiteral("ZorLocalPath"));
-    if (zor::shell::ResetAllParameters())
+    if (zor::shell::ResetAllParameters()) {
         setDefaultFolder(localPath);
+        // Read again, or the exit's save writes the forgotten printer settings back.
+        CPrinterParamList().Load();
+    }
     OnInitDialog();
     SendHint(hint::RebuildColumns);
 }

@@ -20,6 +20,7 @@
 #include "shell/ui/StartupPlacement.h"
 #include "shell/ui/UdpCommunicationDlg.h"
 #include "shell/ui/ZorApp.h"
+#include "kit/ui/PendingUpdateView.h"
 #include "kit/ui/ZorView.h"
 
 #include "document/DocServices.h"
@@ -388,9 +389,12 @@ void CMainFrame::ApplyDeferredHints()
     if (!doc)
         return;
     const QList<CViewBase*> views = doc->GetViews();
-    for (CViewBase* v : views)
+    for (CViewBase* v : views) {
         if (auto* view = dynamic_cast<CZorView*>(v))
             view->ApplyDeferredHints();
+        else if (auto* held = dynamic_cast<zor::kit::IPendingUpdateView*>(v))
+            held->ApplyPendingUpdate();
+    }
 }
 
 CUdpCommunication* CMainFrame::Channel()

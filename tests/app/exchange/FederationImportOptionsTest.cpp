@@ -198,6 +198,41 @@ TEST_F(FederationImportOptionsTest, ChosenCompetitionsAloneComeInAndTheChooserIs
     EXPECT_EQ(Competitions(), (QStringList{"Herren Einzel", "Jungen 18 Einzel"}));
 }
 
+// Each import confirms the registrations again: every entry the file does not
+// name ends unregistered and without the federation's id. Competitions the
+// user leaves out in the chooser keep theirs: the import does not read them.
+TEST_F(FederationImportOptionsTest, RegistrationsNotConfirmedByTheFileAreClearedExceptInCompetitionsLeftOut)
+{
+    Options(ImportTourneyRequest::All);
+    ASSERT_EQ(Import(xmltest::FederationFile(kThree)), 1);
+    host->ownCompetitions = {Param("Herren", "Einzel"), Param("Damen", "Einzel"),
+                             Param("Jungen 18", "Einzel", "2026-05-02 10:00")};
+    struct Case
+    {
+        const char* what;
+        int choice;
+        QByteArray file;
+        QStringList entries;
+    };
+    const Case cases[] = {
+        {"the file's Damen chosen alone",
+         ImportTourneyRequest::Choose,
+         kThree,
+         {"Herren Einzel;P1;1", "Damen Einzel;P1;1", "Jungen 18 Einzel;P1;1"}},
+        {"a file of Damen alone, all of it",
+         ImportTourneyRequest::All,
+         Comp("Damen", "Einzel", "2026-05-01 10:00"),
+         {"Herren Einzel;;0", "Damen Einzel;P1;1", "Jungen 18 Einzel;;0"}},
+    };
+    for (const Case& c : cases) {
+        Options(c.choice);
+        if (c.choice == ImportTourneyRequest::Choose)
+            ui.AnswerDialog<XmlImportCompRequest>(IDOK, [](XmlImportCompRequest& r) { r.chosen = {1}; });
+        ASSERT_EQ(Import(xmltest::FederationFile(c.file)), 1) << c.what;
+        EXPECT_EQ(Entries(), c.entries) << c.what;
+    }
+}
+
 TEST_F(FederationImportOptionsTest, UpdatingKeepsToTheTournamentsCompetitionsAndNamesThoseTheFileLacks)
 {
     Options(ImportTourneyRequest::All);

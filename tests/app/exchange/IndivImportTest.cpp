@@ -32,6 +32,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <functional>
 #include <memory>
 
@@ -290,20 +292,43 @@ TEST_F(IndivImportTest, RefusedOrMalformedFilesTellWhyAndChangeNothing)
     EXPECT_TRUE(QString::fromLatin1(overlong).startsWith(cut));
 }
 
-// The question about results is asked before the import makes its backup
-// and takes the write lock: No to a foreign file's results ends it with
-// nothing written, backed up or restored.
-TEST_F(IndivImportTest, TheResultsQuestionComesBeforeAnythingIsWritten)
+// The question about results comes at the file's first match, after the
+// questions of the players before it; an import that ends before that line
+// never asks it. No to a foreign file's results ends the import with nothing
+// written.
+TEST_F(IndivImportTest, TheResultsQuestionComesAtTheFirstMatchRead)
 {
     const QStringList before = Everything();
-    QByteArray withMatch = singles(player("PLAYER1", kMax) + player("PLAYER2", kBernd));
+    const QByteArray overlong(300, 'x');
+    QByteArray withMatch = singles(player("PLAYER1", kMax) + player("P7", person(overlong.constData(), "Bernd",
+                                                                                 "SV Beuel", "102", "1", "1", "L7")));
     withMatch.replace("  </competition>", "    <matches>\r\n      <match nr=\"1\" player-a=\"PLAYER1\" "
-                                          "player-b=\"PLAYER2\" sets-a=\"3\" sets-b=\"1\"/>\r\n    </matches>\r\n"
+                                          "player-b=\"P7\" sets-a=\"3\" sets-b=\"1\"/>\r\n    </matches>\r\n"
                                           "  </competition>");
-    ui.Answer(IDNO, Expect::Id(IDS_XML_RESULTS_ONLY_OWN_FILES));
-    EXPECT_EQ(Import(file(withMatch)), 0);
-    EXPECT_TRUE(host->steps.isEmpty()) << host->steps.join(u',').toStdString();
-    EXPECT_EQ(Everything(), before);
+    struct Case
+    {
+        const char* what;
+        int nameAnswer;                    // to the over-long last name of the player before the match
+        std::optional<int> resultsAnswer;  // none: not asked
+        int result;
+    };
+    const Case cases[] = {
+        {"the import ends at the player", IDNO, std::nullopt, 0},
+        {"No to the results of a foreign file", IDYES, IDNO, 0},
+        {"Yes: the players without results", IDYES, IDYES, 1},
+    };
+    for (const Case& c : cases) {
+        ui.Answer(c.nameAnswer, Expect::Id(IDS_XML_LASTNAME_TOO_LONG));
+        if (c.resultsAnswer)
+            ui.Answer(*c.resultsAnswer, Expect::Id(IDS_XML_RESULTS_ONLY_OWN_FILES));
+        EXPECT_EQ(Import(file(withMatch)), c.result) << c.what;
+        ui.VerifyAllUsed();
+        if (c.result == 0) {
+            EXPECT_EQ(Everything(), before) << c.what;
+        }
+    }
+    EXPECT_EQ(Rows("CompPlayers", {"PlayerID"}, "PlayerID"), (QStringList{"PlayerID=P7", "PlayerID=PLAYER1"}));
+    EXPECT_TRUE(Rows("Games", {"ID"}).isEmpty());
 }
 
 TEST_F(IndivImportTest, ResultsComeOnlyFromOwnFilesAndCommentedPlayersOnlyCountThere)
@@ -330,15 +355,18 @@ TEST_F(IndivImportTest, ResultsComeOnlyFromOwnFilesAndCommentedPlayersOnlyCountT
     ASSERT_EQ(Import(kFixture), 1);
 }
 
-TEST_F(IndivImportTest, OnlyTheNamedCompetitionsEntriesLoseTheirRegistration)
+// The file confirms the registrations again: every entry it does not name
+// ends unregistered and without the federation's id, also in a competition
+// the file does not name.
+TEST_F(IndivImportTest, EveryEntryTheFileDoesNotNameLosesItsRegistration)
 {
     ASSERT_EQ(Import(kFixture), 1);
     // The next file names only the singles, without Bernd.
     ASSERT_EQ(Import(file(singles(player("PLAYER1", kMax)))), 1);
     EXPECT_EQ(
         Rows("CompPlayers", {"PlayerID", "Registered"}, "ID"),
-        (QStringList{"PlayerID=PLAYER1;Registered=1", "PlayerID=null;Registered=0", "PlayerID=PAIR1;Registered=1"}))
-        << "the mixed competition's pair keeps its registration";
+        (QStringList{"PlayerID=PLAYER1;Registered=1", "PlayerID=null;Registered=0", "PlayerID=null;Registered=0"}))
+        << "the mixed competition's pair too";
 }
 
 TEST_F(IndivImportTest, AnEntryOfAnotherStartedCompetitionIsLeftAlone)
@@ -353,10 +381,12 @@ TEST_F(IndivImportTest, AnEntryOfAnotherStartedCompetitionIsLeftAlone)
     groups.m_Name = "Gruppe 1";
     groups.m_CompID = single;
     groups.Update();
+    long entry = 0;
     {
         CCompPlayersSet e(doc.get(), doc->GetDatabase());
         e.m_strFilter = "PlayerID = 'PLAYER1'";
         e.Open();
+        entry = e.m_ID;
         e.Edit();
         e.m_SubCompID = 900;
         e.Update();
@@ -365,7 +395,10 @@ TEST_F(IndivImportTest, AnEntryOfAnotherStartedCompetitionIsLeftAlone)
     ASSERT_EQ(Import(file(singles(player("JUGEND7", kMax), "Jungen 18"))), 1);
     const long youth = Id("Competitions", "AgeGroup = 'Jungen 18'");
     ASSERT_NE(youth, 0);
-    EXPECT_EQ(Field("CompPlayers", "PlayerID = 'PLAYER1'", "CompID").ToLong(), single);
+    const QString byId = QStringLiteral("ID = %1").arg(entry);
+    EXPECT_EQ(Field("CompPlayers", byId, "CompID").ToLong(), single);
+    // Not named by this file: no longer registered.
+    EXPECT_TRUE(Field("CompPlayers", byId, "PlayerID").IsNullOrEmpty());
     EXPECT_EQ(Field("CompPlayers", "PlayerID = 'JUGEND7'", "CompID").ToLong(), youth);
 }
 

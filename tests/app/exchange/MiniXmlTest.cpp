@@ -89,7 +89,7 @@ protected:
         doc->CloseDatabase();
         zortest::ResetSettings();
     }
-    // Imports the file (all its competitions); players answers 17370 when the file lists children.
+    // Imports the file (all its competitions); players answers 17369 when the file lists children.
     int Import(const QByteArray& bytes, int players = -1)
     {
         ui.AnswerDialog<ImportTourneyRequest>(IDOK,
@@ -279,11 +279,14 @@ TEST_F(MiniXmlTest, NoToThePlayersQuestionImportsTournamentAndCompetitionsOnly)
     EXPECT_TRUE(Rows("CompPlayers", {"ID"}).isEmpty());
 }
 
-TEST_F(MiniXmlTest, EntriesStayRegisteredWhenTheirPlayersAreNotRead)
+// Every import clears the registrations the file does not confirm: with No
+// to the players question the file confirms none.
+TEST_F(MiniXmlTest, EntriesLoseTheirRegistrationWhenTheirPlayersAreNotRead)
 {
     ASSERT_EQ(Import(kTwoGroups, 1), 1);
-    ASSERT_EQ(Import(kTwoGroups, 0), 1);
     EXPECT_EQ(Rows("CompPlayers", {"Registered"}), (QStringList{"Registered=1", "Registered=1", "Registered=1"}));
+    ASSERT_EQ(Import(kTwoGroups, 0), 1);
+    EXPECT_EQ(Rows("CompPlayers", {"Registered"}), (QStringList{"Registered=0", "Registered=0", "Registered=0"}));
 }
 
 TEST_F(MiniXmlTest, AFileOfAnotherTournamentIsRefusedAndNothingStays)
@@ -291,8 +294,8 @@ TEST_F(MiniXmlTest, AFileOfAnotherTournamentIsRefusedAndNothingStays)
     ASSERT_EQ(Import(kTwoGroups, 0), 1);
     const QStringList before = Rows("Configuration", {"TourneyName", "TourneyID"}, "Version");
     ui.AnswerDialog<ImportTourneyRequest>(IDOK, [](ImportTourneyRequest& r) { r.choice = ImportTourneyRequest::All; });
-    ui.Answer(IDYES, Expect::Id(IDS_MINI_IMPORT_PLAYERS_TOO));
-    // Refused while the questions are asked on a copy: the file was never touched.
+    // Refused by the tournament element, before any player is read: no players question;
+    // refused while the import plans on a copy, the file was never touched.
     ui.ExpectBox(Expect::Id(IDS_XML_BAD_FORMAT));
     const QByteArray other = miniFile(miniCompetition("Jungen 9-10", "9", "10", kPaul),
                                       QByteArray(kMiniTournament).replace("mini-Meisterschaft", "Stadtmeisterschaft"));

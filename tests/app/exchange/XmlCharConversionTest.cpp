@@ -12,6 +12,7 @@
 #include "stringids/xmlexchange.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -128,19 +129,50 @@ TEST_F(XmlCharConversionTest, MalformedSequencesBecomeQuestionMarksReportedOnce)
     EXPECT_TRUE(cvt.MetBadBytes());
 }
 
-TEST_F(XmlCharConversionTest, AMissingTableIsToldOnceAndItsLettersFallBack)
+// A table that cannot be read is told at every lookup that needs it, as long
+// as it stays unread; once the file is there it is read and nothing more is told.
+TEST_F(XmlCharConversionTest, AMissingTableIsToldAtEveryLookupAndItsLettersFallBack)
 {
+    const QString folder = QDir(zortest::TempRoot()).filePath("fehlt");
+    QDir(folder).removeRecursively();
     CRegistry reg;
     reg.CreateAppKey(QString(), HKEY_LOCAL_MACHINE);
-    reg.RegSetString("CvtUtf8ToAsciiFile", QDir(zortest::TempRoot()).filePath("fehlt/tabelle.tbl"));
+    reg.RegSetString("CvtUtf8ToAsciiFile", QDir(folder).filePath("tabelle.tbl"));
     EXPECT_TRUE(CXmlCharConversion::TableFile(CXmlCharConversion::Table::C6).endsWith("fehlt/tabelle-C6.tbl"));
-    ui.Answer(IDOK, Expect::Text("tabelle.tbl"));
+    struct Case
+    {
+        const char* utf8;
+        int boxes;  // one per letter looked up in a missing table
+        const char* file;
+        QString text;
+    };
+    const Case cases[] = {
+        {"ŁŁĄ", 3, "tabelle.tbl", xmltest::Marker(31, '?') + xmltest::Marker(31, '?') + xmltest::Marker(31, '?')},
+        {"ȘȘ", 2, "tabelle-C6.tbl", xmltest::Marker(31, '?') + xmltest::Marker(31, '?')},
+        {"Müller", 0, "", QStringLiteral("Müller")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.utf8);
+        for (int i = 0; i < c.boxes; ++i)
+            ui.Answer(IDOK, Expect::Text(QString::fromLatin1(c.file)));
+        EXPECT_EQ(cvt.FromUtf8(QByteArray(c.utf8)), c.text);
+    }
+    // Recorded letters are written back without a lookup.
     QString list;
-    EXPECT_EQ(cvt.FromUtf8("ŁŁĄ", u'A', &list),
-              xmltest::Marker(31, '?') + xmltest::Marker(31, '?') + xmltest::Marker(31, '?'));
+    ui.Answer(IDOK, Expect::Text("tabelle.tbl"));
+    ui.Answer(IDOK, Expect::Text("tabelle.tbl"));
     EXPECT_EQ(cvt.ToUtf8(cvt.FromUtf8("Łódź", u'B', &list), u'B', &list), QByteArray("Łódź"));
-    // The other tables are missing as well: nothing more is told in this exchange.
-    EXPECT_EQ(cvt.FromUtf8("ȘȘ"), xmltest::Marker(31, '?') + xmltest::Marker(31, '?'));
+
+    // The table turns up: read at the next lookup, then kept.
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile table(QDir(folder).filePath("tabelle.tbl"));
+    ASSERT_TRUE(table.open(QIODevice::WriteOnly));
+    table.write(QByteArray("\x05\x00\x00\x00\xC5\x81\x00\x1CL", 9));
+    table.close();
+    EXPECT_EQ(cvt.FromUtf8("ŁŁ"), xmltest::Marker(28, 'L') + xmltest::Marker(28, 'L'));
+    QDir(folder).removeRecursively();
+    EXPECT_EQ(cvt.FromUtf8("Ł"), xmltest::Marker(28, 'L'));
+    EXPECT_EQ(ui.Boxes().size(), 7);
 }
 
 TEST_F(XmlCharConversionTest, TableFileNamesTakeTheSuffixBeforeTheExtension)

@@ -234,7 +234,8 @@ TEST(RectTrackerEx, RestrictedSetsAndAFixedRatio)
 
     R left(WinRect{0, 0, 100, 100}, T::resizeOutside | R::kRestricted | R::kLeftRight);
     EXPECT_EQ(left.HitTest(QPoint(-2, 50)), 7);
-    EXPECT_EQ(left.HitTest(QPoint(-2, -2)), T::hitNothing);  // no corner handle there
+    EXPECT_EQ(left.HitTest(QPoint(-2, -2)), T::hitMiddle);  // no corner handle there: the true rectangle
+    EXPECT_EQ(left.HitTest(QPoint(-5, -5)), T::hitNothing);
 
     R ratio(WinRect{}, R::kFixedRatio);
     ratio.m_dRatio = 2;
@@ -247,6 +248,65 @@ TEST(RectTrackerEx, RestrictedSetsAndAFixedRatio)
     WinRect dragTopLeft{0, 0, 300, 100};
     ratio.AdjustRect(0, dragTopLeft);
     EXPECT_EQ(dragTopLeft, (WinRect{0, -50, 300, 100}));
+}
+
+// With handles only, a handle gives its size cursor and the rest of the
+// tracker the move cursor (a hatched border counts as border); without, the
+// arrow inside the rectangle.
+TEST(RectTrackerEx, CursorsWithAndWithoutHandlesOnly)
+{
+    using R = CRectTrackerEx;
+    using C = TrackerCursor;
+    const struct
+    {
+        const char* what;
+        unsigned style;
+        QPoint at;
+        bool handlesOnly;
+        C cursor;
+    } cases[] = {
+        {"inside, handles only", T::resizeOutside, {50, 50}, true, C::SizeAll},
+        {"on the top-left handle", T::resizeOutside, {-2, -2}, true, C::SizeNWSE},
+        {"on the right handle", T::resizeOutside, {101, 50}, true, C::SizeWE},
+        {"on the hatched border", T::hatchedBorder, {-2, 50}, true, C::SizeAll},
+        {"beyond the tracker", T::resizeOutside, {120, 50}, true, C::None},
+        {"inside, any place", T::resizeOutside, {50, 50}, false, C::Arrow},
+        {"on a handle outside the rectangle, any place", T::resizeOutside, {-2, -2}, false, C::None},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(R(WinRect{0, 0, 100, 100}, c.style).CursorAt(c.at, c.handlesOnly), c.cursor) << c.what;
+}
+
+// The platform tracker's drawing comes first: the border line and the
+// handles; hollow handles are white inside.
+TEST(RectTrackerEx, DrawsTheBorderAndTheHandles)
+{
+    using R = CRectTrackerEx;
+    const struct
+    {
+        const char* what;
+        unsigned style;
+        int frames;
+        zor::canvas::PenStyle line;
+        int fills;
+    } cases[] = {
+        {"solid line and handles", T::solidLine | T::resizeOutside, 1, zor::canvas::PenStyle::Solid, 8},
+        {"dotted line, hollow handles", T::dottedLine | T::resizeOutside | R::kHollow, 1, zor::canvas::PenStyle::Dot,
+         16},
+        {"handles alone", T::resizeOutside, 0, zor::canvas::PenStyle::Solid, 8},
+        {"a line alone", T::solidLine, 1, zor::canvas::PenStyle::Solid, 0},
+    };
+    for (const auto& c : cases) {
+        CRecordingCanvas canvas(0, 0, CCanvasMapping::Metric(Unit::HundredthMm, 254, 254));
+        CFormDC dc(canvas);
+        R(WinRect{0, 0, 100, 100}, c.style).Draw(dc);
+        const auto frames = canvas.Of(Shape::Rectangle);
+        ASSERT_EQ(frames.size(), c.frames) << c.what;
+        EXPECT_EQ(canvas.Of(Shape::Fill).size(), c.fills) << c.what;
+        if (c.frames) {
+            EXPECT_EQ(frames[0].pen.style, c.line) << c.what;
+        }
+    }
 }
 
 }  // namespace

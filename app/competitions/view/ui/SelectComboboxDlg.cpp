@@ -18,8 +18,15 @@ bool CSelectComboboxDlg::OnInitDialog()
     if (auto* box = GetDlgItem<QComboBox>(IDC_PD_COMBO)) {
         box->clear();
         box->addItems(m_items);
-        // The template may sort the entries: find the preset by its text.
-        box->setCurrentIndex(box->findText(m_strText));
+        // The template may sort the entries: find the preset by its whole text in any letter case.
+        box->setCurrentIndex(box->findText(m_strText, Qt::MatchFixedString));
+        // OK needs an entry chosen.
+        const auto enableOk = [this, box] {
+            if (QWidget* ok = GetDlgItem(IDOK))
+                ok->setEnabled(box->currentIndex() >= 0);
+        };
+        enableOk();
+        connect(box, &QComboBox::currentIndexChanged, this, enableOk);
     }
     return focus;
 }

@@ -4,6 +4,7 @@
 
 #include "forms/props/PropUnits.h"
 #include "forms/props/ui/SelectTextVarDlg.h"
+#include "kit/ChooserRequests.h"
 
 #include "graphics/TextVarTable.h"
 #include "port/StringTable.h"
@@ -263,36 +264,40 @@ void CTextProperDlg::OnAddVariable()
         QTimer::singleShot(10, this, [this] { SelectAlternativeList(); });
 }
 
-bool CTextProperDlg::ChooseFont(QFont& font)
-{
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, font, this);
-    if (ok)
-        font = chosen;
-    return ok;
-}
-
 void CTextProperDlg::OnFont()
 {
-    QFont font(m_strFaceName);
-    font.setPointSizeF(std::max(1, m_nPointSize));
-    if (!ChooseFont(font))
+    // The chooser opens with the text's whole font and its colour.
+    FontChoiceRequest request;
+    request.face = m_strFaceName;
+    request.pointSize = m_nFontHeight ? int(std::lround(std::abs(m_nFontHeight) * 10 / kTpUnitsPerPoint))
+                                      : std::max(1, m_nPointSize) * 10;
+    request.weight = m_font.weight > 0 ? m_font.weight : 400;
+    request.italic = m_font.flags[0] != 0;
+    request.underline = m_font.flags[1] != 0;
+    request.strikeOut = m_font.flags[2] != 0;
+    request.colour = m_crColor1;
+    if (zor::AskDialog(request) != IDOK)
         return;
-    m_strFaceName = font.family();
-    m_nPointSize = int(std::lround(font.pointSizeF()));
+    m_strFaceName = request.face;
+    m_nPointSize = int(std::lround(request.pointSize / 10.0));
     SetDlgItemText(IDC_GP_FACE, m_strFaceName);
     SetDlgItemInt(IDC_GP_POINT_SIZE, m_nPointSize);
     m_font.faceName.fill('\0');
     const QByteArray face = m_strFaceName.toLatin1().left(31);
     std::copy(face.begin(), face.end(), m_font.faceName.begin());
-    m_font.weight = font.bold() ? 700 : 400;
-    m_font.flags[0] = font.italic() ? 1 : 0;
-    m_font.flags[1] = font.underline() ? 1 : 0;
-    m_font.flags[2] = font.strikeOut() ? 1 : 0;
-    m_nFontHeight = -int(std::lround(font.pointSizeF() * kTpUnitsPerPoint));
+    m_font.weight = request.weight;
+    m_font.flags[0] = request.italic ? 1 : 0;
+    m_font.flags[1] = request.underline ? 1 : 0;
+    m_font.flags[2] = request.strikeOut ? 1 : 0;
+    m_nFontHeight = -int(std::lround(request.pointSize / 10.0 * kTpUnitsPerPoint));
     m_font.height = m_nFontHeight;
     m_bFontChanged = 1;
     OnWidthMode();
+    // The chosen colour is the text colour where the dialog writes that.
+    if (request.colour != m_crColor1 && (m_bSingle || m_bApplyColor1)) {
+        m_crColor1 = request.colour;
+        PaintSwatches();
+    }
 }
 
 void CTextProperDlg::OnWidthMode()

@@ -47,8 +47,6 @@ protected:
     void SetObjectValues() override;
     void SetSelectionValues() override;
     void UpdateControls(bool keepList) override;
-    // Asks for a font; false when cancelled. Tests replace it.
-    virtual bool ChooseFont(QFont& font);
     // Asks for a variable with the picker; false when cancelled. Tests replace it.
     virtual bool ChooseVariable(QString& text, int& stringId);
 

@@ -17,6 +17,7 @@
 #include "graphics/TextVarTable.h"
 #include "app/forms/props/DialogDriving.h"
 #include "support/ScriptedUiPort.h"
+#include "kit/ChooserRequests.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -184,19 +185,7 @@ TEST(PolygonProperDlg, MultipleSelectionWritesOnlyTickedGroups)
     EXPECT_TRUE(dlg.isVisible());
 }
 
-class TestTextDlg : public CTextProperDlg
-{
-public:
-    using CTextProperDlg::CTextProperDlg;
-    QFont next;
-
-protected:
-    bool ChooseFont(QFont& font) override
-    {
-        font = next;
-        return true;
-    }
-};
+using TestTextDlg = CTextProperDlg;
 
 std::unique_ptr<graphics::CTextObject> MakeText(const QString& text, double angle)
 {
@@ -304,13 +293,17 @@ TEST(TextProperDlg, MultipleSelectionWithOnlyTheFontTicked)
     target.object = first.get();
     target.selection = {first.get(), second.get()};
     TestTextDlg dlg(target, kVariables, nullptr);
-    dlg.next = QFont(QStringLiteral("Courier New"));
-    dlg.next.setPointSize(20);
     ASSERT_TRUE(dlg.Create());
     dlg.show();
     EXPECT_FALSE(dlg.GetDlgItem(IDC_GP_TEXT)->isEnabled());
     EXPECT_FALSE(dlg.GetDlgItem(IDC_GP_FONT)->isEnabled());
     Click(dlg, IDC_GP_APPLY_FONT);
+    zortest::ScriptedUiPort port;
+    port.AnswerDialog<FontChoiceRequest>(IDOK, [](FontChoiceRequest& r) {
+        r.face = QStringLiteral("Courier New");
+        r.pointSize = 200;
+        r.colour = 0x0000FF;  // not the texts' colour: the colour box is not ticked
+    });
     Click(dlg, IDC_GP_FONT);
     TypeInto(dlg, IDC_GP_ANGLE, "45");
     Click(dlg, IDOK);
@@ -326,8 +319,64 @@ TEST(TextProperDlg, MultipleSelectionWithOnlyTheFontTicked)
     }
     EXPECT_EQ(first->GetText(), "Erster");
     EXPECT_EQ(second->GetText(), "Zweiter");
+    EXPECT_EQ(first->GetTextColour(), 0u);
+    EXPECT_EQ(second->GetTextColour(), 0u);
     EXPECT_DOUBLE_EQ(first->GetAngle(), 0);
     EXPECT_DOUBLE_EQ(second->GetAngle(), 10);
+}
+
+// The font button opens the chooser with the text's whole font and colour:
+// confirmed unchanged, a bold, italic, underlined and struck-out text keeps
+// all of it; a colour chosen there becomes the text colour.
+TEST(TextProperDlg, TheFontChooserOpensWithTheWholeFontAndItsColour)
+{
+    struct Case
+    {
+        const char* what;
+        unsigned chosenColour;  // 0: left as preset
+        unsigned textColour;
+    };
+    const Case cases[] = {
+        {"confirmed unchanged", 0, 0x008000},
+        {"another colour chosen", 0xFF0000, 0xFF0000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto text = MakeText(QStringLiteral("Urkunde"), 0);
+        graphics::TextFontDesc font = text->GetFontDesc();
+        font.weight = 700;
+        font.flags[0] = font.flags[1] = font.flags[2] = 1;
+        text->SetFontDesc(font);
+        text->SetColours(0x008000, 0xFFFFFF);
+        PropTarget target;
+        target.object = text.get();
+        TestTextDlg dlg(target, {}, nullptr);
+        ASSERT_TRUE(dlg.Create());
+        dlg.show();
+        zortest::ScriptedUiPort port;
+        port.AnswerDialog<FontChoiceRequest>(IDOK, [&c](FontChoiceRequest& r) {
+            EXPECT_EQ(r.face, QStringLiteral("Arial"));
+            EXPECT_EQ(r.pointSize, 120);
+            EXPECT_EQ(r.weight, 700);
+            EXPECT_TRUE(r.italic);
+            EXPECT_TRUE(r.underline);
+            EXPECT_TRUE(r.strikeOut);
+            EXPECT_EQ(r.colour, 0x008000u);
+            if (c.chosenColour)
+                r.colour = c.chosenColour;
+        });
+        Click(dlg, IDC_GP_FONT);
+        port.VerifyAllUsed();
+        Click(dlg, IDOK);
+        const graphics::TextFontDesc& kept = text->GetFontDesc();
+        EXPECT_STREQ(kept.faceName.data(), "Arial");
+        EXPECT_EQ(kept.weight, 700);
+        EXPECT_EQ(kept.flags[0], 1);
+        EXPECT_EQ(kept.flags[1], 1);
+        EXPECT_EQ(kept.flags[2], 1);
+        EXPECT_EQ(text->GetFontHeight(), -423);
+        EXPECT_EQ(text->GetTextColour(), c.textColour);
+    }
 }
 
 TEST(LineProperDlg, ShowsLengthAndDirectionAndWritesTheSameEndsBack)

@@ -6,6 +6,7 @@
 #include "forms/ui/DocFormView.h"
 #include "forms/ui/FormMouseTool.h"
 #include "forms/ui/FormCanvas.h"
+#include "forms/ui/FormFiles.h"
 
 #include "ResourceIds.h"
 #include "foundation/appbase/ZorLibApp.h"
@@ -13,12 +14,17 @@
 #include "graphics/LineObject.h"
 #include "graphics/PolygonObject.h"
 #include "graphics/RectangleObject.h"
+#include "stringids/assistant.h"
 #include "stringids/forms.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
 #include "ui/CommandIds.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -290,7 +296,11 @@ TEST_F(FormViewTest, OpeningAFormFileCanBeUndoneAndANewFormToo)
     }
     addRect(QPoint(100, 100), QPoint(160, 140));
     QSignalSpy replaced(&view, &CDocFormView::objectsReplaced);
-    ASSERT_EQ(view.LoadForm(path), 0u);
+    // The open command's road: the save question, the file, the load.
+    port.Answer(IDNO, zortest::Expect::Id(IDS_FORM_CERT_MODIFIED));
+    port.AnswerFile(path);
+    QString opened;
+    ASSERT_TRUE(view.Files().OpenForm(opened, IDS_AS_FORM_FILTER, IDS_AS_OPEN_FORM));
     EXPECT_EQ(view.Form().GetSize(), 2);
     EXPECT_FALSE(view.IsModified());
     EXPECT_EQ(view.windowTitle(), QStringLiteral(" - zwei.urk"));
@@ -305,10 +315,22 @@ TEST_F(FormViewTest, OpeningAFormFileCanBeUndoneAndANewFormToo)
     command(ID_EDIT_UNDO);
     EXPECT_EQ(view.Form().GetSize(), 1);
 
-    // A file that is not there is told and changes nothing.
+    // A file that cannot be read is told and leaves the objects; the snapshot
+    // taken before the load marks the form modified and can be undone.
+    const QString broken = QDir(zortest::TempRoot()).filePath(QStringLiteral("kaputt.urk"));
+    {
+        QFile file(broken);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("kein Formular");
+    }
+    view.MarkSaved();
+    port.AnswerFile(broken);
     port.ExpectBox(zortest::Expect());
-    EXPECT_NE(view.LoadForm(QDir(zortest::TempRoot()).filePath(QStringLiteral("fehlt.urk"))), 0u);
+    opened.clear();
+    EXPECT_FALSE(view.Files().OpenForm(opened, IDS_AS_FORM_FILTER, IDS_AS_OPEN_FORM));
     EXPECT_EQ(view.Form().GetSize(), 1);
+    EXPECT_TRUE(view.IsModified());
+    EXPECT_TRUE(view.CanUndo());
 }
 
 // The title names the form's file after " - ": a new file replaces the old name, none drops it.
@@ -375,6 +397,65 @@ TEST_F(FormViewTest, AnInactiveViewCollectsHintsOnlyBehindMaximisedWindows)
         view.OnActivateView(true);
         EXPECT_EQ(view.loads, c.loadsOnActivation);
     }
+}
+
+// The main frame's word after its windows were resized applies the held-back
+// hints of an inactive view at once, OR'ed together; behind windows still
+// maximised they stay held for the activation.
+TEST_F(FormViewTest, TheFramesWordAfterAResizeAppliesTheHeldHints)
+{
+    const struct
+    {
+        bool maximisedAfterResize;
+        int loadsAfterResize;
+        int loadsOnActivation;
+    } cases[] = {
+        {false, 1, 1},
+        {true, 0, 1},
+    };
+    view.Settings().optimizeUpdates = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.maximisedAfterResize);
+        app.SetChildFramesMaximized(true);
+        view.loads = 0;
+        view.OnActivateView(false);
+        view.OnUpdate(nullptr, kFormHint, nullptr);
+        view.OnUpdate(nullptr, kFormHint | 0x1, nullptr);
+        ASSERT_EQ(view.loads, 0);
+        app.SetChildFramesMaximized(c.maximisedAfterResize);
+        view.ApplyPendingUpdate();
+        EXPECT_EQ(view.loads, c.loadsAfterResize);
+        view.OnActivateView(true);
+        EXPECT_EQ(view.loads, c.loadsOnActivation);
+    }
+}
+
+// Several objects moved past the visible part of the page: the view scrolls
+// by as much as the moved box passed it; a move within sight scrolls nothing.
+TEST_F(FormViewTest, MovingSeveralObjectsPastTheVisiblePartScrollsTheView)
+{
+    view.SetScaleMode(200);
+    QCoreApplication::processEvents();
+    addRect(QPoint(100, 100), QPoint(160, 140));
+    addRect(QPoint(200, 100), QPoint(260, 140));
+    drag(QPoint(80, 80), QPoint(300, 200));
+    ASSERT_TRUE(view.Form().GetAt(0)->IsSelected());
+    ASSERT_TRUE(view.Form().GetAt(1)->IsSelected());
+    auto* area = view.findChild<QScrollArea*>();
+    ASSERT_NE(area, nullptr);
+    QScrollBar* down = area->verticalScrollBar();
+    ASSERT_EQ(down->value(), 0);
+    const int visible = page()->visibleRegion().boundingRect().height();
+    ASSERT_GT(visible, 200);
+
+    // Within sight: no scrolling.
+    drag(QPoint(130, 120), QPoint(130, 170));
+    EXPECT_EQ(down->value(), 0);
+    QCoreApplication::processEvents();
+    const int bottom = view.Form().GetAt(0)->Tracker().m_rect.Normalized().bottom;
+    // Past the bottom of the visible part by the box's own bottom: scrolled by as much.
+    drag(QPoint(130, 170), QPoint(130, 170 + visible));
+    EXPECT_NEAR(down->value(), bottom, 2);
 }
 
 }  // namespace

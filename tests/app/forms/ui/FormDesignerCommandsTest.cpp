@@ -316,12 +316,15 @@ TEST_F(DesignerCommands, TheFontCommandSetsTheChosenFontOnTheTexts)
     CCmdUI state(ID_FORM_LINE_COLOUR);
     EXPECT_TRUE(view.OnCmdMsg(ID_FORM_LINE_COLOUR, 0, &state));
     EXPECT_FALSE(state.m_bEnabled);
-    port.AnswerDialog<FontChoiceRequest>(IDOK, [](FontChoiceRequest& r) {
+    const unsigned before = dynamic_cast<CTextObject*>(view.Form().GetAt(1))->GetTextColour();
+    port.AnswerDialog<FontChoiceRequest>(IDOK, [before](FontChoiceRequest& r) {
         EXPECT_EQ(r.face, QStringLiteral("Arial"));
         EXPECT_EQ(r.pointSize, 200);
+        EXPECT_EQ(r.colour, before) << "the chooser carries the text colour";
         r.face = QStringLiteral("Liberation Serif");
         r.pointSize = 360;
         r.weight = 700;
+        r.colour = 0x0000FF;
     });
     command(ID_FORM_FONT);
     auto* title = dynamic_cast<CTextObject*>(view.Form().GetAt(1));
@@ -329,6 +332,7 @@ TEST_F(DesignerCommands, TheFontCommandSetsTheChosenFontOnTheTexts)
     EXPECT_EQ(QString::fromLatin1(title->GetFontDesc().faceName.data()), QStringLiteral("Liberation Serif"));
     EXPECT_EQ(title->GetFontHeight(), -1270);  // 36 pt
     EXPECT_EQ(title->GetFontDesc().weight, 700);
+    EXPECT_EQ(title->GetTextColour(), 0x0000FFu);
     view.Undo();
     EXPECT_EQ(dynamic_cast<CTextObject*>(view.Form().GetAt(1))->GetFontHeight(), -706);
 }
@@ -413,10 +417,20 @@ TEST(DesignerChoosers, TheFontComesBackInTenthsOfAPoint)
     FontChoiceRequest request;
     request.face = QStringLiteral("Liberation Sans");
     request.pointSize = 200;
+    request.strikeOut = true;
+    request.colour = 0x800000;  // navy
     const int result = RunChooser(request, "chooser-font.png", [](QWidget* w) {
         auto* dlg = qobject_cast<QFontDialog*>(w);
         ASSERT_NE(dlg, nullptr);
         EXPECT_EQ(dlg->currentFont().pointSize(), 20);
+        EXPECT_TRUE(dlg->currentFont().strikeOut());
+        // The text colour among the effects, preset with the text's; red chosen by the keys.
+        auto* colour = dlg->findChild<QComboBox*>(QStringLiteral("FontColour"));
+        ASSERT_NE(colour, nullptr);
+        EXPECT_EQ(colour->currentData().toUInt(), 0x800000u);
+        colour->setFocus();
+        while (colour->currentData().toUInt() != 0x0000FFu && colour->currentIndex() < colour->count() - 1)
+            QTest::keyClick(colour, Qt::Key_Down);
         QFont font(QStringLiteral("Liberation Serif"));
         font.setPointSize(36);
         dlg->setCurrentFont(font);
@@ -438,6 +452,7 @@ TEST(DesignerChoosers, TheFontComesBackInTenthsOfAPoint)
     EXPECT_EQ(request.pointSize, 360);
     EXPECT_EQ(request.weight, 700);
     EXPECT_FALSE(request.italic);
+    EXPECT_EQ(request.colour, 0x0000FFu);
 }
 
 }  // namespace

@@ -10,10 +10,14 @@
 #include "forms/ui/DocumentFormView.h"
 
 #include "ResourceIds.h"
+#include "document/DocServices.h"
+#include "document/Services.h"
 #include "document/ZorDoc.h"
+#include "forms/ui/FormFiles.h"
 #include "foundation/vocab/Kinds.h"
 #include "graphics/TextObject.h"
 #include "shell/ui/MainFrame.h"
+#include "stringids/forms.h"
 #include "support/ProgramFixture.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
@@ -310,6 +314,49 @@ TEST_F(CertificateFormView, FileCommandsNameTheFormAndAMissingFormIsTold)
     frame->Router()->UpdateAll();
     EXPECT_FALSE(view->MarksPrintArea());
     EXPECT_FALSE(mark->isChecked());
+}
+
+// The menu's open and save as offer the chosen file for a copy beside the
+// tournament (17212) and make its folder the default one; a save as that
+// fails leaves the form with the new name.
+TEST_F(CertificateFormView, OpenAndSaveAsFromTheMenuTakeTheFormsRoad)
+{
+    CZorDoc* doc = openTournament();
+    ASSERT_NE(doc, nullptr);
+    CDocumentFormView* view = openView();
+    ASSERT_NE(view, nullptr);
+    chooseType(view, 1);
+    QList<unsigned> questions;
+    view->Files().SetRegister([&questions](QString&, unsigned question) {
+        questions << question;
+        return true;
+    });
+    const QString other = zortest::TempRoot() + QStringLiteral("/andere-urkunden");
+    ASSERT_TRUE(QDir().mkpath(other));
+    port.AnswerFile(other + QStringLiteral("/Kopie.urk"), zortest::Expect::Text(u("Urkundenformat abspeichern")));
+    trigger(ID_DF_SAVE_AS);
+    port.VerifyAllUsed();
+    EXPECT_TRUE(QFile::exists(other + QStringLiteral("/Kopie.urk")));
+    EXPECT_EQ(questions, QList<unsigned>{IDS_FORM_CERT_COPY_TO_FOLDER});
+    EXPECT_EQ(doc->Services().Shell().GetDefaultFolder(), other);
+
+    port.AnswerFile(doubles, zortest::Expect::Text(u("Urkundenformat öffnen")));
+    trigger(ID_DF_OPEN);
+    port.VerifyAllUsed();
+    ASSERT_FALSE(port.FileRequests().isEmpty());
+    EXPECT_EQ(port.FileRequests().last().initialDir, other) << "the form's own folder";
+    EXPECT_EQ(questions, (QList<unsigned>{IDS_FORM_CERT_COPY_TO_FOLDER, IDS_FORM_CERT_COPY_TO_FOLDER}));
+    EXPECT_EQ(doc->Services().Shell().GetDefaultFolder(), QFileInfo(doubles).absolutePath());
+    EXPECT_EQ(view->Form().GetFileName(), doubles);
+    EXPECT_FALSE(view->IsModified());
+    EXPECT_TRUE(view->CanUndo()) << "the open can be undone";
+
+    const QString nowhere = other + QStringLiteral("/fehlt/Neu.urk");
+    port.AnswerFile(nowhere);
+    port.ExpectBox(zortest::Expect());
+    trigger(ID_DF_SAVE_AS);
+    port.VerifyAllUsed();
+    EXPECT_EQ(view->Form().GetFileName(), nowhere);
 }
 
 TEST_F(CertificateFormView, APathTooLongForTheRecordIsToldAndTheFormerNameKept)

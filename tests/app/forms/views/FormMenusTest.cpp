@@ -12,6 +12,7 @@
 #include "docview/CmdTarget.h"
 #include "document/ZorDoc.h"
 #include "foundation/vocab/Kinds.h"
+#include "kit/ShellCommandIds.h"
 #include "shell/ui/MainFrame.h"
 #include "support/ProgramFixture.h"
 #include "support/TextLiteral.h"
@@ -26,6 +27,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -246,7 +248,7 @@ TEST_P(FormMenus, EveryItemAsTheViewsMenuHasItAndEveryCommandAnswered)
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->ZoomCombo()->toolTip(), u("Formular zoomen"));
     QStringList typeTips;
-    for (const QComboBox* box : view->findChildren<QComboBox*>())
+    for (const QComboBox* box : view->ZoomBar().Bar()->findChildren<QComboBox*>())
         if (box != view->ZoomCombo())
             typeTips << box->toolTip();
     EXPECT_EQ(typeTips, QStringList{u(c.typeTip)});
@@ -326,6 +328,49 @@ TEST_P(FormMenus, AMiniChampionshipShowsTownsForClubs)
     commands(lead, ids);
     EXPECT_TRUE(ids.contains(ID_VIEW_TOWNS));
     EXPECT_FALSE(ids.contains(ID_VIEW_CLUBS));
+}
+
+// The zoom bar with the view's type box is docked right of the program's tool
+// bar while the view is active, hidden while another window is, and follows
+// "Symbolleiste" together with the program's tool bar.
+TEST_P(FormMenus, TheZoomBarIsDockedBesideTheMainToolBarWhileTheViewIsActive)
+{
+    ASSERT_TRUE(openTournament("Stadtmeisterschaften"));
+    QMdiSubWindow* list = frame->MdiArea()->activeSubWindow();
+    openView(GetParam().openCommand);
+    QMdiSubWindow* form = frame->MdiArea()->activeSubWindow();
+    ASSERT_NE(form, list);
+    auto* view = form->findChild<zor::forms::CDocFormView*>();
+    if (!view)
+        view = dynamic_cast<zor::forms::CDocFormView*>(form->widget());
+    ASSERT_NE(view, nullptr);
+    QToolBar* tools = frame->findChild<QToolBar*>(QStringLiteral("MainToolBar"));
+    ASSERT_NE(tools, nullptr);
+    QToolBar* bar = view->ZoomBar().Bar();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(bar->isVisible());
+    EXPECT_EQ(frame->toolBarArea(bar), Qt::TopToolBarArea);
+    EXPECT_EQ(bar->y(), tools->y()) << "on the main tool bar's row";
+    EXPECT_GE(bar->x(), tools->x() + tools->width()) << "right of it";
+    EXPECT_TRUE(bar->isAncestorOf(view->ZoomCombo()));
+    EXPECT_FALSE(view->isAncestorOf(view->ZoomCombo())) << "no box above the page";
+    picture(frame, (std::string(GetParam().name) + "-zoom-bar.png").c_str());
+
+    ASSERT_TRUE(frame->Router()->Execute(shellcmd::ID_VIEW_TOOLBAR));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(bar->isVisible()) << "hidden with the main tool bar";
+    ASSERT_TRUE(frame->Router()->Execute(shellcmd::ID_VIEW_TOOLBAR));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(bar->isVisible());
+
+    if (list) {
+        frame->MdiArea()->setActiveSubWindow(list);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(bar->isVisible()) << "hidden while another window is active";
+        frame->MdiArea()->setActiveSubWindow(form);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(bar->isVisible());
+    }
 }
 
 }  // namespace

@@ -14,7 +14,10 @@
 #include "forms/ui/FormCanvas.h"
 
 #include "ResourceIds.h"
+#include "document/DocServices.h"
+#include "document/Services.h"
 #include "document/ZorDoc.h"
+#include "forms/ui/FormFiles.h"
 #include "foundation/sets/TourneySet.h"
 #include "graphics/DocFormDef.h"
 #include "graphics/TextObject.h"
@@ -245,6 +248,7 @@ TEST_F(ReceiptFormViewTest, AMissingFormIsToldByItsPathAndYesOpensAnother)
     view->OnUpdate(nullptr, view->FormHint(), nullptr);
     EXPECT_EQ(view->Form().GetSize(), 0);
     EXPECT_TRUE(view->IsModified());
+    view->MarkSaved();  // closing a changed form asks (ClosingAChangedFormAsksWhetherToSaveIt)
 }
 
 TEST_F(ReceiptFormViewTest, TheExampleDialogShowsAChosenPersonsValues)
@@ -369,6 +373,68 @@ TEST_F(ReceiptFormViewTest, OpenNamesTheFormInTheTournamentAndNewForgetsIt)
     EXPECT_TRUE(doc->Files().GetFeeFormName(false).isEmpty());
 }
 
+// The menu's open and save as: the dialog starts at the form's own folder and
+// name, the chosen file is offered for a copy beside the tournament (17213)
+// and its folder becomes the default one; a save as that fails leaves the
+// form with the new name; a changed form, even an emptied one, is asked about.
+TEST_F(ReceiptFormViewTest, OpenAndSaveAsFromTheMenuTakeTheFormsRoad)
+{
+    ASSERT_TRUE(open());
+    nameForm(QStringLiteral("Einzel.qit"), QSize(14850, 10500), {QStringLiteral("$Teilnehmer")}, false);
+    CEntryFeeFormView* view = openView();
+    ASSERT_NE(view, nullptr);
+    const QString own = view->Form().GetFileName();
+    ASSERT_FALSE(own.isEmpty());
+    QList<unsigned> questions;
+    view->Files().SetRegister([&questions](QString&, unsigned question) {
+        questions << question;
+        return true;
+    });
+    const QString other = zortest::TempRoot() + QStringLiteral("/fremde-quittungen");
+    ASSERT_TRUE(QDir().mkpath(other));
+    graphics::CDocFormDef foreign;
+    foreign.SetFormSize(QSize(10000, 7000));
+    foreign.Add(std::make_unique<graphics::CTextObject>());
+    ASSERT_EQ(foreign.SaveAs(other + QStringLiteral("/Fremd.qit")), graphics::CDocFormDef::kOk);
+
+    port.AnswerFile(other + QStringLiteral("/Fremd.qit"), Expect::Text(QStringLiteral("Quittungsformular öffnen")));
+    menu(QStringLiteral("Datei"), QStringLiteral("Formular/Öffnen"));
+    port.VerifyAllUsed();
+    ASSERT_FALSE(port.FileRequests().isEmpty());
+    EXPECT_EQ(port.FileRequests().last().initialDir, QFileInfo(own).absolutePath());
+    EXPECT_EQ(port.FileRequests().last().fileName, QFileInfo(own).fileName());
+    EXPECT_EQ(questions, QList<unsigned>{IDS_FORM_RECEIPT_COPY_TO_FOLDER});
+    EXPECT_EQ(doc->Services().Shell().GetDefaultFolder(), other);
+    EXPECT_EQ(view->ReceiptSize(), QSize(10000, 7000));
+
+    const QString third = zortest::TempRoot() + QStringLiteral("/dritte-quittungen");
+    ASSERT_TRUE(QDir().mkpath(third));
+    port.AnswerFile(third + QStringLiteral("/Kopie.qit"),
+                    Expect::Text(QStringLiteral("Quittungsformular abspeichern")));
+    menu(QStringLiteral("Datei"), QStringLiteral("Formular/Speichern unter"));
+    port.VerifyAllUsed();
+    EXPECT_TRUE(QFile::exists(third + QStringLiteral("/Kopie.qit")));
+    EXPECT_EQ(questions, (QList<unsigned>{IDS_FORM_RECEIPT_COPY_TO_FOLDER, IDS_FORM_RECEIPT_COPY_TO_FOLDER}));
+    EXPECT_EQ(doc->Services().Shell().GetDefaultFolder(), third);
+
+    // A save as that cannot write: told, and the form keeps the new name.
+    const QString nowhere = third + QStringLiteral("/fehlt/Neu.qit");
+    port.AnswerFile(nowhere);
+    port.ExpectBox(Expect());
+    menu(QStringLiteral("Datei"), QStringLiteral("Formular/Speichern unter"));
+    port.VerifyAllUsed();
+    EXPECT_EQ(view->Form().GetFileName(), nowhere);
+
+    // An emptied form is a changed form: open asks first, Abbrechen keeps it.
+    view->SaveUndoState();
+    view->Form().DeleteAll();
+    port.Answer(IDCANCEL, Expect::Id(IDS_FORM_RECEIPT_MODIFIED));
+    menu(QStringLiteral("Datei"), QStringLiteral("Formular/Öffnen"));
+    port.VerifyAllUsed();
+    EXPECT_EQ(view->Form().GetSize(), 0);
+    view->MarkSaved();  // closing a changed form asks (ClosingAChangedFormAsksWhetherToSaveIt)
+}
+
 TEST_F(ReceiptFormViewTest, TheFormSizeDialogChangesTheReceiptAndUndoBringsItBack)
 {
     ASSERT_TRUE(open());
@@ -391,6 +457,7 @@ TEST_F(ReceiptFormViewTest, TheFormSizeDialogChangesTheReceiptAndUndoBringsItBac
     EXPECT_EQ(view->Form().GetFormSize(), QSize(22000, 10000));
     menu(QStringLiteral("Bearbeiten"), QStringLiteral("Rückgängig"));
     EXPECT_EQ(view->ReceiptSize(), QSize(14850, 10500));
+    view->MarkSaved();  // closing a changed form, even an empty one, asks (ClosingAChangedFormAsksWhetherToSaveIt)
 }
 
 TEST_F(ReceiptFormViewTest, ThePreviewShowsTheGridAndATooLargeReceiptNone)

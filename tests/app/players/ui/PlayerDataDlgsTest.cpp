@@ -16,6 +16,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QListWidget>
 #include <QTest>
@@ -217,6 +218,41 @@ TEST_F(PlayerDataDlgsTest, Pictures)
     sex.m_strText = QStringLiteral("männlich");
     ASSERT_TRUE(sex.Create());
     picture(&sex, "select-sex.png");
+}
+
+// The pick-one dialog preselects the entry of its text in any letter case;
+// without one nothing is chosen and OK waits for a choice.
+TEST_F(PlayerDataDlgsTest, ThePickOneDialogPreselectsInAnyCaseAndWaitsForAChoice)
+{
+    const struct
+    {
+        const char* text;
+        int selected;
+        bool okEnabled;
+    } cases[] = {
+        {"männlich", 1, true},
+        {"WEIBLICH", 0, true},
+        {"divers", -1, false},
+        {"", -1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        CSelectComboboxDlg dlg(365, QStringList{"weiblich", "männlich"});
+        dlg.m_strText = QString::fromUtf8(c.text);
+        ASSERT_TRUE(dlg.Create());
+        dlg.show();
+        auto* box = dlg.GetDlgItem<QComboBox>(IDC_PD_COMBO);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->currentIndex(), c.selected);
+        EXPECT_EQ(dlg.GetDlgItem(IDOK)->isEnabled(), c.okEnabled);
+        if (c.selected < 0) {
+            // A choice by the keys enables OK.
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_Down);
+            EXPECT_GE(box->currentIndex(), 0);
+            EXPECT_TRUE(dlg.GetDlgItem(IDOK)->isEnabled());
+        }
+    }
 }
 
 }  // namespace

@@ -17,7 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace form_text_picture_test {
 
@@ -137,6 +139,58 @@ TEST(FormTextPicture, ABitmapAndTextsOnOnePage)
     }
     EXPECT_GT(inside, 20);
     EXPECT_EQ(beside, 0);
+}
+
+// A struck-out text shows its stroke on the page: a line of ink across the
+// middle of a row of dots, where the same dots without the flag leave gaps.
+TEST(FormTextPicture, AStruckOutTextShowsItsStroke)
+{
+    const struct
+    {
+        bool strikeOut;
+        bool stroke;
+    } cases[] = {{true, true}, {false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.strikeOut);
+        QImage image(1000, 300, QImage::Format_RGB32);
+        image.setDotsPerMeterX(10000);  // 254 dpi: a pixel is 0.1 mm
+        image.setDotsPerMeterY(10000);
+        image.fill(Qt::white);
+        std::unique_ptr<CTextObject> dots =
+            Line(QStringLiteral(". . . . . . . . . . . ."), QPoint(5000, -1500), -800, 0);
+        TextFontDesc f = dots->GetFontDesc();
+        f.flags[2] = c.strikeOut ? 1 : 0;
+        dots->SetFontDesc(f);
+        {
+            QPainter painter(&image);
+            zor::canvas::CPainterCanvas canvas(painter, zor::canvas::Unit::HundredthMm, QPoint(), false);
+            CFormDC dc(canvas);
+            dots->DrawObject(dc, nullptr);
+        }
+        if (const QByteArray dir = qgetenv("ZOR_SCREENSHOT_DIR"); !dir.isEmpty())
+            image.save(QDir(QString::fromLocal8Bit(dir))
+                           .filePath(c.strikeOut ? QStringLiteral("form-text-struck.png")
+                                                 : QStringLiteral("form-text-plain.png")));
+        // The longest run of ink along a pixel row in the text's upper part
+        // (above the dots, which sit on the baseline).
+        const WinRect box = dots->GetRect();
+        const int left = box.left / 10, right = box.right / 10;
+        const int top = -box.top / 10, bottom = -box.bottom / 10;
+        ASSERT_GT(right - left, 200);
+        int longest = 0;
+        for (int y = top + (bottom - top) / 5; y < top + (bottom - top) * 3 / 5; ++y) {
+            int run = 0;
+            for (int x = left; x < right; ++x) {
+                run = image.pixelColor(x, y).lightness() < 128 ? run + 1 : 0;
+                longest = std::max(longest, run);
+            }
+        }
+        if (c.stroke) {
+            EXPECT_GT(longest, (right - left) * 3 / 5);
+        } else {
+            EXPECT_LT(longest, (right - left) / 10);
+        }
+    }
 }
 
 }  // namespace form_text_picture_test
