@@ -37,6 +37,9 @@ TEST_P(ZorInstallStatus, IsTheManualPagesOne)
     const QString package = fx.Root() + QStringLiteral("/package-prefix");
     InstallFixture::WriteFile(package + QStringLiteral("/bin/Zor"));
     InstallFixture::WriteFile(package + zorinstall::PackageMarkFile(), "zor\n");
+    // A package's files staged as cpack does, for "package".
+    InstallFixture::WriteFile(fx.Root() + QStringLiteral("/stage/usr/share/zor/Install.reg"),
+                              "[Software\\Mirexa\\Zor2020]\n\"ComputerNumber\"=dword:00000001\n");
     QStringList args;
     for (QString a : c.args)
         args << a.replace(QStringLiteral("{prefix}"), fx.Prefix())

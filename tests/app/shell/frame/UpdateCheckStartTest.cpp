@@ -74,7 +74,7 @@ protected:
         zortest::ResetSettings();
     }
 
-    // A ZorDownload that notes whether the main window existed when it ran.
+    // A ZorDownload that notes that it ran.
     void WriteProgram(int exitCode)
     {
         QFile file(m_dir + QStringLiteral("/ZorDownload"));
@@ -107,11 +107,14 @@ TEST_P(ProgramStart, EndsAsItsManualPageSays)
     EXPECT_EQ(app.InitInstance(arguments), c.started);
     const bool frameAfterStart = app.GetMainFrame() != nullptr;
     const quint32 lastCheck = CRegistry().GetProfileInt("Settings", "LastCheck", 0);
-    if (!c.started)
+    if (!c.started) {
         EXPECT_EQ(app.StartupExitCode(), c.exitStatus);
+    }
     app.ExitInstance();
 
-    EXPECT_EQ(QFile::exists(m_dir + QStringLiteral("/started")), c.setup != Setup::MissingFolder);
+    // The check ran, except where the start ended before it or had no program to run.
+    EXPECT_EQ(QFile::exists(m_dir + QStringLiteral("/started")),
+              c.setup == Setup::Checks || c.setup == Setup::MissingFile);
     EXPECT_EQ(lastCheck != 0, c.checked);
     EXPECT_EQ(m_browser.urls.isEmpty(), !c.browser);
     if (c.browser) {
