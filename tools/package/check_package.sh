@@ -19,7 +19,8 @@ page_server=""
 zor_pid=""
 cleanup() {
   for pid in $zor_pid $page_server; do
-    kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
   done
   rm -rf "$out"
 }
@@ -183,7 +184,8 @@ elif ! kill -0 "$zor_pid" 2>/dev/null; then
   cat "$out/run.log"
   problem "the installed program ended after its update check"
 fi
-kill "$zor_pid" 2>/dev/null && wait "$zor_pid" 2>/dev/null
+kill "$zor_pid" 2>/dev/null || true
+wait "$zor_pid" 2>/dev/null || true
 zor_pid=""
 
 # The tools from the unpacked package as a user starts them without a window system, on the package's own
