@@ -52,7 +52,7 @@ TEST_P(InstallLayout, TheRecordedValuesNameTheInstalledProgramAndItsUpdateProgra
 {
     const LayoutCase& c = GetParam();
     const QString root = c.road == Road::Package ? fx.Root() + QStringLiteral("/stage") : QString();
-    const QString prefix = c.road == Road::Package  ? QStringLiteral("/usr")
+    const QString prefix = c.road == Road::Package   ? QStringLiteral("/usr")
                            : c.road == Road::OneUser ? fx.Home() + QStringLiteral("/.local/opt/Zor2020")
                                                      : fx.Prefix();
     for (const char* program : {"Zor", "ZorDownload", "ZorInstall"})

@@ -167,9 +167,7 @@ bool CZorApp::InitInstance(const QStringList& arguments)
     }
     CStartupSettings::WriteVersion();
     switch (CUpdateCheck(m_installFolder, CStartupSettings::ProgramPath(m_installFolder)).Run()) {
-    case CUpdateCheck::Result::OpenDownloadPage:
-        OpenWebAddress(CUpdateCheck::DownloadPage());
-        return false;
+    case CUpdateCheck::Result::OpenDownloadPage: OpenWebAddress(CUpdateCheck::DownloadPage()); return false;
     case CUpdateCheck::Result::EndStartup: m_exitCode = kExitIncompleteInstallation; return false;
     case CUpdateCheck::Result::Continue: break;
     }

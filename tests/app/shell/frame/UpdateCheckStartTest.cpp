@@ -62,7 +62,8 @@ protected:
         // The update program lies beside this program path.
         reg.RegSetString(QStringLiteral("ZorExePath"), m_dir + QStringLiteral("/Zor"));
         reg.RegSetString(QStringLiteral("HomePage"), QStringLiteral("https://www.example.org/zor/"));
-        reg.WriteProfileString(QStringLiteral("Settings"), QStringLiteral("ZorDefPath"), QStringLiteral("/srv/turniere"));
+        reg.WriteProfileString(QStringLiteral("Settings"), QStringLiteral("ZorDefPath"),
+                               QStringLiteral("/srv/turniere"));
         reg.WriteProfileInt(QStringLiteral("MainFrame"), QStringLiteral("PosLeft"), 40);
         for (const char* scheme : {"http", "https"})
             QDesktopServices::setUrlHandler(scheme, &m_browser, "open");
@@ -134,16 +135,21 @@ const QString kStartFailed = QStringLiteral("Fehler bei Aufruf des Programms '%1
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ProgramStart,
-    ::testing::Values(
-        StartCase{"check completed", Setup::Checks, 1, true, 0, true, false, {}},
-        StartCase{"check without result", Setup::Checks, 7, true, 0, false, false, {}},
-        StartCase{"newer version wanted", Setup::Checks, 8, false, CZorApp::kExitClosed, false, true, {}},
-        StartCase{"update program missing", Setup::NoProgram, 0, false, CZorApp::kExitIncompleteInstallation, false,
-                  false, kStartFailed},
-        StartCase{"program folder missing", Setup::MissingFolder, 1, false, CZorApp::kExitIncompleteInstallation,
-                  false, false, {}},
-        StartCase{"file missing", Setup::MissingFile, 1, false, CZorApp::kExitFileNotOpened, true, false,
-                  QStringLiteral("Die Turnierdatei '%1/fehlt.zorx' wurde nicht gefunden.")}),
+    ::testing::Values(StartCase{"check completed", Setup::Checks, 1, true, 0, true, false, {}},
+                      StartCase{"check without result", Setup::Checks, 7, true, 0, false, false, {}},
+                      StartCase{"newer version wanted", Setup::Checks, 8, false, CZorApp::kExitClosed, false, true, {}},
+                      StartCase{"update program missing", Setup::NoProgram, 0, false,
+                                CZorApp::kExitIncompleteInstallation, false, false, kStartFailed},
+                      StartCase{"program folder missing",
+                                Setup::MissingFolder,
+                                1,
+                                false,
+                                CZorApp::kExitIncompleteInstallation,
+                                false,
+                                false,
+                                {}},
+                      StartCase{"file missing", Setup::MissingFile, 1, false, CZorApp::kExitFileNotOpened, true, false,
+                                QStringLiteral("Die Turnierdatei '%1/fehlt.zorx' wurde nicht gefunden.")}),
     [](const ::testing::TestParamInfo<StartCase>& info) {
         std::string name;
         bool upper = true;
