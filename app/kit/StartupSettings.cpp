@@ -3,10 +3,7 @@
 #include "foundation/document/VersionInfo.h"
 #include "foundation/util/ErrorDisplay.h"
 #include "foundation/util/Registry.h"
-#include "port/StringTable.h"
-#include "port/UiPort.h"
 #include "runtime/SystemErrors.h"
-#include "stringids/files.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -48,11 +45,9 @@ bool CStartupSettings::ResolveInstallFolder(const QString& programFolder, QStrin
         folder = programFolder;
         return true;
     }
-    if (!QFileInfo(named).isDir()) {
-        AfxMessageBox(zor::FormatString(IDS_INSTALL_FOLDER_MISSING, QDir::toNativeSeparators(named)),
-                      MB_OK | MB_ICONSTOP);
+    // An incomplete installation: the start-up ends without a message.
+    if (!QFileInfo(named).isDir())
         return false;
-    }
     folder = named;
     return true;
 }

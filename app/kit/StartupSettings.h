@@ -15,10 +15,11 @@ public:
     static void WriteVersion();
 
     // The installation folder: the machine-wide "ZorPath" when set, else the
-    // folder the program runs from. A named folder that does not exist shows a
-    // German message and gives false: the start-up ends.
+    // folder the program runs from. A named folder that does not exist gives
+    // false: the start-up ends without a message.
     static bool ResolveInstallFolder(const QString& programFolder, QString& folder);
-    // The machine-wide "ZorExePath", else the installation folder + "Zor".
+    // The machine-wide "ZorExePath", else the installation folder + "Zor". The
+    // installations record both ("ZorPath" is their prefix, which holds bin/Zor).
     static QString ProgramPath(const QString& installFolder);
 
     // "Settings"/"ZorLocalPath", else documentsFolder + "/Zor2020" (the current

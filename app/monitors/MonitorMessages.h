@@ -20,14 +20,6 @@ constexpr int kShowCurrentRound = 0x4;
 constexpr int kSortGroupsByRank = 0x10000;
 constexpr int kOnlyRunning = 0x20000;
 
-// A command-line flag that starts the channel at the program's start whatever
-// "AutoStart" holds. The monitor dialog's local start sets "AutoStart" instead.
-inline const QString& ConnectArgument()
-{
-    static const QString flag = QStringLiteral("-connect");
-    return flag;
-}
-
 // "GetMonInfo -file <path>": every instance answers for its own file.
 QString GetMonInfoLine(const QString& path);
 // "SetMonInfo -rec ...": the answer to GetMonInfo with the slot values.

@@ -43,6 +43,8 @@ int main(int argc, char** argv)
             if (CZorApp::QuitAfterStart())
                 QTimer::singleShot(0, &qapp, &QCoreApplication::quit);
             result = QApplication::exec();
+        } else {
+            result = app.StartupExitCode();
         }
         app.ExitInstance();
     }

@@ -97,9 +97,14 @@ void CInstallActions::LogOptions(const InstallOptions& options, bool withKeep)
         AfxMessageBox(text, MB_OK);
 }
 
+QString CInstallActions::ProgramFile(const QString& prefix)
+{
+    return prefix + QStringLiteral("/bin/Zor");
+}
+
 bool CInstallActions::CheckInstallation(const InstallOptions& options)
 {
-    const QString program = options.prefix + QStringLiteral("/bin/Zor");
+    const QString program = ProgramFile(options.prefix);
     m_log.Write(QStringLiteral("Pfad des Programms: %1\n").arg(program));
     return QFileInfo(program).isFile();
 }
@@ -277,7 +282,10 @@ void CInstallActions::mergeSettings(const QString& package, const InstallOptions
     }
     const QString product = ProductKey(options.edition);
     m_machine.CreateKey(product);
+    // "ZorPath" is the prefix, which holds bin/Zor: the program's path is recorded
+    // too, so that the program finds itself and its update program there.
     m_machine.SetValue(product, zor::RegValue::String(QStringLiteral("ZorPath"), options.prefix));
+    m_machine.SetValue(product, zor::RegValue::String(QStringLiteral("ZorExePath"), ProgramFile(options.prefix)));
     m_machine.SetValue(product, zor::RegValue::String(QStringLiteral("DatabaseTemplate"),
                                                       options.prefix + QStringLiteral("/share/zor/Zor.zorx")));
 }
@@ -332,6 +340,7 @@ void CInstallActions::UninstallCustom(const InstallOptions& options)
     if (!byPackage) {
         m_machine.DeleteValue(product, QStringLiteral("ComputerNumber"));
         m_machine.DeleteValue(product, QStringLiteral("ZorPath"));
+        m_machine.DeleteValue(product, QStringLiteral("ZorExePath"));
         CUserDataCleanup::DeleteProgramKey(m_machine, COldEditions::UninstallKey(), options.edition);
     }
 

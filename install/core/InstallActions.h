@@ -41,6 +41,8 @@ public:
     // The package's settings merged into the machine-wide ones.
     static QString PackageSettingsFile(const QString& prefix);
     static QString ManifestFile(const QString& prefix);
+    // The program of an installation: bin/Zor below the prefix (install/CMakeLists.txt).
+    static QString ProgramFile(const QString& prefix);
 
     // Whole actions with their log; 0 on success, kFailure otherwise.
     int Install(const InstallOptions& options);

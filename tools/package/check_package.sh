@@ -4,16 +4,27 @@
 # the documents), the version (the program's), the configuration file, the menu
 # entry (valid, and startable by launchers that split its Exec line by blanks),
 # the ".zorx" file type, the manual pages, lintian without an error and without
-# a binary built unhardened, the installation tools' exit statuses against their
-# manual pages, one user's installation leaving the configuration file as the
-# package has it, and that every library, font and plugin the installed program
-# loads at run time comes with the packages it declares.
+# a binary built unhardened, the programs' exit statuses against their manual
+# pages, one user's installation leaving the configuration file as the package
+# has it, that the installed program on the package's settings runs its update
+# program (a due check, against a version page on this machine) and stays open
+# after it, and that every library, font and plugin the installed program and
+# its update program load at run time comes with the packages it declares.
 # Usage: check_package.sh BUILD_DIR [SOURCE_DIR]
 set -euo pipefail
 build="$1"
 src="${2:-$(cd "$(dirname "$0")/../.." && pwd)}"
 out="$(mktemp -d)"
-trap 'rm -rf "$out"' EXIT
+page_server=""
+zor_pid=""
+cleanup() {
+  for pid in $zor_pid $page_server; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  rm -rf "$out"
+}
+trap cleanup EXIT
 cpack --config "$build/CPackConfig.cmake" -B "$out" >"$out/cpack.log" 2>&1 || {
   cat "$out/cpack.log"
   exit 1
@@ -103,15 +114,42 @@ done
 grep -q '\blibcups2\b' <<<"$(dpkg-deb -f "$deb" Depends)" || problem "dependency not declared: libcups2"
 
 # What the installed program loads at run time, from the unpacked package: its
-# window (tool-bar pictures, fonts, translations) and a draw sheet printed.
+# window (tool-bar pictures, fonts, translations), its update check and a draw
+# sheet printed. The package's settings with its paths below the unpacked root,
+# and the version page served on this machine.
 home="$out/home"
 mkdir -p "$home/Documents"
-sed "s|=\"/usr\([/\"]\)|=\"$root/usr\1|g" "$root/etc/zor/machine.reg" >"$out/machine.reg"
+page="$out/page"
+mkdir -p "$page"
+printf '<html><body>Aktuelle Version: %s</body></html>\n' "$version" >"$page/version.html"
+python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$page" >"$out/page.log" 2>&1 &
+page_server=$!
+port=""
+for _ in $(seq 100); do
+  port="$(sed -n 's/.* port \([0-9][0-9]*\) .*/\1/p' "$out/page.log")"
+  [ -n "$port" ] && break
+  sleep 0.1
+done
+[ -n "$port" ] || problem "no version page could be served on this machine"
+sed "s|=\"/usr\([/\"]\)|=\"$root/usr\1|g" "$root/etc/zor/machine.reg" |
+  awk -v page="http://127.0.0.1:$port/version.html" \
+    '{ print } $0 == "[Software\\Mirexa\\Zor2020]" { print "\"VersionPage\"=\"" page "\"" }' >"$out/machine.reg"
+grep -qF '"VersionPage"' "$out/machine.reg" || problem "the package's settings have no section of the program"
+last_check() {  # the home whose settings hold a completed update check
+  grep -q '^"LastCheck"=dword:' "$1/.config/Mirexa/Zor2020/user.reg" 2>/dev/null
+}
+program_env() {  # home, then the program and its arguments
+  local h="$1"
+  shift
+  env -i PATH=/usr/bin:/bin HOME="$h" XDG_CONFIG_HOME="$h/.config" LANG=de_DE.UTF-8 \
+    QT_QPA_PLATFORM=offscreen ZOR_MACHINE_CONFIG="$out/machine.reg" "$@"
+}
+# The update check is due (a new user) and runs before the window; the program
+# then leaves after the first turn of its event loop.
 run_traced() {  # log, program and arguments
   local log="$1"
   shift
-  env -i PATH=/usr/bin:/bin HOME="$home" XDG_CONFIG_HOME="$home/.config" LANG=de_DE.UTF-8 \
-    QT_QPA_PLATFORM=offscreen ZOR_MACHINE_CONFIG="$out/machine.reg" ZOR_QUIT_AFTER_START=1 \
+  program_env "$home" ZOR_QUIT_AFTER_START=1 \
     timeout 120 strace -f -qq -z -e trace=openat,open,execve,mmap -o "$log" "$@" >>"$out/run.log" 2>&1
 }
 if ! strace -f -qq -o /dev/null true 2>"$out/strace.log"; then
@@ -122,8 +160,33 @@ else
     cat "$out/run.log"
     problem "the installed program did not start"
   }
+  grep -qF "execve(\"$root/usr/bin/ZorDownload\"" "$out/window.trace" ||
+    problem "the installed program did not start its update program $root/usr/bin/ZorDownload"
+  last_check "$home" || problem "the installed program's update check did not complete"
   python3 "$src/tools/package/debdeps.py" runtime "$deb" "$out/window.trace" || problem "undeclared run-time needs"
 fi
+
+# The installed program with a due update check stays open after the check.
+home2="$out/home2"
+mkdir -p "$home2/Documents"
+program_env "$home2" "$root/usr/bin/Zor" >>"$out/run.log" 2>&1 &
+zor_pid=$!
+for _ in $(seq 600); do
+  last_check "$home2" && break
+  kill -0 "$zor_pid" 2>/dev/null || break
+  sleep 0.1
+done
+sleep 2
+if ! last_check "$home2"; then
+  cat "$out/run.log"
+  problem "the installed program's update check did not complete"
+elif ! kill -0 "$zor_pid" 2>/dev/null; then
+  cat "$out/run.log"
+  problem "the installed program ended after its update check"
+fi
+kill "$zor_pid" 2>/dev/null || true
+wait "$zor_pid" 2>/dev/null || true
+zor_pid=""
 
 # The tools from the unpacked package as a user starts them without a window system, on the package's own
 # configuration file.
@@ -138,10 +201,11 @@ for page in Zor ZorInstall ZorUninstallOld ZorDownload zor_sheetrender; do
     [ "$n" -le 255 ] || problem "the manual page of $page names the exit status $n, which the shell never sees"
   done
 done
+run_env=("${tool_env[@]}")
 expect_status() {  # program status "what the page says after the status", then the arguments
   local program="$1" status="$2" what="$3" rc=0
   shift 3
-  "${tool_env[@]}" "$root/usr/bin/$program" "$@" >"$out/tool.out" 2>"$out/tool.err" </dev/null || rc=$?
+  "${run_env[@]}" timeout 120 "$root/usr/bin/$program" "$@" >"$out/tool.out" 2>"$out/tool.err" </dev/null || rc=$?
   [ "$rc" = "$status" ] || {
     cat "$out/tool.out" "$out/tool.err"
     problem "$program $*: exit status $rc, not $status"
@@ -151,6 +215,9 @@ expect_status() {  # program status "what the page says after the status", then 
 }
 packaged_conffile="$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./etc/zor/machine.reg | sha256sum)"
 expect_status ZorInstall 2 "for a wrong command line" bogus
+expect_status ZorInstall 2 "for a wrong command line" install --bogus
+expect_status ZorInstall 2 "for a wrong command line" package
+[ -f "$home/.local/share/applications/Zor2020/Zor2020.desktop" ] && problem "a wrong command line installed"
 # A refusal is printed once on stderr (without a window system no message box stands in for it).
 expect_status ZorInstall 67 "when the action failed or was refused" install --all-users --prefix "$root/usr"
 [ "$(grep -c 'sudo apt remove zor' "$out/tool.err")" = 1 ] || {
@@ -166,8 +233,14 @@ expect_status ZorUninstallOld 0 "in every case"
 expect_status ZorDownload 0 "no folder given"
 expect_status ZorDownload 7 "the page could not be read" "$home" 1
 expect_status zor_sheetrender 1 "for a wrong command line"
+expect_status zor_sheetrender 1 "for a wrong command line" "$root/usr/share/zor/Zor.zorx" 1 "$out/x.png" --bogus
 expect_status zor_sheetrender 2 "when the file cannot be opened" "$out/fehlt.zorx" 1 "$out/x.png"
 expect_status zor_sheetrender 4 "when the output's name ends in neither" "$root/usr/share/zor/Zor.zorx" 1 "$out/x.gif"
+
+# The program on settings whose program folder is gone ends at once, without a window or a question.
+sed "s|^\"ZorPath\"=.*|\"ZorPath\"=\"$out/fehlt\"|" "$out/machine.reg" >"$out/incomplete.reg"
+run_env=("${tool_env[@]}" QT_QPA_PLATFORM=offscreen ZOR_MACHINE_CONFIG="$out/incomplete.reg")
+expect_status Zor 1 "when the installation is incomplete"
 
 [ "$fail" = 0 ] && echo "package $(basename "$deb") checked"
 exit "$fail"

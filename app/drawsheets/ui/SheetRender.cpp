@@ -86,11 +86,19 @@ bool renderArguments(QStringList args, QStringList& plain, int& page)
             if (!ok || page < 1)
                 return false;
             ++i;
+        } else if (a.startsWith(QLatin1String("--"))) {
+            return false;  // an option the tool does not know
         } else {
             plain << a;
         }
     }
-    return plain.size() >= 3 && plain.size() <= 4;
+    if (plain.size() < 3 || plain.size() > 4)
+        return false;
+    // The sub-competition is a number; anything else would quietly draw the whole competition.
+    bool ok = true;
+    if (plain.size() == 4 && (plain[3].toLong(&ok) < 0 || !ok))
+        return false;
+    return true;
 }
 
 // The state the steps of one run share.

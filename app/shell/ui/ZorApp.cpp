@@ -32,7 +32,6 @@
 #include "document/ZorDoc.h"
 #include "docview/CmdUI.h"
 #include "foundation/util/NotBuilt.h"
-#include "monitors/MonitorMessages.h"
 #include "foundation/util/Registry.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
@@ -51,7 +50,6 @@
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QScreen>
-#include <QTimer>
 
 #include <chrono>
 #include <cstdlib>
@@ -59,7 +57,6 @@
 
 namespace {
 constexpr QSize kDefaultWindowSize(1100, 760);
-constexpr int kModalRetryMs = 500;
 // The warm-up after the start waits until the window has shown and settled.
 constexpr std::chrono::milliseconds kWarmUpAfterStart = std::chrono::seconds(1);
 }  // namespace
@@ -154,6 +151,7 @@ bool CZorApp::InitInstance()
 
 bool CZorApp::InitInstance(const QStringList& arguments)
 {
+    m_exitCode = kExitClosed;
     // Every part registers its dialogs and views; the dialogs only on the program's own port.
     m_ui = std::make_unique<CUiRegistry>(dynamic_cast<zor::QtUiPort*>(&zor::UiPort()));
     zor::shell::RegisterProgramUi(*m_ui);
@@ -163,17 +161,26 @@ bool CZorApp::InitInstance(const QStringList& arguments)
     zor::CProgram::Current().SetTitle(zor::LoadString(IDS_APP_TITLE));
     LoadProfileSettings(shellcmd::kRecentFileCount);
 
-    if (!CStartupSettings::ResolveInstallFolder(QCoreApplication::applicationDirPath(), m_installFolder))
+    if (!CStartupSettings::ResolveInstallFolder(QCoreApplication::applicationDirPath(), m_installFolder)) {
+        m_exitCode = kExitIncompleteInstallation;
         return false;
+    }
     CStartupSettings::WriteVersion();
+    switch (CUpdateCheck(m_installFolder, CStartupSettings::ProgramPath(m_installFolder)).Run()) {
+    case CUpdateCheck::Result::OpenDownloadPage: OpenWebAddress(CUpdateCheck::DownloadPage()); return false;
+    case CUpdateCheck::Result::EndStartup: m_exitCode = kExitIncompleteInstallation; return false;
+    case CUpdateCheck::Result::Continue: break;
+    }
     ReadWindowPlacement();
     m_programServices = std::make_unique<CProgramServices>(*this);
     createTemplates();
 
     m_pMainFrame = new CMainFrame(this);
     m_programServices->Services().mainFrame = m_pMainFrame;
-    if (!m_pMainFrame->LoadFrame(IDR_MAINFRAME))
+    if (!m_pMainFrame->LoadFrame(IDR_MAINFRAME)) {
+        m_exitCode = kExitIncompleteInstallation;
         return false;
+    }
 
     // A tournament file named on the command line opens; the program has no options of its own.
     QString file;
@@ -182,60 +189,30 @@ bool CZorApp::InitInstance(const QStringList& arguments)
             file = a;
             break;
         }
-    if (!file.isEmpty() && !OpenDocumentFile(QFileInfo(file).absoluteFilePath()))
+    if (!file.isEmpty() && !OpenDocumentFile(QFileInfo(file).absoluteFilePath())) {
+        m_exitCode = kExitFileNotOpened;
         return false;
+    }
     applyPlacement();
+    m_placementShown = true;
     std::srand(unsigned(std::time(nullptr)));
     const QString local = CStartupSettings::ResolveLocalFolder();
     // The shipped certificate and receipt forms the folder lacks (a new user's, or one the removal emptied).
     zor::forms::CopyMissingStockForms(zor::forms::StockFormsFolder(QCoreApplication::applicationDirPath()), local);
     SetLocalPath(local);
     SetDefaultFolder(CStartupSettings::DefaultFolder(local));
+    m_defaultFolderRead = true;
     m_printerTable.Load();
+    m_printerTableLoaded = true;
     createStartupWindow(file.isEmpty());
-    // A monitor instance started by the monitor dialog connects without changing the stored choice.
-    if (CStartupSettings::AutoStartChannel() || arguments.contains(zor::monitors::ConnectArgument())) {
+    if (CStartupSettings::AutoStartChannel()) {
         const QList<int> ports = CStartupSettings::ChannelPorts();
         StartUdpCommunication(&ports);
     }
     CRegistry reg;
     m_simulation = int(reg.GetProfileInt(QStringLiteral("ViewMatchPlan"), QStringLiteral("SimulationMode"), 0));
-    // The update check runs beside the program once the window shows: the start never waits for it.
-    QTimer::singleShot(0, m_pMainFrame, [this] { startUpdateCheck(); });
     m_pMainFrame->WarmUp().Start(int(kWarmUpAfterStart.count()));
     return true;
-}
-
-void CZorApp::startUpdateCheck()
-{
-    m_update = std::make_unique<CUpdateCheck>(m_installFolder, CStartupSettings::ProgramPath(m_installFolder));
-    m_update->Start([this](CUpdateCheck::Result result) {
-        switch (result) {
-        case CUpdateCheck::Result::OpenDownloadPage:
-            OpenWebAddress(CUpdateCheck::DownloadPage());
-            endAfterUpdateCheck();
-            break;
-        case CUpdateCheck::Result::EndStartup: endAfterUpdateCheck(); break;
-        case CUpdateCheck::Result::Continue: break;
-        }
-    });
-}
-
-void CZorApp::endAfterUpdateCheck()
-{
-    if (!m_pMainFrame)
-        return;
-    // The program ends as by its close command, once no dialog is open (its own loop would hold on).
-    QPointer<CMainFrame> frame = m_pMainFrame;
-    QTimer::singleShot(0, frame, [this, frame] {
-        if (!frame || frame->IsClosing())
-            return;
-        if (QApplication::activeModalWidget()) {
-            QTimer::singleShot(kModalRetryMs, frame, [this] { endAfterUpdateCheck(); });
-            return;
-        }
-        frame->close();
-    });
 }
 
 void CZorApp::applyPlacement()
@@ -263,11 +240,15 @@ int CZorApp::ExitInstance()
     // A program that leaves without closing its window still stores where the window was.
     if (m_pMainFrame && !m_pMainFrame->IsClosing())
         m_pMainFrame->close();
-    m_update.reset();
     delete m_startup.data();
-    m_printerTable.Save();
-    SaveWindowPlacement();
-    CStartupSettings::SaveDefaultFolder(GetDefaultFolder());
+    // A start-up that ended early writes back only what it had read: the stored
+    // printers, window place and default folder stay as they were.
+    if (m_printerTableLoaded)
+        m_printerTable.Save();
+    if (m_placementShown)
+        SaveWindowPlacement();
+    if (m_defaultFolderRead)
+        CStartupSettings::SaveDefaultFolder(GetDefaultFolder());
     SaveProfileSettings();
     const int result = CZorLibApp::ExitInstance();
     m_templates.clear();

@@ -27,7 +27,6 @@
 
 class CFileCommands;
 class CMainFrame;
-class CUpdateCheck;
 class CMultiDocTemplate;
 class CUiRegistry;
 class CZorDoc;
@@ -43,11 +42,17 @@ public:
     // The program's application object (null when none exists).
     static CZorApp* Get();
 
+    // The program's exit status when the start-up ended it (manual page Zor(1)).
+    static constexpr int kExitClosed = 0;
+    static constexpr int kExitIncompleteInstallation = 1;
+    static constexpr int kExitFileNotOpened = 2;
+
     // The start-up; arguments are the command line without the program name.
-    // False ends the program.
+    // False ends the program, with StartupExitCode() as its exit status.
     bool InitInstance() override;
     bool InitInstance(const QStringList& arguments);
     int ExitInstance() override;
+    int StartupExitCode() const { return m_exitCode; }
 
     // Opens a tournament file (or activates it when open); null on failure.
     CZorDoc* OpenDocumentFile(const QString& path) override;
@@ -98,9 +103,6 @@ private:
     void onAbout();
     void createStartupWindow(bool show);
     void applyPlacement();
-    void startUpdateCheck();
-    // After the download page was opened, or the update program could not be started.
-    void endAfterUpdateCheck();
 
     std::unique_ptr<CUiRegistry> m_ui;
     std::unique_ptr<CMultiDocTemplate> m_openTemplate;
@@ -108,11 +110,15 @@ private:
     // Made before the templates: every document the program makes gets them.
     std::unique_ptr<CProgramServices> m_programServices;
     std::unique_ptr<CFileCommands> m_fileCommands;
-    std::unique_ptr<CUpdateCheck> m_update;
     CMainFrame* m_pMainFrame = nullptr;
     QPointer<QWidget> m_startup;
     QString m_installFolder;
     int m_simulation = 0;
+    int m_exitCode = kExitClosed;
+    // How far the start-up came: the shutdown writes back only what was read.
+    bool m_placementShown = false;
+    bool m_defaultFolderRead = false;
+    bool m_printerTableLoaded = false;
     CPrinterParamList m_printerTable;
     // Last: the program reaches the application only once it is made.
     zor::ProgramPart<CZorApp> m_inProgram{this};

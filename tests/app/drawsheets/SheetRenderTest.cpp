@@ -139,6 +139,23 @@ TEST_F(SheetRender, WrongArgumentsEndWithTheirCodes)
     };
     QList<Case> cases = {
         {"no competition", {path}, 1, QStringLiteral("Aufruf"), unwritable},
+        {"an unknown option alone", {QStringLiteral("--bogus")}, 1, QStringLiteral("Aufruf"), unwritable},
+        // A wrong command line draws nothing, also where the rest would draw.
+        {"an unknown option",
+         {path, QStringLiteral("Mixed"), Output("x.png"), QStringLiteral("--bogus")},
+         1,
+         QStringLiteral("Aufruf"),
+         unwritable},
+        {"a sub-competition that is no number",
+         {path, QStringLiteral("Mixed"), Output("x.png"), QStringLiteral("zwei")},
+         1,
+         QStringLiteral("Aufruf"),
+         unwritable},
+        {"a page without its number",
+         {path, QStringLiteral("Mixed"), Output("x.png"), QStringLiteral("--page")},
+         1,
+         QStringLiteral("Aufruf"),
+         unwritable},
         {"other suffix", {path, QStringLiteral("Mixed"), Output("x.gif")}, 4, suffix, unwritable},
         {"missing folder", {path, QStringLiteral("Mixed"), Output("fehlt/x.png")}, 4, unwritable, suffix},
         {"a folder's name", {path, QStringLiteral("Mixed"), Output("ordner.png")}, 4, unwritable, suffix},

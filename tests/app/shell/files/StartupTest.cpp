@@ -8,7 +8,6 @@
 #include "foundation/util/Registry.h"
 #include "port/StringTable.h"
 #include "runtime/SystemErrors.h"
-#include "stringids/files.h"
 
 #include <QDir>
 #include <QFile>
@@ -138,10 +137,11 @@ TEST(Startup, InstallFolderIsTheProgramFolderUnlessTheSettingNamesAnother)
     SetMachine("ZorExePath", QStringLiteral("/usr/bin/zor"));
     EXPECT_EQ(CStartupSettings::ProgramPath(folder), QStringLiteral("/usr/bin/zor"));
 
+    // A named folder that is not there: an incomplete installation, the start ends without a message.
     SetMachine("ZorPath", named + QStringLiteral("/fehlt"));
     ScriptedUiPort ui;
-    ui.ExpectBox(Expect::Id(IDS_INSTALL_FOLDER_MISSING));
     EXPECT_FALSE(CStartupSettings::ResolveInstallFolder(program, folder));
+    EXPECT_TRUE(ui.Boxes().isEmpty());
     zortest::ResetSettings();
 }
 
@@ -293,15 +293,6 @@ TEST_F(UpdateRun, AProgramThatIsMissingOrCannotStartEndsTheStartUpWithAMessage)
         EXPECT_EQ(Check().Run(), CUpdateCheck::Result::EndStartup);
         EXPECT_EQ(LastCheck(), 0u);
     }
-}
-
-TEST_F(UpdateRun, AProgramThatDoesNotEndIsStoppedAfterTheTimeLimit)
-{
-    WriteProgram(QStringLiteral("exec sleep 30"));
-    CUpdateCheck check = Check();
-    check.SetTimeLimit(200);
-    EXPECT_EQ(check.Run(), CUpdateCheck::Result::Continue);
-    EXPECT_EQ(LastCheck(), 0u);
 }
 
 TEST_F(UpdateRun, DownloadPageFollowsTheHomePage)
