@@ -201,24 +201,33 @@ QString CTeamCommands::ClassChangeBasis(long teamID, long oldClass, long newClas
         .arg(CTeamUnits(m_pDoc).CountTeamPlayers(teamID, 0) > 0 ? 1 : 0);
 }
 
-bool CTeamCommands::writeClass(long teamID, long classID, const QString& seen, zor::clubs::TeamRun& run)
+zor::kit::CQuestionBasis CTeamCommands::classBasis(long teamID, long newClass) const
+{
+    return zor::kit::CQuestionBasis([this, teamID, newClass] {
+        CTeamsSet team(m_pDoc, m_pDoc->GetDatabase());
+        team.m_strFilter = QStringLiteral("ID = %1").arg(teamID);
+        team.Open();
+        return team.IsEOF() ? QStringLiteral("-") : ClassChangeBasis(teamID, IdOf(team, team.m_ClassID), newClass);
+    });
+}
+
+bool CTeamCommands::writeClass(long teamID, long classID, const zor::kit::CQuestionBasis& basis,
+                               zor::clubs::TeamRun& run)
 {
     CDaoDatabase* db = m_pDoc->GetDatabase();
     CDaoTransaction trans(db);
+    if (!zor::kit::HoldsInTransaction(trans, basis)) {
+        // Nothing written: this window's views show the file again.
+        m_pDoc->RefreshAfterFailedCommand();
+        run.basisMoved = true;
+        return false;
+    }
     CTeamsSet team(m_pDoc, db);
     team.m_strFilter = QStringLiteral("ID = %1").arg(teamID);
     team.Open();
     if (team.IsEOF())
         return false;
     const long oldClass = IdOf(team, team.m_ClassID);
-    if (ClassChangeBasis(teamID, oldClass, classID) != seen) {
-        // Told after the rollback: the lock is not held while the user reads.
-        team.Close();
-        trans.Rollback();
-        zor::kit::TellBasisChanged();
-        run.basisMoved = true;
-        return false;
-    }
     zor::clubs::TeamMemory before{oldClass, IdOf(team, team.m_ClubID),
                                   team.IsFieldNull(&team.m_ClubID2) ? IdOf(team, team.m_ClubID) : team.m_ClubID2};
     team.Edit();
@@ -276,14 +285,14 @@ zor::clubs::TeamRun CTeamCommands::SetClass(const QList<long>& teams, const QStr
         if (oldClass == newClass)
             return true;
         const QString oldName = tcClassName(m_pDoc, oldClass);
-        const QString seen = ClassChangeBasis(team.m_ID, oldClass, newClass);
+        const zor::kit::CQuestionBasis basis = classBasis(team.m_ID, newClass);
         int answer = AskClassChange(oldClass, newClass, oldName, ask.text, team.m_Name, several, true);
         if (answer == IDYES && checks.HasDuplicateName(team.m_ID, team.m_Name, newClass))
             answer = AfxMessageBox(zor::FormatString(IDS_TV_DUPLICATE_NAME, team.m_Name, ask.text),
                                    MB_OKCANCEL | MB_ICONEXCLAMATION) == IDCANCEL
                          ? IDCANCEL
                          : IDNO;
-        return changeClass(team, oldName, newClass, answer, several, seen, run);
+        return changeClass(team, oldName, newClass, answer, several, basis, run);
     });
     return run;
 }
@@ -297,15 +306,15 @@ zor::clubs::TeamRun CTeamCommands::ClearClass(const QList<long>& teams)
         if (!IsRealID(oldClass))
             return true;
         const QString oldName = tcClassName(m_pDoc, oldClass);
-        const QString seen = ClassChangeBasis(team.m_ID, oldClass, 0);
+        const zor::kit::CQuestionBasis basis = classBasis(team.m_ID, 0);
         const int answer = AskClassChange(oldClass, 0, oldName, QString(), team.m_Name, several, false);
-        return changeClass(team, oldName, 0, answer, several, seen, run);
+        return changeClass(team, oldName, 0, answer, several, basis, run);
     });
     return run;
 }
 
 bool CTeamCommands::changeClass(CTeamsSet& team, const QString& oldName, long newClass, int answer, bool several,
-                                const QString& seen, zor::clubs::TeamRun& run)
+                                const zor::kit::CQuestionBasis& basis, zor::clubs::TeamRun& run)
 {
     const long id = team.m_ID;
     if (answer == IDYES && CTeamUnits(m_pDoc).CountTeamPlayers(id, 0) > 0)
@@ -313,7 +322,7 @@ bool CTeamCommands::changeClass(CTeamsSet& team, const QString& oldName, long ne
                                (several ? MB_YESNOCANCEL : MB_YESNO) | MB_DEFBUTTON2);
     if (answer == IDCANCEL)
         return false;
-    return answer != IDYES || writeClass(id, newClass, seen, run);
+    return answer != IDYES || writeClass(id, newClass, basis, run);
 }
 
 int CTeamCommands::RatedPlayers(long classID, int* women)

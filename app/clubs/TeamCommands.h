@@ -7,6 +7,8 @@
 // exists; the teams changed so far stay changed. Each transaction announces
 // its change, and the views and other computers hear of a run once.
 
+#include "kit/QuestionBasis.h"
+
 #include <QList>
 #include <QString>
 
@@ -59,13 +61,15 @@ private:
     // Asks and sets one team present (re-checked inside the write); false when the run stops.
     bool setPresent(CTeamsSet& team, CTeamChecks& checks, zor::clubs::TeamRun& run);
     // Writes the class of one team and its players; false when the team is gone.
-    // Writes the class when ClassChangeBasis still gives seen inside the transaction; else nothing and the user is
-    // told.
-    bool writeClass(long teamID, long classID, const QString& seen, zor::clubs::TeamRun& run);
+    // Writes the class while basis (the class change's, classBasis) holds inside the transaction; else nothing
+    // and the user is told.
+    bool writeClass(long teamID, long classID, const zor::kit::CQuestionBasis& basis, zor::clubs::TeamRun& run);
+    // What the class change of the team to newClass rests on, its class read from the file (read now and at the write).
+    zor::kit::CQuestionBasis classBasis(long teamID, long newClass) const;
     // Asks about the team's players (when answer is IDYES) and writes the new
     // class on IDYES; false when the run stops.
     bool changeClass(CTeamsSet& team, const QString& oldName, long newClass, int answer, bool several,
-                     const QString& seen, zor::clubs::TeamRun& run);
+                     const zor::kit::CQuestionBasis& basis, zor::clubs::TeamRun& run);
 
     CZorDoc* m_pDoc;
     CViewBase* m_sender;

@@ -156,44 +156,4 @@ bool CStageEntrants::NobodyLeft(CCompetitionsSet& comp) const
     return true;
 }
 
-EntryChanges CStageEntrants::SinceDraw(long compID) const
-{
-    EntryChanges out;
-    if (m_pDoc->GetTourneyKind() == TOURNEY_KIND_TEAM)
-        return out;
-    CCompetitionsSet comp(m_pDoc, m_pDoc->GetDatabase());
-    OpenWhere(comp, QStringLiteral("ID = %1").arg(compID));
-    if (comp.IsEOF() || !Covers(comp.m_CompType))
-        return out;
-    // The rows the draw placed: those its games name, and those given a place in a sub-competition.
-    QSet<long> drawnRows;
-    CSubCompetitionsSet subs(m_pDoc, m_pDoc->GetDatabase());
-    OpenWhere(subs, QStringLiteral("CompID = %1").arg(compID));
-    for (; !subs.IsEOF(); subs.MoveNext()) {
-        CMatchesSet games(m_pDoc, m_pDoc->GetDatabase());
-        OpenWhere(games, QStringLiteral("SubCompID = %1").arg(subs.m_ID));
-        for (; !games.IsEOF(); games.MoveNext())
-            for (long side : {ValueOf(games, games.m_RefID1), ValueOf(games, games.m_RefID2)})
-                if (side > 0)
-                    drawnRows.insert(side);
-    }
-    if (drawnRows.isEmpty())
-        return out;
-    QSet<quint64> placed;
-    CCompParticipantsSet rows(m_pDoc, m_pDoc->GetDatabase());
-    OpenWhere(rows, QStringLiteral("CompID = %1").arg(compID), QStringLiteral("ID"));
-    for (; !rows.IsEOF(); rows.MoveNext()) {
-        if (!drawnRows.contains(rows.m_ID) && rows.IsFieldNull(&rows.m_SubCompID))
-            continue;
-        const long second = ValueOf(rows, rows.m_PartID2);
-        placed.insert(stageEntrantKey(rows.m_PartID1, second));
-        if (!StillEntered(comp, rows.m_PartID1, second))
-            out.left << rows.m_Name;
-    }
-    for (const StageEntrant& e : ClassEntrants(comp))
-        if (!placed.contains(stageEntrantKey(e.first, e.second)))
-            out.came << e.name;
-    return out;
-}
-
 }  // namespace zor::draw

@@ -8,7 +8,6 @@
 
 #include <QList>
 #include <QString>
-#include <QStringList>
 
 class CCompetitionsSet;
 class CZorDoc;
@@ -20,14 +19,6 @@ struct StageEntrant
     long first = 0;
     long second = 0;  // 0 for singles
     QString name;     // with the clubs, as a row names it
-};
-
-// What changed in the entries of a competition since it was drawn.
-struct EntryChanges
-{
-    QStringList came;  // entrants of the class without a row in the drawn stage
-    QStringList left;  // drawn rows whose entrant is no longer entered
-    bool Any() const { return !came.isEmpty() || !left.isEmpty(); }
 };
 
 class CStageEntrants
@@ -45,9 +36,6 @@ public:
     bool StillEntered(CCompetitionsSet& comp, long first, long second) const;
     // Every row of the competition still has its entrant, and every game side its row.
     bool NobodyLeft(CCompetitionsSet& comp) const;
-    // For a competition with games: who came and who left since the draw
-    // (nothing for a competition never drawn or of a type not covered).
-    EntryChanges SinceDraw(long compID) const;
 
 private:
     CZorDoc* m_pDoc;

@@ -341,50 +341,16 @@ bool CSheetGameCommands::deleteResultChecked(long gameID, bool ask)
         if (answer != IDYES)
             return false;
     }
-    // The checks of what depends on the result and the deletion share one
-    // transaction: a following game called on another computer meanwhile
-    // refuses the deletion instead of being left with a player who lost.
-    QString refusal;
-    bool moved = false;
+    // The finished list's deletion: a following game called on another computer
+    // meanwhile refuses it instead of being left with a player who lost.
+    finishedgames::ResultDeleted done;
     {
         zor::WaitCursor wait;
-        CDaoTransaction trans(m_doc->GetDatabase());
-        refusal = resultdependents::Refusal(m_doc, f.id);
-        if (refusal.isEmpty() && !basis.Holds()) {
-            trans.Rollback();
-            moved = true;
-        } else if (refusal.isEmpty()) {
-            CMatchesAdminEx admin(m_doc);
-            CMatchesExSet game(m_doc, m_doc->GetDatabase());
-            OpenWhere(game, IdCriteria(f.id));
-            if (game.IsEOF())
-                return false;
-            // Only the result the sheet showed is deleted.
-            const ShownGame now = ShownGame::Of(game);
-            if (shown)
-                refusal = shown->DeletionRefusal(now);
-            if (refusal.isEmpty()) {
-                const long winner = admin.GetWinnerID(&game);
-                const long looser = admin.GetLooserID(&game);
-                admin.Deletion().DeleteResult(&game, true);
-                game.Requery();
-                admin.Deletion().AfterDeleteResult(&game, winner, looser);
-                publish(hint::Games | hint::Results, f.comp, f.subComp, false);
-                trans.Commit();
-            }
-        }
+        done = finishedgames::DeleteResult(m_doc, m_sender, f.id, shown, basis);
     }
-    if (moved) {
-        // Every view, the sheet too, shows the file again.
-        zor::kit::TellBasisChanged();
-        publish(hint::Games | hint::Results, f.comp, f.subComp, true);
-        return false;
-    }
-    if (!refusal.isEmpty()) {
-        AfxMessageBox(refusal, MB_OK | MB_ICONWARNING);
-        return false;
-    }
-    return true;
+    if (done.kind == finishedgames::ResultDeleted::Refused)
+        AfxMessageBox(done.refusal, MB_OK | MB_ICONWARNING);
+    return done.kind == finishedgames::ResultDeleted::Deleted;
 }
 
 bool CSheetGameCommands::GiveUp(long entry)
@@ -483,7 +449,8 @@ bool CSheetGameCommands::UndoGiveUp(long entry)
             if (restored)
                 publish(hint::Games | hint::Results, comp, subComp, true);
         })) {
-        publish(hint::Games | hint::Results, comp, subComp, true);
+        // Nothing written: this window's views show the file again; the other computers hear nothing.
+        m_doc->RefreshAfterFailedCommand();
         return false;
     }
     return restored;

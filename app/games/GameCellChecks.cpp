@@ -3,7 +3,6 @@
 #include "games/GameColumns.h"
 
 #include "document/ZorDoc.h"
-#include "drawfields/StageEntrants.h"
 #include "foundation/vocab/Kinds.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/sets/MatchesExSet.h"
@@ -134,27 +133,6 @@ unsigned RefuseReasons(CZorDocument* doc, long gameID, int listKind)
     if (listKind == Finished && game.m_ResultTakenOver)
         reasons |= refuse::TakenOver;
     return reasons;
-}
-
-QString NotDrawnResultMessage(CZorDocument* doc, long compID, const QString& compName)
-{
-    auto* zorDoc = dynamic_cast<CZorDoc*>(doc);
-    const zor::draw::EntryChanges changes =
-        zorDoc ? zor::draw::CStageEntrants(zorDoc).SinceDraw(compID) : zor::draw::EntryChanges();
-    if (!changes.Any())
-        return zor::FormatString(IDS_LC_DRAW_NOT_FINISHED, compName);
-    auto quoted = [](const QStringList& names) {
-        QStringList out;
-        for (const QString& name : names)
-            out << QLatin1Char('\'') + name + QLatin1Char('\'');
-        return out.join(QStringLiteral(", "));
-    };
-    QStringList parts;
-    if (!changes.came.isEmpty())
-        parts << zor::LoadString(IDS_LC_ENTRIES_CAME).arg(quoted(changes.came));
-    if (!changes.left.isEmpty())
-        parts << zor::LoadString(IDS_LC_ENTRIES_LEFT).arg(quoted(changes.left));
-    return zor::LoadString(IDS_LC_ENTRIES_CHANGED).arg(compName, parts.join(QStringLiteral("; ")));
 }
 
 QString RefusedEditMessage(CZorDocument* doc, long gameID, unsigned reasons, int /*listKind*/)

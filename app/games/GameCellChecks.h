@@ -38,9 +38,5 @@ constexpr unsigned TakenOver = 0x4;  // the result was taken over from the previ
 unsigned RefuseReasons(CZorDocument* doc, long gameID, int listKind);
 // The message for the first reason in the list of the kind; empty when there is nothing to say.
 QString RefusedEditMessage(CZorDocument* doc, long gameID, unsigned reasons, int listKind);
-// Why a result of a game of the competition, not drawn (any more), is refused:
-// after a change of its entries since the draw, who came and who left and
-// that it must be drawn again; otherwise the text of an unfinished draw.
-QString NotDrawnResultMessage(CZorDocument* doc, long compID, const QString& compName);
 
 }  // namespace gamelist

@@ -2,9 +2,8 @@
 // Where a list view's in-place edit of a row stands: whether editors are open
 // and a cell was changed (and which columns), whether the row is a duplicate
 // being made (and of which record), whether the rows are to be read again when
-// the edit ends, and how the last store ended. After a store the user gave up
-// waiting for (or a new row's refused store) the editors open again over what
-// was typed: that opening resumes the edit instead of starting one. The cells
+// the edit ends, and how the last store ended. After a new row's refused
+// store the editors open again over what was typed: that opening resumes the edit instead of starting one. The cells
 // then hold what was typed, which the file does not: an edit given up after
 // that (Escape) reads the rows again, so that they show the file.
 
@@ -49,8 +48,7 @@ private:
     bool m_cellModified = false;
     bool m_refillAfterEdit = false;
     unsigned m_changedColumns = 0;
-    // The store waited for another computer in vain: the editors open again
-    // over what was typed, and the row's seen values stay what it showed first.
+    // A new row's store was refused: the editors open again over what was typed.
     bool m_resume = false;
     // The cells hold what was typed and not stored, until a commit is accepted.
     bool m_unstored = false;

@@ -6,14 +6,13 @@
 #include "dao/DaoTransaction.h"
 #include "dao/WriteRefusal.h"
 #include "foundation/sets/SeenRecord.h"
-#include "foundation/sets/TypedWrite.h"
 #include "foundation/sets/ZorSet.h"
+#include "kit/QuestionBasis.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "stringids/listview.h"
 #include "stringids/meanwhile.h"
 #include "stringids/references.h"
-#include "stringids/waiting.h"
 
 bool CListRecordWriter::Find(long id)
 {
@@ -22,28 +21,24 @@ bool CListRecordWriter::Find(long id)
     return m_set->FindFirst(QStringLiteral("ID = %1").arg(id));
 }
 
-bool CListRecordWriter::run(const std::function<void()>& op, unsigned failureText, Ask ask)
+CListRecordWriter::Result CListRecordWriter::run(const std::function<void()>& op, unsigned failureText)
 {
-    m_kept = false;
     CDaoDatabase* db = m_set->m_pDatabase;
     try {
-        const auto write = [&] {
-            cancelEdit();
-            CDaoTransaction trans(db);
-            op();
-            trans.Commit();
-        };
-        const bool stored = ask == Ask::Store ? CTypedWrite::Run(db, write) : CTypedWrite::RunAsking(db, write, [] {
-            return zor::LoadString(IDS_WAIT_DELETE_OTHER_COMPUTER);
-        });
-        if (stored)
-            return true;
-        m_kept = true;
+        cancelEdit();
+        // The transaction waits for another computer's write lock; an error after that is told below.
+        CDaoTransaction trans(db);
+        op();
+        trans.Commit();
+        return Result::Stored;
+    } catch (const BasisMoved&) {
+        // Told after the rollback: nothing written, and no lock held while the user reads.
         cancelEdit();
         try {
             m_set->Requery();
         } catch (const CDaoException&) {}
-        return false;
+        zor::kit::TellBasisChanged();
+        return Result::Refused;
     } catch (const Refusal& refusal) {
         // Told after the rollback, so that the lock is not held while the user reads.
         cancelEdit();
@@ -51,7 +46,7 @@ bool CListRecordWriter::run(const std::function<void()>& op, unsigned failureTex
             m_set->Requery();
         } catch (const CDaoException&) {}
         AfxMessageBox(refusal.text, MB_OK | MB_ICONEXCLAMATION);
-        return false;
+        return Result::Failed;
     } catch (const CDaoException& e) {
         cancelEdit();
         // The set may still show rows the rollback took back.
@@ -62,11 +57,11 @@ bool CListRecordWriter::run(const std::function<void()>& op, unsigned failureTex
         // meanwhile, which a view's own checks did not see): its German text says it.
         if (zor::dao::WriteRefusalOf(e)) {
             AfxMessageBox(zor::dao::ErrorMessage(e), MB_OK | MB_ICONEXCLAMATION);
-            return false;
+            return Result::Failed;
         }
         const QString detail = e.m_pErrorInfo ? e.m_pErrorInfo->m_strDescription : QString::fromUtf8(e.what());
         AfxMessageBox(zor::FormatString(failureText, detail), MB_OK | MB_ICONEXCLAMATION);
-        return false;
+        return Result::Failed;
     }
 }
 
@@ -155,7 +150,7 @@ CListRecordWriter::Result CListRecordWriter::StoreExisting(long id, const std::f
                                                            const std::function<void()>& after, const SeenRow* row)
 {
     bool missing = false;
-    const bool ok = run(
+    const Result ran = run(
         [&] {
             missing = false;
             if (!Find(id)) {
@@ -171,6 +166,8 @@ CListRecordWriter::Result CListRecordWriter::StoreExisting(long id, const std::f
                 }
                 m_set->Edit();
             }
+            if (row)
+                checkAsked(row->asked);
             if (row)
                 compare(*row);
             // What the record holds of the fields the user left, taken back after the view's write.
@@ -190,8 +187,8 @@ CListRecordWriter::Result CListRecordWriter::StoreExisting(long id, const std::f
                 m_announce();
         },
         IDS_LISTVIEW_WRITE_FAILED);
-    if (!ok)
-        return m_kept ? Result::Kept : Result::Failed;
+    if (ran != Result::Stored)
+        return ran;
     return missing ? Result::Missing : Result::Stored;
 }
 
@@ -199,7 +196,7 @@ CListRecordWriter::Result CListRecordWriter::StoreNew(long& id, const std::funct
                                                       const std::function<void()>& after)
 {
     bool found = false;
-    const bool ok = run(
+    const Result ran = run(
         [&] {
             if (!m_set->IsOpen())
                 m_set->Open();
@@ -217,33 +214,38 @@ CListRecordWriter::Result CListRecordWriter::StoreNew(long& id, const std::funct
                 m_announce();
         },
         IDS_LISTVIEW_WRITE_FAILED);
-    if (!ok)
-        return m_kept ? Result::Kept : Result::Failed;
+    if (ran != Result::Stored)
+        return ran;
     return found ? Result::Stored : Result::Missing;
 }
 
-CListRecordWriter::Result
-CListRecordWriter::DeleteRecords(const QList<long>& ids, const std::function<void(long)>& remove, QList<long>& deleted)
+void CListRecordWriter::checkAsked(const QList<zor::kit::CQuestionBasis>& asked)
 {
-    const bool ok = run(
+    for (const zor::kit::CQuestionBasis& basis : asked)
+        if (!basis.Holds())
+            throw BasisMoved{};
+}
+
+CListRecordWriter::Result CListRecordWriter::DeleteRecord(long id, const std::function<void(long)>& remove,
+                                                          const zor::kit::CQuestionBasis& basis)
+{
+    bool missing = false;
+    const Result ran = run(
         [&] {
-            deleted.clear();
-            for (long id : ids) {
-                if (!Find(id))
-                    continue;
-                if (remove)
-                    remove(id);
-                else
-                    m_set->Delete();
-                deleted << id;
-            }
-            if (!deleted.isEmpty() && m_announce)
+            // A record another instance deleted ends the run there; else the question's basis must hold.
+            missing = !Find(id);
+            if (missing)
+                return;
+            checkAsked({basis});
+            if (remove)
+                remove(id);
+            else
+                m_set->Delete();
+            if (m_announce)
                 m_announce();
         },
-        IDS_LISTVIEW_DELETE_FAILED, Ask::Deletion);
-    if (!ok) {
-        deleted.clear();
-        return m_kept ? Result::Kept : Result::Failed;
-    }
-    return Result::Stored;
+        IDS_LISTVIEW_DELETE_FAILED);
+    if (ran != Result::Stored)
+        return ran;
+    return missing ? Result::Missing : Result::Stored;
 }

@@ -6,10 +6,11 @@
 // instance deleted in the meantime is reported to the caller, never stored as
 // nothing.
 //
-// A store waits for another computer's write lock as long as a transaction
-// waits, then asks as a typed result does (CTypedWrite): try again, or give
-// up (Kept: nothing stored, the row keeps what the user typed). A deletion
-// waits and asks the same way (Kept: nothing deleted).
+// A write waits for another computer's write lock as long as a transaction
+// waits; an error after that is told as any other (nothing written). What the
+// row's questions rested on (the asked bases of a store, the question of a
+// deleted record) is read again inside the transaction: changed meanwhile,
+// nothing is written and the user is told once (zor::kit::TellBasisChanged).
 //
 // An edited row writes only what the user changed: inside the transaction
 // each column the user changed is compared with what the row showed of it
@@ -27,6 +28,8 @@
 // announces its change inside its transaction, so the commit delivers it
 // once to this window and the other computers.
 
+#include "kit/QuestionBasis.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -41,8 +44,10 @@ class CZorSet;
 class CListRecordWriter
 {
 public:
-    // Kept: another computer held the file and the user chose not to wait (nothing written).
-    enum class Result { Stored, Missing, Failed, Kept };
+    // Refused: what the row's questions rested on changed meanwhile (nothing
+    // written, the user told once). Kept: the edit session's, never the
+    // writer's: a new row refused keeps what was typed.
+    enum class Result { Stored, Missing, Failed, Refused, Kept };
     // Thrown by write or after to refuse the store after all (a check made
     // again inside the transaction): everything is rolled back, then text is
     // shown and the result is Failed.
@@ -66,6 +71,8 @@ public:
         std::function<std::optional<bool>(int)> changedMeanwhile;
         // The record's fields the store must not write: they keep what the record holds.
         QStringList kept;
+        // What the questions the row's cells asked rested on: each must still hold.
+        QList<zor::kit::CQuestionBasis> asked;
     };
 
     // A field of the written record that names another record by its identifier.
@@ -96,21 +103,24 @@ public:
     // A new record: the next identifier of this computer's block, AddNew,
     // write(), Update, after(). id receives the identifier; the set stays on the record.
     Result StoreNew(long& id, const std::function<void()>& write, const std::function<void()>& after = {});
-    // Deletes the records: remove(id) runs on each record the set found
-    // (default: the set's Delete); missing ones are skipped. deleted receives
-    // the identifiers removed. Kept: the user gave up waiting for another
-    // computer's lock, nothing deleted.
-    Result DeleteRecords(const QList<long>& ids, const std::function<void(long)>& remove, QList<long>& deleted);
+    // Deletes the record asked about in its own transaction: remove(id) with
+    // the set on it (default: the set's Delete) when basis, what its question
+    // rested on, still holds. Missing: another instance deleted it; Refused:
+    // the basis moved (told once); Failed: an error (told), nothing deleted.
+    Result DeleteRecord(long id, const std::function<void(long)>& remove, const zor::kit::CQuestionBasis& basis);
 
     // Moves the set to the record; false when it is not there.
     bool Find(long id);
 
 private:
-    // What a write asks when another computer holds the file's write lock past a transaction's wait.
-    enum class Ask { Store, Deletion };
+    // Thrown inside the transaction when an asked basis moved: told after the rollback.
+    struct BasisMoved
+    {};
     // Runs op in one transaction; on an error the file stays as it was and the user is told (text id).
-    // False also when the user gave up waiting (m_kept).
-    bool run(const std::function<void()>& op, unsigned failureText, Ask ask = Ask::Store);
+    // Stored, Refused (an asked basis moved) or Failed.
+    Result run(const std::function<void()>& op, unsigned failureText);
+    // Throws BasisMoved unless every basis still holds.
+    static void checkAsked(const QList<zor::kit::CQuestionBasis>& asked);
     // Refuses (Refusal) when another computer changed a field the user changed; else merges the row.
     static void compare(const SeenRow& row);
     // Ends the set's edit or addition, if one was begun.
@@ -124,6 +134,5 @@ private:
 
     CZorSet* m_set;
     std::function<void()> m_announce;
-    bool m_kept = false;
     QList<Reference> m_references;
 };

@@ -189,10 +189,9 @@ bool CPartnerChanges::StorePairs(int compType, const QList<long>& persons, const
             }
             classOf.insert(id, IdOf(p, p.m_ClassID));
         }
-        moved = !missing && basis && !basis->Holds();
-        if (moved)
-            trans.Rollback();
-        else if (!missing) {
+        if (!missing && basis)
+            moved = !zor::kit::HoldsInTransaction(trans, *basis);
+        if (!missing && !moved) {
             QList<long> written;
             CCompEntries entries(m_pDoc);
             for (long id : all) {
@@ -225,8 +224,8 @@ bool CPartnerChanges::StorePairs(int compType, const QList<long>& persons, const
         }
     }
     if (moved) {
-        zor::kit::TellBasisChanged();
-        m_pDoc->AnnounceChange(hint::Participants);
+        // Nothing written: this window's views show the file again; the other computers hear nothing.
+        m_pDoc->RefreshAfterFailedCommand();
         return false;
     }
     // Named as the dialog showed the person.

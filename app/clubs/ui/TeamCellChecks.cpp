@@ -23,9 +23,7 @@
 
 void CTeamCellChecks::Begin(int row, long startClassID)
 {
-    m_classSeen = {};
-    m_unitSeenTeam = 0;
-    m_unitSeen = {};
+    m_classFrom = {0, 0};
     m_oldClassText = m_view.CellOf(row, zor::clubs::ColClass);
     m_oldUnitText[0] = m_view.CellOf(row, zor::clubs::ColUnit);
     m_oldUnitText[1] = m_view.CellOf(row, zor::clubs::ColUnit2);
@@ -109,21 +107,20 @@ int CTeamCellChecks::CheckUnit(int column, QString& text, CCtrlElem* editor)
             return -1;
         }
     }
-    if (unitChanges && m_unitSeenTeam != teamID) {
-        m_unitSeenTeam = teamID;
-        m_unitSeen = seen;
-    }
-    if (text.isEmpty() || m_units.IdOf(text)) {
+    // Accepted: what the unit change's question rested on goes with the row's edit.
+    const auto accept = [&] {
+        if (unitChanges)
+            m_view.RowQuestionAnswered(column, text, seen);
         old = text;
         return 0;
-    }
+    };
+    if (text.isEmpty() || m_units.IdOf(text))
+        return accept();
     if (kind != TEAM_KIND_CLUBS) {
         // A district or region another computer made meanwhile is one the units do not know yet.
         m_units.Reload();
-        if (m_units.IdOf(text)) {
-            old = text;
-            return 0;
-        }
+        if (m_units.IdOf(text))
+            return accept();
         AfxMessageBox(zor::FormatString(IDS_TV_UNIT_NOT_FOUND, word, text), MB_OK | MB_ICONEXCLAMATION);
         return -1;
     }
@@ -139,8 +136,7 @@ int CTeamCellChecks::CheckUnit(int column, QString& text, CCtrlElem* editor)
         m_units.Reload();
     if (!m_units.IdOf(text))
         return -1;
-    old = text;
-    return 0;
+    return accept();
 }
 
 int CTeamCellChecks::CheckClass(QString& text, CCtrlElem* editor)
@@ -169,7 +165,7 @@ int CTeamCellChecks::CheckClass(QString& text, CCtrlElem* editor)
         const long from = m_classes.IdOf(m_oldClassText);
         const long to = m_classes.IdOf(text);
         // The write takes the team from the class it left first in this edit.
-        const long stored = m_classSeen.team == teamID ? m_classSeen.from : from;
+        const long stored = m_classFrom.first == teamID ? m_classFrom.second : from;
         CZorDoc* d = m_view.doc();
         const zor::kit::CQuestionBasis seen(
             [d, teamID, stored, to] { return CTeamCommands(d).ClassChangeBasis(teamID, stored, to); });
@@ -179,7 +175,8 @@ int CTeamCellChecks::CheckClass(QString& text, CCtrlElem* editor)
             AfxMessageBox(zor::FormatString(IDS_TV_CLASS_WITH_PLAYERS, m_oldClassText, team),
                           MB_YESNO | MB_ICONQUESTION) != IDYES)
             return restore();
-        m_classSeen = {teamID, stored, to, seen};
+        m_classFrom = {teamID, stored};
+        m_view.RowQuestionAnswered(zor::clubs::ColClass, text, seen);
     }
     m_oldClassText = text;
     return 0;
@@ -190,18 +187,6 @@ QString CTeamCellChecks::teamPlayersBasis(long teamID) const
     return zor::rows::RowsBasis(m_view.doc()->GetDatabase(), QStringLiteral("Persons"),
                                 QStringLiteral("TeamID = %1").arg(teamID),
                                 {QStringLiteral("ID"), QStringLiteral("ClubID")});
-}
-
-bool CTeamCellChecks::UnitBasisHolds(long teamID) const
-{
-    return m_unitSeenTeam != teamID || teamID <= 0 || m_unitSeen.Holds();
-}
-
-bool CTeamCellChecks::ClassBasisHolds(long teamID, long classID) const
-{
-    if (m_classSeen.team != teamID || teamID <= 0 || classID != m_classSeen.to)
-        return true;
-    return m_classSeen.basis.Holds();
 }
 
 int CTeamCellChecks::CheckPresent(const QString& text, bool reset)

@@ -10,6 +10,7 @@
 
 #include "kit/QuestionBasis.h"
 
+#include <QPair>
 #include <QString>
 
 class CCtrlElem;
@@ -40,11 +41,6 @@ public:
     int CheckClass(QString& text, CCtrlElem* editor);
     // reset: at the commit, a team made present resets its class's competitions.
     int CheckPresent(const QString& text, bool reset);
-    // Inside the row's write: whether what the class change's questions rested on
-    // (taking the team to classID) still holds; true when nothing was asked about it.
-    bool ClassBasisHolds(long teamID, long classID) const;
-    // The same for a unit change: the team's players and their clubs as its question saw them.
-    bool UnitBasisHolds(long teamID) const;
 
 private:
     // The team's name as the row's editor or cell holds it.
@@ -57,12 +53,6 @@ private:
     CTeamClasses& m_classes;
     QString m_oldClassText;
     QString m_oldUnitText[2];
-    // The class change last accepted and what its questions saw.
-    struct ClassSeen
-    {
-        long team = 0, from = 0, to = 0;
-        zor::kit::CQuestionBasis basis;
-    } m_classSeen;
-    long m_unitSeenTeam = 0;
-    zor::kit::CQuestionBasis m_unitSeen;
+    // The team whose class this edit changed, and the class it left first.
+    QPair<long, long> m_classFrom{0, 0};
 };

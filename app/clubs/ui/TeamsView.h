@@ -54,6 +54,10 @@ public:
     void ResizeListCtrl(int type, int cx, int cy) override;
 
     void ChangeHiddenColumns(unsigned hidden) override;
+    void RowQuestionAnswered(int column, const QString& text, const zor::kit::CQuestionBasis& basis) override
+    {
+        NoteRowAsked(column, text, basis);
+    }
     // The column state: the user's own column set, the optional columns and the second unit column.
     CTeamColumnChoice& ColumnChoice() { return m_columnChoice; }
 

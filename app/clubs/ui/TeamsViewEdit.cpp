@@ -21,7 +21,6 @@
 #include "kit/ListViewTypes.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
-#include "stringids/meanwhile.h"
 #include "stringids/teams.h"
 
 #include <algorithm>
@@ -210,14 +209,6 @@ void CTeamsView::WriteItemToRecord(int row)
         s.SetValue(s.m_ClubID2, unit);
     }
     const long classID = ChosenID(zor::clubs::ColClass).value_or(m_classes.IdOf(cell(zor::clubs::ColClass)));
-    // A class or unit change was asked about the classes' state and the team's
-    // players as they were then: changed meanwhile by another computer, nothing is stored.
-    const bool classAsked = (changed & zor::clubs::Bit(zor::clubs::ColClass)) != 0;
-    const bool unitAsked =
-        (changed & (zor::clubs::Bit(zor::clubs::ColUnit) | zor::clubs::Bit(zor::clubs::ColUnit2))) != 0;
-    if (!adding && ((classAsked && !m_cellChecks->ClassBasisHolds(s.m_ID, classID)) ||
-                    (unitAsked && !m_cellChecks->UnitBasisHolds(s.m_ID))))
-        throw CListRecordWriter::Refusal{zor::LoadString(IDS_MW_RECORD_CHANGED_NAMELESS)};
     if (classID)
         s.SetValue(s.m_ClassID, classID);
     else if (shown(zor::clubs::ColClass))

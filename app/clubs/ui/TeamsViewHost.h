@@ -11,6 +11,10 @@ class CRepListCtrl;
 class CView;
 class CZorDoc;
 
+namespace zor::kit {
+class CQuestionBasis;
+}
+
 class ITeamsViewHost
 {
 public:
@@ -36,6 +40,8 @@ public:
     virtual bool IsEditing() const = 0;
     // The columns hidden by this mask, the list made again.
     virtual void ChangeHiddenColumns(unsigned hidden) = 0;
+    // A cell's question of the edited row was answered for text, resting on basis (kept with the row's edit).
+    virtual void RowQuestionAnswered(int column, const QString& text, const zor::kit::CQuestionBasis& basis) = 0;
 
 protected:
     ITeamsViewHost() = default;

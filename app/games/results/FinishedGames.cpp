@@ -59,8 +59,6 @@ int CResultDeletion::DeleteRow(long gameID, const ShownGame* shown)
     const bool several = m_rows > 1;
     const zor::kit::CQuestionBasis basis([this, gameID] { return finishedgames::DeletionBasis(m_doc, gameID); });
     CMatchesAdminEx admin(m_doc);
-    long comp = 0;
-    long subComp = 0;
     {
         CMatchesExSet game(m_doc, m_doc->GetDatabase());
         OpenWhere(game, IdCriteria(gameID));
@@ -93,58 +91,69 @@ int CResultDeletion::DeleteRow(long gameID, const ShownGame* shown)
             if (answer != IDYES)
                 return Keep;
         }
-        comp = game.m_CompID;
-        subComp = ValueOr(game, game.m_SubCompID);
     }
 
-    // What depends on the result is checked in the deleting transaction:
-    // a following game called meanwhile on another computer keeps it.
-    QString refusal;
-    bool moved = false;
-    {
-        CDaoTransaction trans(m_doc->GetDatabase());
-        refusal = resultdependents::Refusal(m_doc, gameID);
-        if (refusal.isEmpty()) {
-            CMatchesExSet game(m_doc, m_doc->GetDatabase());
-            OpenWhere(game, IdCriteria(gameID));
-            if (game.IsEOF())
-                return Keep;
-            // Only the result the user saw is deleted.
-            const ShownGame now = ShownGame::Of(game);
-            if (shown && shown->id == gameID)
-                refusal = shown->DeletionRefusal(now);
-            // A retirement or a take-over another computer stored meanwhile
-            // would have been asked about (or refused): nothing is deleted.
-            if (refusal.isEmpty() && !basis.Holds()) {
-                game.Close();
-                trans.Rollback();
-                moved = true;
-            } else if (refusal.isEmpty()) {
-                const long winner = admin.GetWinnerID(&game);
-                const long looser = admin.GetLooserID(&game);
-                admin.Deletion().DeleteResult(&game, true);
-                game.Requery();
-                admin.Deletion().AfterDeleteResult(&game, winner, looser);
-                const CHintObject object(comp, subComp);
-                m_doc->AnnounceChange(hint::Games | hint::Results, &object, m_sender);
-                trans.Commit();
-            }
-        }
-    }
-    if (moved) {
-        // Told once for the whole command; the list reads the file again.
-        if (!m_basisMoved)
-            zor::kit::TellBasisChanged();
-        m_basisMoved = true;
-        return Keep;
+    const finishedgames::ResultDeleted done = finishedgames::DeleteResult(m_doc, m_sender, gameID, shown, basis);
+    switch (done.kind) {
+    case finishedgames::ResultDeleted::Deleted: return Deleted;
+    case finishedgames::ResultDeleted::Gone: return Keep;
+    case finishedgames::ResultDeleted::Moved: return Stop;
+    case finishedgames::ResultDeleted::Refused: break;
     }
     // Asked only after the transaction has ended, so no other computer waits.
-    if (!refusal.isEmpty()) {
-        const int answer =
-            AfxMessageBox(refusal, several ? (MB_OKCANCEL | MB_ICONWARNING | MB_DEFBUTTON2) : (MB_OK | MB_ICONWARNING));
-        return answer == IDCANCEL ? Stop : Keep;
+    const int answer = AfxMessageBox(done.refusal, several ? (MB_OKCANCEL | MB_ICONWARNING | MB_DEFBUTTON2)
+                                                           : (MB_OK | MB_ICONWARNING));
+    return answer == IDCANCEL ? Stop : Keep;
+}
+
+finishedgames::ResultDeleted finishedgames::DeleteResult(CZorDocument* doc, CViewBase* sender, long gameID,
+                                                         const ShownGame* shown,
+                                                         const zor::kit::CQuestionBasis& basis)
+{
+    ResultDeleted out;
+    {
+        CDaoTransaction trans(doc->GetDatabase());
+        // What depends on the result, checked in the deleting transaction.
+        out.refusal = resultdependents::Refusal(doc, gameID);
+        if (!out.refusal.isEmpty()) {
+            out.kind = ResultDeleted::Refused;
+            return out;
+        }
+        CMatchesExSet game(doc, doc->GetDatabase());
+        OpenWhere(game, IdCriteria(gameID));
+        if (game.IsEOF())
+            return out;
+        // Only the result the user saw is deleted.
+        if (shown && shown->id == gameID)
+            out.refusal = shown->DeletionRefusal(ShownGame::Of(game));
+        if (!out.refusal.isEmpty()) {
+            out.kind = ResultDeleted::Refused;
+            return out;
+        }
+        // A retirement or a take-over another computer stored meanwhile would
+        // have been asked about (or refused): nothing is deleted.
+        game.Close();
+        if (!zor::kit::HoldsInTransaction(trans, basis)) {
+            out.kind = ResultDeleted::Moved;
+        } else {
+            OpenWhere(game, IdCriteria(gameID));
+            CMatchesAdminEx admin(doc);
+            const long comp = game.m_CompID;
+            const long subComp = ValueOr(game, game.m_SubCompID);
+            const long winner = admin.GetWinnerID(&game);
+            const long looser = admin.GetLooserID(&game);
+            admin.Deletion().DeleteResult(&game, true);
+            game.Requery();
+            admin.Deletion().AfterDeleteResult(&game, winner, looser);
+            const CHintObject object(comp, subComp);
+            doc->AnnounceChange(hint::Games | hint::Results, &object, sender);
+            trans.Commit();
+            out.kind = ResultDeleted::Deleted;
+        }
     }
-    return Deleted;
+    if (out.kind == ResultDeleted::Moved)
+        doc->RefreshAfterFailedCommand();
+    return out;
 }
 
 namespace {

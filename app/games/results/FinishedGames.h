@@ -9,6 +9,11 @@
 
 class CViewBase;
 class CZorDocument;
+struct ShownGame;
+
+namespace zor::kit {
+class CQuestionBasis;
+}
 
 namespace finishedgames {
 
@@ -23,11 +28,25 @@ QString ResultCriteria(bool walkOversOnly);
 // whether they gave up and whether its result was taken over.
 QString DeletionBasis(CZorDocument* doc, long gameID);
 
+// The one deletion of a game's result, for the finished list and the draw
+// sheet: in one transaction, when nothing depends on the result any more (a
+// following game called or played meanwhile refuses it), the result is the
+// one shown (shown, may be null) and basis, what the questions rested on,
+// still holds. The players are taken out of the games they had reached and
+// the change is announced from sender. Moved: the basis changed meanwhile,
+// nothing deleted, the user told and this window's views read the file again.
+struct ResultDeleted
+{
+    enum Kind { Deleted, Gone, Refused, Moved } kind = Gone;
+    QString refusal;  // Refused: the text to show
+};
+ResultDeleted DeleteResult(CZorDocument* doc, CViewBase* sender, long gameID, const ShownGame* shown,
+                           const zor::kit::CQuestionBasis& basis);
+
 }  // namespace finishedgames
 
 // The finished list's deletion of results: one object for one command over
 // the selected rows; DeleteRow for each row, top to bottom.
-struct ShownGame;
 
 class CResultDeletion
 {
@@ -47,17 +66,14 @@ public:
     // shown: the row as the list showed it; a result another computer
     // stored, changed or deleted meanwhile is kept, and the user told.
     // A retirement or take-over another computer stored while the row's
-    // questions stood keeps the row (told once per command).
+    // questions stood keeps the row and stops the command (told once).
     int DeleteRow(long gameID, const ShownGame* shown = nullptr);
-    // A row was kept so: the list reads the file again.
-    bool BasisMoved() const { return m_basisMoved; }
 
 private:
     CZorDocument* m_doc;
     CViewBase* m_sender;
     int m_rows;
     bool m_asked = false;
-    bool m_basisMoved = false;
 };
 
 // "Aufgabe zurücknehmen" on a side (1 or 2, as the row shows it; a team

@@ -194,7 +194,6 @@ bool CTeamMatchLists::DeleteLineups(const QList<long>& matches)
 {
     if (!m_doc || !m_doc->GetDatabase() || matches.isEmpty())
         return false;
-    m_basisMoved = false;
     // The question is about the matches as the list showed them: one another
     // computer called, played or gave line-ups meanwhile keeps them.
     QStringList terms;
@@ -208,7 +207,7 @@ bool CTeamMatchLists::DeleteLineups(const QList<long>& matches)
     });
     if (AfxMessageBox(zor::LoadString(IDS_TL_DELETE_LINEUPS), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return false;
-    m_basisMoved = !zor::kit::WriteOnBasis(m_doc->GetDatabase(), basis, [&](CDaoTransaction&) {
+    const bool written = zor::kit::WriteOnBasis(m_doc->GetDatabase(), basis, [&](CDaoTransaction&) {
         CMatchesSet match(m_doc, m_doc->GetDatabase());
         for (long id : matches) {
             OpenWhere(match, IdCriteria(id));
@@ -220,7 +219,9 @@ bool CTeamMatchLists::DeleteLineups(const QList<long>& matches)
         }
         m_doc->AnnounceChange(hint::Games);
     });
-    return !m_basisMoved;
+    if (!written)
+        m_doc->RefreshAfterFailedCommand();
+    return written;
 }
 
 QList<long> CTeamMatchLists::WalkOverCandidates() const

@@ -37,10 +37,8 @@ public:
 
     // "Aufstellungen löschen" after the question: both line-ups of every
     // match are emptied. true when done. A match another computer changed
-    // while the question stood empties none (told once; BasisMoved()).
+    // while the question stood empties none (told once; this window's views read the file again).
     bool DeleteLineups(const QList<long>& matches);
-    // The last command wrote nothing because the file changed under its question: the list reads again.
-    bool BasisMoved() const { return m_basisMoved; }
 
     // Finished matches whose games hold copies kept for the federation
     // export get a row of their own for them, without a question; the
@@ -51,7 +49,6 @@ public:
 
 private:
     CZorDocument* m_doc;
-    bool m_basisMoved = false;
 };
 
 }  // namespace zor::teammatch

@@ -221,8 +221,6 @@ void CGameListCommands::OnDeleteResults()
                 break;
         }
     }
-    if (deletion.BasisMoved())
-        m_host.Refresh().Refill();
     if (deleted.isEmpty())
         return;
     AfterMove(Callable, deleted);

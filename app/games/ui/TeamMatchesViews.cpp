@@ -126,8 +126,7 @@ void CCallTeamMatchesView::OnDeleteLineups()
     if (ids.isEmpty() || !CommitEdit())
         return;
     zor::teammatch::CTeamMatchLists lists(teamViewDoc(this));
-    if (!lists.DeleteLineups(ids) && lists.BasisMoved())
-        RefillList(true);
+    lists.DeleteLineups(ids);
 }
 
 // --- current --------------------------------------------------------------------------

@@ -55,3 +55,19 @@ CListRecordWriter::SeenRow CEditedRow::ForStore(int row, std::function<QStringLi
     seen.merge = [this, row](const QStringList& texts) { SetTexts(row, texts); };
     return seen;
 }
+
+void CEditedRow::Asked(int column, const QString& text, zor::kit::CQuestionBasis basis)
+{
+    m_asked.removeIf([column](const AskedCell& cell) { return cell.column == column; });
+    m_asked << AskedCell{column, text, std::move(basis)};
+}
+
+QList<zor::kit::CQuestionBasis> CEditedRow::AskedFor(const std::function<bool(int column)>& changed,
+                                                     const std::function<QString(int column)>& textNow) const
+{
+    QList<zor::kit::CQuestionBasis> bases;
+    for (const AskedCell& cell : m_asked)
+        if (changed(cell.column) && textNow(cell.column).trimmed() == cell.text.trimmed())
+            bases << cell.basis;
+    return bases;
+}

@@ -5,11 +5,14 @@
 // refusal's message), what it shows now, and what the record would show now.
 // The last is the view's own rendering borrowed for a moment: the row gets
 // back what was typed. A store compares and merges by these texts
-// (CListRecordWriter::SeenRow).
+// (CListRecordWriter::SeenRow). The row also keeps what its cells' questions
+// rested on (Asked): the store writes only while each still holds.
 
 #include "foundation/sets/SeenRecord.h"
 #include "kit/ListRecordWriter.h"
+#include "kit/QuestionBasis.h"
 
+#include <QList>
 #include <QStringList>
 
 #include <functional>
@@ -26,7 +29,19 @@ public:
     bool IsBegun() const { return m_seen.IsBegun(); }
     // Editing began over row; isCheckBox(pos) tells a check box column by its list position.
     void Begin(int row, const std::function<bool(int pos)>& isCheckBox);
-    void Clear() { m_seen.Clear(); }
+    void Clear()
+    {
+        m_seen.Clear();
+        m_asked.clear();
+    }
+
+    // A question of the column's cell was answered for text (the cell's text it
+    // accepted), resting on basis; an earlier one of the column is replaced.
+    void Asked(int column, const QString& text, zor::kit::CQuestionBasis basis);
+    // What the questions rested on whose columns changed (changed(column)) and
+    // whose cells still hold the text asked about (textNow(column)).
+    QList<zor::kit::CQuestionBasis> AskedFor(const std::function<bool(int column)>& changed,
+                                             const std::function<QString(int column)>& textNow) const;
 
     // What row shows, one text per list column.
     QStringList Texts(int row) const;
@@ -43,6 +58,14 @@ public:
     CListRecordWriter::SeenRow ForStore(int row, std::function<QStringList()> now);
 
 private:
+    struct AskedCell
+    {
+        int column;
+        QString text;
+        zor::kit::CQuestionBasis basis;
+    };
+
     CRepListCtrl& m_list;
     CSeenRecord m_seen;
+    QList<AskedCell> m_asked;
 };

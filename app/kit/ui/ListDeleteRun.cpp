@@ -4,35 +4,37 @@
 
 #include "foundation/controls/RepListCtrl.h"
 #include "foundation/sets/ZorSet.h"
-#include "port/StringTable.h"
-#include "stringids/listview.h"
 
-#include <utility>
-
-QList<long> CListDeleteRun::TakeKeyRun()
+void CListDeleteRun::Begin(bool byKey)
 {
-    return std::exchange(m_keyDeleted, {});
+    m_byKey = byKey;
+    m_basis = {};
+    m_deleted.clear();
+    m_end = End::Open;
 }
 
-bool CListDeleteRun::Delete(CZorSet& set, const QList<long>& ids, const std::function<void(long id)>& remove,
-                            const std::function<void()>& announce, const std::function<QString(long id)>& basisNow)
+bool CListDeleteRun::Delete(CZorSet& set, long id, const std::function<void(long id)>& remove,
+                            const std::function<void()>& announce)
 {
-    const QHash<long, QString> asked = std::exchange(m_asked, {});
-    QList<long> deleted;
+    if (Ended())
+        return false;
     CListRecordWriter writer(&set);
     writer.SetAnnouncement(announce);
-    const auto checkedRemove = [&](long id) {
-        if (basisNow && asked.contains(id) && basisNow(id) != asked.value(id))
-            throw CListRecordWriter::Refusal{zor::LoadString(IDS_LISTVIEW_DELETE_BASIS_CHANGED)};
-        if (remove)
-            remove(id);
-        else
-            set.Delete();
-    };
-    return writer.DeleteRecords(ids, checkedRemove, deleted) == CListRecordWriter::Result::Stored;
+    // A refusal is told inside the writer, once: the run ends with it.
+    switch (writer.DeleteRecord(id, remove, m_basis)) {
+    case CListRecordWriter::Result::Stored: m_deleted << id; return true;
+    case CListRecordWriter::Result::Missing:
+        if (!m_byKey)
+            m_end = End::Gone;
+        return false;
+    case CListRecordWriter::Result::Refused: m_end = End::Refused; return false;
+    case CListRecordWriter::Result::Failed:
+    case CListRecordWriter::Result::Kept: m_end = End::Failed; return false;
+    }
+    return false;
 }
 
-void CListDeleteRun::RemoveRows(const QList<long>& ids)
+void CListDeleteRun::RemoveRows(const QList<long>& ids, bool select)
 {
     int lastRemoved = -1;
     for (int row = m_list.GetItemCount() - 1; row >= 0; --row) {
@@ -42,7 +44,7 @@ void CListDeleteRun::RemoveRows(const QList<long>& ids)
         m_list.DeleteItem(row);
         lastRemoved = lastRemoved < 0 ? row : qMin(lastRemoved, row);
     }
-    if (m_list.GetSelectedCount() == 0 && m_list.GetItemCount() > 0) {
+    if (select && lastRemoved >= 0 && m_list.GetSelectedCount() == 0 && m_list.GetItemCount() > 0) {
         const int row = qMin(lastRemoved, m_list.GetItemCount() - 1);
         m_list.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
         m_list.Geometry().EnsureVisible(row, false);

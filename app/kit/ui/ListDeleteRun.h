@@ -1,17 +1,17 @@
 #pragma once
 #include "ui/UiOnly.h"
-// The deleting of a list view's records, run over its rows: the records of a
-// Delete key run so far (the list removes their rows one by one; the records
-// go at the run's end), the records deleted in one transaction that announces
-// the change, and after a run by command the rows of the deleted records gone
-// (also those another computer deleted meanwhile) with a row near the first
-// one removed selected when none is. What each record's question rested on is
-// read again inside the transaction: a question answered on facts another
-// computer changed meanwhile deletes nothing.
+// A delete run over a list view's rows, row by row: each row's question is
+// asked, then its record deleted in a transaction of its own, before the next
+// row is asked. What a row's question rests on (CQuestionBasis, read as it is
+// asked) is read again inside that transaction: changed by another computer
+// meanwhile, that record stays, the user is told once and the run ends. So
+// ends an error, and in a run by command a record another computer deleted;
+// rows deleted before stay deleted. After a run by command the rows of the deleted records go,
+// with a row near the first one removed selected when none is.
 
-#include <QHash>
+#include "kit/QuestionBasis.h"
+
 #include <QList>
-#include <QString>
 
 #include <functional>
 
@@ -23,34 +23,34 @@ class CListDeleteRun
 public:
     explicit CListDeleteRun(CRepListCtrl& list) : m_list(list) {}
 
-    // A Delete key run begins.
-    void BeginKeyRun()
-    {
-        m_keyDeleted.clear();
-        m_asked.clear();
-    }
-    // A run by command begins asking its rows.
-    void BeginQuestions() { m_asked.clear(); }
-    // The record's question was answered for deleting, resting on basis (read before it was asked).
-    void Asked(long id, const QString& basis) { m_asked.insert(id, basis); }
-    // A row of the key's run went: its record goes at the run's end.
-    void KeyRowDeleted(long id) { m_keyDeleted << id; }
-    // The records of the key's run so far; the run holds none after.
-    QList<long> TakeKeyRun();
-
-    // Deletes the records in one transaction: remove(id) on each the set finds (the set on it),
-    // announce() inside it. Another computer's lock is waited for and then asked
-    // about as a store asks. basisNow(id), read inside the transaction, must
-    // still be what the record's question rested on; else nothing is deleted and the
-    // user is told once. False when it failed, was refused or the user gave up
-    // waiting (nothing deleted: the rows are to be made anew).
-    bool Delete(CZorSet& set, const QList<long>& ids, const std::function<void(long id)>& remove,
-                const std::function<void()>& announce, const std::function<QString(long id)>& basisNow = {});
-    // The rows of the records go; a row near the first removed is selected when none is.
-    void RemoveRows(const QList<long>& ids);
+    // A run begins: by command, or by the Delete key (byKey: a record another
+    // instance deleted is passed over, the run goes on).
+    void Begin(bool byKey);
+    // A row's question is about to be asked: what it rests on, read now.
+    void Asking(zor::kit::CQuestionBasis basis) { m_basis = std::move(basis); }
+    // The row just asked was answered for deleting: remove(id) with the set on
+    // the record (default: the set's Delete) and announce() in one transaction
+    // while the question's basis holds. False when the record stays: the run
+    // has then ended (Ended()).
+    bool Delete(CZorSet& set, long id, const std::function<void(long id)>& remove,
+                const std::function<void()>& announce);
+    // Refused, failed or the record gone: the run asks no more rows.
+    bool Ended() const { return m_end != End::Open; }
+    // It ended because what a question rested on had changed (told once already).
+    bool Refused() const { return m_end == End::Refused; }
+    // A run by command ended at a record another instance had deleted.
+    bool RecordGone() const { return m_end == End::Gone; }
+    // The records the run deleted, in order.
+    const QList<long>& Deleted() const { return m_deleted; }
+    // The rows of the records go; with select, a row near the first removed is selected when none is.
+    void RemoveRows(const QList<long>& ids, bool select = true);
 
 private:
+    enum class End { Open, Refused, Failed, Gone };
+
     CRepListCtrl& m_list;
-    QList<long> m_keyDeleted;      // records of the Delete key run so far
-    QHash<long, QString> m_asked;  // what each record's answered question rested on
+    zor::kit::CQuestionBasis m_basis;
+    QList<long> m_deleted;
+    End m_end = End::Open;
+    bool m_byKey = false;
 };

@@ -377,8 +377,7 @@ void CZorView::OnSetDispInfo(CRepListCtrl*, int row, quintptr itemData, const QS
         References([this](int column) { return ColumnDefinition(column).title; },
                    [this, row](int column) { return m_listCtrl.GetItemText(row, m_columns.VisiblePos(column)); }));
     const long id = long(itemData);
-    // Nothing was stored when the user gave up waiting: the row goes on in
-    // edit with what was typed (the list opens its editors again).
+    // A new row refused goes on in edit with what was typed (the list opens its editors again).
     const auto keepTyping = [this] {
         m_edit.KeepTyping();
         m_listCtrl.KeepEditing();
@@ -407,14 +406,16 @@ void CZorView::OnSetDispInfo(CRepListCtrl*, int row, quintptr itemData, const QS
                 return StoredChanged(*m_pSet, id, GetColumnFromVisiblePos(pos));
             };
             seen.kept = FieldsLeft(m_edit.ChangedColumns());
+            seen.asked = m_editedRow.AskedFor(
+                [this](int column) { return (m_edit.ChangedColumns() & ColumnBit(column)) != 0; },
+                [this, row](int column) {
+                    return m_columns.IsShown(column) ? m_listCtrl.GetItemText(row, m_columns.VisiblePos(column))
+                                                     : QString();
+                });
         }
         const CListRecordWriter::Result result = writer.StoreExisting(
             id, [&] { WriteItemToRecord(row); }, [&] { AfterRecordWritten(id, false); },
             m_editedRow.IsBegun() ? &seen : nullptr);
-        if (result == CListRecordWriter::Result::Kept) {
-            keepTyping();
-            return;
-        }
         m_editedRow.Clear();
         m_edit.SetLastStore(result);
         switch (result) {
@@ -430,6 +431,12 @@ void CZorView::OnSetDispInfo(CRepListCtrl*, int row, quintptr itemData, const QS
             AfxMessageBox(IDS_LISTVIEW_RECORD_GONE, MB_OK | MB_ICONINFORMATION);
             RefillList(true);
             break;
+        case CListRecordWriter::Result::Refused:
+            // Nothing stored: this window's views show the file again.
+            if (auto* d = dynamic_cast<CZorDocument*>(GetDocument()))
+                d->RefreshAfterFailedCommand();
+            RefillList(true);
+            break;
         case CListRecordWriter::Result::Failed:
         case CListRecordWriter::Result::Kept: RefillList(true); break;
         }
@@ -442,11 +449,7 @@ void CZorView::OnSetDispInfo(CRepListCtrl*, int row, quintptr itemData, const QS
     long newId = 0;
     const CListRecordWriter::Result result = writer.StoreNew(
         newId, [&] { WriteItemToRecord(row); }, [&] { AfterRecordWritten(newId, true); });
-    if (result == CListRecordWriter::Result::Kept) {
-        keepTyping();
-        return;
-    }
-    if (result == CListRecordWriter::Result::Failed) {
+    if (result == CListRecordWriter::Result::Failed || result == CListRecordWriter::Result::Refused) {
         // Refused (and told once): a new row exists only in its cells, so it
         // goes on in edit with what was typed. Escape drops it and reads the
         // rows again, as the file may have changed meanwhile.
@@ -515,71 +518,80 @@ void CZorView::OnRecordDelete()
     if (rows.isEmpty())
         return;
     m_deleteQuestion.Begin(int(rows.size()));
-    m_deleteRun.BeginQuestions();
-    QList<long> ids;
+    m_deleteRun.Begin(false);
+    // Row by row: each record is deleted before the next row is asked; the views hear of the run once.
+    CUpdatesHeld held(dynamic_cast<CZorDocument*>(GetDocument()), this);
     for (int row : rows) {
         const long id = long(m_listCtrl.GetItemData(row));
-        const QString basis = DeleteBasis(id);
+        m_deleteRun.Asking(zor::kit::CQuestionBasis([this, id] { return DeleteBasis(id); }));
         const int answer = QueryDeleteRecord(row, id);
         if (answer == StopRun)
             break;
-        if (answer == DeleteRow) {
-            ids << id;
-            m_deleteRun.Asked(id, basis);
-        }
+        if (answer == DeleteRow && !deleteAsked(id))
+            break;
     }
-    if (ids.isEmpty())
-        return;
-    if (!m_deleteRun.Delete(
-            *m_pSet, ids, [this](long id) { DeleteRecordData(id); }, [this] { announceChange(); },
-            [this](long id) { return DeleteBasis(id); })) {
+    endDeleteRun(true);
+}
+
+bool CZorView::deleteAsked(long id)
+{
+    return m_deleteRun.Delete(*m_pSet, id, [this](long record) { DeleteRecordData(record); },
+                              [this] { announceChange(); });
+}
+
+void CZorView::endDeleteRun(bool byCommand)
+{
+    const QList<long> deleted = m_deleteRun.Deleted();
+    if (m_deleteRun.Refused()) {
+        // Nothing of the refused row was written: this window's views show the file again.
+        if (auto* d = dynamic_cast<CZorDocument*>(GetDocument()))
+            d->RefreshAfterFailedCommand();
         RefillList(true);
-        return;
+    } else if (m_deleteRun.Ended() && !m_deleteRun.RecordGone()) {
+        RefillList(true);
     }
-    // Rows of records another instance deleted meanwhile go as well: the file no longer has them.
-    m_deleteRun.RemoveRows(ids);
+    if (deleted.isEmpty())
+        return;
+    // A run that ended at a record another instance deleted selects no row and publishes nothing more.
+    if (byCommand)
+        m_deleteRun.RemoveRows(deleted, !m_deleteRun.RecordGone());
     if (m_pSet->IsOpen())
         m_pSet->Requery();
-    NotifyDataChanged();
+    if (!m_deleteRun.RecordGone())
+        NotifyDataChanged();
 }
 
 void CZorView::OnBeginDelete(CRepListCtrl*)
 {
     m_deleteQuestion.Begin(int(m_listCtrl.GetSelectedCount()));
-    m_deleteRun.BeginKeyRun();
+    m_deleteRun.Begin(true);
+    m_keyRunHeld = std::make_unique<CUpdatesHeld>(dynamic_cast<CZorDocument*>(GetDocument()), this);
 }
 
 int CZorView::OnQueryDelete(CRepListCtrl*, int row, long id)
 {
     if (id == 0)
         return 1;
-    const QString basis = DeleteBasis(id);
+    // A row refused or failed ends the key's run as well.
+    if (m_deleteRun.Ended())
+        return 2;
+    m_deleteRun.Asking(zor::kit::CQuestionBasis([this, id] { return DeleteBasis(id); }));
     const int r = QueryDeleteRecord(row, id);
-    if (r == DeleteRow)
-        m_deleteRun.Asked(id, basis);
     return r == StopRun ? 2 : (r == KeepRow ? 1 : 0);
 }
 
 void CZorView::OnItemDeleted(CRepListCtrl*, int row, long id)
 {
+    // The list removed the row: its record goes now, in its own transaction.
     if (id > 0) {
-        m_deleteRun.KeyRowDeleted(id);
+        deleteAsked(id);
         return;
     }
     if (row != -1)
         return;
-    const QList<long> ids = m_deleteRun.TakeKeyRun();
-    if (ids.isEmpty())
-        return;
-    if (!m_deleteRun.Delete(
-            *m_pSet, ids, [this](long id) { DeleteRecordData(id); }, [this] { announceChange(); },
-            [this](long id) { return DeleteBasis(id); })) {
-        RefillList(true);
-        return;
-    }
-    if (m_pSet->IsOpen())
-        m_pSet->Requery();
-    NotifyDataChanged();
+    // The run's end: what it deleted is heard once, then the rows follow.
+    m_keyRunHeld.reset();
+    endDeleteRun(false);
 }
 
 // --- Navigation ------------------------------------------------------------------------

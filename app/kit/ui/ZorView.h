@@ -59,6 +59,7 @@
 #include <optional>
 
 class CCmdUI;
+class CUpdatesHeld;
 class CZorSet;
 
 // One job, the record list every list view shares; its member functions are the hooks the views fill in.
@@ -107,8 +108,8 @@ public:
     // Where the edit of a row stands: editors open, cells changed (ChangedColumns), a duplicate
     // being made, and how the last OnSetDispInfo's store ended (LastStore). What a derived view
     // does after a store runs only when it is Stored (a refused store was told once already);
-    // Kept: nothing was stored and the row stays in edit with what was typed (the user gave up
-    // waiting for another computer, or a new row's store was refused), so the rows must stay as
+    // Kept: nothing was stored and the row stays in edit with what was typed (a new row's store
+    // was refused), so the rows must stay as
     // they are.
     const CListEditSession& Edit() const override { return m_edit; }
     // For a write of the view outside the list's store and delete: announces
@@ -169,13 +170,19 @@ protected:
     // (and what depends on it). Base: the set's Delete.
     virtual void DeleteRecordData(long id);
     // What a row's delete question rests on (its entries, what depends on it), read before the
-    // question and again inside the run's transaction: when another computer changed it
-    // meanwhile, nothing is deleted and the user is told. Base: nothing (no question reads the file).
+    // question and again inside the row's transaction: when another computer changed it
+    // meanwhile, the record stays, the user is told once and the run ends. Base: nothing.
     virtual QString DeleteBasis(long id);
     // A hint applied now (not deferred); the base refills on every hint but 0.
     virtual void OnUpdateHint(long hint, CObject* hintObject);
     // Refill when no edit is open, else after the edit ends.
     void RequestRefill();
+    // A cell's question of the edited row was answered for text, resting on basis: the row's
+    // store writes only while it holds (the column changed and its cell still holds text).
+    void NoteRowAsked(int column, const QString& text, zor::kit::CQuestionBasis basis)
+    {
+        m_editedRow.Asked(column, text, std::move(basis));
+    }
     // Whether hints wait while the view is inactive and hidden.
     bool m_bOptimizeWindowUpdates = true;
 
@@ -190,6 +197,10 @@ private:
     zor::kit::CCommandFacts m_commandFacts;
     // Announces ChangeHint() from this view (inside a transaction: on its commit).
     void announceChange();
+    // The record of the row just asked goes (CListDeleteRun); false ends the run.
+    bool deleteAsked(long id);
+    // After a run: the rows read again when it was refused or failed, else the deleted ones gone (byCommand).
+    void endDeleteRun(bool byCommand);
 
     bool m_bActive = false;
     CDeferredHints m_deferred;
@@ -200,6 +211,8 @@ private:
     CEditedRow m_editedRow;
     CRecordNavigation m_navigation;
     CListDeleteRun m_deleteRun;
+    // The Delete key's run holds the views' updates from its first row to its end: heard once.
+    std::unique_ptr<CUpdatesHeld> m_keyRunHeld;
     CListViewPage m_page;
     std::unique_ptr<CListViewCommands> m_listCommands;
 };

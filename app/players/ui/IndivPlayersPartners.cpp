@@ -193,7 +193,7 @@ int CIndivPlayersView::checkClassCell(CCtrlElem* editor)
 void CIndivPlayersView::noteClassAnswer(long person, const ClassCellResult& r)
 {
     if (r.answer >= 0 && r.asked && person > 0)
-        m_classAsked = {person, r.classID, r.basis};
+        NoteRowAsked(ColClass, r.text, r.basis);
 }
 
 bool CIndivPlayersView::limitCellsFit(long classID)
@@ -318,7 +318,7 @@ int CIndivPlayersView::OnCellCheck(CRepListCtrl* list, unsigned editorId, QWidge
         const int r = CEntryCellEdits(d, m_checks)
                           .CheckCompTypeCell(cls, type, editor->GetText() == QLatin1String("1"), present, &asked);
         if (r >= 0 && !asked.SeenText().isEmpty())
-            m_typeAsked[type] = {true, asked};
+            NoteRowAsked(column, editor->GetText(), asked);
         return r;
     }
     default: return CPlayersView::OnCellCheck(list, editorId, control);
@@ -329,10 +329,6 @@ void CIndivPlayersView::OnBeginLabelEdit(CRepListCtrl* list, int row, quintptr i
 {
     CPlayersView::OnBeginLabelEdit(list, row, itemData, text, setText);
     m_editClassText = row >= 0 && itemData != 0 ? CellOf(row, ColClass) : QString();
-    m_classAsked = {};
-    for (TypeAsked& t : m_typeAsked)
-        t = {};
-    m_presentAsked = {};
     // A new person starts with singles.
     if (itemData == 0 && !Edit().IsDuplicating())
         if (CCtrlElem* singles = cellEditor(ColSingles))

@@ -30,10 +30,11 @@
 #include "players/ui/PlayersMenus.h"
 #include "ui/CommandIds.h"
 #include "stringids/indivplayers.h"
-#include "stringids/meanwhile.h"
 #include "print/CanvasColour.h"
 
 #include <QMenu>
+
+#include <optional>
 
 using namespace players;
 using zor::entries::IdOf;
@@ -301,16 +302,19 @@ bool CIndivPlayersView::StoreEditedText(const QString& text, QString& result)
         CPersonsSet person(doc(), doc()->GetDatabase());
         person.m_strFilter = QStringLiteral("ID = %1").arg(id);
         person.Open();
-        m_presentAsked = {};
+        // The class's competitions as the started-class question saw them.
+        std::optional<zor::kit::CQuestionBasis> asked;
         if (!person.IsEOF()) {
             CZorDoc* d = doc();
             const long cls = IdOf(person, person.m_ClassID);
             zor::kit::CQuestionBasis basis([d, cls] { return QString::number(d->GetClassCompetitionStatus(cls, -1)); });
             if (IsRealID(cls) && basis.SeenText() != QString::number(COMP_STATUS_NOT_STARTED))
-                m_presentAsked = {true, basis};
+                asked = basis;
         }
         keep = person.IsEOF() || m_checks.CheckClassStarted(IdOf(person, person.m_ClassID)) == GoOn;
         m_presentSwitchedOn = keep;
+        if (keep && asked)
+            NoteRowAsked(ColPresent, now, *asked);
     }
     // A refused change keeps the row's other cells and the old presence.
     if (!keep) {
@@ -329,21 +333,6 @@ void CIndivPlayersView::WriteItemToRecord(int row)
         m_storeOldPaid = s.m_Paid ? 1 : 0;
     }
     CPlayersView::WriteItemToRecord(row);
-    // A class change asked about is stored only on what its questions saw:
-    // changed meanwhile by another computer, nothing is stored.
-    if (s.GetEditMode() != dbEditAdd && (Edit().ChangedColumns() & Bit(ColClass)) && m_classAsked.person == s.m_ID &&
-        IdOf(s, s.m_ClassID) == m_classAsked.to && !m_classAsked.basis.Holds())
-        throw CListRecordWriter::Refusal{zor::LoadString(IDS_MW_RECORD_CHANGED_NAMELESS)};
-    // So is a type cell whose started competition was asked about.
-    for (int t = COMP_TYPE_SINGLES; t <= COMP_TYPE_MIXED; ++t)
-        if (s.GetEditMode() != dbEditAdd && (Edit().ChangedColumns() & Bit(ColSingles + t)) && m_typeAsked[t].asked &&
-            !m_typeAsked[t].basis.Holds())
-            throw CListRecordWriter::Refusal{zor::LoadString(IDS_MW_RECORD_CHANGED_NAMELESS)};
-    // And a presence switched on after the started-class question.
-    if (s.GetEditMode() != dbEditAdd && m_presentSwitchedOn && m_presentAsked.asked && !m_presentAsked.basis.Holds()) {
-        m_presentSwitchedOn = false;
-        throw CListRecordWriter::Refusal{zor::LoadString(IDS_MW_RECORD_CHANGED_NAMELESS)};
-    }
     // A new person starts with singles whether the "Einzel" column is shown or not:
     // without the column he would silently be missing from his class's singles.
     if (s.GetEditMode() != dbEditAdd || Edit().IsDuplicating() || m_columns.IsShown(ColSingles))

@@ -105,25 +105,7 @@ private:
     CPartnerPane m_pane{*this};
     bool m_paidPopupOpen = false;  // the "Bezahlt" pop-up of the column menu is being shown
     QString m_editClassText;       // the class cell as the edit began, then as accepted
-    // The class change the class cell's questions were answered for, and what they rested on.
-    struct ClassAsked
-    {
-        long person = 0, to = 0;
-        zor::kit::CQuestionBasis basis;
-    } m_classAsked;
-    // The type cells whose started-competition question was answered, and what it rested on.
-    struct TypeAsked
-    {
-        bool asked = false;
-        zor::kit::CQuestionBasis basis;
-    } m_typeAsked[3];
-    // The class's competitions as the presence cell's started-class question saw them.
-    struct PresentAsked
-    {
-        bool asked = false;
-        zor::kit::CQuestionBasis basis;
-    } m_presentAsked;
-    // A class cell's answer: kept for the row's write when it asked.
+    // A class cell's answer: what it rested on kept with the row's edit when it asked.
     void noteClassAnswer(long person, const players::ClassCellResult& r);
     long m_storeOldClass = 0;  // before the row is stored
     int m_storeOldPaid = -1;

@@ -9,15 +9,6 @@
 
 bool CTypedWrite::Run(CDaoDatabase* db, const std::function<void()>& write, const QString& what)
 {
-    return RunAsking(db, write, [&what] {
-        return what.isEmpty() ? zor::LoadString(IDS_WAIT_OTHER_COMPUTER)
-                              : zor::FormatString(IDS_WAIT_OTHER_COMPUTER_KEPT, what);
-    });
-}
-
-bool CTypedWrite::RunAsking(CDaoDatabase* db, const std::function<void()>& write,
-                            const std::function<QString()>& question)
-{
     for (;;) {
         try {
             write();
@@ -27,7 +18,8 @@ bool CTypedWrite::RunAsking(CDaoDatabase* db, const std::function<void()>& write
             if (e.GetEngineError() != zor::dao::errLocked || !db || (db->IsOpen() && db->InTransaction()))
                 throw;
         }
-        if (!AskRetry(question()))
+        if (!AskRetry(what.isEmpty() ? zor::LoadString(IDS_WAIT_OTHER_COMPUTER)
+                                     : zor::FormatString(IDS_WAIT_OTHER_COMPUTER_KEPT, what)))
             return false;
     }
 }

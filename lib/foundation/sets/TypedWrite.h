@@ -41,9 +41,6 @@ public:
     // runs write again. False after Cancel. Other errors pass on, and so
     // does everything inside an outer transaction, which owns the lock.
     static bool Run(CDaoDatabase* db, const std::function<void()>& write, const QString& what = QString());
-    // The same with a question of the caller's (a deletion asks about what it did not delete yet).
-    static bool RunAsking(CDaoDatabase* db, const std::function<void()>& write,
-                          const std::function<QString()>& question);
 
     // The question as OtherComputerWritingRequest asks it; true for Retry.
     static bool AskRetry(const QString& text);

@@ -19,10 +19,10 @@
 #include "kit/ui/ZorView.h"
 #include "exchange/ExcelTableParam.h"
 #include "stringids/import.h"
+#include "stringids/listview.h"
 
 #include "dao/DaoConnection.h"
 #include "dao/DaoDatabase.h"
-#include "foundation/sets/TypedWrite.h"
 #include "port/StringTable.h"
 #include "runtime/Program.h"
 #include "ui/QtUiPort.h"
@@ -32,7 +32,6 @@
 #include "app/games/GameListFixture.h"
 
 #include <QFile>
-#include <QMessageBox>
 #include <QScopeGuard>
 
 #include <sqlite3.h>
@@ -324,8 +323,8 @@ TEST_F(DayTest, AfterARefusalTheKeysGoWhereTheUserClicksNext)
 }
 
 // A first name typed while another computer holds the file's write lock:
-// the store waits, asks, and "Abbrechen" keeps the row open with the typing;
-// Escape gives the edit up and the row shows the file's first name again.
+// the store waits, then fails as any database error does, told once without a
+// question of its own; the row shows the file's first name again.
 class WaitClock : public zor::dao::Connection::WaitClock
 {
 public:
@@ -336,7 +335,7 @@ private:
     qint64 m_now = 1000000;
 };
 
-TEST_F(DayTest, AStoreGivenUpUnderAnotherComputersLockShowsTheFile)
+TEST_F(DayTest, AStoreUnderAnotherComputersLockFailsOnceAndShowsTheFile)
 {
     ASSERT_NO_FATAL_FAILURE(openBuilt(QString::fromUtf8(kStartedClassSql)));
     ASSERT_TRUE(day.Menu(QStringLiteral("Turnierleitung"), QStringLiteral("Teilnehmer")));
@@ -360,68 +359,17 @@ TEST_F(DayTest, AStoreGivenUpUnderAnotherComputersLockShowsTheFile)
     ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
     const auto closeOther = qScopeGuard([other] { sqlite3_close(other); });
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    port.AnswerDialogBy(QString::fromLatin1(OtherComputerWritingRequest::kDialog),
-                        [](QVariantMap&) { return IDCANCEL; });
+    port.Answer(IDOK, Expect::Id(IDS_LISTVIEW_WRITE_FAILED));
     day.Key(Qt::Key_Return);
     port.VerifyAllUsed();
-    ASSERT_TRUE(list->IsEditing()) << "the typing is kept";
-    day.Shot(QStringLiteral("speichern-aufgegeben"));
-    day.Key(Qt::Key_Escape);
-    EXPECT_FALSE(list->IsEditing());
+    EXPECT_TRUE(port.DialogsAsked().isEmpty()) << "no question of its own";
+    EXPECT_EQ(port.Texts().size(), 1) << "told once";
+    if (list->IsEditing())
+        day.Key(Qt::Key_Escape);
     row = list->FindItemID(1);
     ASSERT_GE(row, 0);
     EXPECT_EQ(DayDriver::CellText(list, row, column), u("Günther")) << "the row shows the file, not the typing";
-    EXPECT_EQ(port.Texts(), QStringList()) << "no failure told";
     ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
-    EXPECT_EQ(raw(QStringLiteral("SELECT PreName FROM Persons WHERE ID = 1")), u("Günther"));
-}
-
-// The same store under the lock with the program's own box: it bears the
-// program's title as every other box does, and its "Abbrechen" keeps the
-// row open with the typing.
-TEST_F(DayTest, TheLockBoxBearsTheProgramsTitle)
-{
-    ASSERT_NO_FATAL_FAILURE(openBuilt(QString::fromUtf8(kStartedClassSql)));
-    ASSERT_TRUE(day.Menu(QStringLiteral("Turnierleitung"), QStringLiteral("Teilnehmer")));
-    auto* view = day.ActiveView<CPlayersView>();
-    ASSERT_NE(view, nullptr);
-    CRepListCtrl* list = view->GetList();
-    const int column = DayDriver::ColumnOf(list, QStringLiteral("Vorname"));
-    ASSERT_GE(column, 0);
-    WaitClock clock;
-    CDaoDatabase* db = day.Document()->GetDatabase();
-    db->GetConnection().SetWaitClock(&clock);
-    const auto restore = qScopeGuard([db] { db->GetConnection().SetWaitClock(nullptr); });
-
-    const int row = list->FindItemID(1);
-    ASSERT_GE(row, 0);
-    day.EditCell(list, row, column);
-    ASSERT_TRUE(list->IsEditing());
-    day.TypeInCell(list, row, column, QStringLiteral("Hans"));
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-    const auto closeOther = qScopeGuard([other] { sqlite3_close(other); });
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    QString caption;
-    day.ShowDialog(QString::fromLatin1(OtherComputerWritingRequest::kDialog), [&](QWidget* box) {
-        caption = box->windowTitle();
-        day.Shot(QStringLiteral("sperre-box"));
-        auto* message = qobject_cast<QMessageBox*>(box);
-        ASSERT_NE(message, nullptr);
-        QAbstractButton* cancel = nullptr;
-        for (QAbstractButton* b : message->buttons())
-            if (b->text().remove(u'&') == QStringLiteral("Abbrechen"))
-                cancel = b;
-        ASSERT_NE(cancel, nullptr);
-        day.Click(cancel);
-    });
-    day.Key(Qt::Key_Return);
-    port.VerifyAllUsed();
-    EXPECT_EQ(caption, QStringLiteral("Zor2020"));
-    EXPECT_TRUE(list->IsEditing()) << "the typing is kept";
-    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
-    if (list->IsEditing())
-        day.Key(Qt::Key_Escape);
     EXPECT_EQ(raw(QStringLiteral("SELECT PreName FROM Persons WHERE ID = 1")), u("Günther"));
 }
 

@@ -1,9 +1,10 @@
-// A delete run asks its questions before the transaction (what goes with the
-// record: a class's persons, a competition's entries, a player's entries, a
-// club's members). Another computer changing what a question rested on while
-// the user reads it makes the run delete nothing and say so once; a change
-// beside it deletes as asked. From the menu command and by the Delete key,
-// over every list view kind whose questions read the file.
+// A delete run asks each row's question before that row's transaction (what
+// goes with the record: a class's persons, a competition's entries, a
+// player's entries, a club's members). Another computer changing what a
+// question rested on while the user reads it keeps that record, ends the run
+// and says so once (the word every refused answer gets); a change beside it
+// deletes as asked. From the menu command and by the Delete key, over every
+// list view kind whose questions read the file.
 
 #include "app/players/ui/PlayersFixture.h"
 
@@ -16,7 +17,7 @@
 #include "stringids/classes.h"
 #include "stringids/clubs.h"
 #include "stringids/compview.h"
-#include "stringids/listview.h"
+#include "stringids/meanwhile.h"
 #include "stringids/indivplayers.h"
 #include "stringids/players.h"
 #include "stringids/teams.h"
@@ -120,15 +121,17 @@ const Case kCases[] = {
      {IDS_PV_DELETE_QUESTION},
      "INSERT INTO CompPlayers (ID, CompID, PartID1) VALUES (900, 20, 109)",
      false},
-    // The unused club goes without a question; the window is the next row's box.
-    {"clubs: a member joined while the next row was told",
+    // The unused club goes without a question, before the next row is asked:
+    // a member who would join it while the next row's box stands finds it gone.
+    {"clubs: deleted before the next row is told",
      ID_VIEW_CLUBS,
      "Clubs",
      {6, 7},
      6,
      {IDS_CV_CLUB_IN_USE},
-     "UPDATE Persons SET ClubID = 6 WHERE ID = 101",
-     true},
+     "INSERT INTO Persons (ID, Name, PreName, ClubID) SELECT 125, 'Yilmaz', 'Yusuf', 6 "
+     "WHERE EXISTS (SELECT 1 FROM Clubs WHERE ID = 6)",
+     false},
     {"clubs: nothing changed", ID_VIEW_CLUBS, "Clubs", {6, 7}, 6, {IDS_CV_CLUB_IN_USE}, nullptr, false},
     // The team's undrawn entry goes while it is asked about; drawn meanwhile, it stays and so does the team.
     {"teams: the entry drawn while asked",
@@ -212,7 +215,7 @@ protected:
 
 TEST_F(DeleteQuestionMeanwhileTest, AnAnswerOnFactsChangedMeanwhileDeletesNothingAndSaysSo)
 {
-    const QString told = zor::LoadString(IDS_LISTVIEW_DELETE_BASIS_CHANGED);
+    const QString told = zor::LoadString(IDS_MW_RECORD_CHANGED_NAMELESS);
     for (const Case& c : kCases) {
         for (const bool byKey : {false, true}) {
             SCOPED_TRACE(std::string(c.name) + (byKey ? " (key)" : " (command)"));
@@ -265,7 +268,7 @@ TEST_F(DeleteQuestionMeanwhileTest, AnAnswerOnFactsChangedMeanwhileDeletesNothin
                 }
             }
             if (c.refused)
-                port.Answer(IDOK, Expect::Id(IDS_LISTVIEW_DELETE_BASIS_CHANGED));
+                port.Answer(IDOK, Expect::Id(IDS_MW_RECORD_CHANGED_NAMELESS));
             if (byKey) {
                 view->GetList()->setFocus();
                 QTest::keyClick(view->GetList(), Qt::Key_Delete);

@@ -1,6 +1,7 @@
 // After a delete run the rows of the deleted records go, and when no row is
 // selected then, the row now at the place of the first one removed is selected
 // (the last row when they were at the end); a row the run left selected stays.
+// A run that ended at a record another instance deleted selects none.
 
 #include "kit/ui/ListDeleteRun.h"
 
@@ -17,6 +18,7 @@ TEST(ListDeleteRun, TheRowAtThePlaceOfTheFirstRemovedIsSelected)
         QList<long> deleted;
         QStringList left;
         QList<int> selectedAfter;
+        bool select = true;  // false: a run that ended at a record another instance deleted
     };
     const Case cases[] = {
         {"first", {0}, {1}, {"B", "C", "D", ""}, {0}},
@@ -25,6 +27,7 @@ TEST(ListDeleteRun, TheRowAtThePlaceOfTheFirstRemovedIsSelected)
         {"the last record", {3}, {4}, {"A", "B", "C", ""}, {3}},
         {"one left selected", {0, 2}, {3}, {"A", "B", "D", ""}, {0}},
         {"one the list no longer shows", {1}, {2, 9}, {"A", "C", "D", ""}, {1}},
+        {"ended at a record gone", {1}, {2}, {"A", "C", "D", ""}, {}, false},
     };
     for (const Case& c : cases) {
         CRepListCtrl list;
@@ -38,7 +41,7 @@ TEST(ListDeleteRun, TheRowAtThePlaceOfTheFirstRemovedIsSelected)
         for (int row : c.selected)
             list.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
         CListDeleteRun run(list);
-        run.RemoveRows(c.deleted);
+        run.RemoveRows(c.deleted, c.select);
         QStringList left;
         QList<int> selectedAfter;
         for (int row = 0; row < list.GetItemCount(); ++row) {
@@ -49,18 +52,4 @@ TEST(ListDeleteRun, TheRowAtThePlaceOfTheFirstRemovedIsSelected)
         EXPECT_EQ(left, c.left) << c.name;
         EXPECT_EQ(selectedAfter, c.selectedAfter) << c.name;
     }
-}
-
-TEST(ListDeleteRun, TheKeysRunHandsItsRecordsOverOnce)
-{
-    CRepListCtrl list;
-    CListDeleteRun run(list);
-    run.BeginKeyRun();
-    run.KeyRowDeleted(4);
-    run.KeyRowDeleted(2);
-    EXPECT_EQ(run.TakeKeyRun(), (QList<long>{4, 2}));
-    EXPECT_TRUE(run.TakeKeyRun().isEmpty());
-    run.KeyRowDeleted(7);
-    run.BeginKeyRun();
-    EXPECT_TRUE(run.TakeKeyRun().isEmpty());
 }

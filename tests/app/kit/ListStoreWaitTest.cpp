@@ -1,9 +1,10 @@
-// A row stored in a list while another process holds the tournament file's
-// write lock (a long operation of another computer): the store waits as long
-// as a whole operation's transaction waits, then asks the question a typed
-// result asks. "Abbrechen" stores nothing and leaves the row in edit with
-// what was typed; asked again, "Wiederholen" once the other computer is done
-// stores it. The waits run on a clock of the test, so the seconds pass at once.
+// A row stored or deleted in a list while another process holds the
+// tournament file's write lock (a long operation of another computer): the
+// write waits as long as a whole operation's transaction waits, then fails as
+// any database error does: told once in German, nothing written, no question
+// of its own. The row then shows the file; once the other computer is done the
+// same write succeeds. The waits run on a clock of the test, so the seconds
+// pass at once.
 
 #include "app/players/ui/PlayersFixture.h"
 
@@ -16,9 +17,8 @@
 #include "dao/DaoConnection.h"
 #include "dao/DaoDatabase.h"
 #include "foundation/controls/RepListCtrl.h"
-#include "foundation/sets/TypedWrite.h"
 #include "port/StringTable.h"
-#include "stringids/waiting.h"
+#include "stringids/listview.h"
 #include "support/GroupOfThree.h"
 #include "support/TournamentBuilder.h"
 
@@ -168,20 +168,10 @@ protected:
         }
         return *otherEnd;
     }
-    // The question, answered with result (after the other computer is done
-    // when releaseFirst); waited: what the clock showed the store had waited.
-    void answer(int result, qint64& waited, bool releaseFirst)
+    // The failure's one box (text id), answered OK; waited: what the clock showed the write had waited.
+    void expectFailure(unsigned text, qint64& waited)
     {
-        port.AnswerDialogBy(QString::fromLatin1(OtherComputerWritingRequest::kDialog),
-                            [=, this, &waited](QVariantMap& data) {
-                                waited = clock.Now() - started;
-                                EXPECT_EQ(zor::RequestFromWire<OtherComputerWritingRequest>(data).text,
-                                          zor::LoadString(IDS_WAIT_OTHER_COMPUTER));
-                                if (releaseFirst) {
-                                    EXPECT_EQ(release(), 0) << other->Output().toStdString();
-                                }
-                                return result;
-                            });
+        port.AnswerAfter(IDOK, zortest::Expect::Id(text), [=, this, &waited] { waited = clock.Now() - started; });
     }
 
     TestClock clock;
@@ -191,7 +181,7 @@ protected:
     std::optional<int> otherEnd;
 };
 
-TEST_F(ListStoreWaitTest, AStoreUnderAnotherProcesssLockAsksAfterOneTransactionWaitAndKeepsTheTyping)
+TEST_F(ListStoreWaitTest, AStoreUnderAnotherProcesssLockFailsAfterOneTransactionWaitAndAsksNothing)
 {
     constexpr qint64 kOperationWait = zor::dao::Connection::kBeginWaitMs;
     int number = 0;
@@ -209,102 +199,46 @@ TEST_F(ListStoreWaitTest, AStoreUnderAnotherProcesssLockAsksAfterOneTransactionW
         ASSERT_NE(before, QString::fromUtf8(c.typed));
 
         CRepListCtrl* list = view->GetList();
-        const int row = rowOfId(view, c.id);
-        ASSERT_GE(row, 0);
-        const int pos = view->GetVisibleColumnPos(c.column);
-        list->SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-        list->CreateEditCtrls(row);
-        ASSERT_NE(list->GetCtrlElem(pos), nullptr);
-        list->GetCtrlElem(pos)->SetText(QString::fromUtf8(c.typed));
-        view->OnCellChanged(list, listview::kCellEditorBaseId + unsigned(pos));
-        holdLock();
-
-        // Given up: nothing stored, the row still in edit with what was typed.
-        qint64 waited = -1;
-        answer(IDCANCEL, waited, false);
-        started = clock.Now();
-        EXPECT_FALSE(list->UpdateItem());
-        QCoreApplication::processEvents();
-        port.VerifyAllUsed();
-        EXPECT_GE(waited, kOperationWait);
-        EXPECT_LT(waited, 2 * kOperationWait) << "the store waited longer than a whole operation";
-        EXPECT_EQ(stored(c), before);
-        ASSERT_TRUE(list->IsEditing());
-        EXPECT_EQ(list->GetEditItem(), row);
-        ASSERT_NE(list->GetCtrlElem(pos), nullptr);
-        EXPECT_EQ(list->GetCtrlElem(pos)->GetText(), QString::fromUtf8(c.typed));
-
-        // Asked again; the other computer is done: stored.
-        answer(IDRETRY, waited, true);
-        started = clock.Now();
-        EXPECT_TRUE(list->UpdateItem());
-        QCoreApplication::processEvents();
-        port.VerifyAllUsed();
-        EXPECT_EQ(stored(c), QString::fromUtf8(c.typed));
-        EXPECT_FALSE(list->IsEditing());
-        // No box: no lock message, no "no tournament file".
-        EXPECT_TRUE(port.Boxes().isEmpty()) << port.Texts().join('\n').toStdString();
-
-        EXPECT_EQ(release(), 0);
-        db()->GetConnection().SetWaitClock(nullptr);
-        TearDown();
-        SetUp();
-    }
-}
-
-// "Abbrechen" to the question keeps the row in edit with what was typed;
-// Escape then gives the edit up: nothing is stored, so the row shows what the
-// file holds again, not the typing. Over every list view kind.
-TEST_F(ListStoreWaitTest, AStoreGivenUpShowsTheFileOnceTheEditIsLeft)
-{
-    int number = 0;
-    for (const Case& c : Cases()) {
-        if (c.journal != Journal::Delete)
-            continue;
-        SCOPED_TRACE(c.name);
-        ASSERT_TRUE(openWithOther(c.journal, ++number));
-        CZorView* view = openView(c.command);
-        ASSERT_NE(view, nullptr);
-        if (!view->Columns().IsShown(c.column))
-            view->ChangeHiddenColumns(view->Columns().Hidden() & ~(1u << c.column));
-        db()->GetConnection().SetWaitClock(&clock);
-        const QString before = stored(c);
-        CRepListCtrl* list = view->GetList();
         int row = rowOfId(view, c.id);
         ASSERT_GE(row, 0);
         const int pos = view->GetVisibleColumnPos(c.column);
         const QString shown = list->GetItemText(row, pos);
-        ASSERT_NE(shown, QString::fromUtf8(c.typed));
-        list->SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-        list->CreateEditCtrls(row);
-        ASSERT_NE(list->GetCtrlElem(pos), nullptr);
-        list->GetCtrlElem(pos)->SetText(QString::fromUtf8(c.typed));
-        view->OnCellChanged(list, listview::kCellEditorBaseId + unsigned(pos));
+        const auto typeAndStore = [&] {
+            list->SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+            list->CreateEditCtrls(row);
+            ASSERT_NE(list->GetCtrlElem(pos), nullptr);
+            list->GetCtrlElem(pos)->SetText(QString::fromUtf8(c.typed));
+            view->OnCellChanged(list, listview::kCellEditorBaseId + unsigned(pos));
+            started = clock.Now();
+            list->UpdateItem();
+            QCoreApplication::processEvents();
+        };
         holdLock();
 
+        // Failed after one transaction's wait: told once, nothing stored, the row shows the file.
         qint64 waited = -1;
-        answer(IDCANCEL, waited, false);
-        EXPECT_FALSE(list->UpdateItem());
-        QCoreApplication::processEvents();
+        expectFailure(IDS_LISTVIEW_WRITE_FAILED, waited);
+        typeAndStore();
         port.VerifyAllUsed();
-        ASSERT_TRUE(list->IsEditing());
-        // Escape, as the editors post it.
-        list->PostEditChar(27);
-        QCoreApplication::processEvents();
-        EXPECT_FALSE(list->IsEditing());
+        EXPECT_GE(waited, kOperationWait);
+        EXPECT_LT(waited, 2 * kOperationWait) << "the store waited longer than a whole operation";
         EXPECT_EQ(stored(c), before);
+        EXPECT_TRUE(port.DialogsAsked().isEmpty()) << port.DialogsAsked().join(',').toStdString();
+        EXPECT_EQ(port.Boxes().size(), 1) << port.Texts().join('\n').toStdString();
+        EXPECT_FALSE(list->IsEditing());
         row = rowOfId(view, c.id);
         ASSERT_GE(row, 0);
         EXPECT_EQ(list->GetItemText(row, pos), shown) << "the row shows the file, not what was typed";
+
+        // The other computer is done: the same edit is stored, without a box.
+        EXPECT_EQ(release(), 0) << other->Output().toStdString();
+        port.Clear();
+        typeAndStore();
+        port.VerifyAllUsed();
+        EXPECT_EQ(stored(c), QString::fromUtf8(c.typed));
+        EXPECT_FALSE(list->IsEditing());
         EXPECT_TRUE(port.Boxes().isEmpty()) << port.Texts().join('\n').toStdString();
 
-        // The next edit of the row, stored once the other computer is done, starts from the file.
-        EXPECT_EQ(release(), 0);
-        list->SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-        list->CreateEditCtrls(row);
-        ASSERT_NE(list->GetCtrlElem(pos), nullptr);
-        EXPECT_EQ(list->GetCtrlElem(pos)->GetText(), shown);
-        list->DeleteEditCtrls(true);
         db()->GetConnection().SetWaitClock(nullptr);
         TearDown();
         SetUp();
@@ -312,10 +246,9 @@ TEST_F(ListStoreWaitTest, AStoreGivenUpShowsTheFileOnceTheEditIsLeft)
 }
 
 // A deletion while another process holds the write lock waits as long as a
-// store waits (one transaction's wait), then asks the same way with a question
-// of its own. "Abbrechen" deletes nothing and the row stays; "Wiederholen"
-// once the other computer is done deletes the record. From the menu command
-// and by the Delete key, over every list view kind.
+// store waits (one transaction's wait), then fails as a store does: told once,
+// nothing deleted, the row stays. Deleted once the other computer is done.
+// From the menu command and by the Delete key, over every list view kind.
 struct DeleteCase
 {
     const char* name;
@@ -325,7 +258,7 @@ struct DeleteCase
     int questions;  // the view's own questions before the deletion (each answered "Ja")
 };
 
-TEST_F(ListStoreWaitTest, ADeletionUnderAnotherProcesssLockAsksAfterTheStoresWait)
+TEST_F(ListStoreWaitTest, ADeletionUnderAnotherProcesssLockFailsAfterTheStoresWaitAndAsksNothing)
 {
     constexpr qint64 kOperationWait = zor::dao::Connection::kBeginWaitMs;
     const DeleteCase cases[] = {
@@ -345,15 +278,14 @@ TEST_F(ListStoreWaitTest, ADeletionUnderAnotherProcesssLockAsksAfterTheStoresWai
             const QString where = QStringLiteral("ID = %1").arg(c.id);
             ASSERT_EQ(zordoctest::CountRows(db(), c.table, where), 1);
             CRepListCtrl* list = view->GetList();
-            // The view's questions, then the lock's, answered by lockAnswer.
-            const auto deleteRow = [&](std::function<int(QVariantMap&)> lockAnswer) {
+            // The view's questions, each answered "Ja".
+            const auto deleteRow = [&] {
                 const int row = rowOfId(view, c.id);
                 ASSERT_GE(row, 0);
                 for (int r = 0; r < list->GetItemCount(); ++r)
                     list->SetItemState(r, r == row ? LVIS_SELECTED | LVIS_FOCUSED : 0, LVIS_SELECTED | LVIS_FOCUSED);
                 for (int q = 0; q < c.questions; ++q)
                     port.AnswerDialogBy(QStringLiteral("CMsgBox"), [](QVariantMap&) { return IDYES; });
-                port.AnswerDialogBy(QString::fromLatin1(OtherComputerWritingRequest::kDialog), std::move(lockAnswer));
                 started = clock.Now();
                 if (byKey) {
                     list->setFocus();
@@ -366,31 +298,25 @@ TEST_F(ListStoreWaitTest, ADeletionUnderAnotherProcesssLockAsksAfterTheStoresWai
             holdLock();
 
             qint64 waited = -1;
-            deleteRow([&](QVariantMap& data) {
-                waited = clock.Now() - started;
-                EXPECT_EQ(zor::RequestFromWire<OtherComputerWritingRequest>(data).text,
-                          zor::LoadString(IDS_WAIT_DELETE_OTHER_COMPUTER));
-                return IDCANCEL;
-            });
+            port.Clear();
+            expectFailure(IDS_LISTVIEW_DELETE_FAILED, waited);
+            deleteRow();
             port.VerifyAllUsed();
             EXPECT_GE(waited, kOperationWait);
             EXPECT_LT(waited, 2 * kOperationWait) << "the deletion waited longer than a store";
             EXPECT_EQ(zordoctest::CountRows(db(), c.table, where), 1) << "nothing deleted";
             EXPECT_GE(rowOfId(view, c.id), 0) << "the row stays";
-            // No failure is told.
-            EXPECT_TRUE(port.Boxes().isEmpty()) << port.Texts().join('\n').toStdString();
+            EXPECT_EQ(port.Boxes().size(), 1) << port.Texts().join('\n').toStdString();
+            EXPECT_EQ(port.DialogsAsked().size(), c.questions) << port.DialogsAsked().join(',').toStdString();
 
-            deleteRow([&](QVariantMap& data) {
-                EXPECT_EQ(zor::RequestFromWire<OtherComputerWritingRequest>(data).text,
-                          zor::LoadString(IDS_WAIT_DELETE_OTHER_COMPUTER));
-                EXPECT_EQ(release(), 0) << other->Output().toStdString();
-                return IDRETRY;
-            });
+            EXPECT_EQ(release(), 0) << other->Output().toStdString();
+            port.Clear();
+            deleteRow();
             port.VerifyAllUsed();
             EXPECT_EQ(zordoctest::CountRows(db(), c.table, where), 0) << "deleted once the other computer was done";
             EXPECT_LT(rowOfId(view, c.id), 0);
+            EXPECT_TRUE(port.Boxes().isEmpty()) << port.Texts().join('\n').toStdString();
 
-            EXPECT_EQ(release(), 0);
             db()->GetConnection().SetWaitClock(nullptr);
             TearDown();
             SetUp();

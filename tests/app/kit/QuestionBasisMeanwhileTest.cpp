@@ -56,6 +56,7 @@
 #include "stringids/indivplayers.h"
 #include "stringids/meanwhile.h"
 #include "stringids/partners.h"
+#include "stringids/players.h"
 #include "stringids/results.h"
 #include "stringids/stagepanel.h"
 #include "stringids/teamlists.h"
@@ -230,6 +231,25 @@ void TakeBrandtOutOfSingles(CZorDoc& doc, CMainFrame&)
     CEntryCommands(&doc, checks).ClearEntry(players::EntryField::Singles, {102});
 }
 
+// The players list: "Löschen" on the row of 108 alone (its question asks about his entries).
+void DeletePlayer108(CZorDoc& doc, CMainFrame& frame)
+{
+    frame.Router()->Execute(ID_VIEW_PARTICIPANTS);
+    QCoreApplication::processEvents();
+    CPlayersView* view = doc.GetView<CPlayersView>();
+    ASSERT_NE(view, nullptr);
+    CRepListCtrl* list = view->GetList();
+    bool found = false;
+    for (int row = 0; row < list->GetItemCount(); ++row) {
+        const bool on = long(list->GetItemData(row)) == 108;
+        found = found || on;
+        list->SetItemState(row, on ? LVIS_SELECTED | LVIS_FOCUSED : 0, LVIS_SELECTED | LVIS_FOCUSED);
+    }
+    ASSERT_TRUE(found);
+    view->OnRecordDelete();
+    QCoreApplication::processEvents();
+}
+
 // The players list: a cell of Brandt's row typed, left (its questions) and the row stored.
 void TypeBrandtsCell(CZorDoc& doc, CMainFrame& frame, int column, const QString& text)
 {
@@ -315,6 +335,14 @@ void DeleteTimeRowOf2001(CZorDoc& doc, CMainFrame& frame, bool releaseOnly)
 const QList<Case>& Cases()
 {
     static const QList<Case> cases = {
+        // A delete run's row through the same basis: its question read again in the row's transaction.
+        {"players list: a person deleted, entered in a competition meanwhile",
+         {},
+         DeletePlayer108,
+         Asks::MsgBox,
+         IDS_PV_DELETE_QUESTION,
+         "INSERT INTO CompPlayers (ID, CompID, PartID1) VALUES (900, 20, 108)",
+         "SELECT count(*) FROM Persons WHERE ID = 108"},
         {"classes: a competition without entries deleted, a player entered meanwhile",
          {kSenioren, QStringLiteral("INSERT INTO Competitions (ID, Name, CompType, ClassID, ParticipCnt) "
                                     "VALUES (30, 'Senioren-Einzel', 0, 13, 0)")},

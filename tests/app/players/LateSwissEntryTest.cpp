@@ -7,8 +7,8 @@
 // is stored, and the next round drawn enters the late entrant into the stage.
 // The same for a late pair of a doubles or mixed stage (a table over the
 // three types), on this computer and seen from another one; once an entrant
-// left and the stage must be drawn again, a typed result is refused, and what
-// changed since the draw names who came and who left.
+// left and the stage must be drawn again, a typed result is refused as a game
+// of a draw not finished.
 
 #include "app/competitions/EntriesTestUtil.h"
 
@@ -527,7 +527,6 @@ protected:
         const COleVariant id = FieldOf(db, "CompPlayers", where, "ID");
         return id.IsNull() ? 0 : id.ToLong();
     }
-    QString rowName(long row) { return Get("CompPlayers", row, "Name").ToString(); }
 
     QPair<long, long> late;  // the late entrant (second 0: singles)
     long left = 0;           // a person whose entry leaves
@@ -626,15 +625,12 @@ TEST_P(LateSwissEntryByType, AnotherComputerTypesAResultAfterTheLateEntry)
     ui.VerifyAllUsed();
 }
 
-TEST_P(LateSwissEntryByType, AfterAnEntrantLeftTheTypedResultIsRefusedNamingTheEntries)
+TEST_P(LateSwissEntryByType, AfterAnEntrantLeftTheTypedResultIsRefusedAsNotDrawn)
 {
     CDrawBoard board(doc.get());
     ASSERT_NO_FATAL_FAILURE(drawFirstRound(board));
     enterLate(doc.get());
     ASSERT_EQ(GetLong("Competitions", 1, "Status"), COMP_STATUS_STARTED);
-    const long leaving = rowOf({left, type() == COMP_TYPE_SINGLES ? 0 : left + (type() == COMP_TYPE_MIXED ? 10 : 1)});
-    ASSERT_GT(leaving, 0);
-    const QString leftName = rowName(leaving);
     entrantLeaves();
     EXPECT_TRUE(Get("Competitions", 1, "Status").IsNull()) << "the stage must be drawn again";
 
@@ -646,20 +642,6 @@ TEST_P(LateSwissEntryByType, AfterAnEntrantLeftTheTypedResultIsRefusedNamingTheE
     for (int list : {gamelist::Current, gamelist::Callable})
         EXPECT_EQ(gamelist::RefusedEditMessage(doc.get(), game, reasons, list),
                   zor::FormatString(IDS_LC_DRAW_NOT_FINISHED, compName));
-    // What changed since the draw, as named in words.
-    const QString refused = gamelist::NotDrawnResultMessage(doc.get(), 1, compName);
-    EXPECT_TRUE(refused.contains(zortest::u("nach der Auslosung geändert"))) << refused.toStdString();
-    // The late entrant by his name (a pair by both), after the word for those who came.
-    const qsizetype came = refused.indexOf(QStringLiteral("hinzugekommen: '"));
-    EXPECT_GE(came, 0) << refused.toStdString();
-    for (long person : {late.first, late.second}) {
-        if (!person)
-            continue;
-        EXPECT_GT(refused.indexOf(QStringLiteral("Spieler%1").arg(person, 3, 10, QLatin1Char('0'))), came)
-            << refused.toStdString();
-    }
-    EXPECT_TRUE(refused.contains(QStringLiteral("nicht mehr dabei: '%1'").arg(leftName))) << refused.toStdString();
-    EXPECT_TRUE(refused.contains(QStringLiteral("neu ausgelost"))) << refused.toStdString();
     // The draw sheet has one text for every operation on a game not drawn, its result entry too.
     zor::drawsheets::CSheetGameCommands sheet(doc.get(), nullptr);
     ui.ExpectBox(Expect::Id(IDS_LC_DRAW_NOT_FINISHED));

@@ -280,6 +280,8 @@ TEST_F(ListViewTest, DeletingThreeRowsAnsweredNoForAllAsksOnceAndKeepsAll)
     EXPECT_EQ(view->changesPublished, 0);
 }
 
+// Each row is asked and then deleted before the next row is asked: what the
+// file holds while each question stands, and what stays deleted after.
 TEST_F(ListViewTest, DeleteRunAnswersPerRow)
 {
     struct Case
@@ -287,13 +289,23 @@ TEST_F(ListViewTest, DeleteRunAnswersPerRow)
         const char* name;
         QList<QPair<int, bool>> answers;
         QStringList left;
+        QList<long> inFileWhenAsked;  // the records in the file while each question stands
     };
     const Case cases[] = {
-        {"yes for all", {{IDYES, true}}, {QString()}},
-        {"yes, no, yes", {{IDYES, false}, {IDNO, false}, {IDYES, false}}, {QStringLiteral("Berg"), QString()}},
+        {"yes for all", {{IDYES, true}}, {QString()}, {3}},
+        {"yes, no, yes",
+         {{IDYES, false}, {IDNO, false}, {IDYES, false}},
+         {QStringLiteral("Berg"), QString()},
+         {3, 2, 2}},
         {"yes then cancel",
          {{IDYES, false}, {IDCANCEL, false}},
-         {QStringLiteral("Berg"), QStringLiteral("Cramer"), QString()}},
+         {QStringLiteral("Berg"), QStringLiteral("Cramer"), QString()},
+         {3, 2}},
+        // The first two stay deleted: Cancel ends the run, it takes back nothing.
+        {"yes, yes, cancel at the third row",
+         {{IDYES, false}, {IDYES, false}, {IDCANCEL, false}},
+         {QStringLiteral("Cramer"), QString()},
+         {3, 2, 1}},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -302,9 +314,14 @@ TEST_F(ListViewTest, DeleteRunAnswersPerRow)
         addPerson(100003, "Cramer");
         open();
         select({0, 1, 2});
+        QList<long> inFile;
         for (const auto& a : c.answers)
-            ui.AnswerDialog<MsgBoxRequest>(a.first, [forAll = a.second](MsgBoxRequest& r) { r.forAll = forAll; });
+            ui.AnswerDialog<MsgBoxRequest>(a.first, [this, &inFile, forAll = a.second](MsgBoxRequest& r) {
+                inFile << count();
+                r.forAll = forAll;
+            });
         view->OnRecordDelete();
+        EXPECT_EQ(inFile, c.inFileWhenAsked) << c.name;
         EXPECT_EQ(names(), c.left) << c.name;
         EXPECT_EQ(count(), c.left.size() - 1) << c.name;
         EXPECT_EQ(view->changesPublished, 1) << c.name;
@@ -332,28 +349,58 @@ TEST_F(ListViewTest, TheDeleteKeyDeletesInOneRunAndPublishesOnce)
     EXPECT_EQ(view->changesPublished, 1);
 }
 
-TEST_F(ListViewTest, ADeleteRunSkipsARecordAlreadyGoneAndPublishes)
+// A record another instance deleted ends a run by command at its row: the rows
+// deleted before stay deleted, the rest stay, and the view publishes nothing
+// more. The Delete key's run passes over it and goes on.
+TEST_F(ListViewTest, ADeleteRunEndsAtARecordAlreadyGone)
 {
-    addPerson(100001, "Adam");
-    addPerson(100002, "Berg");
-    addPerson(100003, "Cramer");
-    open();
+    struct Case
     {
-        CDaoDatabase other;
-        other.Open(path);
-        CDaoRecordset rs(&other);
-        rs.m_strFilter = QStringLiteral("ID = 100001");
-        rs.Open(dbOpenDynaset, QStringLiteral("[Persons]"));
-        rs.Delete();
+        const char* name;
+        long gone;
+        bool byKey;
+        QStringList left;
+        long inFile;
+        int published;
+    };
+    const Case cases[] = {
+        {"the first row gone", 100001, false,
+         {QStringLiteral("Adam"), QStringLiteral("Berg"), QStringLiteral("Cramer"), QString()}, 2, 0},
+        {"the second row gone", 100002, false, {QStringLiteral("Berg"), QStringLiteral("Cramer"), QString()}, 1, 0},
+        {"the first row gone (key)", 100001, true, {QStringLiteral("Cramer"), QString()}, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        addPerson(100001, "Adam");
+        addPerson(100002, "Berg");
+        addPerson(100003, "Cramer");
+        open();
+        {
+            CDaoDatabase other;
+            other.Open(path);
+            CDaoRecordset rs(&other);
+            rs.m_strFilter = QStringLiteral("ID = %1").arg(c.gone);
+            rs.Open(dbOpenDynaset, QStringLiteral("[Persons]"));
+            rs.Delete();
+        }
+        select({0, 1});
+        ui.AnswerDialog<MsgBoxRequest>(IDYES, [](MsgBoxRequest& r) { r.forAll = true; });
+        if (c.byKey) {
+            view->show();
+            list().setFocus();
+            QTest::keyClick(&list(), Qt::Key_Delete);
+            QCoreApplication::processEvents();
+        } else {
+            view->OnRecordDelete();
+        }
+        EXPECT_EQ(names(), c.left) << c.name;
+        EXPECT_EQ(count(), c.inFile) << c.name;
+        EXPECT_EQ(view->changesPublished, c.published) << c.name;
+        EXPECT_TRUE(ui.Boxes().isEmpty()) << c.name;
+        ui.VerifyAllUsed();
+        view.reset();
+        doc.reset();
     }
-    select({0, 1});
-    ui.AnswerDialog<MsgBoxRequest>(IDYES, [](MsgBoxRequest& r) { r.forAll = true; });
-    view->OnRecordDelete();
-    EXPECT_EQ(count(), 1);
-    EXPECT_EQ(names(), (QStringList{QStringLiteral("Cramer"), QString()}));
-    EXPECT_EQ(view->changesPublished, 1);
-    // The row at the place of the last deleted one is selected.
-    EXPECT_EQ(list().GetNextItem(-1, LVNI_SELECTED), 0);
 }
 
 TEST_F(ListViewTest, ADeleteRunThatCannotWriteLeavesTheFileAsItWasAndSaysSo)
@@ -372,11 +419,12 @@ TEST_F(ListViewTest, ADeleteRunThatCannotWriteLeavesTheFileAsItWasAndSaysSo)
     rs.Update();
     select({0, 1});
     ui.AnswerDialog<MsgBoxRequest>(IDYES, [](MsgBoxRequest& r) { r.forAll = true; });
-    // Held past a transaction's wait, the run asks as a store does; "Abbrechen" deletes nothing and tells no failure.
-    ui.AnswerDialogBy(QStringLiteral("OtherComputerWriting"), [](QVariantMap&) { return IDCANCEL; });
+    // Held past a transaction's wait, the first row's deletion fails: told once, and the run ends there.
+    ui.Answer(IDOK, Expect::Id(IDS_LISTVIEW_DELETE_FAILED));
     view->OnRecordDelete();
     lock.Rollback();
-    EXPECT_TRUE(ui.Boxes().isEmpty());
+    ui.VerifyAllUsed();
+    EXPECT_EQ(ui.Boxes().size(), 1);
     EXPECT_EQ(count(), 2);
     EXPECT_EQ(names(), (QStringList{QStringLiteral("Adam"), QStringLiteral("Berg"), QString()}));
     EXPECT_EQ(view->changesPublished, 0);
