@@ -12,6 +12,7 @@
 #include "kit/ui/ListSelection.h"
 #include "kit/ui/ViewActivation.h"
 #include "kit/ListViewTypes.h"
+#include "kit/ResultsWordGames.h"
 
 #include "docview/CmdUI.h"
 #include "document/ZorDoc.h"
@@ -39,6 +40,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 using namespace gamelist;
 
@@ -428,7 +430,12 @@ void CMatchesView::OnUpdateHint(long hint, CObject* hintObject)
     if ((hint & hint::Tables) && m_kind == Current)
         if (CZorDoc* d = Doc())
             CMatchesAdminEx(d).RepairTableOccupation();
-    m_refresh->OnHint(hint, dynamic_cast<const CHintObject*>(hintObject));
+    const auto* object = dynamic_cast<const CHintObject*>(hintObject);
+    // A sheet's recomputed standings name their sub-competition: its games are the rows to read again.
+    const std::optional<CHintObject> games =
+        m_bTeam || !Doc() ? std::nullopt
+                          : zor::kit::GamesOfResultsWord(Doc()->GetDatabase(), QStringLiteral("Games"), hint, object);
+    m_refresh->OnHint(hint, games ? &*games : object);
 }
 
 void CMatchesView::OnSetDispInfo(CRepListCtrl*, int, quintptr, const QString&)

@@ -30,6 +30,7 @@
 #include "foundation/vocab/Kinds.h"
 #include "foundation/vocab/UpdateHints.h"
 #include "kit/ListViewTypes.h"
+#include "kit/ResultsWordGames.h"
 #include "kit/PrintFunctions.h"
 #include "kit/ui/ListSelection.h"
 #include "kit/ui/ViewActivation.h"
@@ -42,6 +43,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 using namespace zor::timeplan;
 
@@ -624,7 +626,14 @@ void CTimePlanView::OnUpdateHint(long hint, CObject* hintObject)
     if (m_commands)
         m_commands->ForgetFacts();
     m_reminder.Note(hint);
-    if (refreshNamed(hint, dynamic_cast<const CHintObject*>(hintObject)))
+    const auto* object = dynamic_cast<const CHintObject*>(hintObject);
+    // A sheet's recomputed standings name their sub-competition: its games are the rows to read again.
+    const std::optional<CHintObject> games =
+        doc() ? zor::kit::GamesOfResultsWord(doc()->GetDatabase(),
+                                             m_team ? QStringLiteral("TeamMatches") : QStringLiteral("Games"), hint,
+                                             object)
+              : std::nullopt;
+    if (refreshNamed(hint, games ? &*games : object))
         return;
     if (hint & (hint::Competitions | hint::CompParticipants))
         m_texts->NamesChanged();
