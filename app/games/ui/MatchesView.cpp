@@ -10,6 +10,7 @@
 #include "progress/MatchesAdminEx.h"
 #include "matchadmin/TableRoster.h"
 #include "kit/ui/ListSelection.h"
+#include "kit/ui/RecordRowIndex.h"
 #include "kit/ui/ViewActivation.h"
 #include "kit/ListViewTypes.h"
 #include "kit/ResultsWordGames.h"
@@ -368,7 +369,11 @@ void CMatchesView::RefreshRows(long hint, const CHintObject* object)
 
     m_listCtrl.setUpdatesEnabled(false);
     m_freeTables->RemoveRows();
-    const QHash<long, int> rowOf = zor::kit::RowsOfRecords(m_listCtrl);
+    // The rows as they stand before the named ones are read (rows read are appended after them).
+    QHash<long, int> rowOf;
+    for (long id : object->games)
+        if (const int row = zor::kit::RowOfRecord(m_listCtrl, id); row >= 0)
+            rowOf.insert(id, row);
     QSet<long> read;
     QList<quintptr> placed;
     QList<int> gone;

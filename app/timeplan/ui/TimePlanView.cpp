@@ -33,6 +33,7 @@
 #include "kit/ResultsWordGames.h"
 #include "kit/PrintFunctions.h"
 #include "kit/ui/ListSelection.h"
+#include "kit/ui/RecordRowIndex.h"
 #include "kit/ui/ViewActivation.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
@@ -705,7 +706,11 @@ bool CTimePlanView::refreshNamed(long hint, const CHintObject* object)
     CMatches2Set named(d, d->GetDatabase());
     named.m_strFilter = QStringLiteral("(%1) And (ID In (%2))").arg(m_listFilter, ids);
     named.Open();
-    const QHash<long, int> rowOf = zor::kit::RowsOfRecords(m_listCtrl);
+    // The rows as they stand before the named ones are read.
+    QHash<long, int> rowOf;
+    for (long id : object->games)
+        if (const int row = zor::kit::RowOfRecord(m_listCtrl, id); row >= 0)
+            rowOf.insert(id, row);
     QSet<long> read;
     QList<int> gone;
     QList<quintptr> placed;
