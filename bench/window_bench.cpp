@@ -51,8 +51,11 @@
 //   Baseline: the rows the view shows read with plain sqlite3 on a connection in
 //   the program's state: cold (opened for the read: schema parse and page reads
 //   inside) for a first open, warm (kept open, read before) for the rest, and for
-//   an F5 after a commit the warm connection's first read after that commit.
-//   Goal: at most 3x;
+//   an F5 after a commit the warm connection's first read after that commit; the
+//   draw sheet's F5 here, which tells every view the standings it recomputed with
+//   the results word, against the rows of the views that word refreshes (the sheet,
+//   the placings, the three game lists, the time plan) read together: a view that
+//   reads its whole file on each group's word misses it. Goal: at most 3x;
 // - linear (two sizes or more in one run): the largest size's figure against
 //   the smallest's, at most its plain read's growth + 10 %;
 // - idle: each view in front, the event loop left alone (--idle s, default 5, in
@@ -1227,9 +1230,12 @@ private:
                     const Cost c = untilIdle(what, [&] { QTest::keyClick(target, Qt::Key_F5); });
                     addCost(what, c, changed);
                     count.Note(c);
-                    // A game list's F5 refills all three lists: their rows are its baseline.
-                    const QString rows =
-                        zorbench::IsGameListPane(v->name) ? QStringLiteral("the three game lists") : v->name;
+                    // A game list's F5 refills all three lists: their rows are its baseline; the sheet's tells
+                    // the views its word refreshes: theirs are.
+                    const QString rows = zorbench::IsGameListPane(v->name) ? QStringLiteral("the three game lists")
+                                         : v->name == QLatin1String("draw sheet")
+                                             ? QString::fromLatin1(zorbench::kSheetWordRows)
+                                             : v->name;
                     warmRead(after + QStringLiteral(": ") + rows, rows);
                 }
         sqlite3_close(m_warm);

@@ -39,6 +39,11 @@ inline long WalkRows(sqlite3* db, const QString& text)
     return rows;
 }
 
+// The draw sheet's F5 recomputes the standings of each group it shows and tells every view with the results word:
+// in the whole window it is judged against the rows of the views that word refreshes (the sheet, the placings, the
+// three game lists and the time plan), read together.
+inline const char* const kSheetWordRows = "the draw sheet and the views its word refreshes";
+
 inline const char* const kGameJoin =
     "SELECT G.*, C.Name, S.Name, S.CompID, S.GroupNum, C.PlayMode, S.ParticipCnt, S.Status, S.FirstPlace, "
     "C.PrevOffset, C.WinSets, C.CommonName, C.TourneyStage, C.RankOffset, C.TourneyStageText, C.PartCompetition, "
@@ -48,7 +53,8 @@ inline const char* const kGameJoin =
     "E2.PartID1 WHERE ";
 
 // The rows each view shows (the draw sheet's are the monitor's too; the first competition's), by
-// the name of the view; "the three game lists" reads the three panes' rows together.
+// the name of the view; "the three game lists" reads the three panes' rows together, kSheetWordRows
+// the rows of the sheet and of every view its results word refreshes.
 inline QStringList ViewRowsSql(const QString& view, long comp)
 {
     const QString c = QString::number(comp);
@@ -66,6 +72,10 @@ inline QStringList ViewRowsSql(const QString& view, long comp)
     if (view == QLatin1String("the three game lists"))
         return ViewRowsSql(QStringLiteral("callable games"), comp) +
                ViewRowsSql(QStringLiteral("current games"), comp) + ViewRowsSql(QStringLiteral("finished games"), comp);
+    if (view == QLatin1String(kSheetWordRows))
+        return ViewRowsSql(QStringLiteral("draw sheet"), comp) + ViewRowsSql(QStringLiteral("placings"), comp) +
+               ViewRowsSql(QStringLiteral("the three game lists"), comp) +
+               ViewRowsSql(QStringLiteral("time plan"), comp);
     if (view == QLatin1String("time plan"))
         return {QStringLiteral(
                     "SELECT ID, SubCompID, Round, MatchNum, RefID1, RefID2, WinnerMatchID, LooserMatchID, ResultWon, "
@@ -107,10 +117,11 @@ inline QStringList ViewRowsSql(const QString& view, long comp)
 // The names ViewRowsSql knows, the plain side of every view.
 inline const QStringList& ViewRowNames()
 {
-    static const QStringList names{QStringLiteral("participants"),   QStringLiteral("time plan"),
-                                   QStringLiteral("draw sheet"),     QStringLiteral("placings"),
-                                   QStringLiteral("callable games"), QStringLiteral("current games"),
-                                   QStringLiteral("finished games"), QStringLiteral("the three game lists")};
+    static const QStringList names{QStringLiteral("participants"),     QStringLiteral("time plan"),
+                                   QStringLiteral("draw sheet"),       QStringLiteral("placings"),
+                                   QStringLiteral("callable games"),   QStringLiteral("current games"),
+                                   QStringLiteral("finished games"),   QStringLiteral("the three game lists"),
+                                   QString::fromLatin1(kSheetWordRows)};
     return names;
 }
 

@@ -5,6 +5,7 @@
 // the verdicts and the printed table with the lines the ratio test reads.
 
 #include "support/Samples.h"
+#include "support/ViewRows.h"
 
 #include <QByteArray>
 #include <QList>
@@ -143,10 +144,16 @@ inline QString BaselineKey(const QString& action)
     const bool refresh = action.startsWith(QLatin1String("first F5: ")) ||
                          action.startsWith(QLatin1String("F5 again: ")) ||
                          action.startsWith(QLatin1String("F5 after a "));
+    const QString state = action.startsWith(QLatin1String("F5 after a "))
+                              ? action.mid(3).section(QLatin1String(": "), 0, 0)
+                              : QStringLiteral("warm");
     if (refresh && IsGameListPane(view))
-        return (action.startsWith(QLatin1String("F5 after a ")) ? action.mid(3).section(QLatin1String(": "), 0, 0)
-                                                                : QStringLiteral("warm")) +
-               QStringLiteral(": the three game lists");
+        return state + QStringLiteral(": the three game lists");
+    // The sheet's F5 in the whole window tells every view its recomputed standings (the first F5 is a fresh
+    // process's, with the sheet alone).
+    if (view == QLatin1String("draw sheet") &&
+        (action.startsWith(QLatin1String("F5 again: ")) || action.startsWith(QLatin1String("F5 after a "))))
+        return state + QStringLiteral(": ") + QLatin1String(kSheetWordRows);
     if (action.startsWith(QLatin1String("first open: ")) ||
         action.startsWith(QLatin1String("first open right after the file opened: ")))
         return QStringLiteral("cold: ") + rows(view);

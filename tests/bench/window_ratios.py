@@ -10,6 +10,11 @@ same state, growth against the read's growth, start-up against an empty Qt windo
 share of the wall time; no absolute time but the typed result's, which is judged with a margin.
 A loaded machine slows both sides of a ratio alike.
 
+- The draw sheet's F5 in the whole window recomputes each shown group's standings and tells every open
+  view with the results word, one word per group: it is judged against the rows of the views that word
+  refreshes (the sheet, the placings, the three game lists, the time plan), read together. A view whose
+  refresh on that word reads its whole file, not the named group's games or the shown competition's rows,
+  makes it a few times that read per group and misses it, at each size and in its growth.
 - A ratio goal fails when it is missed by more than the measurement's spread (the interquartile
   distances of both sides); a miss within the spread passes.
 - Idle: the share of a core with a view in front, less the empty Qt window's share measured in
@@ -45,22 +50,6 @@ TYPED_MARGIN = 2.0
 # missed beyond the spread in two runs. At these sizes a view's fixed costs weigh more than at 1,500
 # players (docs/BENCHMARKS.md).
 KNOWN_MISSED = {
-    '300: F5 again: draw sheet':
-        "57.9x (one run, 2026-12-17 21:45 UTC, load 10) its read of 1.28 ms: the sheet's F5 recomputes the shown standings and publishes the results word to every open view, as the draw sheet's refresh is meant to; the other open views' refresh on that word is what costs (the same F5 with the sheet alone in a fresh process: 2.6-2.8x, met)",
-    '300: F5 after a result: draw sheet':
-        "45.1x (one run, 2026-12-17 21:45 UTC, load 10) its read of 1.76 ms: the sheet's F5 recomputes the shown standings and publishes the results word to every open view, as the draw sheet's refresh is meant to; the other open views' refresh on that word is what costs (the same F5 with the sheet alone in a fresh process: 2.6-2.8x, met)",
-    '300: F5 after a call: draw sheet':
-        "44.5x (one run, 2026-12-17 21:45 UTC, load 10) its read of 1.86 ms: the sheet's F5 recomputes the shown standings and publishes the results word to every open view, as the draw sheet's refresh is meant to; the other open views' refresh on that word is what costs (the same F5 with the sheet alone in a fresh process: 2.6-2.8x, met)",
-    '300: F5 after a rename: draw sheet':
-        "36.9x (one run, 2026-12-17 21:45 UTC, load 10) its read of 1.98 ms: the sheet's F5 recomputes the shown standings and publishes the results word to every open view, as the draw sheet's refresh is meant to; the other open views' refresh on that word is what costs (the same F5 with the sheet alone in a fresh process: 2.6-2.8x, met)",
-    '1200: F5 again: draw sheet':
-        "297x (one run, 2026-12-17 21:45 UTC, load 10) its read of 3.24 ms: the sheet's F5 recomputes the shown standings and publishes the results word to every open view, as the draw sheet's refresh is meant to; the other open views' refresh on that word is what costs (the same F5 with the sheet alone in a fresh process: 2.6-2.8x, met)",
-    '1200: F5 after a result: draw sheet':
-        "304x (one run, 2026-12-17 21:45 UTC, load 10) its read of 2.91 ms: the sheet's F5 recomputes the shown standings and publishes the results word to every open view, as the draw sheet's refresh is meant to; the other open views' refresh on that word is what costs (the same F5 with the sheet alone in a fresh process: 2.6-2.8x, met)",
-    '1200: F5 after a call: draw sheet':
-        "231x (one run, 2026-12-17 21:45 UTC, load 10) its read of 4.45 ms: the sheet's F5 recomputes the shown standings and publishes the results word to every open view, as the draw sheet's refresh is meant to; the other open views' refresh on that word is what costs (the same F5 with the sheet alone in a fresh process: 2.6-2.8x, met)",
-    '1200: F5 after a rename: draw sheet':
-        "259x (one run, 2026-12-17 21:45 UTC, load 10) its read of 3.94 ms: the sheet's F5 recomputes the shown standings and publishes the results word to every open view, as the draw sheet's refresh is meant to; the other open views' refresh on that word is what costs (the same F5 with the sheet alone in a fresh process: 2.6-2.8x, met)",
     '1200: F5 after a call: current games':
         "2.4x (2.4-2.6x in three runs, met in 3) its read of 0.90 ms: the pane's repaint after an F5 (1.5-3.5 ms of text) with the command states' update sits at the benchmark's 4 ms quiet limit beside a read of a few dozen rows under 2 ms; one loaded sample counts the whole quiet wait",
     '1200: F5 after a call: participants':
@@ -103,8 +92,6 @@ KNOWN_MISSED = {
         "3.04x (3.04-3.10x in three runs, met in 3) against its read's growth of 3.64x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
     '300->1200: linear: F5 after a call: current games':
         "1.54x (1.47-1.58x in three runs, met in 3) against its read's growth of 1.62x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
-    '300->1200: linear: F5 after a call: draw sheet':
-        "12.5x (one run, 2026-12-17 21:45 UTC) against its read's growth of 2.40x: the sheet's F5 recomputes the shown standings and publishes the results word to every open view, as the draw sheet's refresh is meant to; the other open views' refresh on that word is what costs (the same F5 with the sheet alone in a fresh process: 2.6-2.8x, met)",
     '300->1200: linear: F5 after a call: finished games':
         "2.77x (2.70-2.89x in three runs, met in 3) against its read's growth of 3.18x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
     '300->1200: linear: F5 after a call: participants':
@@ -117,8 +104,6 @@ KNOWN_MISSED = {
         "3.24x (3.00-3.24x in three runs, met in 3) against its read's growth of 3.67x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
     '300->1200: linear: F5 after a rename: current games':
         "1.51x (1.43-1.55x in three runs, met in 3) against its read's growth of 1.58x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
-    '300->1200: linear: F5 after a rename: draw sheet':
-        "13.9x (one run, 2026-12-17 21:45 UTC) against its read's growth of 1.99x: the sheet's F5 recomputes the shown standings and publishes the results word to every open view, as the draw sheet's refresh is meant to; the other open views' refresh on that word is what costs (the same F5 with the sheet alone in a fresh process: 2.6-2.8x, met)",
     '300->1200: linear: F5 after a rename: finished games':
         "2.95x (2.87-3.17x in three runs, met in 3) against its read's growth of 3.13x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
     '300->1200: linear: F5 after a rename: participants':
@@ -131,8 +116,6 @@ KNOWN_MISSED = {
         "3.35x (2.28-4.00x in three runs, met in 3) against its read's growth of 3.56x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
     '300->1200: linear: F5 after a result: current games':
         "2.06x (1.82-2.09x in three runs, met in 1) against its read's growth of 1.90x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
-    '300->1200: linear: F5 after a result: draw sheet':
-        "11.1x (one run, 2026-12-17 21:45 UTC) against its read's growth of 1.65x: the sheet's F5 recomputes the shown standings and publishes the results word to every open view, as the draw sheet's refresh is meant to; the other open views' refresh on that word is what costs (the same F5 with the sheet alone in a fresh process: 2.6-2.8x, met)",
     '300->1200: linear: F5 after a result: finished games':
         "2.72x (2.57-3.07x in three runs, met in 2) against its read's growth of 3.13x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
     '300->1200: linear: F5 after a result: participants':
@@ -145,8 +128,6 @@ KNOWN_MISSED = {
         "3.90x (3.38-3.98x in three runs, met in 3) against its read's growth of 4.46x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
     '300->1200: linear: F5 again: current games':
         "1.84x (1.56-2.05x in three runs, met in 3) against its read's growth of 2.33x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
-    '300->1200: linear: F5 again: draw sheet':
-        "13.0x (one run, 2026-12-17 21:45 UTC) against its read's growth of 2.54x: the sheet's F5 recomputes the shown standings and publishes the results word to every open view, as the draw sheet's refresh is meant to; the other open views' refresh on that word is what costs (the same F5 with the sheet alone in a fresh process: 2.6-2.8x, met)",
     '300->1200: linear: F5 again: finished games':
         "3.50x (2.56-3.71x in three runs, met in 3) against its read's growth of 3.74x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
     '300->1200: linear: F5 again: participants':

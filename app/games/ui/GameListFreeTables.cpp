@@ -36,6 +36,9 @@ void CGameListFreeTables::RemoveRows()
 {
     CRepListCtrl* list = m_host.List();
     m_blocked.clear();
+    // Only the current games show free tables: the other lists are not read row by row for them.
+    if (m_host.Kind() != gamelist::Current)
+        return;
     for (int row = list->GetItemCount() - 1; row >= 0; --row)
         if (list->GetItemData(row) == 0)
             list->DeleteItem(row);

@@ -10,8 +10,10 @@
 #include "progress/MatchesAdminEx.h"
 #include "matchadmin/TableRoster.h"
 #include "kit/ui/ListSelection.h"
+#include "kit/ui/RecordRowIndex.h"
 #include "kit/ui/ViewActivation.h"
 #include "kit/ListViewTypes.h"
+#include "kit/ResultsWordGames.h"
 
 #include "docview/CmdUI.h"
 #include "document/ZorDoc.h"
@@ -39,6 +41,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 using namespace gamelist;
 
@@ -366,7 +369,11 @@ void CMatchesView::RefreshRows(long hint, const CHintObject* object)
 
     m_listCtrl.setUpdatesEnabled(false);
     m_freeTables->RemoveRows();
-    const QHash<long, int> rowOf = zor::kit::RowsOfRecords(m_listCtrl);
+    // The rows as they stand before the named ones are read (rows read are appended after them).
+    QHash<long, int> rowOf;
+    for (long id : object->games)
+        if (const int row = zor::kit::RowOfRecord(m_listCtrl, id); row >= 0)
+            rowOf.insert(id, row);
     QSet<long> read;
     QList<quintptr> placed;
     QList<int> gone;
@@ -428,7 +435,12 @@ void CMatchesView::OnUpdateHint(long hint, CObject* hintObject)
     if ((hint & hint::Tables) && m_kind == Current)
         if (CZorDoc* d = Doc())
             CMatchesAdminEx(d).RepairTableOccupation();
-    m_refresh->OnHint(hint, dynamic_cast<const CHintObject*>(hintObject));
+    const auto* object = dynamic_cast<const CHintObject*>(hintObject);
+    // A sheet's recomputed standings name their sub-competition: its games are the rows to read again.
+    const std::optional<CHintObject> games =
+        m_bTeam || !Doc() ? std::nullopt
+                          : zor::kit::GamesOfResultsWord(Doc()->GetDatabase(), QStringLiteral("Games"), hint, object);
+    m_refresh->OnHint(hint, games ? &*games : object);
 }
 
 void CMatchesView::OnSetDispInfo(CRepListCtrl*, int, quintptr, const QString&)

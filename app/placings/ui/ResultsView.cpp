@@ -8,6 +8,7 @@
 #include "document/ZorDoc.h"
 #include "kit/ChoosePrompt.h"
 #include "kit/PrintFunctions.h"
+#include "kit/ResultsWordGames.h"
 #include "kit/ui/ViewActivation.h"
 #include "printing/ui/ViewPrinting.h"
 
@@ -727,8 +728,11 @@ void CResultsView::OnPrintCertificates(bool preview)
 void CResultsView::OnUpdate(CViewBase* sender, long hint, CObject* hintObject)
 {
     // A word may name what the file does not hold (settings, a form): the next F5 computes and reads again.
-    m_refreshed.Forget();
-    m_standingsChecked.Forget();
+    // A sheet's recomputed standings name rows of the file alone, which the kept reads' stamps follow.
+    if (!zor::kit::IsSubCompetitionResultsWord(hint, dynamic_cast<const CHintObject*>(hintObject))) {
+        m_refreshed.Forget();
+        m_standingsChecked.Forget();
+    }
     if (hint == hint::RebuildColumns) {
         m_columnMode = zor::placings::ColumnMode::Necessary;
         m_bRelevant = true;
@@ -759,6 +763,12 @@ void CResultsView::OnUpdateHint(long hint, CObject* hintObject)
     if (hint & (hint::Games | hint::Results | hint::sender::Results)) {
         const auto* object = dynamic_cast<CHintObject*>(hintObject);
         if (!object || currentIds().contains(object->name)) {
+            // A draw sheet tells its recomputed standings group by group, most of them as stored: rows read
+            // from the file as it is now are what reading again gives.
+            const QList<long> ids = currentIds();
+            if (zor::kit::IsSubCompetitionResultsWord(hint, object) && m_facts.found && m_facts.ids == ids &&
+                m_refreshed.IsCurrent(refreshKey(ids)))
+                return;
             OnSelectCompetition();
             return;
         }

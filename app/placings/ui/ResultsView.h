@@ -127,8 +127,8 @@ private:
     bool m_bPlacingsFinal = false;
     bool m_bOnePerPlayer = false;
     int m_nRebuilds = 0;
-    zor::dao::KeptRead m_refreshed;         // the rows shown; forgotten on any word to the view
-    zor::dao::KeptRead m_standingsChecked;  // the last F5's standings check, found done; forgotten on any word
+    zor::dao::KeptRead m_refreshed;         // the rows shown; forgotten on any word but a sheet's standings
+    zor::dao::KeptRead m_standingsChecked;  // the last F5's standings check, found done; kept as m_refreshed
     std::unique_ptr<zor::placings::CPlacingListPrint> m_placingPrint;
     std::unique_ptr<zor::placings::CCertificatePrint> m_certificatePrint;
 };

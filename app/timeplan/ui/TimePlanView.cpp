@@ -30,8 +30,10 @@
 #include "foundation/vocab/Kinds.h"
 #include "foundation/vocab/UpdateHints.h"
 #include "kit/ListViewTypes.h"
+#include "kit/ResultsWordGames.h"
 #include "kit/PrintFunctions.h"
 #include "kit/ui/ListSelection.h"
+#include "kit/ui/RecordRowIndex.h"
 #include "kit/ui/ViewActivation.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
@@ -42,6 +44,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 using namespace zor::timeplan;
 
@@ -624,7 +627,14 @@ void CTimePlanView::OnUpdateHint(long hint, CObject* hintObject)
     if (m_commands)
         m_commands->ForgetFacts();
     m_reminder.Note(hint);
-    if (refreshNamed(hint, dynamic_cast<const CHintObject*>(hintObject)))
+    const auto* object = dynamic_cast<const CHintObject*>(hintObject);
+    // A sheet's recomputed standings name their sub-competition: its games are the rows to read again.
+    const std::optional<CHintObject> games =
+        doc() ? zor::kit::GamesOfResultsWord(doc()->GetDatabase(),
+                                             m_team ? QStringLiteral("TeamMatches") : QStringLiteral("Games"), hint,
+                                             object)
+              : std::nullopt;
+    if (refreshNamed(hint, games ? &*games : object))
         return;
     if (hint & (hint::Competitions | hint::CompParticipants))
         m_texts->NamesChanged();
@@ -696,7 +706,11 @@ bool CTimePlanView::refreshNamed(long hint, const CHintObject* object)
     CMatches2Set named(d, d->GetDatabase());
     named.m_strFilter = QStringLiteral("(%1) And (ID In (%2))").arg(m_listFilter, ids);
     named.Open();
-    const QHash<long, int> rowOf = zor::kit::RowsOfRecords(m_listCtrl);
+    // The rows as they stand before the named ones are read.
+    QHash<long, int> rowOf;
+    for (long id : object->games)
+        if (const int row = zor::kit::RowOfRecord(m_listCtrl, id); row >= 0)
+            rowOf.insert(id, row);
     QSet<long> read;
     QList<int> gone;
     QList<quintptr> placed;

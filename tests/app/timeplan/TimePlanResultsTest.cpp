@@ -444,6 +444,43 @@ TEST_F(TimePlanResults, OnlyTheNamedRowsAreReadAgainAndNothingIsWritten)
     EXPECT_TRUE(rowOf(7103).contains(QStringLiteral("Umbenannt"))) << rowOf(7103).toStdString();
 }
 
+// A draw sheet's recomputed standings name their group with the results word alone: the plan reads that group's
+// games again and no other row, and writes nothing; a word with any other bit, or naming no group, rebuilds.
+TEST_F(TimePlanResults, AGroupsStandingsWordReadsThatGroupsGamesOnly)
+{
+    struct Case
+    {
+        const char* what;
+        long hint;
+        long group;
+        bool firstGroupRead;   // 7103, of group 710
+        bool secondGroupRead;  // 7113, of group 711
+    } cases[] = {
+        {"group 710's standings", hint::Results, 710, true, false},
+        {"group 711's standings", hint::Results, 711, false, true},
+        {"results and games", hint::Results | hint::Games, 710, true, true},
+        {"results and entries", hint::Results | hint::CompParticipants, 710, true, true},
+        {"results of the competition", hint::Results, 0, true, true},
+    };
+    // A table each case, none shown before.
+    int table = 3;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString first = rowOf(7103), second = rowOf(7113);
+        ASSERT_FALSE(first.isEmpty());
+        ASSERT_FALSE(second.isEmpty());
+        // Another computer plans both games at another table without a word.
+        zortest::ExecRaw(path,
+                         QStringLiteral("UPDATE Games SET PlannedTable1 = %1 WHERE ID IN (7103, 7113)").arg(++table));
+        zortest::CommitCounter commits(doc->GetDatabase());
+        CHintObject object(700, c.group);
+        doc->AnnounceChange(c.hint, &object);
+        EXPECT_EQ(commits.Commits(), 0) << "the refresh only reads";
+        EXPECT_EQ(rowOf(7103) != first, c.firstGroupRead) << rowOf(7103).toStdString();
+        EXPECT_EQ(rowOf(7113) != second, c.secondGroupRead) << rowOf(7113).toStdString();
+    }
+}
+
 }  // namespace
 
 namespace {

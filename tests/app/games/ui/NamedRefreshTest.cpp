@@ -175,6 +175,46 @@ TEST_F(NamedRefreshTest, OnlyTheNamedRowsAreReadAgain)
     EXPECT_NE(rowsOf(finished).at(int(finished->RowIDs().indexOf(1009))), before) << "a whole refill reads it";
 }
 
+// A draw sheet's recomputed standings name their group with the results word alone: the lists read that group's
+// games again and no other row; a word with any other bit, or naming no group, reads every row.
+TEST_F(NamedRefreshTest, AGroupsStandingsWordReadsThatGroupsGamesOnly)
+{
+    struct Case
+    {
+        const char* what;
+        long hint;
+        long group;
+        bool groupGameRead;  // 1007, of group 200
+        bool otherGameRead;  // 1009, of group 202
+    } cases[] = {
+        {"group 200's standings", hint::Results, 200, true, false},
+        {"group 202's standings", hint::Results, 202, false, true},
+        {"results and games", hint::Results | hint::Games, 200, true, true},
+        {"results and entries", hint::Results | hint::CompParticipants, 200, true, true},
+        {"results of the competition", hint::Results, 0, true, true},
+    };
+    CMatchesView* finished = list(Finished);
+    const auto rowText = [&](long game) {
+        const int row = int(finished->RowIDs().indexOf(game));
+        return row < 0 ? QString() : rowsOf(finished).at(row);
+    };
+    int set = 12;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString group = rowText(gamelisttest::ids::DoneGroup), other = rowText(gamelisttest::ids::DoneKo);
+        ASSERT_FALSE(group.isEmpty());
+        ASSERT_FALSE(other.isEmpty());
+        // Another computer changes a game of each group without a word.
+        zortest::ExecRaw(path, QStringLiteral("UPDATE Games SET Set1Won = %1 WHERE ID IN (1007, 1009)").arg(set++));
+        CHintObject object(100, c.group);
+        for (CMatchesView* l : lists)
+            l->OnUpdate(nullptr, c.hint, &object);
+        EXPECT_EQ(rowText(gamelisttest::ids::DoneGroup) != group, c.groupGameRead);
+        EXPECT_EQ(rowText(gamelisttest::ids::DoneKo) != other, c.otherGameRead);
+    }
+    expectAsRefilled("at the end");
+}
+
 TEST_F(NamedRefreshTest, ChangesThatCannotBeNamedNameNothing)
 {
     const char* cases[] = {

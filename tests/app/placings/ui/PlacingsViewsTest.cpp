@@ -707,6 +707,56 @@ TEST_F(PlacingsViews, AHintForAnotherEventLeavesTheListAlone)
     EXPECT_FALSE(frame->Router()->Action(ID_PL_SPLIT)->isEnabled());
 }
 
+// A draw sheet tells its recomputed standings group by group with the results word alone, most of them as stored:
+// the event shown reads its rows again only when the file changed since they were read, and an F5 after such a word
+// on an unchanged file has nothing to compute; any other word reads again as before.
+TEST_F(PlacingsViews, AGroupsStandingsWordReadsTheRowsOnlyWhenTheFileChanged)
+{
+    struct Case
+    {
+        const char* what;
+        long hint;
+        long comp, group;
+        const char* otherComputer;
+        bool reads;    // on the word
+        bool f5Reads;  // on an F5 right after it
+    } cases[] = {
+        {"a group's standings as stored", hint::Results, 1, 11, nullptr, false, false},
+        {"the other group's standings as stored", hint::Results, 1, 12, nullptr, false, false},
+        {"a group's standings after another computer's rename", hint::Results, 1, 11,
+         "UPDATE CompPlayers SET Name = 'Adler-Berg, Anna' WHERE ID = 101", true, false},
+        {"the event's results", hint::Results, 1, 0, nullptr, true, false},
+        {"a group's results and games", hint::Results | hint::Games, 1, 11, nullptr, true, false},
+        {"another event's group's standings", hint::Results, 2, 21, nullptr, false, false},
+        // A word that may name what the file does not hold: the F5 reads again.
+        {"another event's results", hint::Results, 2, 0, nullptr, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CZorDoc* doc = openTournament();
+        ASSERT_TRUE(doc);
+        CResultsView* view = openResults(doc);
+        ASSERT_TRUE(view);
+        choose(view, u("Damen Einzel (Vorrunde)"));
+        trigger(ID_VIEW_REFRESH);
+        if (c.otherComputer)
+            zortest::ExecRaw(doc->GetDatabasePath(), QString::fromUtf8(c.otherComputer));
+        const int rebuilds = view->Rebuilds();
+        CHintObject object(c.comp, c.group);
+        doc->AnnounceChange(c.hint, &object);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(view->Rebuilds(), rebuilds + (c.reads ? 1 : 0));
+        if (c.otherComputer) {
+            EXPECT_EQ(column(view, SlotName).first(), u("Adler-Berg, Anna"));
+        }
+        const int afterWord = view->Rebuilds();
+        trigger(ID_VIEW_REFRESH);
+        EXPECT_EQ(view->Rebuilds(), afterWord + (c.f5Reads ? 1 : 0));
+        frame->Router()->Execute(shellcmd::ID_FILE_CLOSE);
+        QCoreApplication::processEvents();
+    }
+}
+
 // "Urkunden für alle" is offered for knock-out events whose places are not
 // all played out anyway, and asks 17187 before it computes the places.
 TEST_F(PlacingsViews, CertificatesForAllAreOfferedWithoutAllPlacesAndAskFirst)
