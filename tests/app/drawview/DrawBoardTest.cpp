@@ -122,9 +122,10 @@ TEST_F(DrawBoardTest, ChoosingACompetitionShowsThePresentEntrants)
     EXPECT_EQ(Count("CompPlayers", QStringLiteral("CompID = 1 And Present = Yes")), board.Entrants().GetItemCount());
 }
 
-// A stage entered before: loading it again enters the class members added
-// since (their number differs from the stored count).
-TEST_F(DrawBoardTest, LoadingAnEnteredStageAgainEntersTheClassMembersAddedSince)
+// A started stage entered before (so not entered again as a whole): loading
+// it again enters the class members added since, whose number differs from
+// the stored count.
+TEST_F(DrawBoardTest, LoadingAStartedStageAgainEntersTheClassMembersAddedSince)
 {
     const struct
     {
@@ -138,6 +139,7 @@ TEST_F(DrawBoardTest, LoadingAnEnteredStageAgainEntersTheClassMembersAddedSince)
         ASSERT_TRUE(first.SelectCompetition({1}));
     }
     ASSERT_EQ(Count("CompPlayers", QStringLiteral("CompID = 1")), 4);
+    Set("Competitions", 1, {{"Status", S(COMP_STATUS_STARTED)}});
     int next = 5;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.added);
