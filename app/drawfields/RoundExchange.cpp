@@ -48,8 +48,7 @@ bool CRoundExchange::MayExchange(long subComp, bool evenStarted)
     return false;
 }
 
-CRoundExchange::Outcome CRoundExchange::AskAndExchange(ExchangeRoundsRequest& request, long subComp,
-                                                       bool evenStarted)
+CRoundExchange::Outcome CRoundExchange::AskAndExchange(ExchangeRoundsRequest& request, long subComp, bool evenStarted)
 {
     if (zor::AskDialog(request) != IDOK)
         return Outcome::Declined;

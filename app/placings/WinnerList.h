@@ -12,7 +12,6 @@
 #include <QString>
 #include <QStringList>
 
-
 class CZorDocument;
 
 namespace zor::placings {

@@ -394,14 +394,10 @@ TEST_F(GroupGamesTest, AGroupOneEntrantLargerOrSmallerIsAskedAbout)
 {
     const struct
     {
-        const char* prev;  // the second group's (of one entrant) size at its last writing
+        const char* prev;   // the second group's (of one entrant) size at its last writing
         const char* asked;  // nullptr: no question
     } cases[] = {
-        {"NULL", "hinzugefügt"},
-        {"0", "hinzugefügt"},
-        {"2", "entfernt"},
-        {"1", nullptr},
-        {"3", nullptr},
+        {"NULL", "hinzugefügt"}, {"0", "hinzugefügt"}, {"2", "entfernt"}, {"1", nullptr}, {"3", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.prev);

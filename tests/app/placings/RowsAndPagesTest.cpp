@@ -295,7 +295,8 @@ TEST(WinnerList, PagesKeepTitlesWithTheirLines)
 TEST(WinnerList, EachPlaceIsOneLineAndALongTextIsShortened)
 {
     const QString longName = QStringLiteral("Müller-Lüdenscheidt, Hildegard-Johanna (TTC Blau-Weiß Oberhausen)");
-    const QString longTitle = QStringLiteral("Offene Kreismeisterschaften der Jungen und Mädchen im Nachwuchs (Endrunde)");
+    const QString longTitle =
+        QStringLiteral("Offene Kreismeisterschaften der Jungen und Mädchen im Nachwuchs (Endrunde)");
     CWinnerList list;
     list.Add(longTitle, 0, {{1, u("Anna")}, {2, longName}, {3, u("Carl")}});
     const QList<WinnerPage> pages = PaginateWinnerList(list, 4, 48);
