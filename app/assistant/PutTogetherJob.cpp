@@ -53,9 +53,12 @@ bool CPutTogetherJob::Run(CViewBase* sender)
     for (;;) {
         if (zor::AskDialog(request) != IDOK)
             return false;
-        request.name = request.name.trimmed();
         if (Absorbed(request).isEmpty())
             return false;  // the dialog's OK needs two ticked rows
+        // The backup comes before anything is checked; the name is taken as typed.
+        zor::WaitCursor wait;
+        if (m_doc.CreateBackup(true) == 0)
+            continue;  // the backup said why; the dialog stays as it was
         QString argument;
         if (const unsigned refusal = Refusal(request, argument)) {
             const QString text = zor::LoadString(refusal);
@@ -65,9 +68,6 @@ bool CPutTogetherJob::Run(CViewBase* sender)
                           MB_OK | MB_ICONEXCLAMATION);
             continue;
         }
-        zor::WaitCursor wait;
-        if (m_doc.CreateBackup(true) == 0)
-            continue;  // the backup said why; the dialog stays as it was
         bool done = false;
         try {
             CDaoTransaction::RunWithRetries(m_doc.GetDatabase(), [&](CDaoTransaction&) {

@@ -2,15 +2,10 @@
 
 #include "dao/DaoDatabase.h"
 #include "dao/DaoDefs.h"
-#include "dao/DaoException.h"
 #include "dao/DaoQueryDef.h"
 #include "dao/DaoRecordset.h"
 #include "foundation/vocab/Kinds.h"
-#include "foundation/util/Registry.h"
 #include "strings/Collation.h"
-#include "port/StringTable.h"
-#include "port/UiPort.h"
-#include "stringids/drawfields.h"
 
 namespace drawqueries {
 
@@ -37,27 +32,6 @@ int typeColumn(int compType)
 QString text(const COleVariant& v)
 {
     return v.IsNullOrEmpty() ? QString() : v.ToString();
-}
-
-// The text of the query in the template database; empty when it has none.
-QString templateSql(const QString& name)
-{
-    CRegistry reg;
-    const QString path = reg.RegGetString(QStringLiteral("DatabaseTemplate"), QString());
-    if (path.isEmpty())
-        return QString();
-    try {
-        CDaoDatabase tmpl;
-        tmpl.Open(path, false, true);
-        CDaoQueryDef def(&tmpl);
-        def.Open(name);
-        const QString sql = def.GetSQL();
-        def.Close();
-        tmpl.Close();
-        return sql;
-    } catch (const CDaoException&) {
-        return QString();
-    }
 }
 
 }  // namespace drawqueries
@@ -91,32 +65,20 @@ QString CDrawQueries::AreaText(const COleVariant& first, const COleVariant& seco
     return QStringLiteral("%1 / %2").arg(a, b);
 }
 
-bool CDrawQueries::OpenQuery(Kind kind, CDaoQueryDef& def, long comp)
+// A query the file lacks is a database error for the caller.
+void CDrawQueries::OpenQuery(Kind kind, CDaoQueryDef& def, long comp)
 {
     const QString name = Name(kind, m_compType);
     m_log << name;
-    try {
-        def.Open(name);
-    } catch (const CDaoException& e) {
-        if (e.GetEngineError() != zor::dao::errItemNotFound)
-            throw;
-        const QString sql = templateSql(name);
-        if (sql.isEmpty()) {
-            AfxMessageBox(zor::FormatString(IDS_DRAW_QUERY_MISSING, name), MB_OK | MB_ICONEXCLAMATION);
-            return false;
-        }
-        def.Create(QString(), sql);
-    }
+    def.Open(name);
     def.SetParamValue(QStringLiteral("CompIDNum"), COleVariant(comp));
-    return true;
 }
 
-bool CDrawQueries::ReadEntrants(long comp, QList<EntrantAreas>& out)
+void CDrawQueries::ReadEntrants(long comp, QList<EntrantAreas>& out)
 {
     out.clear();
     CDaoQueryDef def(m_db);
-    if (!OpenQuery(Entrants, def, comp))
-        return false;
+    OpenQuery(Entrants, def, comp);
     CDaoRecordset rs(m_db);
     rs.Open(&def, dbOpenSnapshot);
     for (; !rs.IsEOF(); rs.MoveNext()) {
@@ -128,15 +90,13 @@ bool CDrawQueries::ReadEntrants(long comp, QList<EntrantAreas>& out)
         e.region = AreaText(rs.GetFieldValue(5), m_second ? rs.GetFieldValue(6) : none);
         out.append(e);
     }
-    return true;
 }
 
-bool CDrawQueries::ReadCounts(Kind kind, long comp, QList<CountElem>& out)
+void CDrawQueries::ReadCounts(Kind kind, long comp, QList<CountElem>& out)
 {
     out.clear();
     CDaoQueryDef def(m_db);
-    if (!OpenQuery(kind, def, comp))
-        return false;
+    OpenQuery(kind, def, comp);
     const bool clubs = kind == ClubCount || kind == DistrictClubs || kind == RegionClubs;
     CDaoRecordset rs(m_db);
     rs.Open(&def, dbOpenSnapshot);
@@ -148,18 +108,15 @@ bool CDrawQueries::ReadCounts(Kind kind, long comp, QList<CountElem>& out)
         c.name = clubs ? ClubText(rs.GetFieldValue(1), second) : AreaText(rs.GetFieldValue(1), second);
         out.append(c);
     }
-    return true;
 }
 
-bool CDrawQueries::ReadIds(Kind kind, long comp, QList<long>& out)
+void CDrawQueries::ReadIds(Kind kind, long comp, QList<long>& out)
 {
     out.clear();
     CDaoQueryDef def(m_db);
-    if (!OpenQuery(kind, def, comp))
-        return false;
+    OpenQuery(kind, def, comp);
     CDaoRecordset rs(m_db);
     rs.Open(&def, dbOpenSnapshot);
     for (; !rs.IsEOF(); rs.MoveNext())
         out.append(rs.GetFieldValue(0).ToLong());
-    return true;
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The stored queries the separated draw reads, one set per competition type
 // (singles; doubles and mixed; teams), each with the parameter CompIDNum.
-// A file that lacks one (made before the query was added to the template)
-// runs the template's text as a temporary query. Every query run is noted in
-// the log, so that a caller (and a test) sees which were needed.
+// A query the file lacks raises the database error to the caller. Every
+// query run is noted in the log, so that a caller (and a test) sees which
+// were needed.
 
 #include "dao/OleVariant.h"
 #include "drawfields/FieldTypes.h"
@@ -48,14 +48,12 @@ public:
     // Name of the query of that kind for a competition type (COMP_TYPE_*).
     static QString Name(Kind kind, int compType);
 
-    // False after the message when the query exists neither in the file
-    // nor in the template. Database errors pass.
-    bool ReadEntrants(long comp, QList<EntrantAreas>& out);
+    // Database errors (a missing query too) pass.
+    void ReadEntrants(long comp, QList<EntrantAreas>& out);
     // A count list (the count and grouped kinds): the count and the area
     // name by the entry-text rules, in query order.
-    bool ReadCounts(Kind kind, long comp, QList<CountElem>& out);
-    bool ReadIds(Kind kind, long comp, QList<long>& out);
-
+    void ReadCounts(Kind kind, long comp, QList<CountElem>& out);
+    void ReadIds(Kind kind, long comp, QList<long>& out);
     // The names of the queries run, in order.
     const QStringList& Log() const { return m_log; }
 
@@ -66,7 +64,7 @@ public:
     static QString AreaText(const COleVariant& first, const COleVariant& second);
 
 private:
-    bool OpenQuery(Kind kind, CDaoQueryDef& def, long comp);
+    void OpenQuery(Kind kind, CDaoQueryDef& def, long comp);
 
     CDaoDatabase* m_db;
     int m_compType;

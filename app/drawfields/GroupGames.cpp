@@ -106,9 +106,8 @@ bool CGroupGames::CreateAll()
             if (plan.group < 1 || plan.group > m.GetGroupCount())
                 return false;
             const int n = m.Groups().at(plan.group - 1).size;
-            // prev 0: the group never had games, there is nothing to keep.
-            const bool oneMore = plan.prev > 0 && n == plan.prev + 1;
-            const bool oneLess = plan.prev > 0 && plan.prev == n + 1;
+            const bool oneMore = n == plan.prev + 1;
+            const bool oneLess = plan.prev == n + 1;
             if (m.KeepGameOrder()) {
                 plan.choice = CGroupField::OrderChoice::Keep;
             } else if (!m.PositionsFromTimeplan() && (oneMore || oneLess) && hasGames) {

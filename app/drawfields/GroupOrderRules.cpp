@@ -29,8 +29,161 @@ void sortByRound(CMatchSequArray& order)
 
 // Search budget of one round's packing; beyond it a smaller round is tried.
 constexpr int kPackingSteps = 20000;
-// Exchanges of places tried for club-internal games after a take-over.
-constexpr int kSwapCandidates = 4000;
+
+// Steps of the planned packing of one group. Its search grows
+// exponentially: a group of 18 from previous groups of 10, 4 and 4 needs
+// some 30 million; beyond this the packing that bounds each round takes over.
+constexpr long kPlannedSteps = 50000000;
+
+// The games not taken over packed into rounds in list order: planned rounds,
+// a target that falls when no full round is left, a taken game that goes
+// back when the list runs out. False when it does not end within its steps
+// or leaves a round empty.
+bool packPlanned(CMatchSequArray rest, int n, QList<int> sitFirst, CMatchSequArray& out)
+{
+    const int full = n / 2;
+    const int total = int(rest.size());
+    if (full < 1)
+        return false;
+    int target = full;
+    int planned = (total + full - 1) / full;
+    int placed = 0;
+    long steps = 0;
+    QSet<int> satOut;
+    struct Taken
+    {
+        MatchSequ game;
+        int index;
+    };
+    for (int round = 1; !rest.isEmpty(); ++round) {
+        // Games left after the last planned round open a further one.
+        planned = std::max(planned, round);
+        QList<Taken> taken;
+        QSet<int> busy;
+        int from = 0;
+        const auto goBack = [&] {
+            const Taken t = taken.takeLast();
+            rest.insert(t.index, t.game);
+            busy.remove(t.game.posA);
+            busy.remove(t.game.posB);
+            from = t.index + 1;
+        };
+        for (;;) {
+            if (++steps > kPlannedSteps)
+                return false;
+            if (taken.size() == target) {
+                // A full round of an odd group leaves out one entrant.
+                if (n % 2 == 1 && target == full) {
+                    int sitter = 1;
+                    while (busy.contains(sitter))
+                        ++sitter;
+                    if (satOut.contains(sitter) || (!sitFirst.isEmpty() && !sitFirst.contains(sitter))) {
+                        goBack();
+                        continue;
+                    }
+                    satOut << sitter;
+                    sitFirst.removeOne(sitter);
+                }
+                break;
+            }
+            int k = from;
+            while (k < rest.size() && (busy.contains(rest.at(k).posA) || busy.contains(rest.at(k).posB)))
+                ++k;
+            if (k < rest.size()) {
+                const MatchSequ m = rest.takeAt(k);
+                taken.append({m, k});
+                busy << m.posA << m.posB;
+                from = k;
+                continue;
+            }
+            if (round == planned)
+                break;  // the last planned round ends with the games it has
+            if (!taken.isEmpty()) {
+                goBack();
+                continue;
+            }
+            // Every choice tried from the first remaining game: a smaller round.
+            if (--target < 1)
+                return false;
+            if (target * (planned - round + 1) + placed < total)
+                ++planned;
+            from = 0;
+        }
+        if (taken.isEmpty())
+            return false;
+        for (int s = 0; s < taken.size(); ++s)
+            out << MatchSequ{round, s + 1, taken.at(s).game.posA, taken.at(s).game.posB};
+        placed += int(taken.size());
+    }
+    return true;
+}
+
+// Each round as large as a search within a budget finds it, in list order;
+// the packing when the planned one does not end.
+CMatchSequArray packWithinBudget(CMatchSequArray rest, int n, QList<int> sitFirst)
+{
+    CMatchSequArray result;
+    QSet<int> satOut;
+    const int full = n / 2;
+    for (int round = 1; !rest.isEmpty(); ++round) {
+        QList<int> chosen;
+        int steps = 0;
+        // Games in list order, nobody twice; a full round of an odd group
+        // leaves out one entrant who may sit out.
+        std::function<bool(int, int, QSet<int>&)> pick = [&](int from, int target, QSet<int>& busy) -> bool {
+            if (chosen.size() == target) {
+                if (n % 2 == 0 || target != full)
+                    return true;
+                int sitter = 1;
+                while (busy.contains(sitter))
+                    ++sitter;
+                if (satOut.contains(sitter))
+                    return false;
+                return sitFirst.isEmpty() || sitFirst.contains(sitter);
+            }
+            for (int i = from; i < rest.size(); ++i) {
+                if (++steps > kPackingSteps)
+                    return false;
+                const MatchSequ& m = rest.at(i);
+                if (busy.contains(m.posA) || busy.contains(m.posB))
+                    continue;
+                busy << m.posA << m.posB;
+                chosen << i;
+                if (pick(i + 1, target, busy))
+                    return true;
+                chosen.removeLast();
+                busy.remove(m.posA);
+                busy.remove(m.posB);
+            }
+            return false;
+        };
+        for (int target = std::min<int>(full, int(rest.size())); target >= 1; --target) {
+            QSet<int> busy;
+            chosen.clear();
+            steps = 0;
+            if (pick(0, target, busy))
+                break;
+        }
+        if (chosen.isEmpty())
+            chosen << 0;  // cannot happen: one game always fits an empty round
+        QSet<int> playing;
+        for (int k = 0; k < chosen.size(); ++k) {
+            const MatchSequ& m = rest.at(chosen.at(k));
+            result << MatchSequ{round, k + 1, m.posA, m.posB};
+            playing << m.posA << m.posB;
+        }
+        if (n % 2 == 1 && chosen.size() == full) {
+            int sitter = 1;
+            while (playing.contains(sitter))
+                ++sitter;
+            satOut << sitter;
+            sitFirst.removeOne(sitter);
+        }
+        for (int k = int(chosen.size()) - 1; k >= 0; --k)
+            rest.removeAt(chosen.at(k));
+    }
+    return result;
+}
 
 }  // namespace grouporder
 using namespace grouporder;
@@ -93,65 +246,10 @@ void CGroupOrderRules::ArrangeTakenOverGames(const QList<FieldElem>& positions, 
             if (cohortOf(perm.at(r - 1)) == largest)
                 sitFirst << r;
     }
-    QSet<int> satOut;
-    const int full = n / 2;
-    for (int round = 1; !rest.isEmpty(); ++round) {
-        QList<int> chosen;
-        int steps = 0;
-        // Games in list order, nobody twice; a full round of an odd group
-        // leaves out one entrant who may sit out.
-        std::function<bool(int, int, QSet<int>&)> pick = [&](int from, int target, QSet<int>& busy) -> bool {
-            if (chosen.size() == target) {
-                if (n % 2 == 0 || target != full)
-                    return true;
-                int sitter = 1;
-                while (busy.contains(sitter))
-                    ++sitter;
-                if (satOut.contains(sitter))
-                    return false;
-                return sitFirst.isEmpty() || sitFirst.contains(sitter);
-            }
-            for (int i = from; i < rest.size(); ++i) {
-                if (++steps > kPackingSteps)
-                    return false;
-                const MatchSequ& m = rest.at(i);
-                if (busy.contains(m.posA) || busy.contains(m.posB))
-                    continue;
-                busy << m.posA << m.posB;
-                chosen << i;
-                if (pick(i + 1, target, busy))
-                    return true;
-                chosen.removeLast();
-                busy.remove(m.posA);
-                busy.remove(m.posB);
-            }
-            return false;
-        };
-        for (int target = std::min<int>(full, int(rest.size())); target >= 1; --target) {
-            QSet<int> busy;
-            chosen.clear();
-            steps = 0;
-            if (pick(0, target, busy))
-                break;
-        }
-        if (chosen.isEmpty())
-            chosen << 0;  // cannot happen: one game always fits an empty round
-        QSet<int> playing;
-        for (int k = 0; k < chosen.size(); ++k) {
-            const MatchSequ& m = rest.at(chosen.at(k));
-            result << MatchSequ{round, k + 1, m.posA, m.posB};
-            playing << m.posA << m.posB;
-        }
-        if (n % 2 == 1 && chosen.size() == full) {
-            int sitter = 1;
-            while (playing.contains(sitter))
-                ++sitter;
-            satOut << sitter;
-            sitFirst.removeOne(sitter);
-        }
-        for (int k = int(chosen.size()) - 1; k >= 0; --k)
-            rest.removeAt(chosen.at(k));
-    }
+    CMatchSequArray packed;
+    if (!packPlanned(rest, n, sitFirst, packed))
+        packed = packWithinBudget(rest, n, sitFirst);
+    result += packed;
     for (MatchSequ& m : result) {
         m.posA = perm.at(m.posA - 1);
         m.posB = perm.at(m.posB - 1);
@@ -354,6 +452,57 @@ void CGroupOrderRules::ArrangeClubGames(const QList<FieldElem>& positions, CMatc
     order = block + best;
 }
 
+// Two entries of a permutation whose entrants may change places: of one
+// previous group, of different clubs.
+bool CGroupOrderRules::MaySwap(const QList<FieldElem>& positions, const QList<int>& base, int i, int j)
+{
+    const auto at = [&](int k) -> const FieldElem* {
+        const int p = base.at(k);
+        return p >= 1 && p <= positions.size() ? &positions.at(p - 1) : nullptr;
+    };
+    const FieldElem* a = at(i);
+    const FieldElem* b = at(j);
+    return a && b && a->prevGroup == b->prevGroup && ClubOf(*a) != ClubOf(*b);
+}
+
+bool CGroupOrderRules::NextSingleSwap(int& i, int& j, const QList<FieldElem>& positions, const QList<int>& base,
+                                      QList<int>& result)
+{
+    const int n = int(base.size());
+    for (;;) {
+        if (++j >= n) {
+            ++i;
+            j = i + 1;
+        }
+        if (i >= n || j >= n)
+            return false;
+        if (MaySwap(positions, base, i, j)) {
+            result = base;
+            std::swap(result[i], result[j]);
+            return true;
+        }
+    }
+}
+
+bool CGroupOrderRules::NextDoubleSwap(int& i, int& j, int& p, int& q, const QList<FieldElem>& positions,
+                                      QList<int>& base, QList<int>& result)
+{
+    const int n = int(base.size());
+    i = 0;
+    j = 0;
+    for (int k = 0; k < 2; ++k) {
+        ++p;
+        q = p + 1;
+        while (q < n && !MaySwap(positions, base, p, q))
+            ++q;
+        if (q >= n)
+            return false;
+        std::swap(base[p], base[q]);
+    }
+    result = base;
+    return true;
+}
+
 void CGroupOrderRules::ArrangeClubGamesTakenOver(const QList<FieldElem>& positions, CMatchSequArray& order)
 {
     const int n = int(positions.size());
@@ -363,39 +512,11 @@ void CGroupOrderRules::ArrangeClubGamesTakenOver(const QList<FieldElem>& positio
     if (CountClubGames(positions, copy, clubs) == 0)
         return;
     const int needed = RoundsFor(clubs.first().players);
-    // Places that may change entrants: of one previous group, of different clubs.
-    QList<QPair<int, int>> swaps;
-    for (int i = 1; i <= n; ++i)
-        for (int j = i + 1; j <= n; ++j) {
-            const FieldElem& a = positions.at(i - 1);
-            const FieldElem& b = positions.at(j - 1);
-            if (a.prevGroup == b.prevGroup && ClubOf(a) != ClubOf(b))
-                swaps.append({i, j});
-        }
-    QList<QList<int>> candidates;
-    QList<int> identity;
-    for (int p = 1; p <= n; ++p)
-        identity << p;
-    candidates << identity;
-    for (const auto& s : std::as_const(swaps)) {
-        QList<int> perm = identity;
-        std::swap(perm[s.first - 1], perm[s.second - 1]);
-        candidates << perm;
-    }
-    for (int x = 0; x < swaps.size() && candidates.size() < kSwapCandidates; ++x)
-        for (int y = x + 1; y < swaps.size() && candidates.size() < kSwapCandidates; ++y) {
-            const auto& s = swaps.at(x);
-            const auto& t = swaps.at(y);
-            if (s.first == t.first || s.first == t.second || s.second == t.first || s.second == t.second)
-                continue;
-            QList<int> perm = identity;
-            std::swap(perm[s.first - 1], perm[s.second - 1]);
-            std::swap(perm[t.first - 1], perm[t.second - 1]);
-            candidates << perm;
-        }
     CMatchSequArray best = copy;
     int bestValue = 999;
-    for (const QList<int>& perm : std::as_const(candidates)) {
+    // Each try starts from the games as they came; only places of one previous
+    // group change entrants, so the round-0 block stays what it is.
+    const auto tryPermutation = [&](const QList<int>& perm) {
         CMatchSequArray work = copy;
         const int value = SortRoundsByClubGames(work, positions, perm);
         const bool success = value == needed && CheckClubRounds(clubs, positions, work);
@@ -403,7 +524,20 @@ void CGroupOrderRules::ArrangeClubGamesTakenOver(const QList<FieldElem>& positio
             best = work;
             bestValue = value;
         }
-        if (success)
+        return success;
+    };
+    QList<int> base;
+    for (int k = 1; k <= n; ++k)
+        base << k;
+    int i = 0, j = 0, p = -1, q = 0;
+    QList<int> perm = base;
+    bool success = tryPermutation(perm);
+    while (!success) {
+        if (NextSingleSwap(i, j, positions, base, perm))
+            success = tryPermutation(perm);
+        else if (NextDoubleSwap(i, j, p, q, positions, base, perm))
+            success = tryPermutation(perm);
+        else
             break;
     }
     MoveClubGamesFirstInRound(positions, best);

@@ -36,8 +36,11 @@ public:
 
     // Taken-over games (both entrants from one previous group) first as
     // round 0, the others packed into rounds 1, 2 ... where nobody plays
-    // twice; in odd groups nobody sits out twice and the entrants of the
-    // largest previous groups sit out first.
+    // twice: planned rounds of a target size that falls when no round of it
+    // is left, the last planned round taking what fits; in odd groups nobody
+    // sits out twice and the entrants of the largest previous groups sit out
+    // first. Where that search does not end, each round is as large as a
+    // bounded search finds it.
     static void ArrangeTakenOverGames(const QList<FieldElem>& positions, CMatchSequArray& order);
     // Club-internal games into the first rounds: positions permuted, the
     // alternative order files tried (readAlternative(name, n, order) reads
@@ -61,6 +64,18 @@ public:
     static void PlaceClubsInFirstRound(const QList<PlayerCnt>& players, int variant, int n,
                                        const CMatchSequArray& order, QList<int>& permutation);
     static void MoveClubGamesFirstInRound(const QList<FieldElem>& positions, CMatchSequArray& order);
+    // The search after a take-over over permutations (entry k: the place
+    // playing role k + 1; indexes 0-based). NextSingleSwap moves (i, j) on
+    // (from (0, 0)) to the next pair whose entrants in base may change places
+    // and gives base with that pair exchanged. NextDoubleSwap starts the
+    // single swaps again and exchanges two further pairs in base itself (p
+    // from -1 on), so its swaps add up; result is base. False when exhausted.
+    static bool NextSingleSwap(int& i, int& j, const QList<FieldElem>& positions, const QList<int>& base,
+                               QList<int>& result);
+    static bool NextDoubleSwap(int& i, int& j, int& p, int& q, const QList<FieldElem>& positions, QList<int>& base,
+                               QList<int>& result);
+    // Of one previous group and of different clubs.
+    static bool MaySwap(const QList<FieldElem>& positions, const QList<int>& base, int i, int j);
     // Rounds a round robin of that many entrants needs.
     static int RoundsFor(int players) { return (players + 1) / 2 * 2 - 1; }
 };

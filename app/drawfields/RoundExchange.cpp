@@ -31,7 +31,7 @@ CRoundExchange::GameRow CRoundExchange::ReadGame(long game)
     return row;
 }
 
-bool CRoundExchange::MayExchange(long subComp)
+bool CRoundExchange::MayExchange(long subComp, bool evenStarted)
 {
     CMatchesAdmin admin(m_pDoc);
     switch (admin.Deletion().CheckExchangeRounds(subComp)) {
@@ -40,13 +40,15 @@ bool CRoundExchange::MayExchange(long subComp)
         AfxMessageBox(IDS_ROUNDX_GROUPS_ONLY, MB_OK | MB_ICONEXCLAMATION);
         return false;
     case CMatchDeletion::RoundExchange::Started:
+        if (evenStarted)
+            return true;
         AfxMessageBox(IDS_ROUNDX_AFTER_DRAW_ONLY, MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
     return false;
 }
 
-CRoundExchange::Outcome CRoundExchange::AskAndExchange(ExchangeRoundsRequest& request, long subComp)
+CRoundExchange::Outcome CRoundExchange::AskAndExchange(ExchangeRoundsRequest& request, long subComp, bool evenStarted)
 {
     if (zor::AskDialog(request) != IDOK)
         return Outcome::Declined;
@@ -58,15 +60,15 @@ CRoundExchange::Outcome CRoundExchange::AskAndExchange(ExchangeRoundsRequest& re
     CMatchesAdmin admin(m_pDoc);
     {
         CDaoTransaction trans(m_pDoc->GetDatabase());
-        if (admin.Deletion().ExchangeRounds(request.firstRound, request.secondRound, subComp)) {
+        if (admin.Deletion().ExchangeRounds(request.firstRound, request.secondRound, subComp, evenStarted)) {
             // Every view, the one the command came from too, shows the new order.
             CDaoTransaction::Announce(m_pDoc->GetDatabase(), ::hint::CallableList);
             trans.Commit();
             return Outcome::Exchanged;
         }
     }
-    // Another instance called a game meanwhile.
-    AfxMessageBox(IDS_ROUNDX_AFTER_DRAW_ONLY, MB_OK | MB_ICONEXCLAMATION);
+    // Another instance called a game (or changed the stage) meanwhile.
+    AfxMessageBox(evenStarted ? IDS_ROUNDX_GROUPS_ONLY : IDS_ROUNDX_AFTER_DRAW_ONLY, MB_OK | MB_ICONEXCLAMATION);
     return Outcome::Refused;
 }
 
@@ -75,7 +77,7 @@ CRoundExchange::Outcome CRoundExchange::FromSelectedGame(long game)
     const GameRow row = ReadGame(game);
     if (!row.found)
         return Outcome::Nothing;
-    if (!MayExchange(row.subComp))
+    if (!MayExchange(row.subComp, false))
         return Outcome::Refused;
     CMatchesSet rounds(m_pDoc, m_pDoc->GetDatabase());
     OpenWhere(rounds, QStringLiteral("SubCompID = %1").arg(row.subComp), QStringLiteral("Round Desc"));
@@ -86,7 +88,7 @@ CRoundExchange::Outcome CRoundExchange::FromSelectedGame(long game)
     request.secondRound = highest;
     request.highestRound = highest;
     request.fixed = false;
-    return AskAndExchange(request, row.subComp);
+    return AskAndExchange(request, row.subComp, false);
 }
 
 CRoundExchange::Outcome CRoundExchange::FromDroppedGame(long dragged, long target)
@@ -101,7 +103,8 @@ CRoundExchange::Outcome CRoundExchange::FromDroppedGame(long dragged, long targe
     }
     if (from.round == to.round)
         return Outcome::Nothing;
-    if (!MayExchange(from.subComp))
+    // A drag only confirms the two rounds, also after the first game was called.
+    if (!MayExchange(from.subComp, true))
         return Outcome::Refused;
     ExchangeRoundsRequest request;
     request.title = from.title;
@@ -109,5 +112,5 @@ CRoundExchange::Outcome CRoundExchange::FromDroppedGame(long dragged, long targe
     request.secondRound = to.round;
     request.highestRound = kHighestRound;
     request.fixed = true;
-    return AskAndExchange(request, from.subComp);
+    return AskAndExchange(request, from.subComp, true);
 }

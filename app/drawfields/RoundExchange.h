@@ -2,8 +2,9 @@
 // Exchanging two rounds of a group or Swiss stage, as the game lists and the
 // time plan offer it: by a command on a selected game (the user picks the
 // second round) or by dragging a game onto a game of another round (the user
-// only confirms). Both ways run the same check before the dialog is shown:
-// the match administration's CheckExchangeRounds. The exchange itself is
+// only confirms). Both ways run the match administration's
+// CheckExchangeRounds before the dialog is shown: only the command is
+// refused once a game has a result or a table. The exchange itself is
 // CMatchDeletion::ExchangeRounds.
 
 #include "port/DialogRequest.h"
@@ -66,9 +67,10 @@ private:
         QString title;
     };
     GameRow ReadGame(long game);
-    // The one check of both ways; shows the reason when it refuses.
-    bool MayExchange(long subComp);
-    Outcome AskAndExchange(ExchangeRoundsRequest& request, long subComp);
+    // The check of both ways (evenStarted: the drag's, which does not ask
+    // for an unstarted group); shows the reason when it refuses.
+    bool MayExchange(long subComp, bool evenStarted);
+    Outcome AskAndExchange(ExchangeRoundsRequest& request, long subComp, bool evenStarted);
 
     CZorDoc* m_pDoc;
 };

@@ -143,7 +143,7 @@ void CSeparatedDraw::HoldEntrants(int compType)
     HeldEntrants held;
     held.compType = compType;
     CDrawQueries queries(m_field.Document()->GetDatabase(), compType);
-    held.read = queries.ReadEntrants(m_field.GetCompetition(), held.rows);
+    queries.ReadEntrants(m_field.GetCompetition(), held.rows);
     held.queriesRun = queries.Log();
     m_held = std::move(held);
 }
@@ -165,21 +165,18 @@ int CSeparatedDraw::ReadDependence() const
 bool CSeparatedDraw::LoadPositionOrigins(int compType)
 {
     QList<EntrantAreas> rows;
-    bool read = false;
     if (m_held && m_held->compType == compType) {
         rows = m_held->rows;
-        read = m_held->read;
         m_queriesRun += m_held->queriesRun;
     } else {
         CDrawQueries queries(m_field.Document()->GetDatabase(), compType);
-        read = queries.ReadEntrants(m_field.GetCompetition(), rows);
+        queries.ReadEntrants(m_field.GetCompetition(), rows);
         m_queriesRun += queries.Log();
     }
-    m_queryFailed = !read;
     m_origins.clear();
     for (const EntrantAreas& e : rows)
         m_origins.insert(e.id, e);
-    if (!read || rows.isEmpty())
+    if (rows.isEmpty())
         return false;
     for (FieldElem& p : m_positions) {
         if (p.participant <= 0)
@@ -282,40 +279,39 @@ bool CSeparatedDraw::releaseArea(long code, const CountElem& area, const QList<C
 
 bool CSeparatedDraw::DrawWhole(int compType)
 {
-    QList<FieldElem>& positions = m_positions;
-    const QList<FieldElem> before = positions;
+    const QList<FieldElem> before = m_positions;
     m_unplaced = 0;
     m_queriesRun.clear();
     const bool done = drawWholeField(compType);
-    if (!done)
-        positions = before;
-    if (m_unplaced > 0)
+    // A failing step leaves the positions as far as the draw got: the caller
+    // keeps or reloads them. Only an entrant left without a place gives the
+    // draw up, as its message says.
+    if (m_unplaced > 0) {
+        m_positions = before;
         AfxMessageBox(zor::FormatString(IDS_DRAW_ENTRANT_UNPLACED, m_unplaced), MB_OK | MB_ICONEXCLAMATION);
+    }
     return done;
 }
 
 bool CSeparatedDraw::drawWholeField(int compType)
 {
     CCompField& f = m_field;
-    if (f.ReadCompetition() < 0)
+    // The stored entry count decides the byes and must match every count list.
+    const long n = f.ReadCompetition();
+    if (n < 0)
+        return false;
+    int free = f.CountEmptyPositions(0, 0);
+    if (!f.IsGroupField() && !f.PrepareDrawArea(1, f.GetPosCount() - int(n), free, 0, 0))
         return false;
     m_dependence = ReadDependence();
     const int dependence = m_dependence;
     const bool clubs = !(dependence & kNoClubSeparation);
     const bool districts = dependence & kSeparateDistricts;
     const bool regions = dependence & kSeparateRegions;
-
-    // The entrants first: their number (not a stored count that may be
-    // stale) decides the byes and must match every count list.
     if (!LoadPositionOrigins(compType)) {
-        if (!m_queryFailed)
-            missingAreaMessage(dependence, clubs);
+        missingAreaMessage(dependence, clubs);
         return false;
     }
-    const long n = long(m_origins.size());
-    int free = f.CountEmptyPositions(0, 0);
-    if (!f.IsGroupField() && !f.PrepareDrawArea(1, f.GetPosCount() - int(n), free, 0, 0))
-        return false;
 
     CDrawQueries queries(f.Document()->GetDatabase(), compType);
     struct Finish
@@ -327,8 +323,7 @@ bool CSeparatedDraw::drawWholeField(int compType)
 
     QList<CountElem> clubList, districtList, regionList;
     if (clubs) {
-        if (!queries.ReadCounts(CDrawQueries::ClubCount, f.GetCompetition(), clubList))
-            return false;
+        queries.ReadCounts(CDrawQueries::ClubCount, f.GetCompetition(), clubList);
         if (sumOf(clubList) != n) {
             AfxMessageBox(f.IsTeamTourney() ? IDS_DRAW_TEAM_WITHOUT_CLUB : IDS_DRAW_PLAYER_WITHOUT_CLUB,
                           MB_OK | MB_ICONEXCLAMATION);
@@ -336,16 +331,14 @@ bool CSeparatedDraw::drawWholeField(int compType)
         }
     }
     if (districts) {
-        if (!queries.ReadCounts(CDrawQueries::DistrictCount, f.GetCompetition(), districtList))
-            return false;
+        queries.ReadCounts(CDrawQueries::DistrictCount, f.GetCompetition(), districtList);
         if (sumOf(districtList) != n) {
             AfxMessageBox(IDS_DRAW_CLUB_WITHOUT_DISTRICT, MB_OK | MB_ICONEXCLAMATION);
             return false;
         }
     }
     if (regions) {
-        if (!queries.ReadCounts(CDrawQueries::RegionCount, f.GetCompetition(), regionList))
-            return false;
+        queries.ReadCounts(CDrawQueries::RegionCount, f.GetCompetition(), regionList);
         if (sumOf(regionList) != n) {
             AfxMessageBox(IDS_DRAW_CLUB_WITHOUT_REGION, MB_OK | MB_ICONEXCLAMATION);
             return false;
@@ -356,8 +349,7 @@ bool CSeparatedDraw::drawWholeField(int compType)
     // until they reach the coarser area's count.
     auto releaseEach = [&](long code, const QList<CountElem>& coarse, CDrawQueries::Kind kind) {
         QList<CountElem> rows;
-        if (!queries.ReadCounts(kind, f.GetCompetition(), rows))
-            return false;
+        queries.ReadCounts(kind, f.GetCompetition(), rows);
         int next = 0;
         for (const CountElem& area : coarse) {
             QList<CountElem> finer;
@@ -394,8 +386,7 @@ bool CSeparatedDraw::drawWholeField(int compType)
     // The drop: the entrants of each area into its positions.
     if (!clubs && !districts && !regions) {
         QList<long> ids;
-        if (!queries.ReadIds(CDrawQueries::Entrants, f.GetCompetition(), ids))
-            return false;
+        queries.ReadIds(CDrawQueries::Entrants, f.GetCompetition(), ids);
         QList<PlayerElem> all;
         for (long id : ids)
             all.append(PlayerOf(id));
@@ -408,8 +399,7 @@ bool CSeparatedDraw::drawWholeField(int compType)
                                         : districts ? CDrawQueries::ByDistrict
                                                     : CDrawQueries::ByRegion;
         QList<long> ids;
-        if (!queries.ReadIds(kind, f.GetCompetition(), ids))
-            return false;
+        queries.ReadIds(kind, f.GetCompetition(), ids);
         QHash<QString, QList<PlayerElem>> byArea;
         for (long id : ids) {
             const PlayerElem p = PlayerOf(id);
@@ -435,18 +425,14 @@ bool CSeparatedDraw::drawWholeField(int compType)
 
 bool CSeparatedDraw::DrawRange(int compType, QList<long> ids, long groupRow, int first, int end)
 {
-    QList<FieldElem>& positions = m_positions;
-    const QList<FieldElem> before = positions;
-    const int dependence = m_dependence;
+    const QList<FieldElem> before = m_positions;
     m_unplaced = 0;
     m_queriesRun.clear();
     const bool done = drawRangeNow(compType, std::move(ids), groupRow, first, end);
-    if (!done) {
-        positions = before;
-        m_dependence = dependence;
-    }
-    if (m_unplaced > 0)
+    if (m_unplaced > 0) {
+        m_positions = before;
         AfxMessageBox(zor::FormatString(IDS_DRAW_ENTRANT_UNPLACED, m_unplaced), MB_OK | MB_ICONEXCLAMATION);
+    }
     return done;
 }
 
@@ -583,8 +569,7 @@ bool CSeparatedDraw::drawRangeNow(int compType, QList<long> ids, long groupRow, 
     m_dependence = ReadDependence();
     const bool clubs = !(m_dependence & kNoClubSeparation);
     if (!LoadPositionOrigins(compType)) {
-        if (!m_queryFailed)
-            missingAreaMessage(m_dependence, clubs);
+        missingAreaMessage(m_dependence, clubs);
         return false;
     }
 

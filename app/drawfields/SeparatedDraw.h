@@ -3,7 +3,8 @@
 // and clubs reserved through the field's hooks (CCompField::ReserveArea,
 // PrepareDrawArea, OnAreaReleased ...), then the entrants dropped at random
 // into the areas. Only the field's positions in memory change; a draw that
-// fails puts them back as they were. Each field owns one.
+// fails leaves them as far as it got (the caller keeps or reloads them),
+// unless an entrant found no place at all. Each field owns one.
 //
 // The field hands it the positions at construction: the draw and the
 // field's area hooks change the same list, turn about, during one draw. All
@@ -44,8 +45,7 @@ public:
     // The queries the last draw ran (names), for the benchmark and tests.
     QStringList QueriesRun() const { return m_queriesRun; }
     // The separation bits the last draw used (kSeparateRegions ...); a
-    // range draw may have dropped a level; a failed range draw puts back
-    // the bits it started with.
+    // range draw may have dropped a level.
     int Dependence() const { return m_dependence; }
     // The separation bits of the setting, the district bit cleared where the
     // federation has no districts.
@@ -56,7 +56,6 @@ private:
     struct HeldEntrants
     {
         int compType = 0;
-        bool read = false;
         QList<EntrantAreas> rows;
         QStringList queriesRun;
     };
@@ -88,5 +87,4 @@ private:
     std::optional<HeldEntrants> m_held;
     QStringList m_queriesRun;
     int m_unplaced = 0;
-    bool m_queryFailed = false;
 };

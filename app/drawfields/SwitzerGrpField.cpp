@@ -278,40 +278,26 @@ int CSwitzerGrpField::StopAfterPreviousRound(int code, long subComp)
 
 int CSwitzerGrpField::DrawNextRound(int compType, long subComp)
 {
-    m_stoppedGroups.clear();
     QList<int> groups;
     if (subComp)
         groups.append(GetGroupNum(subComp));
     else
         for (int g = 1; g <= GetGroupCount(); ++g)
             groups.append(g);
-    bool drawn = false;
-    int firstCode = -1;
+    // The first group that cannot draw ends the draw; the groups after it stay
+    // undrawn and the caller handles its code.
     for (int g : std::as_const(groups)) {
         const long s = GetGroupSubCompID(g);
         if (!s)
             continue;
         CSwitzerField* inner = PrepareGroup(s);
-        // A group that ended before this round plays no more.
-        if (inner->DetermineRoundCount(m_compID, s) < m_currentRound)
-            continue;
         inner->SetCurrentRound(m_currentRound);
         const int code = inner->DrawNextRound(compType, s);
-        if (code == kSwissDrawn) {
-            SetGroupPositions(g, inner->Positions());
-            drawn = true;
-            continue;
-        }
-        if (firstCode < 0)
-            firstCode = code;
-        if (code == kSwissDialogClosed || code == kSwissDrawFailed)
+        if (code != kSwissDrawn)
             return code;
-        // This group ends after its last round; the others go on.
-        AfxMessageBox(zor::FormatString(IDS_SWISS_GROUP_NO_ROUND, g), MB_OK | MB_ICONINFORMATION);
-        inner->StopAfterPreviousRound(code, s);
-        m_stoppedGroups.append(g);
+        SetGroupPositions(g, inner->Positions());
     }
-    return drawn ? kSwissDrawn : (firstCode < 0 ? kSwissDrawFailed : firstCode);
+    return kSwissDrawn;
 }
 
 bool CSwitzerGrpField::SavePositionsChecked()
@@ -482,7 +468,7 @@ bool CSwitzerGrpField::CreateMatches()
             groups.append(g);
     for (int g : std::as_const(groups)) {
         const long s = GetGroupSubCompID(g);
-        if (!s || m_stoppedGroups.contains(g))
+        if (!s)
             continue;
         QList<FieldElem> positions;
         GetGroupPositions(g, positions);

@@ -80,15 +80,12 @@ public:
     // every group finished the same round below its count); sets the
     // same-round flag.
     int DetermineCurrentRound(long comp, long subComp, bool advance);
-    // A group ends after its previous round; with 0 nothing changes (groups
-    // are stopped one by one by DrawNextRound) and the round count returns.
+    // A group ends after its previous round; with 0 nothing changes and the
+    // round count returns.
     int StopAfterPreviousRound(int code, long subComp);
-    // Next round of one group or of every group still playing. A group
-    // without a further round is stopped and named; the others are drawn.
-    // kSwissDrawn when some group was drawn, else the first group's code.
+    // Next round of one group or of every group in turn: the first code other
+    // than kSwissDrawn is returned at once, the later groups undrawn.
     int DrawNextRound(int compType, long subComp);
-    // The groups stopped by the last DrawNextRound (group numbers).
-    QList<int> StoppedGroups() const { return m_stoppedGroups; }
 
     // The inner field loaded with the group of the sub-competition.
     CSwitzerField* PrepareGroup(long subComp);
@@ -115,7 +112,6 @@ private:
     int m_currentRound = 1;
     int m_roundCount = 0;
     bool m_sameRound = true;
-    QList<int> m_stoppedGroups;
 };
 
 // Holds a CSwitzerField (a stage without groups) or a CSwitzerGrpField,

@@ -368,7 +368,8 @@ bool CSeriesRules::CheckClubShare(int n)
 {
     CDrawQueries queries(m_pDoc->GetDatabase(), COMP_TYPE_SINGLES);
     QList<CountElem> clubs;
-    if (!queries.ReadCounts(CDrawQueries::ClubCount, m_compID, clubs) || clubs.isEmpty())
+    queries.ReadCounts(CDrawQueries::ClubCount, m_compID, clubs);
+    if (clubs.isEmpty())
         return true;
     const int most = int(clubs.first().count);
     if (most < (n + 1) / 2)

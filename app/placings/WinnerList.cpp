@@ -6,8 +6,7 @@
 #include "foundation/vocab/Kinds.h"
 #include "matchadmin/MatchesAdminRows.h"
 
-#include "canvas/ReadableSizes.h"
-#include "printing/NameLines.h"
+#include "printing/PageFrame.h"
 
 #include <algorithm>
 
@@ -125,8 +124,7 @@ QByteArray CWinnerList::Text(const QString& tourneyName, int maxRank) const
     return text.toUtf8();
 }
 
-QList<WinnerPage> PaginateWinnerList(const CWinnerList& list, int maxRank, int linesPerPage,
-                                     const std::function<int(const QString& name)>& linesOf)
+QList<WinnerPage> PaginateWinnerList(const CWinnerList& list, int maxRank, int linesPerPage)
 {
     QList<WinnerPage> pages;
     WinnerPage page;
@@ -144,14 +142,13 @@ QList<WinnerPage> PaginateWinnerList(const CWinnerList& list, int maxRank, int l
         page << WinnerItem{true, index, {}, lines.isEmpty()};
         used += 2;
         for (int i = 0; i < lines.size(); ++i) {
-            const int height = linesOf ? std::max(1, linesOf(lines.at(i).name)) : 1;
-            if (used + height > linesPerPage) {
+            if (used + 1 > linesPerPage) {
                 newPage();
                 page << WinnerItem{true, index, {}, false};
                 used = 2;
             }
             page << WinnerItem{false, index, lines.at(i), i == lines.size() - 1};
-            used += height;
+            used += 1;
         }
         used += 1;
     }
@@ -159,43 +156,24 @@ QList<WinnerPage> PaginateWinnerList(const CWinnerList& list, int maxRank, int l
     return pages;
 }
 
-QStringList WinnerNameLines(zor::canvas::ICanvas& canvas, const QString& name, int width)
-{
-    return zor::printing::BreakIntoLines(canvas, name, width);
-}
-
-int WinnerLineSize(zor::canvas::ICanvas& canvas, const CWinnerList& list, int maxRank, const WinnerMetrics& m)
-{
-    QStringList names;
-    for (int index : list.Shown())
-        for (const WinnerLine& line : list.Events().at(index).Lines(maxRank))
-            names << line.name;
-    return zor::printing::BreakingSize(canvas, names, m.nameWidth, m.lineFont.tenthsOfPoint,
-                                       zor::canvas::kSmallestNameSize, m.lineFont.weight > 500);
-}
-
 int DrawWinnerItems(zor::canvas::ICanvas& canvas, const CWinnerList& list, const WinnerPage& items,
                     const WinnerMetrics& m, int x, int y)
 {
-    using zor::canvas::HAlign;
+    // A text that would leave its room is shortened with "...".
+    const auto fit = [&canvas](const QString& text, int width) {
+        return width > 0 ? players::print::FitToWidth(canvas, text, width) : text;
+    };
     const int dir = m.yUp ? -1 : 1;
     for (const WinnerItem& item : items) {
         if (item.title) {
             canvas.SetFont(m.titleFont);
-            canvas.Text(x, y, list.Events().at(item.event).name);
+            canvas.Text(x, y, fit(list.Events().at(item.event).name, m.width));
             y += dir * m.titleStep;
         } else {
             canvas.SetFont(m.lineFont);
             canvas.TextRight(x + m.rankRight, y, QString::number(item.line.place) + QLatin1Char('.'));
-            QStringList parts;
-            if (m.nameWidth > 0)
-                parts = WinnerNameLines(canvas, item.line.name, m.nameWidth);
-            if (parts.isEmpty())
-                parts << item.line.name;
-            for (const QString& part : parts) {
-                canvas.Text(x + m.nameLeft, y, part);
-                y += dir * m.lineStep;
-            }
+            canvas.Text(x + m.nameLeft, y, fit(item.line.name, m.width > 0 ? m.width - m.nameLeft : 0));
+            y += dir * m.lineStep;
         }
         if (item.lastOfEvent)
             y += dir * m.lineStep;

@@ -12,8 +12,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-
 class CZorDocument;
 
 namespace zor::placings {
@@ -73,17 +71,11 @@ struct WinnerItem
 };
 using WinnerPage = QList<WinnerItem>;
 
-// The pages of a printout: linesPerPage units a page; a title takes two,
-// a line one (or the lines its name is broken into, linesOf) and the end of
-// an event one. A title that does not fit starts a new page; an event whose
-// lines run over continues on the next page under its title again.
-QList<WinnerPage> PaginateWinnerList(const CWinnerList& list, int maxRank, int linesPerPage = 48,
-                                     const std::function<int(const QString& name)>& linesOf = {});
-
-// A place's name on lines no wider than width in the canvas's font
-// (printing/NameLines.h: a pair after its " /", the clubs on a line of their
-// own, ...). Empty when a word alone is wider.
-QStringList WinnerNameLines(zor::canvas::ICanvas& canvas, const QString& name, int width);
+// The pages of a printout: linesPerPage lines a page; a title takes two, a
+// place one and the end of an event one. A title that does not fit starts a
+// new page; an event whose lines run over continues on the next page under
+// its title again.
+QList<WinnerPage> PaginateWinnerList(const CWinnerList& list, int maxRank, int linesPerPage = 48);
 
 // Steps of the drawing (device pixels on screen, 0.1 mm on paper).
 struct WinnerMetrics
@@ -95,14 +87,11 @@ struct WinnerMetrics
     bool yUp = true;  // 0.1 mm pages: rows at negative y
     zor::canvas::Font titleFont{QStringLiteral("Arial"), 140};
     zor::canvas::Font lineFont{QStringLiteral("Arial"), 120};
-    // The room of a name from nameLeft on (0: one line whatever its width).
-    int nameWidth = 0;
+    // The printable width from x on: a title or a name that would leave it is
+    // shortened with "..." (0: texts whole).
+    int width = 0;
 };
-// The largest line font from the metrics' size down to the names' floor,
-// half a point a step, at which every name of the list breaks into lines of
-// nameWidth; the floor when none does. One size for the whole printout.
-int WinnerLineSize(zor::canvas::ICanvas& canvas, const CWinnerList& list, int maxRank, const WinnerMetrics& m);
-// Draws the items from (x, y); returns the y after them.
+// Draws the items from (x, y), one line a place; returns the y after them.
 int DrawWinnerItems(zor::canvas::ICanvas& canvas, const CWinnerList& list, const WinnerPage& items,
                     const WinnerMetrics& m, int x, int y);
 

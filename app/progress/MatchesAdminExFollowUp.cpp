@@ -685,7 +685,7 @@ void CMatchesAdminEx::SetPlacesText(long comp, CCompetitionsSet& set)
         return;
     const QString name = set.m_Name;
     const int p = CClassNames::FindPosTourneyStageText(name);
-    const QString base = p >= 0 ? name.left(p) : name + QLatin1Char(' ');
+    const QString base = p >= 0 ? name.left(p) : name;
     const long size = ValueOr(set, set.m_ParticipCnt);
 
     long offset = 0;

@@ -316,12 +316,13 @@ CMatchDeletion::RoundExchange CMatchDeletion::CheckExchangeRounds(long subComp)
     return busy.IsEOF() ? RoundExchange::Allowed : RoundExchange::Started;
 }
 
-int CMatchDeletion::ExchangeRounds(int round1, int round2, long subComp)
+int CMatchDeletion::ExchangeRounds(int round1, int round2, long subComp, bool evenStarted)
 {
     if (!Database() || round1 == round2)
         return 0;
     CDaoTransaction trans(Database());
-    if (CheckExchangeRounds(subComp) != RoundExchange::Allowed)
+    const RoundExchange check = CheckExchangeRounds(subComp);
+    if (check == RoundExchange::NotGroups || (check == RoundExchange::Started && !evenStarted))
         return 0;
     // Rows collected first and moved by identifier: no temporary round number
     // that could meet rows already there.

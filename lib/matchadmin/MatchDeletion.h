@@ -45,7 +45,8 @@ public:
     };
     RoundExchange CheckExchangeRounds(long subComp);
     // Swaps two round numbers of a sub-competition that CheckExchangeRounds
-    // allows; 1 done, 0 refused.
-    int ExchangeRounds(int round1, int round2, long subComp);
+    // allows (evenStarted: also once a game has a result or a table, as a
+    // dragged game only confirms); 1 done, 0 refused.
+    int ExchangeRounds(int round1, int round2, long subComp, bool evenStarted = false);
     int ExchangeRounds(int round1, int round2, CMatchesSet* set);
 };

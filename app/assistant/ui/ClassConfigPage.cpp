@@ -201,8 +201,6 @@ void CClassConfigPage::SaveToAssistant()
         g.rows[size_t(r)].chosen = IsDlgButtonChecked(kPageRows[r].box) != 0;
         g.rows[size_t(r)].ticks = ReadSexLine(*this, kPageRows[r].sexes);
     }
-    if (m_earlier)
-        return;
     const FormatsKeys& keys = FormatsOf(m_group);
     CRegistry reg;
     auto store = [&](int id, unsigned& stateId, const char* key) {

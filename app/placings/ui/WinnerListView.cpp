@@ -26,7 +26,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QPainter>
 
 #include <algorithm>
@@ -55,27 +54,20 @@ void CWinnerListPrint::PrepareDC(CDC* dc, CPrintInfo*)
 int CWinnerListPrint::GetPageCount(CPrintDialog*, PrinterParam* param, int)
 {
     m_dateTime = COleDateTime::GetCurrentTime().Format(QStringLiteral("%d.%m.%Y  %H:%M"));
-    QHash<QString, int> linesOf;
-    SetPrintSizesOnTarget(param, [this, &linesOf](CDC* dc) {
+    SetPrintSizesOnTarget(param, [this](CDC* dc) {
         zor::canvas::CPainterCanvas canvas(*dc, QPoint(m_nMarginX, -m_nMarginY));
         const QString name = m_pListDoc ? m_pListDoc->ConstructTourneyName() : QString();
         m_nExtraHeaderHeight = players::print::ExtraHeaderHeight(canvas, name, m_dateTime, m_sizePrint.width());
-        // A name wider than the paper goes on on more lines; one size for every line of the list.
-        m_metrics = WinnerMetrics{};
-        m_metrics.nameWidth = m_sizePrint.width() - m_metrics.nameLeft;
-        m_metrics.lineFont.tenthsOfPoint = WinnerLineSize(canvas, m_list, m_maxRank, m_metrics);
-        canvas.SetFont(m_metrics.lineFont);
-        for (int index : m_list.Shown())
-            for (const WinnerLine& line : m_list.Events().at(index).Lines(m_maxRank))
-                linesOf[line.name] = int(WinnerNameLines(canvas, line.name, m_metrics.nameWidth).size());
     });
     SettleOrientation(false);
+    // One line a place in Arial 12 pt; a text wider than the paper is shortened.
+    m_metrics = WinnerMetrics{};
+    m_metrics.width = m_sizePrint.width();
     // 48 lines on upright A4; fewer where the body (below the head, above the foot) is lower.
     const int lines =
         std::clamp((m_sizePrint.height() - m_nExtraHeaderHeight - kWinnerBodyMargins) / m_metrics.lineStep, 1,
                    kWinnerLinesPerPage);
-    m_pages = PaginateWinnerList(m_list, m_maxRank, lines,
-                                 [&linesOf](const QString& name) { return linesOf.value(name, 1); });
+    m_pages = PaginateWinnerList(m_list, m_maxRank, lines);
     return int(m_pages.size());
 }
 

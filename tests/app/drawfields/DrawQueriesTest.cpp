@@ -6,7 +6,7 @@
 #include "dao/DaoQueryDef.h"
 #include "dao/DaoRecordset.h"
 #include "drawfields/DrawQueries.h"
-#include "foundation/util/Registry.h"
+#include "dao/DaoException.h"
 
 using namespace drawtest;
 
@@ -53,7 +53,7 @@ QStringList CountsOf(CDaoDatabase* db, CDrawQueries::Kind kind, int compType = C
 {
     CDrawQueries q(db, compType);
     QList<CountElem> counts;
-    EXPECT_TRUE(q.ReadCounts(kind, 1, counts));
+    q.ReadCounts(kind, 1, counts);
     QStringList out;
     for (const CountElem& c : counts)
         out << QStringLiteral("%1 %2").arg(QString::number(c.count), c.name);
@@ -64,7 +64,7 @@ QList<long> IdsOf(CDaoDatabase* db, CDrawQueries::Kind kind, int compType = COMP
 {
     CDrawQueries q(db, compType);
     QList<long> ids;
-    EXPECT_TRUE(q.ReadIds(kind, 1, ids));
+    q.ReadIds(kind, 1, ids);
     return ids;
 }
 
@@ -123,7 +123,7 @@ TEST_F(DrawQueriesTest, CountsComeLargestFirstAndFinerAreasInTheCoarserOrder)
     // Present entrants not on the waiting list, with or without a club.
     CDrawQueries q(db, COMP_TYPE_SINGLES);
     QList<EntrantAreas> rows;
-    ASSERT_TRUE(q.ReadEntrants(1, rows));
+    q.ReadEntrants(1, rows);
     QStringList texts;
     for (const EntrantAreas& e : rows)
         texts << QStringLiteral("%1:%2:%3:%4").arg(QString::number(e.id), e.club, e.district, e.region);
@@ -161,7 +161,7 @@ TEST_F(DrawQueriesTest, TeamsReadBothClubsOfTheTeam)
     ASSERT_TRUE(doc);
     CDrawQueries q(doc->GetDatabase(), COMP_TYPE_TEAM);
     QList<EntrantAreas> rows;
-    ASSERT_TRUE(q.ReadEntrants(1, rows));
+    q.ReadEntrants(1, rows);
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0].club, QStringLiteral("1"));
     EXPECT_EQ(rows[1].club, QStringLiteral("1/2"));
@@ -169,28 +169,18 @@ TEST_F(DrawQueriesTest, TeamsReadBothClubsOfTheTeam)
     EXPECT_EQ(rows[1].region, QStringLiteral("Ost"));
 }
 
-TEST_F(DrawQueriesTest, AFileWithoutTheQueryRunsTheTemplatesText)
+// A query the file lacks is a database error for the caller: no message of
+// its own, no text taken from elsewhere, and the draw stops where it was.
+TEST_F(DrawQueriesTest, AQueryTheFileLacksIsADatabaseErrorForTheCaller)
 {
     auto doc = OpenWith(SinglesFixture());
     ASSERT_TRUE(doc);
     doc->GetDatabase()->DeleteQueryDef(QStringLiteral("SingleClubCount"));
-    EXPECT_EQ(CountsOf(doc->GetDatabase(), CDrawQueries::ClubCount), (QStringList{"3 1", "2 3", "1 2"}));
-}
-
-TEST_F(DrawQueriesTest, AQueryNeitherTheFileNorTheTemplateHoldsIsNamedAndNothingIsRead)
-{
-    auto doc = OpenWith(SinglesFixture());
-    ASSERT_TRUE(doc);
-    doc->GetDatabase()->DeleteQueryDef(QStringLiteral("SingleClubCount"));
-    CRegistry().RegSetString(QStringLiteral("DatabaseTemplate"), QString());
-    ui.ExpectBox(
-        zortest::Expect::Text(QStringLiteral("Die gespeicherte Abfrage \"SingleClubCount\" fehlt in der "
-                                             "Turnierdatei und konnte nicht aus der Vorlage ergänzt werden.")));
     CDrawQueries q(doc->GetDatabase(), COMP_TYPE_SINGLES);
     QList<CountElem> counts;
-    EXPECT_FALSE(q.ReadCounts(CDrawQueries::ClubCount, 1, counts));
-    EXPECT_TRUE(counts.isEmpty());
-    ui.VerifyAllUsed();
+    EXPECT_THROW(q.ReadCounts(CDrawQueries::ClubCount, 1, counts), CDaoException);
+    EXPECT_EQ(q.Log(), QStringList{QStringLiteral("SingleClubCount")});
+    EXPECT_TRUE(ui.Boxes().isEmpty());
 }
 
 TEST(DrawQueryTexts, EntryTextRules)

@@ -263,7 +263,12 @@ public:
                                         "VALUES (1, 'Herren', %2, 0, 3);\n")
                                  .arg(m_kind)
                                  .arg(compType) +
-                             m_sql);
+                             m_sql +
+                             // The entry count as the board keeps it, unless the rows set their own.
+                             QStringLiteral("UPDATE Competitions SET ParticipCnt = (SELECT COUNT(*) FROM CompPlayers "
+                                            "WHERE CompID = 1 AND Present <> 0 AND OnWaitingList = 0) + (SELECT "
+                                            "COUNT(*) FROM CompTeams WHERE CompID = 1 AND Present <> 0 AND "
+                                            "OnWaitingList = 0) WHERE ID = 1 AND ParticipCnt IS NULL;\n"));
     }
 
 private:

@@ -387,6 +387,49 @@ TEST_F(GroupGamesTest, SavingTheSamePositionsAsksWhetherToKeepTheOrder)
     }
 }
 
+// The question comes for a group one entrant larger or smaller than when its
+// games were last written, a group never written counting as size 0, once
+// the competition has games; no other size change asks.
+TEST_F(GroupGamesTest, AGroupOneEntrantLargerOrSmallerIsAskedAbout)
+{
+    const struct
+    {
+        const char* prev;   // the second group's (of one entrant) size at its last writing
+        const char* asked;  // nullptr: no question
+    } cases[] = {
+        {"NULL", "hinzugefügt"}, {"0", "hinzugefügt"}, {"2", "entfernt"}, {"1", nullptr}, {"3", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.prev);
+        path = zortest::NewTournamentFile();
+        SetMatchSequence(0);
+        {
+            auto doc = OpenWith(GroupFile(4, {3, 1}));
+            ASSERT_TRUE(doc);
+            CGroupField field(doc.get());
+            ASSERT_TRUE(DrawAndWrite(field));
+        }
+        zortest::ExecRaw(path, QStringLiteral("UPDATE SubCompetitions SET PrevGrpSize = %1 WHERE GroupNum = 2;")
+                                   .arg(QString::fromLatin1(c.prev)));
+        auto doc = Open();
+        ASSERT_TRUE(doc);
+        CGroupField field(doc.get());
+        ASSERT_TRUE(field.Open(1, nullptr));
+        ASSERT_EQ(field.Groups().at(1).size, 1);
+        if (c.asked)
+            ui.Answer(IDNO, Expect::Text(QStringLiteral("In der Gruppe 2 wurde ein Teilnehmer %1. Soll die bisherige "
+                                                        "Auslosung möglichst erhalten bleiben? (Falls nein, wird "
+                                                        "komplett neu ausgelost.)")
+                                             .arg(QString::fromUtf8(c.asked))));
+        ASSERT_TRUE(field.CreateMatches());
+        ui.VerifyAllUsed();
+        doc.reset();
+        EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT PrevGrpSize FROM SubCompetitions WHERE "
+                                                            "GroupNum = 2")),
+                  1);
+    }
+}
+
 TEST_F(GroupGamesTest, OneMoreEntrantInAGroupOfFive)
 {
     const QString keep = QStringLiteral(" Soll die bisherige Auslosung möglichst erhalten bleiben? (Falls nein, "

@@ -96,6 +96,50 @@ TEST(GroupOrderRulesTest, GamesOfOnePreviousGroupGoIntoRoundZero)
     }
 }
 
+// The games not taken over fill planned rounds in list order; a round that
+// cannot be full lowers the target of the rounds after it, and the last
+// planned round takes what fits, a further round the rest.
+TEST(GroupOrderRulesTest, TheRestFillsPlannedRoundsWithAFallingTarget)
+{
+    const struct
+    {
+        QList<long> prevGroups;
+        QList<int> gamesPerRound;  // rounds 1, 2, ...
+    } cases[] = {
+        {{1, 1, 1, 1, 1, 2, 3}, {2, 2, 2, 2, 1, 2}},
+        {{1, 1, 1, 1, 1, 1, 2, 2, 3}, {3, 3, 3, 3, 3, 2, 2, 1}},
+        {{1, 1, 2, 2}, {2, 2}},
+    };
+    for (const auto& c : cases) {
+        const int n = int(c.prevGroups.size());
+        SCOPED_TRACE(n);
+        const QList<FieldElem> positions = Group(QStringList(n, QString()), c.prevGroups);
+        CMatchSequArray order;
+        CGroupMatchOrder::GetMatchSequence(n, order, false);
+        CGroupOrderRules::ArrangeTakenOverGames(positions, order);
+        ExpectRoundRobin(n, order);
+        QMap<int, int> games;
+        for (const MatchSequ& m : order)
+            if (m.round > 0)
+                ++games[m.round];
+        EXPECT_EQ(games.values(), c.gamesPerRound);
+    }
+}
+
+// A group whose planned packing would search on for long still gets every
+// game once, nobody twice in a round.
+TEST(GroupOrderRulesTest, ALargeGroupOfFewPreviousGroupsIsPackedAllTheSame)
+{
+    QList<long> prevGroups;
+    for (int i = 0; i < 18; ++i)
+        prevGroups << (i < 10 ? 1 : i < 14 ? 2 : 3);
+    const QList<FieldElem> positions = Group(QStringList(18, QString()), prevGroups);
+    CMatchSequArray order;
+    CGroupMatchOrder::GetMatchSequence(18, order, false);
+    CGroupOrderRules::ArrangeTakenOverGames(positions, order);
+    ExpectRoundRobin(18, order);
+}
+
 TEST(GroupOrderRulesTest, InAnOddGroupNobodySitsOutTwice)
 {
     const QList<long> prevGroups = {1, 1, 1, 2, 2, 3, 3};
@@ -210,6 +254,38 @@ TEST(GroupOrderRulesTest, AfterATakeOverClubMatesStillMeetFirst)
     EXPECT_EQ(RoundOf(order, 1, 4), 1);
     for (const MatchSequ& m : order)
         EXPECT_EQ(m.round == 0, positions.at(m.posA - 1).prevGroup == positions.at(m.posB - 1).prevGroup);
+}
+
+// The search after a take-over: single swaps run over the pairs of one
+// previous group and different clubs in order; a double swap starts them
+// again on a base that keeps its two exchanges, so the swaps add up.
+TEST(GroupOrderRulesTest, TheSwapsAfterATakeOverRunInOrderAndAddUp)
+{
+    const QList<FieldElem> positions = Group({"A", "B", "C", "A", "B", "C"}, {1, 1, 1, 2, 2, 2});
+    QList<int> base{1, 2, 3, 4, 5, 6};
+    int i = 0, j = 0, p = -1, q = 0;
+    QList<int> result;
+    const QList<QList<int>> singles = {{2, 1, 3, 4, 5, 6}, {3, 2, 1, 4, 5, 6}, {1, 3, 2, 4, 5, 6},
+                                       {1, 2, 3, 5, 4, 6}, {1, 2, 3, 6, 5, 4}, {1, 2, 3, 4, 6, 5}};
+    for (const QList<int>& expected : singles) {
+        ASSERT_TRUE(CGroupOrderRules::NextSingleSwap(i, j, positions, base, result));
+        EXPECT_EQ(result, expected);
+    }
+    EXPECT_FALSE(CGroupOrderRules::NextSingleSwap(i, j, positions, base, result));
+    // Entries 0 and 1, then 1 and 2, exchanged in the base itself.
+    ASSERT_TRUE(CGroupOrderRules::NextDoubleSwap(i, j, p, q, positions, base, result));
+    EXPECT_EQ(result, (QList<int>{2, 3, 1, 4, 5, 6}));
+    EXPECT_EQ(base, result);
+    EXPECT_EQ(std::make_pair(i, j), std::make_pair(0, 0));
+    ASSERT_TRUE(CGroupOrderRules::NextSingleSwap(i, j, positions, base, result));
+    EXPECT_EQ(result, (QList<int>{3, 2, 1, 4, 5, 6}));
+    // Entry 2 finds no partner of its previous group further on.
+    EXPECT_FALSE(CGroupOrderRules::NextDoubleSwap(i, j, p, q, positions, base, result));
+    // Club mates of one previous group never change places.
+    const QList<FieldElem> mates = Group({"A", "A", "B", "B"}, {1, 1, 2, 2});
+    QList<int> four{1, 2, 3, 4};
+    i = j = 0;
+    EXPECT_FALSE(CGroupOrderRules::NextSingleSwap(i, j, mates, four, result));
 }
 
 }  // namespace grouprulestest

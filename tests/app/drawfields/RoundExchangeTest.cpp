@@ -88,6 +88,19 @@ TEST_F(RoundExchangeTest, ADroppedGameOnlyConfirmsTheTwoRounds)
     EXPECT_EQ(Rounds(), "332211");
 }
 
+TEST_F(RoundExchangeTest, ADroppedGameExchangesAlsoAfterTheFirstResult)
+{
+    DrawFile file = GroupFile();
+    file.Sql(QStringLiteral("UPDATE Games SET ResultWon = 3, ResultLost = 0, Table1 = 2 WHERE ID = 101;\n"));
+    auto doc = OpenWith(file);
+    ASSERT_TRUE(doc);
+    ui.AnswerDialog<ExchangeRoundsRequest>(IDOK, [](ExchangeRoundsRequest& r) { EXPECT_TRUE(r.fixed); });
+    CRoundExchange exchange(doc.get());
+    EXPECT_EQ(exchange.FromDroppedGame(106, 102), Outcome::Exchanged);
+    EXPECT_EQ(Rounds(), "332211");
+    ui.VerifyAllUsed();
+}
+
 TEST_F(RoundExchangeTest, NoOrTheSameRoundChangesNothing)
 {
     auto doc = OpenWith(GroupFile());
@@ -104,8 +117,10 @@ TEST_F(RoundExchangeTest, NoOrTheSameRoundChangesNothing)
     EXPECT_EQ(Rounds(), "112233");
 }
 
-// Both ways refuse the same things before anything is asked.
-TEST_F(RoundExchangeTest, BothWaysRefuseAStartedGroupABracketAndAnotherGroup)
+// Both ways refuse a bracket before anything is asked; only the command
+// refuses a group whose first game has a result or a table (a drag only
+// confirms the two rounds), only the drag another group.
+TEST_F(RoundExchangeTest, TheCommandRefusesAStartedGroupBothWaysABracket)
 {
     struct Case
     {
@@ -117,10 +132,9 @@ TEST_F(RoundExchangeTest, BothWaysRefuseAStartedGroupABracketAndAnotherGroup)
     const Case cases[] = {
         {"result, command", "UPDATE Games SET ResultWon = 3, ResultLost = 0 WHERE ID = 104", true,
          IDS_ROUNDX_AFTER_DRAW_ONLY},
-        {"result, drop", "UPDATE Games SET ResultWon = 3, ResultLost = 0 WHERE ID = 104", false,
-         IDS_ROUNDX_AFTER_DRAW_ONLY},
+        {"result, drop", "UPDATE Games SET ResultWon = 3, ResultLost = 0 WHERE ID = 104", false, 0},
         {"table, command", "UPDATE Games SET Table1 = 4 WHERE ID = 106", true, IDS_ROUNDX_AFTER_DRAW_ONLY},
-        {"table, drop", "UPDATE Games SET Table1 = 4 WHERE ID = 106", false, IDS_ROUNDX_AFTER_DRAW_ONLY},
+        {"table, drop", "UPDATE Games SET Table1 = 4 WHERE ID = 106", false, 0},
         {"bracket, command", "UPDATE Competitions SET PlayMode = 0 WHERE ID = 1", true, IDS_ROUNDX_GROUPS_ONLY},
         {"bracket, drop", "UPDATE Competitions SET PlayMode = 2 WHERE ID = 1", false, IDS_ROUNDX_GROUPS_ONLY},
         {"other group, drop", "UPDATE Games SET SubCompID = 12 WHERE ID = 105", false, IDS_ROUNDX_SAME_GROUP_ONLY},

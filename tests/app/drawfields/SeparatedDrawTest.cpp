@@ -287,17 +287,49 @@ TEST_F(SeparatedDrawTest, EntrantsAlreadyInTheRangeStayWhereTheyAre)
     }
 }
 
-TEST_F(SeparatedDrawTest, AFailingReservationLeavesThePositionsAsTheyWere)
+// A step that fails ends the draw with false and no word of its own; the
+// positions stay as far as the draw got (the caller keeps or reloads them).
+// The entry count is the competition's stored one, taken before anything
+// else: a count the entrants do not add up to stops the draw as entrants
+// without a club would.
+TEST_F(SeparatedDrawTest, AFailingStepEndsTheDrawWhereItGot)
 {
-    auto doc = OpenWith(ClubsFixture({3, 3}));
-    ASSERT_TRUE(doc);
-    SetDependence(0);
-    TestField field(doc.get(), 4);  // six entrants, four positions
-    ASSERT_TRUE(field.Open(1, nullptr));
-    ASSERT_TRUE(field.SetPosition(3, 201, 0, 0));
-    const QList<long> before = field.Participants();
-    EXPECT_FALSE(field.DrawWithSeparation(COMP_TYPE_SINGLES));
-    EXPECT_EQ(field.Participants(), before);
+    const struct
+    {
+        const char* what;
+        QList<int> sizes;
+        int positions;
+        int storedCount;  // -1: the entrants' number
+        long preset;      // entrant at the last position (0: none)
+        unsigned message;
+        QList<long> after;
+    } cases[] = {
+        // Club 2 finds one free position for its two entrants not yet placed.
+        {"a reservation without room", {3, 3}, 4, -1, 201, 0, {kClubArea, kClubArea, kClubArea, 201}},
+        {"a stored count above the entrants", {2, 2}, 4, 5, 0, IDS_DRAW_PLAYER_WITHOUT_CLUB, {0, 0, 0, 0}},
+        {"a stored count below the entrants", {2, 2}, 4, 3, 0, IDS_DRAW_PLAYER_WITHOUT_CLUB, {0, 0, 0, kJoker}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DrawFile f = ClubsFixture(c.sizes);
+        if (c.storedCount >= 0)
+            f.Sql(QStringLiteral("UPDATE Competitions SET ParticipCnt = %1 WHERE ID = 1;").arg(c.storedCount));
+        auto doc = OpenWith(f);
+        ASSERT_TRUE(doc);
+        SetDependence(0);
+        TestField field(doc.get(), c.positions);
+        ASSERT_TRUE(field.Open(1, nullptr));
+        if (c.preset) {
+            ASSERT_TRUE(field.SetPosition(c.positions - 1, c.preset, 0, 0));
+        }
+        if (c.message)
+            ui.ExpectBox(Expect::Id(c.message));
+        EXPECT_FALSE(field.DrawWithSeparation(COMP_TYPE_SINGLES));
+        EXPECT_EQ(field.Participants(), c.after);
+        ui.VerifyAllUsed();
+        doc.reset();
+        path = zortest::NewTournamentFile();
+    }
 }
 
 }  // namespace

@@ -139,42 +139,45 @@ TEST_F(SwitzerGrpFieldTest, EachGroupLoadsItsOwnPlaces)
     EXPECT_EQ(Ids(second), (QList<long>{5, 6, 7, 8, 9, 10}));
 }
 
-TEST_F(SwitzerGrpFieldTest, AGroupWithoutAFurtherRoundEndsAloneAndIsNamed)
+// Group 1 has played everyone: its round 4 cannot be drawn. Drawing every
+// group ends there at once, without a word, group 2 undrawn; the caller's
+// stop with no group named changes nothing. Group 2 alone is drawn.
+TEST_F(SwitzerGrpFieldTest, AGroupWithoutAFurtherRoundEndsTheDrawOfAllGroupsAtOnce)
 {
-    auto doc = OpenWith(GroupsFile());
-    ASSERT_TRUE(doc);
-    CSwitzerGrpField field(doc.get());
-    ASSERT_TRUE(field.Open(1, nullptr));
-    EXPECT_EQ(field.DetermineCurrentRound(1, 0, true), 4);
-    EXPECT_TRUE(field.AllGroupsInSameRound());
-    field.SetCurrentRound(4);
-    ui.ExpectBox(Expect::Text(zor::FormatString(IDS_SWISS_GROUP_NO_ROUND, 1)));
-    ui.ExpectBox(Expect::Text(zor::FormatString(IDS_SWISS_STOP_AFTER, 3)));
-    ASSERT_EQ(field.DrawNextRound(COMP_TYPE_SINGLES, 0), kSwissDrawn);
-    EXPECT_EQ(field.StoppedGroups(), QList<int>{1});
-    ASSERT_TRUE(field.CreateMatches());
-    EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT RoundCnt FROM SubCompetitions WHERE ID = 11")), 3);
-    EXPECT_EQ(
-        zortest::QueryRawInt(path, QStringLiteral("SELECT COUNT(*) FROM Games WHERE SubCompID = 11 AND Round > 3")), 0);
-    EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT COUNT(*) FROM Games WHERE SubCompID = 12 AND Round = 4 "
-                                                        "AND RefID1 IS NOT NULL AND RefID2 IS NOT NULL")),
-              3);
-    // Nobody of group 2 meets an opponent of rounds 1-3 again.
-    EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT COUNT(*) FROM Games a JOIN Games b ON a.SubCompID = 12 "
-                                                        "AND b.SubCompID = 12 AND a.ID < b.ID AND "
-                                                        "((a.RefID1 = b.RefID1 AND a.RefID2 = b.RefID2) OR "
-                                                        "(a.RefID1 = b.RefID2 AND a.RefID2 = b.RefID1))")),
-              0);
-    // The groups are in rounds 3 and 4 now.
-    CSwitzerFieldProxy proxy(true, &field);
-    EXPECT_EQ(proxy.DetermineCurrentRound(1, 0, true), 4);
-    EXPECT_FALSE(proxy.AllGroupsInSameRound());
-    const QString count =
-        QStringLiteral("SELECT COUNT(*) || '/' || (SELECT group_concat(RoundCnt) FROM SubCompetitions) "
-                       "FROM Games");
-    const QString before = zortest::QueryRawText(path, count);
-    proxy.StopAfterPreviousRound(kSwissNoNewRound, 0);
-    EXPECT_EQ(zortest::QueryRawText(path, count), before) << "with no group named nothing changes";
+    const struct
+    {
+        long subComp;
+        int code;
+        bool secondDrawn;
+    } cases[] = {{0, kSwissNoNewRound, false}, {12, kSwissDrawn, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.subComp);
+        path = zortest::NewTournamentFile();
+        auto doc = OpenWith(GroupsFile());
+        ASSERT_TRUE(doc);
+        CSwitzerGrpField field(doc.get());
+        ASSERT_TRUE(field.Open(1, nullptr));
+        EXPECT_EQ(field.DetermineCurrentRound(1, 0, true), 4);
+        EXPECT_TRUE(field.AllGroupsInSameRound());
+        field.SetCurrentRound(4);
+        QList<FieldElem> before, after;
+        field.GetGroupPositions(2, before);
+        const QString count =
+            QStringLiteral("SELECT COUNT(*) || '/' || (SELECT group_concat(RoundCnt) FROM SubCompetitions) "
+                           "FROM Games");
+        const QString stored = zortest::QueryRawText(path, count);
+        EXPECT_EQ(field.DrawNextRound(COMP_TYPE_SINGLES, c.subComp), c.code);
+        EXPECT_TRUE(ui.Boxes().isEmpty());
+        field.GetGroupPositions(2, after);
+        EXPECT_EQ(Ids(after) != Ids(before), c.secondDrawn);
+        EXPECT_EQ(zortest::QueryRawText(path, count), stored) << "the draw writes nothing";
+        if (c.code != kSwissDrawn) {
+            CSwitzerFieldProxy proxy(true, &field);
+            proxy.StopAfterPreviousRound(c.code, 0);
+            EXPECT_EQ(zortest::QueryRawText(path, count), stored) << "with no group named nothing changes";
+        }
+        doc.reset();
+    }
 }
 
 TEST_F(SwitzerGrpFieldTest, TheHolderOwnsOnlyWhatItCreated)

@@ -122,6 +122,36 @@ TEST_F(DrawBoardTest, ChoosingACompetitionShowsThePresentEntrants)
     EXPECT_EQ(Count("CompPlayers", QStringLiteral("CompID = 1 And Present = Yes")), board.Entrants().GetItemCount());
 }
 
+// A started stage entered before (so not entered again as a whole): loading
+// it again enters the class members added since, whose number differs from
+// the stored count.
+TEST_F(DrawBoardTest, LoadingAStartedStageAgainEntersTheClassMembersAddedSince)
+{
+    const struct
+    {
+        int added;
+        long entered;
+    } cases[] = {{0, 4}, {1, 5}, {2, 7}};  // one after the other
+    Players(4);
+    Competition(1, PLAY_MODE_KO);
+    {
+        CDrawBoard first(doc.get());
+        ASSERT_TRUE(first.SelectCompetition({1}));
+    }
+    ASSERT_EQ(Count("CompPlayers", QStringLiteral("CompID = 1")), 4);
+    Set("Competitions", 1, {{"Status", S(COMP_STATUS_STARTED)}});
+    int next = 5;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.added);
+        Players(c.added, 8, next);
+        next += c.added;
+        CDrawBoard board(doc.get());
+        ASSERT_TRUE(board.SelectCompetition({1}));
+        EXPECT_EQ(Count("CompPlayers", QStringLiteral("CompID = 1")), c.entered);
+        EXPECT_EQ(board.Entrants().GetItemCount(), c.entered);
+    }
+}
+
 TEST_F(DrawBoardTest, MoreThan128PresentPlayersLeaveTheViewEmpty)
 {
     Players(129);

@@ -289,4 +289,55 @@ TEST(WinnerList, PagesKeepTitlesWithTheirLines)
     EXPECT_EQ(pages[1].last().line.name, u("Ida"));
 }
 
+// Every place is one line in the line font, one step below the last; a
+// title or a name that would leave the printable width ends in "...", a
+// name that fits stays whole.
+TEST(WinnerList, EachPlaceIsOneLineAndALongTextIsShortened)
+{
+    const QString longName = QStringLiteral("Müller-Lüdenscheidt, Hildegard-Johanna (TTC Blau-Weiß Oberhausen)");
+    const QString longTitle =
+        QStringLiteral("Offene Kreismeisterschaften der Jungen und Mädchen im Nachwuchs (Endrunde)");
+    CWinnerList list;
+    list.Add(longTitle, 0, {{1, u("Anna")}, {2, longName}, {3, u("Carl")}});
+    const QList<WinnerPage> pages = PaginateWinnerList(list, 4, 48);
+    ASSERT_EQ(pages.size(), 1);
+    zor::canvas::CRecordingCanvas canvas(20, 40);  // 20 units a letter
+    WinnerMetrics m;
+    m.width = 1000;  // 50 letters; a name has 46 from its column on
+    DrawWinnerItems(canvas, list, pages[0], m, 0, 0);
+    const QList<zor::canvas::Recorded> texts = canvas.Of(zor::canvas::Shape::Text);
+    struct Row
+    {
+        const char* what;
+        QString whole;
+        bool shortened;
+        int left;
+        int y;
+    };
+    const QString title = list.Events().at(0).name;
+    const Row rows[] = {
+        {"title", title, true, 0, 0},
+        {"short name", u("Anna"), false, m.nameLeft, -m.titleStep},
+        {"long name", longName, true, m.nameLeft, -m.titleStep - m.lineStep},
+        {"the next place, one line below", u("Carl"), false, m.nameLeft, -m.titleStep - 2 * m.lineStep},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        const auto it = std::find_if(texts.begin(), texts.end(), [&](const zor::canvas::Recorded& t) {
+            return t.anchor.x() == r.left && t.anchor.y() == r.y;
+        });
+        ASSERT_NE(it, texts.end());
+        if (r.shortened) {
+            EXPECT_TRUE(it->text.endsWith(QStringLiteral("...")));
+            EXPECT_TRUE(r.whole.startsWith(it->text.chopped(3)));
+        } else {
+            EXPECT_EQ(it->text, r.whole);
+        }
+        EXPECT_LE(r.left + it->size.width(), m.width);
+        EXPECT_EQ(it->font.tenthsOfPoint, r.left ? 120 : 140);
+    }
+    // Nothing else: no second line for any name.
+    EXPECT_EQ(texts.size(), 4 + 3);
+}
+
 }  // namespace

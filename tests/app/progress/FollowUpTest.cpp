@@ -107,6 +107,37 @@ TEST(FollowUp, NamesPlaceRangesAndOffsetsOfAStageWithTwoLoserCompetitions)
               12);
 }
 
+// The place range replaces a stage text in parentheses; a name without one
+// takes it as it stands, with nothing put between.
+TEST(FollowUp, APlaceRangeFollowsTheNameUpToItsStageText)
+{
+    const struct
+    {
+        const char* name;
+        const char* named;
+    } cases[] = {
+        {"Herren A (Endrunde)", "Herren A (1.-8. Platz)"},
+        {"Herren A", "Herren A(1.-8. Platz)"},
+        {"Herren A (gemischt)", "Herren A (gemischt)(1.-8. Platz)"},
+    };
+    ProgressFile file(QStringLiteral("followup_placestext"), TOURNEY_KIND_INDIVIDUAL, TwoGroupsWithLosers());
+    CMatchesAdminEx admin(&file.Doc());
+    long next = 0;
+    QList<long> loosers;
+    ASSERT_EQ(admin.CreateNextCompetitions(1, next, loosers, false), 1);
+    ASSERT_TRUE(admin.FillNextCompetition(1, next));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        file.Sql(QStringLiteral("UPDATE Competitions SET Name = '%1' WHERE ID = %2;")
+                     .arg(QString::fromUtf8(c.name), QString::number(next)));
+        CCompetitionsSet all(&file.Doc(), file.Doc().GetDatabase());
+        all.Open();
+        admin.SetPlacesText(next, all);
+        all.Close();
+        EXPECT_EQ(file.Cell(QStringLiteral("Competitions"), next, QStringLiteral("Name")), QString::fromUtf8(c.named));
+    }
+}
+
 TEST(FollowUp, RunningAgainKeepsEntriesAndRetiredPlayersAreLeftOutWithTheirRanksUsed)
 {
     ProgressFile file(QStringLiteral("followup_again"), TOURNEY_KIND_INDIVIDUAL, TwoGroupsWithLosers());

@@ -635,6 +635,41 @@ TEST_F(ConfigAssistantTest, EarlierYouthSchemeShowsTheSexesOfItsChosenRowsOnly)
     });
 }
 
+// The earlier youth scheme offers one template of each kind; leaving its page
+// stores them where they differ from the user's formats, and only there.
+TEST_F(ConfigAssistantTest, EarlierYouthSchemeStoresItsTemplatesWhereTheyDiffer)
+{
+    const struct
+    {
+        int classesBefore;  // -1: not set (the default, template 1)
+        int compsBefore;
+        int classesAfter;
+        int compsAfter;
+    } cases[] = {{-1, -1, -1, -1}, {3, 15, 1, 9}, {2, 9, 1, 9}};
+    zordoctest::SetProfileString("Settings", "NewSeasonDate", u("01.01.2999"));
+    CZorDoc* doc = openTournament();
+    ASSERT_NE(doc, nullptr);
+    CRegistry reg;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.classesBefore << "/" << c.compsBefore);
+        if (c.classesBefore >= 0)
+            reg.WriteProfileInt(u("Formats"), u("YouthClasses"), c.classesBefore);
+        if (c.compsBefore >= 0)
+            reg.WriteProfileInt(u("Formats"), u("YouthCompetitions"), c.compsBefore);
+        runFromButton(doc, [this](CConfigAssDlg& dlg) {
+            click(page(dlg), IDC_CA_SINGLES);
+            click(dlg, IDC_CA_NEXT);
+            click(page(dlg), IDC_CA_GROUP_YOUTH);
+            click(dlg, IDC_CA_NEXT);
+            EXPECT_EQ(title(dlg), u("Nachwuchs"));
+            click(dlg, IDC_CA_NEXT);
+            click(dlg, IDCANCEL);
+        });
+        EXPECT_EQ(int(reg.GetProfileInt(u("Formats"), u("YouthClasses"), -1)), c.classesAfter);
+        EXPECT_EQ(int(reg.GetProfileInt(u("Formats"), u("YouthCompetitions"), -1)), c.compsAfter);
+    }
+}
+
 TEST_F(ConfigAssistantTest, CancelLeavesTheFileUnchanged)
 {
     CZorDoc* doc = openTournament();

@@ -239,6 +239,7 @@ TEST_F(MergeTest, WithinOneSexAnyNameIsTaken)
         {"a class name borne by a class not merged", true, "HERREN C", "Classes", 1},
         {"a competition name borne by a competition not merged", false, "herren c einzel", "Competitions", 100},
         {"an empty name", false, "  ", "Competitions", 100},
+        {"a name with blanks around it, as typed", true, " Herren X ", "Classes", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -366,14 +367,17 @@ TEST_F(MergeTest, MergesAreRefusedWithTheirMessages)
          Expect::Id(IDS_MERGE_CLASS_EXISTS)},
     };
     IndividualTournament();
+    doc->SetBackupBeforeImport(1);
     for (const Case& c : cases) {
         Set("Classes", 1, {{"MixedCompetition", Yes(c.mixedFlag)}});
+        doc->SetLastBackupPath(QString());
         const QStringList before = All();
         AnswerMerge(c.checked, c.name, c.mode);
         ui.ExpectBox(c.message);
         ui.AnswerDialog<PutTogetherRequest>(IDCANCEL);  // the dialog is still open
         EXPECT_FALSE(c.classes ? CClassMerge(*doc, 1).Run() : CCompMerge(*doc, 100).Run()) << c.what;
         EXPECT_EQ(All(), before) << c.what;
+        EXPECT_FALSE(doc->GetLastBackupPath().isEmpty()) << c.what << ": the backup comes before the refusal";
         ui.VerifyAllUsed();
     }
 }

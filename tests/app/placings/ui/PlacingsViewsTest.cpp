@@ -1139,6 +1139,34 @@ TEST_F(PlacingsViews, WinnerListSavesItsTextFileWithTies)
     picture(frame, "winner-list.png");
 }
 
+// Printed, every place is one line; a name wider than the paper is shortened with "...".
+TEST_F(PlacingsViews, WinnerListPrintsEachPlaceOnOneLineAndShortensALongName)
+{
+    CZorDoc* doc = openTournament();
+    ASSERT_TRUE(doc);
+    zortest::ExecRaw(doc->GetDatabasePath(),
+                     QStringLiteral("UPDATE CompPlayers SET Name = 'Adler-Bergenstein-Hohenzollern-Sigmaringen, "
+                                    "Anna-Katharina Friederike Wilhelmine (TTC Blau-Weiss Oberhausen-Rheinhausen "
+                                    "von 1921)' WHERE ID = 201"));
+    trigger(ID_VIEW_WINNERLISTS);
+    auto* view = doc->GetView<CWinnerListView>();
+    ASSERT_TRUE(view);
+    pdfFile = QDir(zortest::PrintFolder(QStringLiteral("placings"))).filePath(QStringLiteral("winner-list.pdf"));
+    GetZorLibApp()->SetPrinter(nullptr);
+    ui.AnswerDialog<zp::PrintSetupRequest>(IDOK);
+    trigger(ID_WL_PRINT);
+    GetZorLibApp()->SetPrinter(nullptr);
+    const zortest::PdfFacts facts = zortest::ReadPdf(pdfFile);
+    EXPECT_EQ(facts.pages, 1);
+    zortest::KeepPicture(pdfFile, 100);
+    const QString text = zortest::PdfText(pdfFile);
+    EXPECT_TRUE(text.contains(u("Adler-Bergenstein"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(u("..."))) << text.toStdString();
+    EXPECT_FALSE(text.contains(u("1921"))) << "the end of the name is cut, not carried to a second line";
+    for (const char* name : {"Bauer, Berta", "Conrad, Clara", "Dorn, Dora"})
+        EXPECT_TRUE(text.contains(u(name))) << name;
+}
+
 // The save dialog starts in the program's default folder, then in the last file's folder; the chosen folder
 // becomes the default folder. A file that cannot be written shows the file system's error.
 TEST_F(PlacingsViews, WinnerListSaveDialogFollowsTheDefaultFolderAndShowsFileErrors)
