@@ -802,6 +802,8 @@ Made PlacingList(Env& env)
 Made WinnerList(Env& env)
 {
     env.knowClubs = true;
+    // One line a place at 12 pt: the name at 8 mm up to the printable area's right edge, shortened there.
+    env.fixedColumns = [](int width, int) { return QList<PartColumn>{{80, width - 80, 120}}; };
     zor::placings::CWinnerList list;
     const char* events[] = {"Herren A Einzel", "Damen Einzel", "Senioren Ü60 Einzel", "Jugend Doppel"};
     for (int e = 0; e < 4; ++e) {
