@@ -37,8 +37,8 @@ void CSameClubMarks::Reload(CZorDoc* doc, bool team)
 
 QString CSameClubMarks::TeamClubKey(long club, long secondClub)
 {
-    if (secondClub == 0 || secondClub == club)
-        return QString::number(club);
+    // Both clubs always: a team of one club (second club empty) and a team
+    // whose second club repeats the first are different keys.
     return QStringLiteral("%1/%2").arg(QString::number(club), QString::number(secondClub));
 }
 

@@ -38,7 +38,7 @@ public:
 
     // The club key of a team entry ("" when unknown).
     QString TeamKey(long entry) const { return m_teamKeys.value(entry); }
-    // "club" for a team of one club (no second club, or the first one again), else "club/second club".
+    // "club/second club", an empty second club as 0.
     static QString TeamClubKey(long club, long secondClub);
 
 private:
