@@ -48,6 +48,11 @@ CTimePlanGridEdits::CTimePlanGridEdits(ITimePlanHost& view, zor::timeplan::CTime
     : m_view(view), m_model(model)
 {}
 
+CGameTimePlanDlg* CTimePlanGridEdits::GameWindow() const
+{
+    return m_gameWindow.data();
+}
+
 CTimePlanGridEdits::~CTimePlanGridEdits()
 {
     // The game window goes with the view (its OK calls back here).

@@ -34,7 +34,7 @@ public:
     // The game window of a grid cell (a left click): one modeless window, made
     // at the first click; its OK with the box ticked takes the game out of the plan.
     void ShowGameWindow(int row, int column);
-    CGameTimePlanDlg* GameWindow() const { return m_gameWindow; }
+    CGameTimePlanDlg* GameWindow() const;
     // The game dialog's removal: the game's time and tables become null
     // (basis: what the dialog showed; changed meanwhile, the view is read again).
     void RemoveGameFromTimePlan(long game, const zor::kit::CQuestionBasis* basis = nullptr);

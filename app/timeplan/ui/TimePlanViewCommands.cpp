@@ -46,6 +46,11 @@ CTimePlanViewCommands::CTimePlanViewCommands(ITimePlanHost& view, const zor::kit
     mapCommands();
 }
 
+CLegendDlg* CTimePlanViewCommands::LegendWindow() const
+{
+    return m_legendDlg.data();
+}
+
 CTimePlanViewCommands::~CTimePlanViewCommands()
 {
     // The legend goes with the view (its "Übernehmen" calls back here).

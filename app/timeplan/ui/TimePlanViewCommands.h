@@ -32,7 +32,7 @@ public:
     // The legend: one modeless window, made at the first command and shown
     // (reloaded) on each; its "Übernehmen" stores and rebuilds.
     void OnEditLegend();
-    CLegendDlg* LegendWindow() const { return m_legendDlg; }
+    CLegendDlg* LegendWindow() const;
     // "Spaltenbreiten anpassen".
     void OnEqualWidths();
     // The block-tables dialog on [Tables].Disabled; the grid recoloured after OK.
