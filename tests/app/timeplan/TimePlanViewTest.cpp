@@ -70,6 +70,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QAbstractButton>
+#include <QDateTime>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
@@ -710,9 +711,10 @@ TEST_F(TimePlanView, TheLegendAppliedRenamesTheGridLabels)
     ASSERT_GE(row, 0);
     EXPECT_EQ(list.GetItemText(row, 0), QStringLiteral("H E Vr"));
     // The men's abbreviation typed anew (too long): two clicks, not a double click, open its editor.
+    qint64 now = 1000000;
+    list.SetClock([&now] { return now; });
     const auto typeAbbreviation = [&](const QString& text) {
-        qint64 now = 1000000;
-        list.SetClock([&now] { return now; });
+        now += 5000;
         QRect cell;
         list.Geometry().GetSubItemRect(row, 0, 0, &cell);
         QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, cell.center());
@@ -723,7 +725,6 @@ TEST_F(TimePlanView, TheLegendAppliedRenamesTheGridLabels)
         ASSERT_NE(editor, nullptr);
         editor->selectAll();
         QTest::keyClicks(editor, text);
-        list.SetClock({});
     };
     typeAbbreviation(QStringLiteral("HVorrunde-Lang"));
     picture(dlg, "timeplan-legend.png");
@@ -748,6 +749,7 @@ TEST_F(TimePlanView, TheLegendAppliedRenamesTheGridLabels)
     EXPECT_EQ(zortest::QueryRawText(path, QStringLiteral("SELECT Abbreviation FROM Competitions WHERE ID = 100")),
               QStringLiteral("HVorrund"));
     QTest::mouseClick(dlg->GetDlgItem(IDCANCEL), Qt::LeftButton);
+    list.SetClock([] { return QDateTime::currentMSecsSinceEpoch(); });
 }
 
 TEST_F(TimePlanView, InitialiseInTheLegendStoresNothingUntilApplied)
