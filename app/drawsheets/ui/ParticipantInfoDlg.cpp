@@ -8,9 +8,9 @@
 #include "foundation/vocab/Kinds.h"
 #include "strings/Sprintf.h"
 #include "ui/WindowStyles.h"
+#include "ui/LazyIcon.h"
 #include "foundation/controls/CtrlElem.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QStyle>
 
@@ -44,7 +44,7 @@ bool CParticipantInfoDlg::OnInitDialog()
     if (auto* icon = GetDlgItem<QLabel>(IDC_PI_ICON))
         icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation, nullptr, this).pixmap(iconSize));
     if (auto* icon = GetDlgItem<QLabel>(IDC_PI_APPICON))
-        icon->setPixmap(QApplication::windowIcon().pixmap(iconSize));
+        icon->setPixmap(zor::LazyFileIcon(QStringLiteral(":/res/icons/zor.svg")).pixmap(iconSize));
     CDialog::OnInitDialog();
     if (!m_pDoc || !m_pDoc->GetDatabase())
         return true;

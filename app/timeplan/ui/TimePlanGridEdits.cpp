@@ -356,10 +356,11 @@ void CTimePlanGridEdits::ShowGameWindow(int row, int column)
                                             &m_view.Window());
         if (!m_gameWindow->Create(&m_view.Window()))
             return;
+        // Shown beside the plan; the keys stay with the grid.
+        m_gameWindow->setAttribute(Qt::WA_ShowWithoutActivating);
     }
     m_gameWindow->ShowGame(texts);
     m_gameWindow->show();
     m_gameWindow->raise();
-    // The grid keeps the keys.
     m_view.Grid().Ctrl()->setFocus(Qt::MouseFocusReason);
 }
