@@ -362,5 +362,8 @@ void CTimePlanGridEdits::ShowGameWindow(int row, int column)
     m_gameWindow->ShowGame(texts);
     m_gameWindow->show();
     m_gameWindow->raise();
-    m_view.Grid().Ctrl()->setFocus(Qt::MouseFocusReason);
+    // The keys go back to the grid (its window again the active one where showing activated the new one).
+    QWidget* grid = m_view.Grid().Ctrl();
+    grid->window()->activateWindow();
+    grid->setFocus(Qt::MouseFocusReason);
 }
