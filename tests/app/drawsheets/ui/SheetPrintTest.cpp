@@ -1,7 +1,7 @@
 // Printing from the draw-sheet view, driven as the user does it: the tool
 // bar's print and preview buttons drop down the sheets' printouts; "print
 // directly" prints the next sheet without the print dialog; the page head and
-// foot keep their size at a print size of 50 %; group and Swiss pages are
+// foot shrink with the sheet at a print size of 50 %; group and Swiss pages are
 // centred when the layout says so; several sheets preview a page at a time
 // with the pages numbered through the job. The pages are read back from PDF
 // files (word boxes from pdftotext -bbox). With ZOR_KEEP_PRINTS set the PDFs
