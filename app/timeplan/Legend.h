@@ -20,7 +20,7 @@ constexpr int kMaxAbbreviation = 8;
 
 struct LegendRequest
 {
-    QList<int> ids;             // the competitions in stored order
+    QList<int> ids;  // the competitions in stored order
     QStringList names;
     QStringList made;           // the abbreviation made from each name ("Initialisieren")
     QStringList abbreviations;  // one per competition

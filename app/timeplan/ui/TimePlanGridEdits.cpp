@@ -352,8 +352,8 @@ void CTimePlanGridEdits::ShowGameWindow(int row, int column)
     m_windowGame = game;
     m_windowBasis = zor::kit::CQuestionBasis([d, game] { return CTimePlanStore(d).PlanBasis({game}); });
     if (!m_gameWindow) {
-        m_gameWindow = new CGameTimePlanDlg([this] { RemoveGameFromTimePlan(m_windowGame, &m_windowBasis); },
-                                            &m_view.Window());
+        m_gameWindow =
+            new CGameTimePlanDlg([this] { RemoveGameFromTimePlan(m_windowGame, &m_windowBasis); }, &m_view.Window());
         if (!m_gameWindow->Create(&m_view.Window()))
             return;
         // Shown beside the plan; the keys stay with the grid.

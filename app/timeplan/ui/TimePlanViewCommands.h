@@ -19,7 +19,7 @@ class ITimePlanHost;
 namespace zor::timeplan {
 class CTimePlanLegend;
 struct LegendRequest;
-}
+}  // namespace zor::timeplan
 
 class CTimePlanViewCommands
 {
@@ -55,5 +55,5 @@ private:
     std::unique_ptr<CTimePlanPrint> m_printout;
     zor::kit::CCommandFacts m_facts;
     std::unique_ptr<zor::timeplan::CTimePlanLegend> m_legend;  // the basis of what the legend shows
-    QPointer<CLegendDlg> m_legendDlg;                           // owned by the view's window
+    QPointer<CLegendDlg> m_legendDlg;                          // owned by the view's window
 };

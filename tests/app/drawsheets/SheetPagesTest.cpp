@@ -125,8 +125,8 @@ TEST(SheetPages, DoubleEliminationFinalsGetOneMorePageWhenTheyDoNotFit)
         const char* what;
         int roundsPerPage;
         bool secondFinal;
-        int lastFinal;            // on the winners' last page
-        QList<int> finalsPage;    // winners' first, last; finals' first, last; empty: no page
+        int lastFinal;          // on the winners' last page
+        QList<int> finalsPage;  // winners' first, last; finals' first, last; empty: no page
     };
     const Case cases[] = {
         {"no finals column, second final", 3, true, -1, {2, 3, 0, 2}},

@@ -586,8 +586,18 @@ const QList<Case>& Cases()
                           "UPDATE TeamSelections SET Double1_ID1 = 107, Double1_ID2 = 114 WHERE ID = 21")},
          TickNoDoubles, Asks::Box, IDS_GO_DOUBLES_DELETED, "UPDATE Competitions SET Status = 2 WHERE ID = 20",
          "SELECT ifnull(Double1_ID1, '-') FROM TeamSelections WHERE ID = 21", nullptr, TOURNEY_KIND_TEAM, IDOK},
-        {"time plan: a game taken out in its window, put on another table meanwhile", kPlannedGroup, nullptr,
-         Asks::Window, 0, kTable3For2001, kPlanOf2001, nullptr, TOURNEY_KIND_INDIVIDUAL, IDOK, {}, nullptr,
+        {"time plan: a game taken out in its window, put on another table meanwhile",
+         kPlannedGroup,
+         nullptr,
+         Asks::Window,
+         0,
+         kTable3For2001,
+         kPlanOf2001,
+         nullptr,
+         TOURNEY_KIND_INDIVIDUAL,
+         IDOK,
+         {},
+         nullptr,
          [](CZorDoc& doc, CMainFrame& frame, std::function<void()> meanwhile) {
              CTimePlanView* view = OpenTimePlan(doc, frame);
              ASSERT_NE(view, nullptr);
@@ -625,10 +635,18 @@ const QList<Case>& Cases()
              view->Edits().RemoveListTimes();
          },
          Asks::Box, IDS_TP_REMOVE_LIST_TIMES, kNoonFor2001, kPlanOf2001},
-        {"time plan: the legend's abbreviations applied, one renamed meanwhile", kPlannedGroup, nullptr,
-         Asks::Window, 0, "UPDATE Competitions SET Abbreviation = 'HBX' WHERE ID = 2",
-         "SELECT ifnull(Abbreviation, '-') FROM Competitions WHERE ID = 2", nullptr, TOURNEY_KIND_INDIVIDUAL, IDOK,
-         {}, nullptr,
+        {"time plan: the legend's abbreviations applied, one renamed meanwhile",
+         kPlannedGroup,
+         nullptr,
+         Asks::Window,
+         0,
+         "UPDATE Competitions SET Abbreviation = 'HBX' WHERE ID = 2",
+         "SELECT ifnull(Abbreviation, '-') FROM Competitions WHERE ID = 2",
+         nullptr,
+         TOURNEY_KIND_INDIVIDUAL,
+         IDOK,
+         {},
+         nullptr,
          [](CZorDoc& doc, CMainFrame& frame, std::function<void()> meanwhile) {
              CTimePlanView* view = OpenTimePlan(doc, frame);
              ASSERT_NE(view, nullptr);
