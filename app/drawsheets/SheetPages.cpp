@@ -122,27 +122,17 @@ int CSheetPages::BuildDoubleKoPages(int count, int a)
     const bool empty = f >= 0 ? IsFinalEmpty(f) : IsRoundEmpty(2, d);
     if (m_d.choices.m_SkipEmptyPages && empty)
         return pages;
-    // The finals' columns (the last main round's before them when no final was on the last page):
-    // as many a page as the page holds rounds, each page repeating the last final of the one before.
-    const int RP = std::max(p.m_curRndPerPage, 2);
-    int first = std::max(f, 0);
-    int added = 0;
-    for (bool withRound = f < 0;; withRound = false) {
-        DoubleKoPrint finals;
-        // The last main round's column ends where the finals begin (its winner is the first final's).
-        finals.FirstRound = withRound ? R - 1 : R + 1;
-        finals.LastRound = withRound ? R - 1 : R;
-        finals.FirstPos = 0;
-        finals.PosCount = 2;
-        finals.FirstFinal = first;
-        finals.LastFinal = std::min(o, first + RP - (withRound ? 2 : 1));
-        m_layout.m_DoubleKoPages.append(finals);
-        ++added;
-        if (finals.LastFinal >= o || (finals.LastFinal <= first && !withRound))
-            break;
-        first = finals.LastFinal;
-    }
-    return pages + added;
+    // One more page for the finals: with a finals column on the last page it starts at that final
+    // and shows no winners' column, else with the last main round and its winner.
+    DoubleKoPrint finals;
+    finals.FirstRound = f >= 0 ? R + 1 : R - 1;
+    finals.LastRound = R;
+    finals.FirstPos = 0;
+    finals.PosCount = 2;
+    finals.FirstFinal = std::max(f, 0);
+    finals.LastFinal = o;
+    m_layout.m_DoubleKoPages.append(finals);
+    return pages + 1;
 }
 
 int CSheetPages::BuildLoserPages(int count, int a)

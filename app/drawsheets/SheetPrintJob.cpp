@@ -90,14 +90,10 @@ int PrepareSheetPages(CMatchPlanData& d, QSize usable, QList<QPair<int, int>>* g
         return std::max(pages.PrepareDoubleKoPages(d.facts.m_FieldSize, 0), 1);
     case kGroupPlan: {
         if (p.m_PageFit || p.m_GrpColMode != 3) {
-            // The page's head and foot bands keep their size when the groups shrink to the page.
-            const int title = p.m_yTitleHeight;
-            const int foot = p.m_yFootHeight;
+            // Title and foot bands shrink with the groups.
             CSheetFit fit(d);
             fit.FitGroupsToPage(0, 0);
             adopt(fit);
-            d.device.m_Param.m_yTitleHeight = title;
-            d.device.m_Param.m_yFootHeight = foot;
         }
         const QList<QPair<int, int>> spans = spGroupPages(d);
         if (groupPages)
@@ -105,13 +101,9 @@ int PrepareSheetPages(CMatchPlanData& d, QSize usable, QList<QPair<int, int>>* g
         return std::max(int(spans.size()), 1);
     }
     case kSwissPlan: {
-        const int title = p.m_yTitleHeight;
-        const int foot = p.m_yFootHeight;
         CSheetFit fit(d);
         fit.FitSwissToPage(0);
         adopt(fit);
-        d.device.m_Param.m_yTitleHeight = title;
-        d.device.m_Param.m_yFootHeight = foot;
         return std::max(pages.BuildSwissPages(0, 0), 1);
     }
     default: return 1;
@@ -229,11 +221,6 @@ CSheetPrintJob::ReadSheet CSheetPrintJob::read(int sheet) const
     const int plan = d.facts.m_PlayMode < 0 ? kKoPlan : d.facts.m_PlayMode;
     d.device.m_Param.ReadParam(plan, d.facts.m_CompType, kPrinter, m_printSize, 100);
     GuardLayout(d.device.m_Param);
-    // The head and foot bands and their fonts do not shrink with the print size.
-    r.full.ReadParam(plan, d.facts.m_CompType, kPrinter, 100, 100);
-    GuardLayout(r.full);
-    d.device.m_Param.m_yTitleHeight = r.full.m_yTitleHeight;
-    d.device.m_Param.m_yFootHeight = r.full.m_yFootHeight;
     return r;
 }
 
@@ -245,7 +232,7 @@ CMatchplanParam CSheetPrintJob::load(int sheet)
     m_data = it->data;
     m_title = it->title;
     m_fonts.Prepare(true, m_data.device.m_Param);
-    m_headFonts.Prepare(true, it->full);
+    m_headFonts.Prepare(true, m_data.device.m_Param);
     return m_data.device.m_Param;
 }
 
@@ -292,8 +279,11 @@ int CSheetPrintJob::countFor(QSize paper, const CMatchplanParam& layout)
     if (m_data.facts.m_PlayMode == kDoubleKoPlan)
         m_data.device.m_Param.m_yTitleHeight = std::max(
             layout.m_yTitleHeight, headHeight(usable.width()) + spLine(m_fonts.Name.tenthsOfPoint) + layout.m_yNameOfs);
+    const int pages = PrepareSheetPages(m_data, usable, &m_groupPages);
+    // The head and foot in the layout's fonts as the fitting left them.
+    m_headFonts.Prepare(true, m_data.device.m_Param);
     m_band = m_data.device.m_Param.m_yTitleHeight;
-    return PrepareSheetPages(m_data, usable, &m_groupPages);
+    return pages;
 }
 
 QSize CSheetPrintJob::PaperOf(int sheet) const
@@ -365,7 +355,6 @@ void CSheetPrintJob::DrawBody(zor::canvas::ICanvas& canvas, int page)
 void CSheetPrintJob::drawHead(zor::canvas::ICanvas& c, int sheet, int page)
 {
     namespace mpc = zor::canvas;
-    // The head keeps its size whatever the print size.
     const QRect area = UsableRect(sheet);
     const int middle = area.left() + area.width() / 2;
     const auto at = [](int x, int y) { return QPoint(x, -y); };

@@ -4,8 +4,8 @@
 // of the page (automatic orientation: the one needing fewer pages, landscape
 // on a tie), and the pages of all sheets are numbered through the job. The
 // body of a page is drawn here; the page head and foot are the printout's.
-// The head and foot keep the sizes of the full print size: a smaller print
-// size shrinks the sheet only.
+// The head and foot are set in the layout at the print size, as the group
+// and Swiss fitting leave it.
 // The sheet renderer tool prints its pages with the same steps.
 
 #include "drawsheets/MatchPlanData.h"
@@ -100,7 +100,7 @@ public:
     CMatchPlanData& Data() { return m_data; }
     const QString& Title() const { return m_title; }
     CSheetFonts& Fonts() { return m_fonts; }
-    // Title and Foot for the page head and foot, at the full print size.
+    // Title and Foot for the page head and foot, from the layout as fitted.
     CSheetFonts& HeadFonts() { return m_headFonts; }
     void LoadSheet(int sheet);
 
@@ -110,7 +110,6 @@ private:
     {
         CMatchPlanData data;
         QString title;
-        CMatchplanParam full;  // the layout at the full print size, for the head and foot
     };
 
     void drawHead(zor::canvas::ICanvas& canvas, int sheet, int page);

@@ -21,7 +21,6 @@
 #include "progress/MatchesAdminEx.h"
 #include "stringids/listcalls.h"
 #include "stringids/meanwhile.h"
-#include "stringids/matchplanview.h"
 #include "stringids/results.h"
 
 #include <optional>
@@ -168,23 +167,13 @@ QList<long> CCurrentListEdits::TakeBack(const QList<long>& games, const QList<Sh
     m_hint = 0;
     if (!m_doc || !m_doc->GetDatabase() || games.isEmpty())
         return taken;
-    // A running team match loses its entered single results when it is
-    // taken back: the question says how many, and No is the default.
-    int played = 0;
-    QHash<long, int> playedOf;  // as the question counted them
-    for (long id : games) {
-        const int singles = resultdependents::PlayedSingles(m_doc, id);
-        playedOf.insert(id, singles);
-        played += singles;
-    }
+    // The single results of a team match as the question found them: more meanwhile stop its write.
+    QHash<long, int> playedOf;
+    for (long id : games)
+        playedOf.insert(id, resultdependents::PlayedSingles(m_doc, id));
     const bool several = games.size() > 1;
-    const int answer =
-        played > 0
-            ? AfxMessageBox(
-                  zor::FormatString(several ? IDS_LC_TAKE_BACK_TEAM_SEVERAL : IDS_MPV_TAKE_BACK_TEAM_RESULTS, played),
-                  MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2)
-            : AfxMessageBox(zor::LoadString(several ? IDS_LC_TAKE_BACK_SEVERAL : IDS_RESULTS_TAKE_BACK_CALL),
-                            MB_YESNO | MB_ICONQUESTION);
+    const int answer = AfxMessageBox(zor::LoadString(several ? IDS_LC_TAKE_BACK_SEVERAL : IDS_RESULTS_TAKE_BACK_CALL),
+                                     MB_YESNO | MB_ICONQUESTION);
     if (answer != IDYES)
         return taken;
     CMatchesAdminEx admin(m_doc);

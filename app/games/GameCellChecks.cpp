@@ -80,10 +80,7 @@ bool CheckTableText(CZorDocument* doc, const QString& text)
         AfxMessageBox(zor::FormatString(IDS_INVALID_TABLE_NUMBER, int(number ? table : 0)), MB_OK);
         return false;
     }
-    if (set.m_Blocked) {
-        AfxMessageBox(zor::FormatString(IDS_TABLE_BLOCKED, int(table)), MB_OK);
-        return false;
-    }
+    // A blocked table passes here; the call itself refuses it.
     return true;
 }
 

@@ -18,8 +18,8 @@ namespace gamelist {
 bool CheckResultText(QString& text, int winSets);
 // A set score under the set rule; setNumber counts from 1 for the message.
 bool CheckSetText(QString& text, int setNumber);
-// A table number typed into a callable row: a number of [Tables], not
-// blocked. An occupied table is asked about when the row is stored.
+// A table number typed into a callable row: a number of [Tables]. A
+// blocked or occupied table is dealt with when the row is stored.
 bool CheckTableText(CZorDocument* doc, const QString& text);
 // The two tables of a match on two tables: not the same number
 // ("Indentische Tisch-Nummern"). Empty or unreadable texts are left to

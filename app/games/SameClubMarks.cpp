@@ -9,7 +9,7 @@
 
 namespace gamelist {
 
-void CSameClubMarks::Reload(CZorDoc* doc, bool team)
+void CSameClubMarks::Reload(CZorDoc* doc, bool team, TeamKeys keys)
 {
     CRegistry reg;
     const QString section = QStringLiteral("ViewMatches");
@@ -26,7 +26,7 @@ void CSameClubMarks::Reload(CZorDoc* doc, bool team)
     for (; !teams.IsEOF(); teams.MoveNext()) {
         const long c1 = teams.IsFieldNull(&teams.m_ClubID) ? 0 : teams.m_ClubID;
         const long c2 = teams.IsFieldNull(&teams.m_ClubID2) ? 0 : teams.m_ClubID2;
-        clubsOfTeam.insert(teams.m_ID, TeamClubKey(c1, c2));
+        clubsOfTeam.insert(teams.m_ID, TeamClubKey(c1, c2, keys));
     }
     CCompTeamsSet entries(doc, doc->GetDatabase());
     entries.Open();
@@ -35,9 +35,10 @@ void CSameClubMarks::Reload(CZorDoc* doc, bool team)
             m_teamKeys.insert(entries.m_ID, clubsOfTeam.value(entries.m_PartID1));
 }
 
-QString CSameClubMarks::TeamClubKey(long club, long secondClub)
+QString CSameClubMarks::TeamClubKey(long club, long secondClub, TeamKeys keys)
 {
-    if (secondClub == 0 || secondClub == club)
+    // The game lists: a team (5, empty) and a team (5, 5) are not one club.
+    if (keys == TeamKeys::OneClubWhenSame && (secondClub == 0 || secondClub == club))
         return QString::number(club);
     return QStringLiteral("%1/%2").arg(QString::number(club), QString::number(secondClub));
 }

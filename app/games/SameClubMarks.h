@@ -3,8 +3,9 @@
 // "ViewMatches"/"MarkSameClubs" on, a game whose two sides belong to the same
 // club shows "ColorSameClubs" behind both sides and the separator. In
 // individual tournaments the names' club parts (from the first "(") are
-// compared, in team tournaments the clubs of the two teams ("club", or
-// "club/second club" for a team of two clubs).
+// compared, in team tournaments the clubs of the two teams: the game lists
+// compare "club/second club" always, the time plan "club" for a team of one
+// club (no second club, or the first again) and "club/second club" else.
 
 #include "games/GameColumns.h"
 
@@ -21,8 +22,12 @@ namespace gamelist {
 class CSameClubMarks
 {
 public:
+    enum class TeamKeys {
+        BothClubs,        // "club/second club", an empty second club as 0
+        OneClubWhenSame,  // "club" when the second is empty or the same
+    };
     // Reads the options and, in team tournaments, the clubs of every team entry.
-    void Reload(CZorDoc* doc, bool team);
+    void Reload(CZorDoc* doc, bool team, TeamKeys keys = TeamKeys::BothClubs);
     // Records a game as the list fills (entries: RefID1, RefID2).
     void Note(long gameID, const QString& name1, const QString& name2, long entry1, long entry2);
     void Clear() { m_marked.clear(); }
@@ -38,8 +43,7 @@ public:
 
     // The club key of a team entry ("" when unknown).
     QString TeamKey(long entry) const { return m_teamKeys.value(entry); }
-    // "club" for a team of one club (no second club, or the first one again), else "club/second club".
-    static QString TeamClubKey(long club, long secondClub);
+    static QString TeamClubKey(long club, long secondClub, TeamKeys keys = TeamKeys::BothClubs);
 
 private:
     bool m_enabled = true;

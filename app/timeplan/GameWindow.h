@@ -1,9 +1,7 @@
 #pragma once
 // "Startzeit eines Spiels": the game of a grid cell (competition, round and
 // game number, start time, table, both sides) with the choice "Aus Zeitplan
-// entfernen". The time plan opens it by a double click on the cell.
-
-#include "port/DialogRequest.h"
+// entfernen". A left click on the cell shows it (one modeless window).
 
 #include <QString>
 
@@ -15,24 +13,12 @@ class CParticipantTexts;
 
 struct GameWindowRequest
 {
-    static constexpr const char* kDialog = "CGameTimePlanDlg";
-
-    QString competition;  // in: "Herren Einzel   1   Halbfinale, Spiel 2"
-    QString start;        // in
-    QString table;        // in
-    QString sideA;        // in
-    QString sideB;        // in
-    bool remove = false;  // out: take the game out of the plan
-
-    template <class Wire> void Inputs(Wire& w)
-    {
-        w("Competition", competition);
-        w("Start", start);
-        w("Table", table);
-        w("SideA", sideA);
-        w("SideB", sideB);
-    }
-    template <class Wire> void Answers(Wire& w) { w("Remove", remove); }
+    QString competition;  // "Herren Einzel   1   Halbfinale, Spiel 2"
+    QString start;
+    QString table;
+    QString sideA;
+    QString sideB;
+    bool remove = false;  // "Aus Zeitplan entfernen": take the game out of the plan
 
     // The texts of a game; a side not yet known shows its placeholder. False
     // when the game no longer exists.

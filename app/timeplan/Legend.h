@@ -1,12 +1,11 @@
 #pragma once
 // The legend of the time plan ("Legende für Zeitplan"): the competitions'
 // abbreviations used in the grid labels, the grid font and the marking and
-// block colours. The dialog answers "Übernehmen" with Apply: the values are
-// stored, the plan is rebuilt and the dialog is shown again, reloaded;
-// "Schließen" ends it and discards what was not applied.
+// block colours. The modeless dialog stays open: "Übernehmen" stores the
+// values and the plan is rebuilt; "Schließen" hides it and discards what was
+// not applied; each showing reloads what is stored.
 
 #include "kit/QuestionBasis.h"
-#include "port/DialogRequest.h"
 
 #include <QList>
 #include <QString>
@@ -21,34 +20,13 @@ constexpr int kMaxAbbreviation = 8;
 
 struct LegendRequest
 {
-    static constexpr const char* kDialog = "CLegendDlg";
-    enum Result { Apply = 1158 };
-
-    QList<int> ids;             // in: the competitions in stored order
-    QStringList names;          // in
-    QStringList made;           // in: the abbreviation made from each name ("Initialisieren")
-    QStringList abbreviations;  // in and out: one per competition
-    int smallFont = 1;          // in and out: 1 "Schmal", 0 "Normal"
-    int markColour = 65280;     // in and out: colour values 0x00BBGGRR
-    int blockColour = 255;      // in and out
-
-    template <class Wire> void Inputs(Wire& w)
-    {
-        w("Ids", ids);
-        w("Names", names);
-        w("Made", made);
-        w("Abbreviations", abbreviations);
-        w("SmallFont", smallFont);
-        w("MarkColor", markColour);
-        w("BlockColor", blockColour);
-    }
-    template <class Wire> void Answers(Wire& w)
-    {
-        w("Abbreviations", abbreviations);
-        w("SmallFont", smallFont);
-        w("MarkColor", markColour);
-        w("BlockColor", blockColour);
-    }
+    QList<int> ids;  // the competitions in stored order
+    QStringList names;
+    QStringList made;           // the abbreviation made from each name ("Initialisieren")
+    QStringList abbreviations;  // one per competition
+    int smallFont = 1;          // 1 "Schmal", 0 "Normal"
+    int markColour = 65280;     // colour values 0x00BBGGRR
+    int blockColour = 255;
 };
 
 class CTimePlanLegend

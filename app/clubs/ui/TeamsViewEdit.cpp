@@ -107,13 +107,9 @@ bool CTeamsView::StoreEditedText(const QString& text, QString& result)
         case zor::clubs::ColName:
             name = piece;
             if (name.isEmpty()) {
-                // A row without name is not stored; only a stored team must keep one.
-                if (m_listCtrl.GetItemData(m_cellChecks->EditedRow()) == 0) {
-                    result = pieces.join(QLatin1Char('\t'));
-                    return true;
-                }
-                AfxMessageBox(zor::LoadString(IDS_TV_TEAM_NAME_MISSING), MB_OK | MB_ICONEXCLAMATION);
-                return false;
+                // The rest of the row goes unchecked.
+                result = pieces.join(QLatin1Char('\t'));
+                return true;
             }
             break;
         case zor::clubs::ColUnit:

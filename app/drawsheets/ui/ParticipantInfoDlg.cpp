@@ -8,6 +8,11 @@
 #include "foundation/vocab/Kinds.h"
 #include "strings/Sprintf.h"
 #include "ui/WindowStyles.h"
+#include "ui/LazyIcon.h"
+#include "foundation/controls/CtrlElem.h"
+
+#include <QLabel>
+#include <QStyle>
 
 namespace {
 
@@ -34,6 +39,12 @@ bool CParticipantInfoDlg::OnInitDialog()
     m_list.InsertColumn(4, team ? QStringLiteral("Tische") : QStringLiteral("Tisch"), LVCFMT_CENTER, w / 10);
     m_list.InsertColumn(5, QStringLiteral("Aufgegeben"), LVCFMT_CENTER, w / 10);
     m_list.Style().SetExtended(m_list.Style().Extended() | LVS_EX_FULLROWSELECT);
+    m_list.SetEditType(5, EDIT_CHECKBOX | EDIT_READONLY);
+    const int iconSize = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+    if (auto* icon = GetDlgItem<QLabel>(IDC_PI_ICON))
+        icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation, nullptr, this).pixmap(iconSize));
+    if (auto* icon = GetDlgItem<QLabel>(IDC_PI_APPICON))
+        icon->setPixmap(zor::LazyFileIcon(QStringLiteral(":/res/icons/zor.svg")).pixmap(iconSize));
     CDialog::OnInitDialog();
     if (!m_pDoc || !m_pDoc->GetDatabase())
         return true;
@@ -47,8 +58,7 @@ bool CParticipantInfoDlg::OnInitDialog()
         m_list.SetItemText(row, 2, r.group);
         m_list.SetItemText(row, 3, r.round);
         m_list.SetItemText(row, 4, r.tables);
-        // A read-only mark: "X" where the entry has given up.
-        m_list.SetItemText(row, 5, r.gaveUp ? QStringLiteral("X") : QString());
+        m_list.SetItemText(row, 5, r.gaveUp ? QStringLiteral("1") : QStringLiteral("0"));
     }
     return true;
 }

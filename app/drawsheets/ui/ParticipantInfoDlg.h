@@ -1,10 +1,12 @@
 #pragma once
 #include "ui/UiOnly.h"
 // "Info über Wettbewerbsteilnehmer" (204) and "Info über Mannschaft" (331):
-// the rows of CParticipantInfo for one entry of a draw sheet. Only reads.
+// the rows of CParticipantInfo for one entry of a draw sheet, under the
+// information icon and the program's own; "Aufgegeben" a read-only check
+// box. Only reads.
 
 #include "ui/Dialog.h"
-#include "ui/ListCtrl.h"
+#include "foundation/controls/RepListCtrl.h"
 
 class CZorDoc;
 
@@ -15,7 +17,7 @@ public:
     // entryID: the competition entry under the cursor of the draw sheet.
     CParticipantInfoDlg(CZorDoc* doc, long entryID, QWidget* parent = nullptr);
 
-    CListCtrl& List() { return m_list; }
+    CRepListCtrl& List() { return m_list; }
 
 protected:
     bool OnInitDialog() override;
@@ -23,5 +25,5 @@ protected:
 private:
     CZorDoc* m_pDoc;
     long m_entryID;
-    CListCtrl m_list;
+    CRepListCtrl m_list;
 };

@@ -1,6 +1,7 @@
 #include "games/teammatch/MatchSheet.h"
 
 #include "dao/DaoTransaction.h"
+#include "document/ZorDoc.h"
 #include "foundation/document/HintObject.h"
 #include "foundation/vocab/Kinds.h"
 #include "foundation/vocab/UpdateHints.h"
@@ -100,6 +101,7 @@ CMatchSheet::Loaded CMatchSheet::Load(long teamMatchID)
     m_round = match.m_Round;
     m_playMode = match.m_PlayMode;
     m_playSystem = match.m_TeamPlaySystem;
+    m_playSystemName = TeamPlaySystemName(m_doc, m_playSystem);
     m_winSets = std::clamp(match.GetWinSets(), 1, 4);
     m_winPoints = admin.TeamGames().GetWinPoints(m_playSystem);
     m_ageCode = m_call.GroupCode();

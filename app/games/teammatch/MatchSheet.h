@@ -85,6 +85,8 @@ public:
     lineups::CTeamMatchCall& Call() { return m_call; }
     const lineups::CTeamMatchCall& Call() const { return m_call; }
 
+    // Heads the games list's label column.
+    const QString& PlaySystemName() const { return m_playSystemName; }
     int WinSets() const { return m_winSets; }
     int WinPoints() const { return m_winPoints; }
     int SetColumns() const { return 2 * m_winSets - 1; }
@@ -198,6 +200,7 @@ private:
     int m_round = 0;
     int m_playMode = 0;
     int m_playSystem = 0;
+    QString m_playSystemName;
     int m_winSets = 3;
     int m_winPoints = 0;
     int m_variant = 0;

@@ -277,10 +277,9 @@ void CUdpCommunicationDlg::OnConnect()
         if (m_modified)
             return;  // the delay was refused
     }
-    if (!m_channel.Start(CChannelSettings::PortNumbers(PortRows()))) {
-        AfxMessageBox(IDS_NET_START_FAILED, MB_OK | MB_ICONEXCLAMATION);
+    // A channel that does not start leaves the dialog as it is: "Verbinden" stays enabled, the indicator red.
+    if (!m_channel.Start(CChannelSettings::PortNumbers(PortRows())))
         return;
-    }
     UpdateState();
     if (m_showList)
         ShowComputerList();

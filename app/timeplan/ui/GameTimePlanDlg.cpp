@@ -3,14 +3,29 @@
 #include "ResourceIds.h"
 
 #include "ui/DataExchange.h"
-#include "ui/MainWnd.h"
-#include "ui/QtUiPort.h"
 
 using zor::timeplan::GameWindowRequest;
 
-CGameTimePlanDlg::CGameTimePlanDlg(const GameWindowRequest& request, QWidget* parent)
-    : CDialog(IDD_TP_GAME, parent), m_request(request)
+CGameTimePlanDlg::CGameTimePlanDlg(RemoveHandler onRemove, QWidget* parent)
+    : CDialog(IDD_TP_GAME, parent), m_onRemove(std::move(onRemove))
 {}
+
+void CGameTimePlanDlg::ShowGame(const GameWindowRequest& texts)
+{
+    m_request = texts;
+    m_request.remove = false;
+    UpdateData(false);
+}
+
+void CGameTimePlanDlg::OnOK()
+{
+    if (!UpdateData(true))
+        return;
+    // Hidden first: the removal rebuilds the plan.
+    EndDialog(IDOK);
+    if (m_request.remove && m_onRemove)
+        m_onRemove();
+}
 
 void CGameTimePlanDlg::DoDataExchange(CDataExchange* pDX)
 {
@@ -20,15 +35,4 @@ void CGameTimePlanDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, IDC_TP_SIDE_A, m_request.sideA);
     DDX_Text(pDX, IDC_TP_SIDE_B, m_request.sideB);
     DDX_Check(pDX, IDC_TP_REMOVE, m_request.remove);
-}
-
-void RegisterGameTimePlanDialog(zor::QtUiPort& port)
-{
-    port.RegisterDialog<GameWindowRequest>([](GameWindowRequest& r) {
-        CGameTimePlanDlg dlg(r, AfxGetMainWnd());
-        const int result = dlg.DoModal();
-        if (result == IDOK)
-            r = dlg.Result();
-        return result;
-    });
 }

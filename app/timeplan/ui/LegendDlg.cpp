@@ -8,8 +8,6 @@
 #include "foundation/controls/CtrlElem.h"
 #include "port/StringTable.h"
 #include "ui/DataExchange.h"
-#include "ui/MainWnd.h"
-#include "ui/QtUiPort.h"
 #include "print/CanvasColour.h"
 
 #include <QColorDialog>
@@ -25,8 +23,8 @@ constexpr int kLegendDefaultBlock = 0x0000FF;  // red
 
 }  // namespace
 
-CLegendDlg::CLegendDlg(const LegendRequest& request, QWidget* parent)
-    : CDialog(IDD_TP_LEGEND, parent), m_request(request)
+CLegendDlg::CLegendDlg(ApplyHandler onApply, QWidget* parent)
+    : CDialog(IDD_TP_LEGEND, parent), m_onApply(std::move(onApply))
 {
     m_list.SetListener(this);
     MapCommand(IDC_TP_LEGEND_APPLY, [this] { OnApply(); });
@@ -49,13 +47,21 @@ bool CLegendDlg::OnInitDialog()
     m_list.SetEditStyle(true);
     m_list.SetEditType(0, EDIT_TEXT);
     m_list.SetEditType(1, EDIT_READONLY_TEXT);
+    return true;
+}
+
+void CLegendDlg::Load(const LegendRequest& request)
+{
+    m_request = request;
+    if (m_list.IsEditing())
+        m_list.DeleteEditCtrls(false);
+    m_list.DeleteAllItems();
     for (int i = 0; i < m_request.ids.size(); ++i) {
         const int row = m_list.InsertItem(i, m_request.abbreviations.value(i));
         m_list.SetItemText(row, 1, m_request.names.value(i));
         m_list.SetItemID(row, m_request.ids.at(i));
     }
     showValues();
-    return true;
 }
 
 void CLegendDlg::showValues()
@@ -86,7 +92,8 @@ void CLegendDlg::OnApply()
     m_request.smallFont = GetCheckedRadioButton(IDC_TP_FONT_NORMAL, IDC_TP_FONT_NARROW) == IDC_TP_FONT_NARROW ? 1 : 0;
     m_request.markColour = int(zor::canvas::FromQColor(m_rects[0]->GetFillColor()));
     m_request.blockColour = int(zor::canvas::FromQColor(m_rects[1]->GetFillColor()));
-    EndDialog(LegendRequest::Apply);
+    if (m_onApply)
+        m_onApply(m_request);
 }
 
 void CLegendDlg::OnInitialise()
@@ -112,15 +119,4 @@ bool CLegendDlg::eventFilter(QObject* watched, QEvent* event)
                 return true;
             }
     return CDialog::eventFilter(watched, event);
-}
-
-void RegisterLegendDialog(zor::QtUiPort& port)
-{
-    port.RegisterDialog<LegendRequest>([](LegendRequest& r) {
-        CLegendDlg dlg(r, AfxGetMainWnd());
-        const int result = dlg.DoModal();
-        if (result == LegendRequest::Apply)
-            r = dlg.Result();
-        return result;
-    });
 }

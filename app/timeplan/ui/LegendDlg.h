@@ -2,10 +2,11 @@
 #include "ui/UiOnly.h"
 // "Legende für Zeitplan": the competitions' abbreviations (edited in place,
 // at most eight characters), the grid font and the two colours, beside the
-// fixed explanation of the round codes. "Übernehmen" ends with Apply (the
-// time plan stores, rebuilds and shows the dialog again), "Initialisieren"
-// puts back the made abbreviations and the default font and colours without
-// storing anything, "Schließen" discards.
+// fixed explanation of the round codes. Modeless, made once by the time
+// plan: "Übernehmen" hands the values to the time plan (which stores them and
+// rebuilds) and the window stays open; "Initialisieren" puts back the made
+// abbreviations and the default font and colours without storing anything;
+// "Schließen" hides it, discarding what was not applied.
 
 #include "timeplan/Legend.h"
 
@@ -15,17 +16,19 @@
 
 #include <QColor>
 
+#include <functional>
+
 class CColorStaticRect;
-namespace zor {
-class QtUiPort;
-}
 
 class CLegendDlg : public CDialog, public IRepListListener
 {
     Q_OBJECT
 public:
-    CLegendDlg(const zor::timeplan::LegendRequest& request, QWidget* parent = nullptr);
+    using ApplyHandler = std::function<void(const zor::timeplan::LegendRequest&)>;
+    CLegendDlg(ApplyHandler onApply, QWidget* parent = nullptr);
 
+    // Fills the dialog with what is stored (every showing).
+    void Load(const zor::timeplan::LegendRequest& request);
     const zor::timeplan::LegendRequest& Result() const { return m_request; }
     CRepListCtrl& List() { return m_list; }
     CColorStaticRect* MarkRect() const { return m_rects[0]; }
@@ -42,9 +45,8 @@ protected:
 private:
     void showValues();
 
+    ApplyHandler m_onApply;
     zor::timeplan::LegendRequest m_request;
     CRepListCtrl m_list;
     CColorStaticRect* m_rects[2] = {nullptr, nullptr};
 };
-
-void RegisterLegendDialog(zor::QtUiPort& port);

@@ -16,6 +16,7 @@
 #include "timeplan/StartTimeSeries.h"
 #include "timeplan/TimePlanStore.h"
 #include "timeplan/ui/TimeGridCtrl.h"
+#include "timeplan/ui/GameTimePlanDlg.h"
 
 #include "document/ZorDoc.h"
 #include "foundation/sets/Matches2Set.h"
@@ -46,6 +47,17 @@ void tellRefusal(const DropTarget& target, const QString& time)
 CTimePlanGridEdits::CTimePlanGridEdits(ITimePlanHost& view, zor::timeplan::CTimeGrid& model)
     : m_view(view), m_model(model)
 {}
+
+CGameTimePlanDlg* CTimePlanGridEdits::GameWindow() const
+{
+    return m_gameWindow.data();
+}
+
+CTimePlanGridEdits::~CTimePlanGridEdits()
+{
+    // The game window goes with the view (its OK calls back here).
+    delete m_gameWindow.data();
+}
 
 bool CTimePlanGridEdits::DropGames(const QList<long>& games, int row, int column)
 {
@@ -333,11 +345,25 @@ void CTimePlanGridEdits::ShowGameWindow(int row, int column)
     const long game = m_model.Cell(row, column).gameId;
     if (!game)
         return;
-    // The window shows the game's time and table: "Aus Zeitplan entfernen" takes out only those.
-    const zor::kit::CQuestionBasis basis([d, game] { return CTimePlanStore(d).PlanBasis({game}); });
-    GameWindowRequest request;
-    if (!GameWindowRequest::Make(d, game, m_view.RowTexts().Previews(), request))
+    GameWindowRequest texts;
+    if (!GameWindowRequest::Make(d, game, m_view.RowTexts().Previews(), texts))
         return;
-    if (zor::AskDialog(request) == IDOK && request.remove)
-        RemoveGameFromTimePlan(game, &basis);
+    // The window shows the game's time and table: "Aus Zeitplan entfernen" takes out only those.
+    m_windowGame = game;
+    m_windowBasis = zor::kit::CQuestionBasis([d, game] { return CTimePlanStore(d).PlanBasis({game}); });
+    if (!m_gameWindow) {
+        m_gameWindow =
+            new CGameTimePlanDlg([this] { RemoveGameFromTimePlan(m_windowGame, &m_windowBasis); }, &m_view.Window());
+        if (!m_gameWindow->Create(&m_view.Window()))
+            return;
+        // Shown beside the plan; the keys stay with the grid.
+        m_gameWindow->setAttribute(Qt::WA_ShowWithoutActivating);
+    }
+    m_gameWindow->ShowGame(texts);
+    m_gameWindow->show();
+    m_gameWindow->raise();
+    // The keys go back to the grid (its window again the active one where showing activated the new one).
+    QWidget* grid = m_view.Grid().Ctrl();
+    grid->window()->activateWindow();
+    grid->setFocus(Qt::MouseFocusReason);
 }

@@ -8,29 +8,33 @@
 // shared by nature: the view fills it from the file, the edits change it in
 // place as the user edits and then have the view show it again.
 
+#include "kit/QuestionBasis.h"
+
 #include <QList>
+#include <QPointer>
 #include <QString>
 
+class CGameTimePlanDlg;
 class ITimePlanHost;
 
 namespace zor::timeplan {
 class CTimeGrid;
-}
-namespace zor::kit {
-class CQuestionBasis;
 }
 
 class CTimePlanGridEdits
 {
 public:
     CTimePlanGridEdits(ITimePlanHost& view, zor::timeplan::CTimeGrid& model);
+    ~CTimePlanGridEdits();
 
     // The games dropped on a grid cell (column 0: the row's first free cell).
     bool DropGames(const QList<long>& games, int row, int column);
     // A game moved from one grid cell to another.
     bool MoveGame(int fromRow, int fromColumn, int row, int column);
-    // The game window of a grid cell (a double click); it may take the game out of the plan.
+    // The game window of a grid cell (a left click): one modeless window, made
+    // at the first click; its OK with the box ticked takes the game out of the plan.
     void ShowGameWindow(int row, int column);
+    CGameTimePlanDlg* GameWindow() const;
     // The game dialog's removal: the game's time and tables become null
     // (basis: what the dialog showed; changed meanwhile, the view is read again).
     void RemoveGameFromTimePlan(long game, const zor::kit::CQuestionBasis* basis = nullptr);
@@ -50,4 +54,7 @@ private:
 
     ITimePlanHost& m_view;
     zor::timeplan::CTimeGrid& m_model;
+    QPointer<CGameTimePlanDlg> m_gameWindow;  // owned by the view's window
+    long m_windowGame = 0;
+    zor::kit::CQuestionBasis m_windowBasis;  // what the window shows of its game
 };

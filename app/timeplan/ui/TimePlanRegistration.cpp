@@ -1,9 +1,7 @@
 #include "timeplan/ui/TimePlanRegistration.h"
 
 #include "timeplan/ui/BlockTablesDlg.h"
-#include "timeplan/ui/GameTimePlanDlg.h"
 #include "timeplan/ui/InsertTimesDlg.h"
-#include "timeplan/ui/LegendDlg.h"
 #include "timeplan/ui/TimePlanView.h"
 
 #include "ui/UiRegistry.h"
@@ -14,9 +12,7 @@ void RegisterUi(CUiRegistry& registry)
 {
     registry.AddDialogs([](zor::QtUiPort& port) {
         RegisterTimePlanDialogs(port);
-        RegisterLegendDialog(port);
         RegisterBlockTablesDialog(port);
-        RegisterGameTimePlanDialog(port);
     });
     registry.AddView(ViewKind::TimePlan, [] { return new CTimePlanView; });
 }

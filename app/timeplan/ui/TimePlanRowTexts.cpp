@@ -124,7 +124,7 @@ void CTimePlanRowTexts::KeepOutOfSelection(int row)
 void CTimePlanRowTexts::ReadSameClubs()
 {
     if (CZorDoc* d = m_view.doc())
-        m_sameClub.Reload(d, m_view.IsTeam());
+        m_sameClub.Reload(d, m_view.IsTeam(), gamelist::CSameClubMarks::TeamKeys::OneClubWhenSame);
 }
 
 void CTimePlanRowTexts::StartOver()

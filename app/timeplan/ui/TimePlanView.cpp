@@ -105,11 +105,9 @@ CTimePlanView::CTimePlanView(QWidget* parent) : CZorView(listview::form::TimePla
             m_grid->Show();
     });
     connect(grid, &CTimeGridCtrl::deletePressed, this, [this] { m_edits->DeleteTimeRows(false); });
-    connect(grid, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
-        // Out of the mouse event first: the window is modal.
-        QMetaObject::invokeMethod(
-            this, [this, row, column] { m_edits->ShowGameWindow(row, column); }, Qt::QueuedConnection);
-    });
+    // A left click on a game's cell shows its window (clicked comes of the left button only).
+    connect(grid, &QTableWidget::cellClicked, this,
+            [this](int row, int column) { m_edits->ShowGameWindow(row, column); });
     m_listCtrl.SetEditStyle(true);
     // A row's texts (its placeholders above all) are made when it is first shown or read.
     m_listCtrl.PendingRows().SetMaker([this](int row, quintptr game) {

@@ -14,6 +14,7 @@
 #include "timeplan/ui/TimePlanGridEdits.h"
 #include "timeplan/ui/TimePlanPrint.h"
 #include "timeplan/ui/TimePlanHost.h"
+#include "timeplan/ui/LegendDlg.h"
 
 #include "games/CompChoiceRequest.h"
 #include "kit/PrintFunctions.h"
@@ -45,7 +46,16 @@ CTimePlanViewCommands::CTimePlanViewCommands(ITimePlanHost& view, const zor::kit
     mapCommands();
 }
 
-CTimePlanViewCommands::~CTimePlanViewCommands() = default;
+CLegendDlg* CTimePlanViewCommands::LegendWindow() const
+{
+    return m_legendDlg.data();
+}
+
+CTimePlanViewCommands::~CTimePlanViewCommands()
+{
+    // The legend goes with the view (its "Übernehmen" calls back here).
+    delete m_legendDlg.data();
+}
 
 void CTimePlanViewCommands::mapCommands()
 {
@@ -268,22 +278,33 @@ void CTimePlanViewCommands::OnEditLegend()
     CZorDoc* d = m_view.doc();
     if (!d)
         return;
-    CTimePlanLegend legend(d);
-    // Each showing reloads what is stored; "Übernehmen" stores, rebuilds and shows it again.
-    for (;;) {
-        LegendRequest request = legend.Read();
-        if (zor::AskDialog(request) != LegendRequest::Apply)
+    if (!m_legendDlg) {
+        m_legend = std::make_unique<CTimePlanLegend>(d);
+        m_legendDlg = new CLegendDlg([this](const LegendRequest& values) { applyLegend(values); }, &m_view.Window());
+        if (!m_legendDlg->Create(&m_view.Window()))
             return;
-        if (!legend.Store(request)) {
-            if (!legend.BasisMoved())
-                return;
-            // Another computer changed a shown competition: the plan and the dialog show the file again.
-            m_view.Rebuild();
-            continue;
-        }
-        m_view.readSettings();
-        m_view.Rebuild();
     }
+    // Each showing reloads what is stored.
+    m_legendDlg->Load(m_legend->Read());
+    m_legendDlg->show();
+    m_legendDlg->raise();
+    m_legendDlg->activateWindow();
+}
+
+void CTimePlanViewCommands::applyLegend(const LegendRequest& values)
+{
+    if (!m_legend->Store(values)) {
+        if (!m_legend->BasisMoved())
+            return;
+        // Another computer changed a shown competition: the plan and the legend show the file again.
+        m_view.Rebuild();
+        m_legendDlg->Load(m_legend->Read());
+        return;
+    }
+    // "Aktualisieren": the plan with the new values; the legend stays open on what is stored now.
+    m_view.readSettings();
+    m_view.Rebuild();
+    m_legendDlg->Load(m_legend->Read());
 }
 
 void CTimePlanViewCommands::OnEqualWidths()

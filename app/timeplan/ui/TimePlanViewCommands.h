@@ -11,8 +11,15 @@
 
 #include <memory>
 
+#include <QPointer>
+
+class CLegendDlg;
 class CTimePlanPrint;
 class ITimePlanHost;
+namespace zor::timeplan {
+class CTimePlanLegend;
+struct LegendRequest;
+}  // namespace zor::timeplan
 
 class CTimePlanViewCommands
 {
@@ -22,8 +29,10 @@ public:
 
     void OnExchangeRounds();
     void OnRoundCount();
-    // The legend: shown until closed; each "Übernehmen" stores and rebuilds.
+    // The legend: one modeless window, made at the first command and shown
+    // (reloaded) on each; its "Übernehmen" stores and rebuilds.
     void OnEditLegend();
+    CLegendDlg* LegendWindow() const;
     // "Spaltenbreiten anpassen".
     void OnEqualWidths();
     // The block-tables dialog on [Tables].Disabled; the grid recoloured after OK.
@@ -39,9 +48,12 @@ public:
 
 private:
     void mapCommands();
+    void applyLegend(const zor::timeplan::LegendRequest& values);
 
     ITimePlanHost& m_view;
     zor::kit::CommandMap m_map;
     std::unique_ptr<CTimePlanPrint> m_printout;
     zor::kit::CCommandFacts m_facts;
+    std::unique_ptr<zor::timeplan::CTimePlanLegend> m_legend;  // the basis of what the legend shows
+    QPointer<CLegendDlg> m_legendDlg;                          // owned by the view's window
 };

@@ -101,6 +101,26 @@ TEST_F(EliminationLoad, DoubleEliminationOfEightWithPlacementGames)
               QStringLiteral("Wollen Sie das Ergebnis des 1. Finales löschen?"));
 }
 
+// Six entrants play one placement game (place 5): its sides and winner from
+// slot 4F + 3 and its game in the last game slot, where the sheet draws it.
+TEST_F(EliminationLoad, SixEntrantsPlayOnePlacementGameInTheLastSlots)
+{
+    const long comp = Comp("Sechs", kDoubleKoPlan, true, {{"MatchesForRanks", I(1)}});
+    const long sub = Sub(comp, 0, 6);
+    QList<long> e{0};
+    for (int i = 1; i <= 6; ++i)
+        e << Entry(comp, sub, i, QStringLiteral("S%1").arg(i).toUtf8().constData());
+    const long place5 = Game(sub, -102, 1, e[2], e[6], 3, 1);
+    ASSERT_TRUE(Load(comp));
+    const int F = 8;
+    ASSERT_TRUE(data.facts.m_bPlacementGames);
+    ASSERT_EQ(data.facts.m_Cells.size(), 19);
+    EXPECT_EQ(data.facts.m_Cells[18].GameID, place5);
+    EXPECT_EQ(data.facts.m_Cells[17].GameID, 0);
+    EXPECT_EQ(SheetColumn(data.facts.m_Slots, &SheetSlot::PartID).mid(4 * F, 6),
+              (QList<long>{0, 0, 0, e[2], e[6], e[2]}));
+}
+
 TEST_F(EliminationLoad, FourEntrantsPlayNoPlacementGames)
 {
     const long comp = Comp("Klein", kDoubleKoPlan, true, {{"MatchesForRanks", I(1)}});

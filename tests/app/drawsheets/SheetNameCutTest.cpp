@@ -182,3 +182,24 @@ TEST(SheetNameCut, NamesAndClubsCutToTheColumnAtTheirSizeOnlyWithTruncate)
             EXPECT_EQ(club[0].font.tenthsOfPoint, kSmall);
         }
 }
+
+// A group or Swiss name with a " (…)" part (the club or place of an entry)
+// keeps that part whole: only the name before it is cut, to the room the part leaves.
+TEST(SheetNameCut, AGroupOrSwissNameKeepsItsBracketPartWhole)
+{
+    const QString name = QStringLiteral("Wertheimer-Loewenstein-Hohenberg, Max");
+    const QString part = QStringLiteral(" (TTC Nord)");
+    const int tableRoom = 202 - 2;
+    for (const int plan : {kGroupPlan, kSwissPlan}) {
+        SCOPED_TRACE(plan == kGroupPlan ? "groups" : "Swiss");
+        CMatchPlanData d = table(plan, true);
+        d.facts.m_Slots[2].Name = name + part;
+        SizedLetterCanvas canvas;
+        sheetdraw::Draw(canvas, d, QStringLiteral("Herren"));
+        const QList<Recorded> drawn = drawnFrom(canvas, name);
+        ASSERT_EQ(drawn.size(), 1);
+        const QString expected = cut(name, kName, tableRoom - SizedLetterCanvas::WidthOf(kName, part)) + part;
+        EXPECT_EQ(drawn[0].text, expected);
+        EXPECT_TRUE(drawn[0].text.endsWith(QStringLiteral("...") + part)) << drawn[0].text.toStdString();
+    }
+}

@@ -116,25 +116,47 @@ TEST(SheetPages, DoubleEliminationPagesOfAFieldOfEight)
     EXPECT_EQ(d.device.m_DoubleKoPages, expected);
 }
 
-TEST(SheetPages, DoubleEliminationFinalsGetAPageWhenNoColumnIsLeft)
+// A field of 8 (three winners' rounds): the finals columns left beside the winners'
+// bracket decide whether the finals get one more page and what it shows.
+TEST(SheetPages, DoubleEliminationFinalsGetOneMorePageWhenTheyDoNotFit)
 {
-    CMatchPlanData d = pagesKo(8, 16, 3);
-    d.facts.m_bSecondFinal = true;
-    CSheetPages pages(d);
-    pages.SetPageCapacity();
-    EXPECT_EQ(pages.BuildDoubleKoPages(8, 0), 3);
-    ASSERT_EQ(d.device.m_DoubleKoPages.size(), 3);
-    EXPECT_EQ(d.device.m_DoubleKoPages[0].LastFinal, -1);
-    // No finals column beside: from the winners' final on, three columns a page (the winners'
-    // final, the first final and the second), the next page repeating the last.
-    DoubleKoPrint finals = winners(2, 2, 0, 2);
-    finals.FirstFinal = 0;
-    finals.LastFinal = 1;
-    EXPECT_EQ(d.device.m_DoubleKoPages[1], finals);
-    DoubleKoPrint second = winners(4, 3, 0, 2);
-    second.FirstFinal = 1;
-    second.LastFinal = 2;
-    EXPECT_EQ(d.device.m_DoubleKoPages[2], second);
+    struct Case
+    {
+        const char* what;
+        int roundsPerPage;
+        bool secondFinal;
+        int lastFinal;          // on the winners' last page
+        QList<int> finalsPage;  // winners' first, last; finals' first, last; empty: no page
+    };
+    const Case cases[] = {
+        {"no finals column, second final", 3, true, -1, {2, 3, 0, 2}},
+        {"no finals column", 3, false, -1, {2, 3, 0, 1}},
+        {"one finals column, second final", 4, true, 0, {4, 3, 0, 2}},
+        {"one finals column", 4, false, 0, {4, 3, 0, 1}},
+        {"two finals columns, second final", 5, true, 1, {4, 3, 1, 2}},
+        {"two finals columns", 5, false, 1, {}},
+        {"three finals columns, second final", 6, true, 2, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CMatchPlanData d = pagesKo(8, 16, c.roundsPerPage);
+        d.facts.m_bSecondFinal = c.secondFinal;
+        CSheetPages pages(d);
+        pages.SetPageCapacity();
+        const int expected = c.finalsPage.isEmpty() ? 1 : 2;
+        EXPECT_EQ(pages.BuildDoubleKoPages(8, 0), expected);
+        ASSERT_EQ(d.device.m_DoubleKoPages.size(), expected);
+        DoubleKoPrint last = winners(0, 2, 0, 8);
+        last.FirstFinal = 0;
+        last.LastFinal = c.lastFinal;
+        EXPECT_EQ(d.device.m_DoubleKoPages[0], last);
+        if (c.finalsPage.isEmpty())
+            continue;
+        DoubleKoPrint finals = winners(c.finalsPage[0], c.finalsPage[1], 0, 2);
+        finals.FirstFinal = c.finalsPage[2];
+        finals.LastFinal = c.finalsPage[3];
+        EXPECT_EQ(d.device.m_DoubleKoPages[1], finals);
+    }
 }
 
 // No page part holds more columns than the page holds rounds; a field of 64

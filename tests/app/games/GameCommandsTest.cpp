@@ -188,7 +188,7 @@ TEST_F(GameCommands, TableCellsWhenTheCursorLeavesThem)
     const Case cases[] = {
         {"3", true, ""},
         {"", true, ""},
-        {"2", false, "Tisch 2 ist gesperrt."},
+        {"2", true, ""},  // blocked: refused by the call, not by the cell
         {"0", false, "Ungültige Tisch-Nummer: '0'"},
         {"9", false, "Ungültige Tisch-Nummer: '9'"},
         {"x", false, "Ungültige Tisch-Nummer: '0'"},

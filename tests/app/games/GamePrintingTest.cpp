@@ -503,12 +503,12 @@ TEST_F(GamePrintFile, ClubInternalGamesAreMarkedByNameOrByTeamClubs)
             "INSERT INTO CompTeams (ID, Name, CompID, PartID1) VALUES (11, 'Grün I', 100, 1), (12, 'Grün II', 100, 2), "
             "(13, 'Grün/Blau', 100, 3), (14, 'Grün III', 100, 4);"));
     marks.Reload(doc.get(), true);
-    // A team of one club is that club, whether its second club is empty or the first one again.
-    EXPECT_EQ(marks.TeamKey(11), QStringLiteral("7"));
-    EXPECT_EQ(marks.TeamKey(14), QStringLiteral("7"));
+    // The key is both clubs: an empty second club and a repeated first club differ.
+    EXPECT_EQ(marks.TeamKey(11), QStringLiteral("7/0"));
+    EXPECT_EQ(marks.TeamKey(14), QStringLiteral("7/7"));
     EXPECT_EQ(marks.TeamKey(13), QStringLiteral("7/8"));
     marks.Note(4, QString(), QString(), 11, 14);
-    EXPECT_TRUE(marks.Marked(4));
+    EXPECT_FALSE(marks.Marked(4)) << "(7, none) against (7, 7)";
     marks.Note(1, QString(), QString(), 11, 12);
     marks.Note(2, QString(), QString(), 11, 13);
     marks.Note(3, QString(), QString(), 11, 99);

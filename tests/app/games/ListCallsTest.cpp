@@ -460,9 +460,9 @@ TEST_F(ListCalls, WhatAnotherComputerDoesWhileAQuestionIsOpen)
     }
 }
 
-// A running team match loses its entered single results when taken back:
-// the question says how many, No is its default and keeps everything.
-TEST(ListCallsTeam, TakingRunningTeamMatchesBackWarnsOfTheirSingleResults)
+// A running team match is taken back with the games' question, single
+// results or not: No keeps everything, Yes removes the call and the results.
+TEST(ListCallsTeam, TakingRunningTeamMatchesBackAsksTheGamesQuestion)
 {
     const char* const teams = R"(
 INSERT INTO Clubs (ID, Name) VALUES (7, 'TTC Lindenau');
@@ -480,12 +480,11 @@ UPDATE SubCompetitions SET Status = 2;
     {
         const char* what;
         QList<long> games;
-        unsigned question;
-        const char* count;
+        const char* question;
     };
     const Case cases[] = {
-        {"one match", {1001}, IDS_MPV_TAKE_BACK_TEAM_RESULTS, "von 2 Einzelspielen"},
-        {"two matches", {1001, 1002}, IDS_LC_TAKE_BACK_TEAM_SEVERAL, "von 3 Einzelspielen"},
+        {"one match", {1001}, "Aufgerufenes Spiel zurücknehmen?"},
+        {"two matches", {1001, 1002}, "Aufgerufene Spiele zurücknehmen?"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -493,16 +492,18 @@ UPDATE SubCompetitions SET Status = 2;
         ProgressFile file(QStringLiteral("ListCallsTeam"), TOURNEY_KIND_TEAM, QString::fromUtf8(teams));
         zortest::ScriptedUiPort ui;
         CCurrentListEdits edits(&file.Doc());
-        ui.Answer(IDNO, Expect::Id(c.question));
+        ui.Answer(IDNO, Expect::Text(u(c.question)));
         EXPECT_TRUE(edits.TakeBack(c.games).isEmpty());
-        EXPECT_TRUE(ui.Texts().last().contains(QString::fromUtf8(c.count))) << ui.Texts().last().toStdString();
-        EXPECT_EQ(ui.Boxes().last().type & MB_DEFBUTTON2, unsigned(MB_DEFBUTTON2)) << "No is the default";
+        EXPECT_EQ(ui.Texts().last(), u(c.question));
+        EXPECT_EQ(ui.Boxes().last().type, unsigned(MB_YESNO | MB_ICONQUESTION)) << "Yes/No, Yes the default";
         EXPECT_EQ(file.Cell(QStringLiteral("Games"), 5001, QStringLiteral("ResultWon")), QStringLiteral("3"));
         EXPECT_EQ(file.Cell(QStringLiteral("TeamMatches"), 1001, QStringLiteral("Table1")), QStringLiteral("3"));
 
-        ui.Answer(IDYES, Expect::Id(c.question));
+        ui.Answer(IDYES, Expect::Text(u(c.question)));
         EXPECT_EQ(edits.TakeBack(c.games), c.games);
         EXPECT_EQ(file.Cell(QStringLiteral("TeamMatches"), 1001, QStringLiteral("IfNull(Table1, '-')")),
+                  QStringLiteral("-"));
+        EXPECT_EQ(file.Cell(QStringLiteral("Games"), 5001, QStringLiteral("IfNull(ResultWon, '-')")),
                   QStringLiteral("-"));
         ui.VerifyAllUsed();
     }

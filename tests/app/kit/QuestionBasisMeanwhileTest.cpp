@@ -37,12 +37,16 @@
 #include "players/PlayersColumns.h"
 #include "players/QttrUpdate.h"
 #include "tournament/TourneyRequests.h"
+#include "ResourceIds.h"
 #include "timeplan/GameWindow.h"
 #include "timeplan/Legend.h"
 #include "timeplan/TimeGrid.h"
 #include "timeplan/ui/TimeGridCtrl.h"
 #include "timeplan/ui/TimePlanGrid.h"
 #include "timeplan/ui/TimePlanGridEdits.h"
+#include "timeplan/ui/GameTimePlanDlg.h"
+#include "timeplan/ui/LegendDlg.h"
+#include "timeplan/ui/TimePlanViewCommands.h"
 #include "timeplan/ui/TimePlanView.h"
 
 #include "dao/DaoConnection.h"
@@ -73,6 +77,9 @@
 
 #include <functional>
 
+#include <QAbstractButton>
+#include <QTest>
+
 using zortest::Expect;
 using namespace playerstest;
 
@@ -82,6 +89,7 @@ enum class Asks {
     Box,     // a message box
     MsgBox,  // the question with its "for all" box (CMsgBox)
     Dialog,  // a dialog, answered by the row's script
+    Window,  // a modeless window, driven by the row's window script in place of run
 };
 
 struct Case
@@ -102,6 +110,8 @@ struct Case
     std::function<void(zortest::ScriptedUiPort&, std::function<void()>)> dialog = {};
     // Asks::Box with a text pieced together from several strings: a fragment of it instead of the id.
     const char* fragment = nullptr;
+    // Asks::Window: opens the window, runs meanwhile while it stands, and answers it.
+    std::function<void(CZorDoc&, CMainFrame&, std::function<void()>)> window = {};
 };
 
 classview::ClassValues Senioren()
@@ -604,20 +614,28 @@ const QList<Case>& Cases()
                           "UPDATE TeamSelections SET Double1_ID1 = 107, Double1_ID2 = 114 WHERE ID = 21")},
          TickNoDoubles, Asks::Box, IDS_GO_DOUBLES_DELETED, "UPDATE Competitions SET Status = 2 WHERE ID = 20",
          "SELECT ifnull(Double1_ID1, '-') FROM TeamSelections WHERE ID = 21", nullptr, TOURNEY_KIND_TEAM, IDOK},
-        {"time plan: a game taken out in its window, put on another table meanwhile", kPlannedGroup,
-         [](CZorDoc& doc, CMainFrame& frame) {
+        {"time plan: a game taken out in its window, put on another table meanwhile",
+         kPlannedGroup,
+         nullptr,
+         Asks::Window,
+         0,
+         kTable3For2001,
+         kPlanOf2001,
+         nullptr,
+         TOURNEY_KIND_INDIVIDUAL,
+         IDOK,
+         {},
+         nullptr,
+         [](CZorDoc& doc, CMainFrame& frame, std::function<void()> meanwhile) {
              CTimePlanView* view = OpenTimePlan(doc, frame);
              ASSERT_NE(view, nullptr);
              const QPair<int, int> cell = view->Grid().Model().CellsOf(2001).first();
              view->Edits().ShowGameWindow(cell.first, cell.second);
-         },
-         Asks::Dialog, 0, kTable3For2001, kPlanOf2001, nullptr, TOURNEY_KIND_INDIVIDUAL, IDOK,
-         [](zortest::ScriptedUiPort& port, std::function<void()> meanwhile) {
-             port.AnswerDialog<zor::timeplan::GameWindowRequest>(IDOK,
-                                                                 [meanwhile](zor::timeplan::GameWindowRequest& r) {
-                                                                     r.remove = true;
-                                                                     meanwhile();
-                                                                 });
+             CGameTimePlanDlg* window = view->Edits().GameWindow();
+             ASSERT_NE(window, nullptr);
+             window->GetDlgItem<QAbstractButton>(IDC_TP_REMOVE)->click();
+             meanwhile();
+             QTest::mouseClick(window->GetDlgItem(IDOK), Qt::LeftButton);
          }},
         {"time plan: a row's time typed as another row's, its game moved meanwhile", kPlannedGroup,
          [](CZorDoc& doc, CMainFrame& frame) {
@@ -645,21 +663,30 @@ const QList<Case>& Cases()
              view->Edits().RemoveListTimes();
          },
          Asks::Box, IDS_TP_REMOVE_LIST_TIMES, kNoonFor2001, kPlanOf2001},
-        {"time plan: the legend's abbreviations applied, one renamed meanwhile", kPlannedGroup,
-         [](CZorDoc& doc, CMainFrame& frame) {
-             ASSERT_NE(OpenTimePlan(doc, frame), nullptr);
+        {"time plan: the legend's abbreviations applied, one renamed meanwhile",
+         kPlannedGroup,
+         nullptr,
+         Asks::Window,
+         0,
+         "UPDATE Competitions SET Abbreviation = 'HBX' WHERE ID = 2",
+         "SELECT ifnull(Abbreviation, '-') FROM Competitions WHERE ID = 2",
+         nullptr,
+         TOURNEY_KIND_INDIVIDUAL,
+         IDOK,
+         {},
+         nullptr,
+         [](CZorDoc& doc, CMainFrame& frame, std::function<void()> meanwhile) {
+             CTimePlanView* view = OpenTimePlan(doc, frame);
+             ASSERT_NE(view, nullptr);
              frame.Router()->Execute(ID_TP_LEGEND);
-         },
-         Asks::Dialog, 0, "UPDATE Competitions SET Abbreviation = 'HBX' WHERE ID = 2",
-         "SELECT ifnull(Abbreviation, '-') FROM Competitions WHERE ID = 2", nullptr, TOURNEY_KIND_INDIVIDUAL, IDOK,
-         [](zortest::ScriptedUiPort& port, std::function<void()> meanwhile) {
-             // "Übernehmen" shows the dialog again; "Schließen" ends it.
-             port.AnswerDialog<zor::timeplan::LegendRequest>(
-                 zor::timeplan::LegendRequest::Apply, [meanwhile](zor::timeplan::LegendRequest& r) {
-                     r.abbreviations[r.ids.indexOf(2)] = QStringLiteral("HB");
-                     meanwhile();
-                 });
-             port.AnswerDialog<zor::timeplan::LegendRequest>(IDCANCEL);
+             CLegendDlg* legend = view->Commands().LegendWindow();
+             ASSERT_NE(legend, nullptr);
+             const int row = legend->List().FindItemID(2);
+             ASSERT_GE(row, 0);
+             legend->List().SetItemText(row, 0, QStringLiteral("HB"));
+             meanwhile();
+             QTest::mouseClick(legend->GetDlgItem(IDC_TP_LEGEND_APPLY), Qt::LeftButton);
+             legend->hide();
          }},
         {"partner check: Conrad made Brandt's partner, Brandt's pair given up by the other computer meanwhile",
          {QStringLiteral("UPDATE Persons SET DoublePartnerID = 103, DoubleClassID = 10 WHERE ID = 102")},
@@ -931,7 +958,8 @@ TEST_F(QuestionBasisMeanwhileTest, AnAnswerOnFactsChangedMeanwhileWritesNothingA
                     otherComputer(c.other);
                 afterOther = snapshot();
             };
-            if (c.asks == Asks::Dialog) {
+            if (c.asks == Asks::Window) {
+            } else if (c.asks == Asks::Dialog) {
                 c.dialog(port, meanwhile);
             } else if (c.asks == Asks::MsgBox) {
                 port.AnswerDialogBy(QStringLiteral("CMsgBox"), [meanwhile](QVariantMap&) {
@@ -949,7 +977,10 @@ TEST_F(QuestionBasisMeanwhileTest, AnAnswerOnFactsChangedMeanwhileWritesNothingA
                 port.AnswerDialogBy(QString::fromLatin1(c.dialogAfter), [](QVariantMap&) { return IDOK; });
             // A write over a record changed meanwhile may end in the engine's refusal: that row fails, the rest run.
             try {
-                c.run(*doc, *frame);
+                if (c.asks == Asks::Window)
+                    c.window(*doc, *frame, meanwhile);
+                else
+                    c.run(*doc, *frame);
             } catch (const std::exception& e) {
                 ADD_FAILURE() << "the command ended in an exception: " << e.what();
             }

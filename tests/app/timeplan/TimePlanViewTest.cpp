@@ -25,6 +25,8 @@
 #include "timeplan/ui/TimePlanSplitter.h"
 #include "timeplan/ui/TimePlanView.h"
 #include "timeplan/ui/TimePlanViewCommands.h"
+#include "timeplan/ui/GameTimePlanDlg.h"
+#include "foundation/util/Registry.h"
 #include "timeplan/ui/TimePlanPrint.h"
 #include "games/CompChoiceRequest.h"
 #include "printing/PrintRequests.h"
@@ -67,6 +69,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QAbstractButton>
+#include <QDateTime>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
@@ -688,78 +692,89 @@ TEST_F(TimePlanView, LeavingAStartTimeOrTableCellChecksIt)
     list->DeleteEditCtrls(false);
 }
 
+// The legend is one modeless window: "Übernehmen" stores and renames the grid
+// labels while it stays open; "Schließen" hides it and discards what was not
+// applied; the command shows the same window again, reloaded.
 TEST_F(TimePlanView, TheLegendAppliedRenamesTheGridLabels)
 {
     view = open(twoDaysSql());
     ASSERT_NE(view, nullptr);
-    using zor::timeplan::LegendRequest;
     const int nine = rowOf(timeText(1, 9, 0));
     ASSERT_EQ(view->Grid().Model().Cell(nine, 1).label, QStringLiteral("H E Vr 1-R1"));
-    // The legend shown: the men's abbreviation typed anew (too long), the font "Normal", then "Übernehmen".
-    port.AnswerDialogBy(zor::DialogName<LegendRequest>(), [&](QVariantMap& data) {
-        const LegendRequest request = zor::RequestFromWire<LegendRequest>(data);
-        qint64 now = 1000000;
-        CLegendDlg dlg(request, frame);
-        QTimer::singleShot(0, &dlg, [&] {
-            CRepListCtrl& list = dlg.List();
-            const int row = list.FindItemID(100);
-            EXPECT_GE(row, 0);
-            EXPECT_EQ(list.GetItemText(row, 0), QStringLiteral("H E Vr"));
-            // Two clicks on the abbreviation, not a double click, open its editor.
-            list.SetClock([&now] { return now; });
-            QRect cell;
-            list.Geometry().GetSubItemRect(row, 0, 0, &cell);
-            QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, cell.center());
-            now += 5000;
-            QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, cell.center());
-            EXPECT_TRUE(list.IsEditing());
-            QLineEdit* editor = list.GetEditCtrl(0);
-            EXPECT_NE(editor, nullptr);
-            if (editor) {
-                editor->selectAll();
-                QTest::keyClicks(editor, QStringLiteral("HVorrunde-Lang"));
-            }
-            picture(&dlg, "timeplan-legend.png");
-            // "Übernehmen" commits the open editor.
-            dlg.GetDlgItem<QRadioButton>(IDC_TP_FONT_NORMAL)->click();
-            QTest::mouseClick(dlg.GetDlgItem(IDC_TP_LEGEND_APPLY), Qt::LeftButton);
-        });
-        const int result = dlg.DoModal();
-        LegendRequest answer = dlg.Result();
-        zor::AnswersToWire(answer, data);
-        return result;
-    });
-    // Shown again after the rebuild, reloaded; closed.
-    port.AnswerDialog<LegendRequest>(IDCANCEL, [](LegendRequest& r) {
-        EXPECT_TRUE(r.abbreviations.contains(QStringLiteral("HVorrund")));
-        EXPECT_EQ(r.smallFont, 0);
-    });
     EXPECT_TRUE(frame->Router()->Execute(ID_TP_LEGEND));
+    CLegendDlg* dlg = view->Commands().LegendWindow();
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_FALSE(dlg->isModal());
+    CRepListCtrl& list = dlg->List();
+    const int row = list.FindItemID(100);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(list.GetItemText(row, 0), QStringLiteral("H E Vr"));
+    // The men's abbreviation typed anew (too long): two clicks, not a double click, open its editor.
+    qint64 now = 1000000;
+    list.SetClock([&now] { return now; });
+    const auto typeAbbreviation = [&](const QString& text) {
+        now += 5000;
+        QRect cell;
+        list.Geometry().GetSubItemRect(row, 0, 0, &cell);
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, cell.center());
+        now += 5000;
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, cell.center());
+        ASSERT_TRUE(list.IsEditing());
+        QLineEdit* editor = list.GetEditCtrl(0);
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+    };
+    typeAbbreviation(QStringLiteral("HVorrunde-Lang"));
+    picture(dlg, "timeplan-legend.png");
+    dlg->GetDlgItem<QRadioButton>(IDC_TP_FONT_NORMAL)->click();
+    // "Übernehmen" commits the open editor, stores and rebuilds; the window stays open.
+    QTest::mouseClick(dlg->GetDlgItem(IDC_TP_LEGEND_APPLY), Qt::LeftButton);
     EXPECT_EQ(zortest::QueryRawText(path, QStringLiteral("SELECT Abbreviation FROM Competitions WHERE ID = 100")),
               QStringLiteral("HVorrund"));
     EXPECT_EQ(view->Grid().Model().Cell(rowOf(timeText(1, 9, 0)), 1).label, QStringLiteral("HVorrund 1-R1"));
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(list.GetItemText(row, 0), QStringLiteral("HVorrund"));
+    EXPECT_EQ(CRegistry().GetProfileInt(QStringLiteral("ViewTimePlan"), QStringLiteral("SmallFont"), 1), 0);
+
+    // Typed, then "Schließen": nothing stored; the command shows the same window with what is stored.
+    typeAbbreviation(QStringLiteral("XY"));
+    QTest::mouseClick(dlg->GetDlgItem(IDCANCEL), Qt::LeftButton);
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_TRUE(frame->Router()->Execute(ID_TP_LEGEND));
+    EXPECT_EQ(view->Commands().LegendWindow(), dlg) << "made once";
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(list.GetItemText(list.FindItemID(100), 0), QStringLiteral("HVorrund"));
+    EXPECT_EQ(zortest::QueryRawText(path, QStringLiteral("SELECT Abbreviation FROM Competitions WHERE ID = 100")),
+              QStringLiteral("HVorrund"));
+    QTest::mouseClick(dlg->GetDlgItem(IDCANCEL), Qt::LeftButton);
+    list.SetClock([] { return QDateTime::currentMSecsSinceEpoch(); });
 }
 
 TEST_F(TimePlanView, InitialiseInTheLegendStoresNothingUntilApplied)
 {
-    using zor::timeplan::LegendRequest;
-    LegendRequest request;
-    request.ids = {100, 101};
-    request.names = {QStringLiteral("Herren Einzel (Vorrunde)"), QStringLiteral("Mixed")};
-    request.made = {QStringLiteral("H E Vr"), QStringLiteral("M")};
-    request.abbreviations = {QStringLiteral("HEV"), QStringLiteral("Mx")};
-    request.smallFont = 0;
-    request.markColour = 0x123456;
-    CLegendDlg dlg(request, frame);
-    QTimer::singleShot(0, &dlg, [&] {
-        QTest::mouseClick(dlg.GetDlgItem(IDC_TP_LEGEND_RESET), Qt::LeftButton);
-        EXPECT_EQ(dlg.List().GetItemText(0, 0), QStringLiteral("H E Vr"));
-        EXPECT_EQ(dlg.MarkRect()->GetFillColor(), QColor(0, 255, 0));
-        EXPECT_TRUE(dlg.IsDlgButtonChecked(IDC_TP_FONT_NARROW));
-        QTest::keyClick(&dlg, Qt::Key_Escape);
-    });
-    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-    EXPECT_EQ(dlg.Result().abbreviations, request.abbreviations);
+    view = open(twoDaysSql());
+    ASSERT_NE(view, nullptr);
+    zortest::ExecRaw(path, QStringLiteral("UPDATE Competitions SET Abbreviation = 'HEV' WHERE ID = 100"));
+    CRegistry().WriteProfileInt(QStringLiteral("ViewTimePlan"), QStringLiteral("SmallFont"), 0);
+    CRegistry().WriteProfileInt(QStringLiteral("ViewTimePlan"), QStringLiteral("MarkColor"), 0x123456);
+    EXPECT_TRUE(frame->Router()->Execute(ID_TP_LEGEND));
+    CLegendDlg* dlg = view->Commands().LegendWindow();
+    ASSERT_NE(dlg, nullptr);
+    const int row = dlg->List().FindItemID(100);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(dlg->List().GetItemText(row, 0), QStringLiteral("HEV"));
+    QTest::mouseClick(dlg->GetDlgItem(IDC_TP_LEGEND_RESET), Qt::LeftButton);
+    EXPECT_EQ(dlg->List().GetItemText(row, 0), QStringLiteral("H E Vr"));
+    EXPECT_EQ(dlg->MarkRect()->GetFillColor(), QColor(0, 255, 0));
+    EXPECT_TRUE(dlg->IsDlgButtonChecked(IDC_TP_FONT_NARROW));
+    QTest::keyClick(dlg, Qt::Key_Escape);
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_EQ(zortest::QueryRawText(path, QStringLiteral("SELECT Abbreviation FROM Competitions WHERE ID = 100")),
+              QStringLiteral("HEV"));
+    EXPECT_EQ(CRegistry().GetProfileInt(QStringLiteral("ViewTimePlan"), QStringLiteral("SmallFont"), 1), 0);
+    EXPECT_EQ(CRegistry().GetProfileInt(QStringLiteral("ViewTimePlan"), QStringLiteral("MarkColor"), 0), 0x123456);
 }
 
 TEST_F(TimePlanView, TablesBlockedForThePlanByTheDialog)
@@ -1058,32 +1073,50 @@ TEST_F(TimePlanView, EveryCommandOfItsMenusHasAHandler)
     }
 }
 
+// A left click on a game's cell shows the one modeless game window with the
+// focus back in the grid; Cancel hides it; OK with "Aus Zeitplan entfernen"
+// ticked takes the game out of the plan.
 TEST_F(TimePlanView, TheGameWindowOfACellTakesTheGameOutOfThePlan)
 {
     view = open(twoDaysSql());
     ASSERT_NE(view, nullptr);
-    using zor::timeplan::GameWindowRequest;
     const int noon = rowOf(timeText(1, 12, 0));
     ASSERT_EQ(view->Grid().Model().Cell(noon, 1).gameId, 1103);
-    // First only looked at: the final, its sides from the semi-finals.
-    port.AnswerDialog<GameWindowRequest>(IDCANCEL, [](GameWindowRequest& r) {
-        EXPECT_EQ(r.competition, QStringLiteral("Herren Einzel (Endrunde)   1   Finale"));
-        EXPECT_EQ(r.table, QStringLiteral("1"));
-        EXPECT_EQ(r.sideA, QStringLiteral("< Sieger Halbfinale, Spiel 1 >"));
-    });
     CTimeGridCtrl* grid = view->Grid().Ctrl();
-    const QPoint cell = grid->CellRect(noon, 1).center();
-    // A double click: the press of its second click on the cell, then the double click.
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
-    QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, cell);
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);
-    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, cell);
-    QTest::qWait(50);
-    EXPECT_TRUE(port.DialogsAsked().contains(zor::DialogName<GameWindowRequest>()));
+    EXPECT_EQ(view->Edits().GameWindow(), nullptr) << "made at the first click";
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(noon, 1).center());
+    QCoreApplication::processEvents();
+    CGameTimePlanDlg* window = view->Edits().GameWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->isModal());
+    EXPECT_EQ(QApplication::focusWidget(), grid) << "the keys stay with the grid";
+    // Only looked at: the final, its sides from the semi-finals.
+    EXPECT_EQ(window->GetDlgItemText(IDC_TP_COMPETITION), QStringLiteral("Herren Einzel (Endrunde)   1   Finale"));
+    EXPECT_EQ(window->GetDlgItemText(IDC_TP_TABLE), QStringLiteral("1"));
+    EXPECT_EQ(window->GetDlgItemText(IDC_TP_SIDE_A), QStringLiteral("< Sieger Halbfinale, Spiel 1 >"));
+    picture(window, "timeplan-game-window.png");
+    QTest::mouseClick(window->GetDlgItem(IDCANCEL), Qt::LeftButton);
+    EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(planOf(1103), QStringLiteral("1/@") + minutes(1, 12, 0));
-    // Then taken out.
-    port.AnswerDialog<GameWindowRequest>(IDOK, [](GameWindowRequest& r) { r.remove = true; });
-    view->Edits().ShowGameWindow(noon, 1);
+    // A right click shows nothing; a click on the time column neither.
+    QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, grid->CellRect(noon, 1).center());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(noon, 0).center());
+    QCoreApplication::processEvents();
+    QWidget* popup = QApplication::activePopupWidget();
+    if (popup)
+        popup->close();
+    EXPECT_FALSE(window->isVisible());
+
+    // Then taken out: the same window, its box cleared at each showing.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(noon, 1).center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->Edits().GameWindow(), window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->IsDlgButtonChecked(IDC_TP_REMOVE));
+    window->GetDlgItem<QAbstractButton>(IDC_TP_REMOVE)->click();
+    QTest::mouseClick(window->GetDlgItem(IDOK), Qt::LeftButton);
+    EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(planOf(1103), QStringLiteral("/@"));
     EXPECT_TRUE(view->Grid().Model().CellsOf(1103).isEmpty());
 
@@ -1091,8 +1124,8 @@ TEST_F(TimePlanView, TheGameWindowOfACellTakesTheGameOutOfThePlan)
     zortest::ExecRaw(path, QStringLiteral("UPDATE Games SET PlannedTable1 = 3, PlannedTable2 = 4 WHERE ID = 1103"));
     doc->SetTablesPerMatch(2);
     zor::timeplan::CParticipantTexts texts(doc);
-    GameWindowRequest request;
-    ASSERT_TRUE(GameWindowRequest::Make(doc, 1103, texts, request));
+    zor::timeplan::GameWindowRequest request;
+    ASSERT_TRUE(zor::timeplan::GameWindowRequest::Make(doc, 1103, texts, request));
     EXPECT_EQ(request.table, QStringLiteral("3"));
 }
 

@@ -160,14 +160,14 @@ void CMatchSheetDlg::SetupGames()
     m_games.SetEditStyle(m_sheet->Editable());
     m_games.SetBasicIDC(kShEditors);
     m_games.Style().SetExtended(m_games.Style().Extended() | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-    m_games.InsertColumn(kShColMatchNum, zor::LoadString(IDS_TL_COL_GAME), LVCFMT_CENTER, 40);
-    m_games.InsertColumn(kShColLabel, zor::LoadString(IDS_TL_COL_PAIRING), LVCFMT_CENTER, 60);
+    m_games.InsertColumn(kShColMatchNum, zor::LoadString(IDS_TL_COL_GAME), LVCFMT_CENTER, 30);
+    m_games.InsertColumn(kShColLabel, m_sheet->PlaySystemName(), LVCFMT_CENTER, 60);
     m_games.InsertColumn(kShColPlayerA, QString(), LVCFMT_LEFT, 195);
     m_games.InsertColumn(kShColPlayerB, QString(), LVCFMT_LEFT, 195);
     for (int set = 1; set <= m_sheet->SetColumns(); ++set)
         m_games.InsertColumn(SetColumn(set), zor::FormatString(IDS_TL_COL_SET, set), LVCFMT_CENTER, 50);
-    m_games.InsertColumn(SetsColumn(), zor::LoadString(IDS_TL_COL_SETS), LVCFMT_CENTER, 50);
-    m_games.InsertColumn(GamesColumn(), zor::LoadString(IDS_TL_COL_GAMES), LVCFMT_CENTER, 50);
+    m_games.InsertColumn(SetsColumn(), zor::LoadString(IDS_TL_COL_SETS), LVCFMT_CENTER, 60);
+    m_games.InsertColumn(GamesColumn(), zor::LoadString(IDS_TL_COL_GAMES), LVCFMT_CENTER, 60);
     for (int c = 0; c <= GamesColumn(); ++c)
         m_games.SetEditType(c, EDIT_READONLY_TEXT);
     for (int set = 1; set <= m_sheet->SetColumns(); ++set)

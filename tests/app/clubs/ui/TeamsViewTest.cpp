@@ -482,6 +482,23 @@ TEST_F(TeamsViewTest, ADuplicateNameInTheClassIsRefused)
     EXPECT_EQ(field("Persons", 101, "ClassID").ToLong(), 11) << "nothing followed";
 }
 
+// An emptied name ends the row's check: the rest goes unchecked and the row
+// is stored (here a class that does not exist would otherwise be refused).
+TEST_F(TeamsViewTest, AnEmptiedNameIsStoredWithoutCheckingTheRest)
+{
+    CTeamsView* view = openTeams();
+    ASSERT_NE(view, nullptr);
+    select(view, {51});
+    CRepListCtrl* list = view->GetList();
+    const int row = rowOf(view, 51);
+    list->CreateEditCtrls(row);
+    list->GetCtrlElem(view->GetVisibleColumnPos(ColName))->SetText(QString());
+    list->GetCtrlElem(view->GetVisibleColumnPos(ColClass))->SetText(QStringLiteral("Keine Klasse"));
+    EXPECT_TRUE(list->UpdateItem()) << "accepted without a message";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(field("Teams", 51, "Name").ToString(), QString());
+}
+
 TEST_F(TeamsViewTest, PresentByMenuCommandOnTheSelectedTeams)
 {
     CTeamsView* view = openTeams();

@@ -6,7 +6,10 @@
 
 #include "ResourceIds.h"
 
+#include "foundation/controls/CtrlElem.h"
+
 #include <QAbstractButton>
+#include <QLabel>
 #include <QTest>
 #include <QTimer>
 
@@ -26,12 +29,24 @@ TEST_F(ParticipantInfoDialog, ListsTheEntrysCompetitions)
     CParticipantInfoDlg dlg(doc.get(), 31);
     QTimer::singleShot(0, &dlg, [&] {
         EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Info über Wettbewerbsteilnehmer"));
-        CListCtrl& list = dlg.List();
+        CRepListCtrl& list = dlg.List();
         ASSERT_EQ(list.GetItemCount(), 2);
         EXPECT_EQ(list.GetItemText(0, 0), QStringLiteral("Huber, Anna (TTC Nord)"));
         EXPECT_EQ(list.GetItemText(0, 1), QStringLiteral("Damen A"));
         EXPECT_EQ(list.GetItemText(1, 1), QStringLiteral("Mixed"));
-        EXPECT_EQ(list.GetItemText(1, 5), QStringLiteral("X"));
+        // "Aufgegeben": a check box that only shows, ticked where the entry has given up.
+        EXPECT_EQ(list.GetEditType(5), EDIT_CHECKBOX | EDIT_READONLY);
+        EXPECT_EQ(list.GetItemText(0, 5), QStringLiteral("0"));
+        EXPECT_EQ(list.GetItemText(1, 5), QStringLiteral("1"));
+        // The two icons beside the explanation.
+        for (const int id : {IDC_PI_ICON, IDC_PI_APPICON}) {
+            auto* icon = dlg.GetDlgItem<QLabel>(id);
+            ASSERT_NE(icon, nullptr) << id;
+            EXPECT_FALSE(icon->pixmap().isNull()) << id;
+        }
+        const QString dir = qEnvironmentVariable("ZOR_SCREENSHOT_DIR");
+        if (!dir.isEmpty())
+            dlg.grab().save(dir + QStringLiteral("/participant-info.png"));
         QTest::mouseClick(dlg.GetDlgItem<QAbstractButton>(IDOK), Qt::LeftButton);
     });
     EXPECT_EQ(dlg.DoModal(), IDOK);

@@ -1,7 +1,7 @@
 // Printing from the draw-sheet view, driven as the user does it: the tool
 // bar's print and preview buttons drop down the sheets' printouts; "print
 // directly" prints the next sheet without the print dialog; the page head and
-// foot keep their size at a print size of 50 %; group and Swiss pages are
+// foot shrink with the sheet at a print size of 50 %; group and Swiss pages are
 // centred when the layout says so; several sheets preview a page at a time
 // with the pages numbered through the job. The pages are read back from PDF
 // files (word boxes from pdftotext -bbox). With ZOR_KEEP_PRINTS set the PDFs
@@ -292,9 +292,9 @@ TEST_F(SheetPrinting, PrintDirectlySkipsThePrintDialogOfTheNextPrintOnly)
     EXPECT_EQ(zortest::ReadPdf(pdf).pages, 1);
 }
 
-// At a print size of 50 % the sheet shrinks to half and needs about half the pages, while the
-// tournament name in the head and the foot keep their size.
-TEST_F(SheetPrinting, TheHeadKeepsItsSizeWhenThePrintSizeHalvesTheSheet)
+// At a print size of 50 % the sheet, its head and its foot shrink to half (the printer layout
+// read at the print size) and need about half the pages; the sheet stays below the head.
+TEST_F(SheetPrinting, ThePrintSizeHalvesTheSheetWithItsHeadAndFoot)
 {
     ASSERT_NO_FATAL_FAILURE(choose("Senioren Einzel", 4));
     frame->Router()->Execute(ID_MP_PRINT_SIZE_LARGE);
@@ -310,7 +310,7 @@ TEST_F(SheetPrinting, TheHeadKeepsItsSizeWhenThePrintSizeHalvesTheSheet)
     for (const char* headWord : {"Kreismeisterschaften", "Seite", "Erstellt"}) {
         const Word a = findWord(full, u(headWord)), b = findWord(half, u(headWord));
         ASSERT_GT(a.height, 0) << headWord;
-        EXPECT_NEAR(b.height, a.height, 0.5) << headWord;
+        EXPECT_NEAR(b.height, a.height / 2, a.height / 5) << headWord;
     }
     // The sheet's first word (its first position number) follows the head's time of day.
     const auto firstOfSheet = [](const QList<Word>& words) {

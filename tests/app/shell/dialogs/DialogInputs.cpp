@@ -42,8 +42,6 @@
 #include "drawview/GroupsRequest.h"
 #include "drawview/RoundCountRequest.h"
 #include "drawview/SettingListRequest.h"
-#include "timeplan/GameWindow.h"
-#include "timeplan/Legend.h"
 #include "timeplan/StartTimeSeries.h"
 #include "games/TableBlocks.h"
 #include "games/CompChoiceRequest.h"
@@ -632,23 +630,6 @@ QList<DialogInput> DrawInputs()
     in << InputOf<MaxShownRanksRequest>("", [](DialogFiles&) { return MaxShownRanksRequest{}; });
     in << InputOf<zor::timeplan::InsertTimesRequest>("", [](DialogFiles&) {
         return zor::timeplan::InsertTimesRequest{u("Sa 09:00"), u("Sa 10:00"), 25, {}};
-    });
-    in << InputOf<zor::timeplan::LegendRequest>("", [](DialogFiles&) {
-        zor::timeplan::LegendRequest r;
-        r.ids = {1, 2};
-        r.names = {u("Herren Einzel (Vorrunde)"), u("Schülerinnen A Einzel")};
-        r.made = {u("H E Vr"), u("SwA E")};
-        r.abbreviations = {u("HE Vr"), u("SwA E")};
-        return r;
-    });
-    in << InputOf<zor::timeplan::GameWindowRequest>("", [](DialogFiles&) {
-        zor::timeplan::GameWindowRequest r;
-        r.competition = u("Herren Einzel   1   Halbfinale, Spiel 2");
-        r.start = u("Sa 10:30");
-        r.table = u("4");
-        r.sideA = u("Bauer, Jan (TTC Nord)");
-        r.sideB = u("< Sieger Viertelfinale, Spiel 4 >");
-        return r;
     });
     for (const bool timePlan : {true, false}) {
         in << InputOf<gamelist::BlockTablesRequest>(timePlan ? "TimePlan" : "Games", [timePlan](DialogFiles&) {

@@ -235,6 +235,35 @@ TEST_F(CommunicationDialog, ConnectingLocksThePortsAndDisconnectingFreesThem)
     EXPECT_EQ(CRegistry().GetProfileInt("Communication", "ShowComputerList", 0), 1u);
 }
 
+// A channel that starts on none of the ports leaves the dialog as it was,
+// showing it does not receive, without a message.
+TEST_F(CommunicationDialog, AFailedConnectionLeavesTheDialogAsItWas)
+{
+    TestChannel channel(QStringLiteral("HOSTA/1"));
+    struct Refusing : TestChannelControl
+    {
+        using TestChannelControl::TestChannelControl;
+        bool Start(const QList<int>& ports) override
+        {
+            started = ports;
+            return false;
+        }
+    } control(channel);
+    CUdpCommunicationDlg dlg(control);
+    QTimer::singleShot(0, &dlg, [&] {
+        QTest::mouseClick(dlg.GetDlgItem<QAbstractButton>(IDC_NET_CONNECT), Qt::LeftButton);
+        EXPECT_EQ(control.started, QList<int>{ports[0]});
+        EXPECT_TRUE(ui.Texts().isEmpty()) << ui.Texts().join('\n').toStdString();
+        EXPECT_EQ(dlg.IsDlgButtonChecked(IDC_NET_RECEIVING), 0);
+        EXPECT_TRUE(dlg.GetDlgItem(IDC_NET_CONNECT)->isEnabled());
+        EXPECT_FALSE(dlg.GetDlgItem(IDC_NET_TEST)->isEnabled());
+        EXPECT_FALSE(dlg.GetDlgItem(IDC_NET_DISCONNECT)->isEnabled());
+        cdPicture(&dlg, "communication-not-connected.png");
+        QTest::mouseClick(dlg.GetDlgItem<QAbstractButton>(IDCANCEL), Qt::LeftButton);
+    });
+    dlg.DoModal();
+}
+
 // "Schlüssel setzen" stores a key derived from the typed phrase (never the
 // phrase), an empty phrase removes it, and settings that refuse the write keep
 // the previous key and say so instead of claiming it was stored.

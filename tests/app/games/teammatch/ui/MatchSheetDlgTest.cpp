@@ -148,6 +148,37 @@ TEST_F(MatchSheetDlgTest, SheetShowsGamesAndStoresTheDecidedMatch)
               QStringLiteral("6:1"));
 }
 
+// The games list's columns as the sheet first opens (no stored widths): the
+// label column is headed with the competition's play system.
+TEST_F(MatchSheetDlgTest, GamesColumnsHeadingsAndFirstWidths)
+{
+    ProgressFile file(QStringLiteral("sheet_cols"), TOURNEY_KIND_TEAM, QLatin1String(kTeams));
+    CMatchSheetDlg dlg(&file.Doc(), nullptr);
+    ASSERT_TRUE(dlg.Load(100));
+    ASSERT_TRUE(dlg.Create());
+    QCoreApplication::processEvents();
+    CRepListCtrl& games = dlg.Games();
+    struct Case
+    {
+        int column;
+        const char* heading;
+        int width;
+    };
+    const Case cases[] = {
+        {0, "Spiel", 30},
+        {1, "4er-Team (Bundessystem)", 60},
+        {dlg.SetColumn(1), "1.Satz", 50},
+        {dlg.SetsColumn(), "Sätze", 60},
+        {dlg.GamesColumn(), "Spiele", 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.heading);
+        EXPECT_EQ(games.GetColumnHeading(c.column), QString::fromUtf8(c.heading));
+        EXPECT_EQ(games.GetColumnWidth(c.column), c.width);
+    }
+    Picture(&dlg, "match-sheet-columns.png");
+}
+
 TEST_F(MatchSheetDlgTest, ExchangingTheSidesRewritesThePlayerColumns)
 {
     ProgressFile file(QStringLiteral("sheet_dlg_swap"), TOURNEY_KIND_TEAM, QLatin1String(kTeams));
