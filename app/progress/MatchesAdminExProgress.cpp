@@ -266,7 +266,11 @@ CMatchesAdmin::EnterOutcome CMatchesAdminEx::StoreResult(long gameID, const Resu
             if (next != 0 && !CheckNextMatch(next))
                 return EnterOutcome::WinnerFixed;  // the guard takes everything back
     }
+    m_placesFixed = false;
     const int due = AfterSaveResult(&game);
+    // The new qualifier of a turned group could not take the old one's place in the drawn next stage.
+    if (m_placesFixed)
+        return EnterOutcome::WinnerFixed;  // the guard takes everything back
     trans.Commit();
     if (swissDue)
         *swissDue = due;

@@ -46,6 +46,7 @@
 #include "timeplan/ui/TimePlanView.h"
 
 #include "dao/DaoConnection.h"
+#include "runtime/Random.h"
 #include "dao/DaoDatabase.h"
 #include "foundation/vocab/Kinds.h"
 #include "foundation/lists/QTTRList.h"
@@ -101,6 +102,8 @@ struct Case
     std::function<void(zortest::ScriptedUiPort&, std::function<void()>)> dialog = {};
     // Asks::Box with a text pieced together from several strings: a fragment of it instead of the id.
     const char* fragment = nullptr;
+    // After the file opened, before the value of written is read: what the command finds made already.
+    std::function<void(CZorDoc&, zortest::ScriptedUiPort&)> prepare = {};
 };
 
 classview::ClassValues Senioren()
@@ -154,6 +157,17 @@ const QStringList kSwissRounds = {
                    "VALUES (4001, 40, 1, 1, 201, 202, -1, 3, 0), (4002, 40, 2, 1, 202, 201, -1, 3, 1), "
                    "(4003, 40, 3, 1, 201, 202, -1, 3, 2), (4004, 40, 4, 1, 202, 201, 0, NULL, NULL), "
                    "(4005, 40, 5, 1, 201, 202, 0, NULL, NULL)"),
+};
+
+// "Herren-Einzel" as an elimination of its eight present men, two of them seeded (no question about the list).
+const QStringList kHerrenKoOfEight = {
+    QStringLiteral("UPDATE Competitions SET PlayMode = 0, WinSets = 3, CommonName = 'Herren-Einzel', ParticipCnt = 8 "
+                   "WHERE ID = 20"),
+    QStringLiteral("INSERT INTO CompPlayers (ID, CompID, PartID1, Present) SELECT 200 + ID, 20, ID, -1 "
+                   "FROM Persons WHERE ClassID = 10 And Present = -1"),
+    // Günther and Richter, the two highest rated.
+    QStringLiteral("UPDATE CompPlayers SET SetPosition = 1 WHERE ID = 307"),
+    QStringLiteral("UPDATE CompPlayers SET SetPosition = 2 WHERE ID = 317"),
 };
 
 // A team tournament: "TTC Eins" and "TSV Zwei" drawn into one group, their
@@ -492,6 +506,44 @@ const QList<Case>& Cases()
                  r.value = 3;
                  meanwhile();
              });
+         }},
+        {"draw board: a new draw taken over over typed results, a result typed by the other computer meanwhile",
+         kHerrenKoOfEight,
+         [](CZorDoc& doc, CMainFrame&) {
+             zor::drawview::CDrawBoard board(&doc);
+             ASSERT_TRUE(board.SelectCompetition({20}));
+             board.DeleteDraw();
+             zor::SRand(4711);
+             board.StartDraw();
+             board.TakeOver();
+         },
+         Asks::Dialog,
+         0,
+         // The one round-1 game still open gets its result.
+         "UPDATE Games SET ResultWon = 3, ResultLost = 2 WHERE Round = 1 And ResultWon Is Null And "
+         "RefID1 Is Not Null And RefID2 Is Not Null",
+         "SELECT count(*) FROM Games WHERE ResultWon Is Not Null",
+         nullptr,
+         TOURNEY_KIND_INDIVIDUAL,
+         IDYES,
+         [](zortest::ScriptedUiPort& port, std::function<void()> meanwhile) {
+             port.AnswerAfter(IDYES, Expect::Text(QStringLiteral("Wenn Sie diese Auslosung übernehmen, werden")),
+                              meanwhile);
+         },
+         nullptr,
+         [](CZorDoc& doc, zortest::ScriptedUiPort&) {
+             // Drawn and taken over; three of round 1's four games played.
+             zor::drawview::CDrawBoard board(&doc);
+             ASSERT_TRUE(board.SelectCompetition({20}));
+             zor::SRand(1);
+             board.StartDraw();
+             board.TakeOver();
+             doc.GetDatabase()
+                 ->GetConnection()
+                 .Prepare(QStringLiteral(
+                     "UPDATE Games SET ResultWon = 3, ResultLost = 1 WHERE ID In (SELECT ID FROM Games WHERE "
+                     "Round = 1 And RefID1 Is Not Null And RefID2 Is Not Null ORDER BY MatchNum LIMIT 3)"))
+                 .Step();
          }},
         {"draw board: the group division, the group count stored by the other computer meanwhile",
          {QStringLiteral("UPDATE Competitions SET PlayMode = 1, NextPlayMode = 0, GroupCnt = 2, WinSets = 3, "
@@ -896,6 +948,8 @@ TEST_F(QuestionBasisMeanwhileTest, AnAnswerOnFactsChangedMeanwhileWritesNothingA
                                    prep->GetConnection().Prepare(sql).Step();
                            }),
                       nullptr);
+            if (c.prepare)
+                c.prepare(*doc, port);
             const QString before = value(c.written);
             QString afterOther;
             const auto meanwhile = [&] {
