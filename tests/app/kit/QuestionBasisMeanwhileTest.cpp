@@ -159,13 +159,14 @@ const QStringList kSwissRounds = {
                    "(4005, 40, 5, 1, 201, 202, 0, NULL, NULL)"),
 };
 
-// "Herren-Einzel" as an elimination of its eight present men, two of them seeded (no question about the list).
-const QStringList kHerrenKoOfEight = {
-    QStringLiteral("UPDATE Competitions SET PlayMode = 0, WinSets = 3, CommonName = 'Herren-Einzel', ParticipCnt = 8 "
-                   "WHERE ID = 20"),
+// "Herren-Einzel" as two groups of its eight present men, the two highest rated seeded as the groups' heads
+// (no question about the list).
+const QStringList kHerrenTwoGroups = {
+    QStringLiteral("UPDATE Competitions SET PlayMode = 1, NextPlayMode = 0, GroupCnt = 2, WinSets = 3, "
+                   "CommonName = 'Herren-Einzel', ParticipCnt = 8 WHERE ID = 20"),
     QStringLiteral("INSERT INTO CompPlayers (ID, CompID, PartID1, Present) SELECT 200 + ID, 20, ID, -1 "
                    "FROM Persons WHERE ClassID = 10 And Present = -1"),
-    // Günther and Richter, the two highest rated.
+    // Günther and Richter.
     QStringLiteral("UPDATE CompPlayers SET SetPosition = 1 WHERE ID = 307"),
     QStringLiteral("UPDATE CompPlayers SET SetPosition = 2 WHERE ID = 317"),
 };
@@ -508,7 +509,7 @@ const QList<Case>& Cases()
              });
          }},
         {"draw board: a new draw taken over over typed results, a result typed by the other computer meanwhile",
-         kHerrenKoOfEight,
+         kHerrenTwoGroups,
          [](CZorDoc& doc, CMainFrame&) {
              zor::drawview::CDrawBoard board(&doc);
              ASSERT_TRUE(board.SelectCompetition({20}));
@@ -519,9 +520,9 @@ const QList<Case>& Cases()
          },
          Asks::Dialog,
          0,
-         // The one round-1 game still open gets its result.
-         "UPDATE Games SET ResultWon = 3, ResultLost = 2 WHERE Round = 1 And ResultWon Is Null And "
-         "RefID1 Is Not Null And RefID2 Is Not Null",
+         // A group game still open gets its result (a group game moves nobody on).
+         "UPDATE Games SET ResultWon = 3, ResultLost = 2 WHERE ID = (SELECT min(ID) FROM Games WHERE "
+         "ResultWon Is Null And RefID1 Is Not Null And RefID2 Is Not Null)",
          "SELECT count(*) FROM Games WHERE ResultWon Is Not Null",
          nullptr,
          TOURNEY_KIND_INDIVIDUAL,
@@ -532,7 +533,7 @@ const QList<Case>& Cases()
          },
          nullptr,
          [](CZorDoc& doc, zortest::ScriptedUiPort&) {
-             // Drawn and taken over; three of round 1's four games played.
+             // Drawn and taken over; half of the group games played.
              zor::drawview::CDrawBoard board(&doc);
              ASSERT_TRUE(board.SelectCompetition({20}));
              zor::SRand(1);
@@ -542,7 +543,7 @@ const QList<Case>& Cases()
                  ->GetConnection()
                  .Prepare(QStringLiteral(
                      "UPDATE Games SET ResultWon = 3, ResultLost = 1 WHERE ID In (SELECT ID FROM Games WHERE "
-                     "Round = 1 And RefID1 Is Not Null And RefID2 Is Not Null ORDER BY MatchNum LIMIT 3)"))
+                     "RefID1 Is Not Null And RefID2 Is Not Null ORDER BY ID LIMIT 6)"))
                  .Step();
          }},
         {"draw board: the group division, the group count stored by the other computer meanwhile",
