@@ -109,6 +109,15 @@ zor::kit::CQuestionBasis stageResultsBasis(CZorDoc* doc, long compID)
     });
 }
 
+// Entries changed at another computer since the load: named (or the competition gone) and the stage read again.
+void tellEntriesChanged(CDrawBoard& board, const QString& gone, const QStringList& changed)
+{
+    AfxMessageBox(gone.isEmpty() ? zor::FormatString(IDS_DRAWVIEW_CHANGED_MEANWHILE, changed.join(u'\n')) : gone,
+                  MB_OK | MB_ICONEXCLAMATION);
+    board.State().ForgetUnsaved();
+    board.Refresh();
+}
+
 // The entrant list's first column title.
 QString entrantsTitle(bool team)
 {
@@ -495,7 +504,7 @@ void CDrawBoard::TakeOver()
     if (outcome == TakeOverTry::Refused || outcome == TakeOverTry::ResultsMoved)
         return;
     if (!gone.isEmpty() || !changed.isEmpty()) {
-        tellEntriesChanged(gone, changed);
+        tellEntriesChanged(*this, gone, changed);
         return;
     }
     m_basis.Read(m_compID, m_field->Positions());
@@ -519,8 +528,8 @@ void CDrawBoard::TakeOver()
 }
 
 CDrawBoard::TakeOverTry CDrawBoard::tryTakeOver(CGroupField* group, int open, bool lossAccepted,
-                                                zor::kit::CQuestionBasis& results, QStringList& changed,
-                                                QString& gone, long& hintWord, int& lostResults)
+                                                zor::kit::CQuestionBasis& results, QStringList& changed, QString& gone,
+                                                long& hintWord, int& lostResults)
 {
     CDaoTransaction trans(m_pDoc->GetDatabase());
     // A competition deleted meanwhile is named once, not each of its entrants.
@@ -570,16 +579,8 @@ bool CDrawBoard::TellEntriesChanged()
     const QStringList changed = gone.isEmpty() ? m_basis.Changes(positionsOfEntries()) : QStringList();
     if (gone.isEmpty() && changed.isEmpty())
         return false;
-    tellEntriesChanged(gone, changed);
+    tellEntriesChanged(*this, gone, changed);
     return true;
-}
-
-void CDrawBoard::tellEntriesChanged(const QString& gone, const QStringList& changed)
-{
-    AfxMessageBox(gone.isEmpty() ? zor::FormatString(IDS_DRAWVIEW_CHANGED_MEANWHILE, changed.join(u'\n')) : gone,
-                  MB_OK | MB_ICONEXCLAMATION);
-    m_state.ForgetUnsaved();
-    Refresh();
 }
 
 QList<FieldElem> CDrawBoard::positionsOfEntries() const

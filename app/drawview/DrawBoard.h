@@ -183,7 +183,6 @@ private:
     enum class TakeOverTry { Written, Refused, Changed, ResultsWouldGo, ResultsMoved };
     TakeOverTry tryTakeOver(CGroupField* group, int open, bool lossAccepted, zor::kit::CQuestionBasis& results,
                             QStringList& changed, QString& gone, long& hintWord, int& lostResults);
-    void tellEntriesChanged(const QString& gone, const QStringList& changed);
     // The field's positions as the file's entries know them (a Swiss round's late entrants left out).
     QList<FieldElem> positionsOfEntries() const;
     void refillPositions();

@@ -493,10 +493,10 @@ bool CMatchesAdminEx::handOverPlace(long leaving, QList<long>& entered)
     OpenWhere(games, QStringLiteral("RefID1 = %1 Or RefID2 = %1").arg(leaving));
     for (; !games.IsEOF(); games.MoveNext()) {
         const bool bye = games.IsFieldNull(&games.m_RefID1) || games.IsFieldNull(&games.m_RefID2);
-        const bool held = !games.IsFieldNull(&games.m_Table1) || !games.IsFieldNull(&games.m_Table2) ||
-                          !games.IsFieldNull(&games.m_ResultWon) || !games.IsFieldNull(&games.m_ResultLost) ||
-                          (team && (!games.IsFieldNull(&games.m_TeamSelectionID1) ||
-                                    !games.IsFieldNull(&games.m_TeamSelectionID2)));
+        const bool held =
+            !games.IsFieldNull(&games.m_Table1) || !games.IsFieldNull(&games.m_Table2) ||
+            !games.IsFieldNull(&games.m_ResultWon) || !games.IsFieldNull(&games.m_ResultLost) ||
+            (team && (!games.IsFieldNull(&games.m_TeamSelectionID1) || !games.IsFieldNull(&games.m_TeamSelectionID2)));
         if (bye ? !CheckNextMatch(games.m_ID) : held) {
             m_placesFixed = true;
             return false;

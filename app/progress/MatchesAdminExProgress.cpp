@@ -268,8 +268,9 @@ CMatchesAdmin::EnterOutcome CMatchesAdminEx::StoreResult(long gameID, const Resu
     }
     m_placesFixed = false;
     const int due = AfterSaveResult(&game);
-    // The new qualifier of a turned group could not take the old one's place in the drawn next stage.
-    if (m_placesFixed)
+    // A correction that changed a group's qualifiers whose place in the drawn next stage is called or
+    // played (a first result is never refused).
+    if (!firstResult && m_placesFixed)
         return EnterOutcome::WinnerFixed;  // the guard takes everything back
     trans.Commit();
     if (swissDue)

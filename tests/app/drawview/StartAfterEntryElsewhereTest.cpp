@@ -76,7 +76,8 @@ TEST_F(StartAfterEntryElsewhereTest, StartNamesThePlayerEnteredElsewhereAndReads
             ui.ExpectBox(Expect::Text(QString::fromUtf8(c.told)));
         board.StartDraw();
         ui.VerifyAllUsed();
-        EXPECT_FALSE(ui.Texts().contains(zor::LoadString(IDS_SWISS_DRAW_FAILED))) << ui.Texts().join('\n').toStdString();
+        EXPECT_FALSE(ui.Texts().contains(zor::LoadString(IDS_SWISS_DRAW_FAILED)))
+            << ui.Texts().join('\n').toStdString();
         if (*c.told) {
             EXPECT_EQ(board.Entrants().GetItemCount(), 9) << "the board read again shows the newcomer";
             ui.Answer(IDNO, Expect::Id(IDS_DRAWVIEW_NO_SEEDING_LIST));

@@ -39,10 +39,10 @@ QString groupsSql()
         sql += QStringLiteral("INSERT INTO Persons (ID, Name, PreName, ClubID, ClassID, Present, PlaysSingle) "
                               "VALUES (%1, 'Spieler%2', 'A', %3, 1, -1, -1);")
                    .arg(QString::number(i), QString::number(1000 + i).mid(1), QString::number(1 + i % 4));
-    sql += QStringLiteral("INSERT INTO Competitions (ID, Name, CompType, ClassID, PlayMode, NextPlayMode, GroupCnt, "
-                          "WinSets, CommonName) VALUES (1, 'Herren Einzel', %1, 1, %2, %3, 2, 3, 'Herren Einzel');")
-               .arg(QString::number(COMP_TYPE_SINGLES), QString::number(PLAY_MODE_GROUPS),
-                    QString::number(PLAY_MODE_KO));
+    sql +=
+        QStringLiteral("INSERT INTO Competitions (ID, Name, CompType, ClassID, PlayMode, NextPlayMode, GroupCnt, "
+                       "WinSets, CommonName) VALUES (1, 'Herren Einzel', %1, 1, %2, %3, 2, 3, 'Herren Einzel');")
+            .arg(QString::number(COMP_TYPE_SINGLES), QString::number(PLAY_MODE_GROUPS), QString::number(PLAY_MODE_KO));
     return sql;
 }
 

@@ -507,10 +507,10 @@ TEST_F(ResultEntry, AGroupWinnerTurnedAfterTheNextStageWasDrawnTakesTheOldWinner
     struct Case
     {
         const char* what;
-        bool drawn;          // the final drawn before the correction
-        const char* final;   // what the final has when the correction comes (SQL on game 9001)
+        bool drawn;         // the final drawn before the correction
+        const char* final;  // what the final has when the correction comes (SQL on game 9001)
         bool refused;
-        const char* entries;  // the next stage's entrants by person, then its ParticipCnt
+        const char* entries;     // the next stage's entrants by person, then its ParticipCnt
         const char* finalSides;  // the final's sides by person
     };
     const Case cases[] = {
@@ -542,16 +542,17 @@ TEST_F(ResultEntry, AGroupWinnerTurnedAfterTheNextStageWasDrawnTakesTheOldWinner
             };
             ASSERT_EQ(entries(), QStringLiteral("5,8|2"));
             if (c.drawn)
-                file.Sql(QStringLiteral(
-                             "INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, FirstPlace) "
-                             "VALUES (91, 'Hauptfeld', %1, 1, 2, 1);"
-                             "UPDATE CompPlayers SET SubCompID = 91, Position = 1 WHERE CompID = %1 And PartID1 = 5;"
-                             "UPDATE CompPlayers SET SubCompID = 91, Position = 2 WHERE CompID = %1 And PartID1 = 8;"
-                             "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2) SELECT 9001, 91, 1, 1, "
-                             "(SELECT ID FROM CompPlayers WHERE SubCompID = 91 And Position = 1), "
-                             "(SELECT ID FROM CompPlayers WHERE SubCompID = 91 And Position = 2);")
-                             .arg(next) +
-                         QString::fromUtf8(c.final));
+                file.Sql(
+                    QStringLiteral(
+                        "INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, FirstPlace) "
+                        "VALUES (91, 'Hauptfeld', %1, 1, 2, 1);"
+                        "UPDATE CompPlayers SET SubCompID = 91, Position = 1 WHERE CompID = %1 And PartID1 = 5;"
+                        "UPDATE CompPlayers SET SubCompID = 91, Position = 2 WHERE CompID = %1 And PartID1 = 8;"
+                        "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2) SELECT 9001, 91, 1, 1, "
+                        "(SELECT ID FROM CompPlayers WHERE SubCompID = 91 And Position = 1), "
+                        "(SELECT ID FROM CompPlayers WHERE SubCompID = 91 And Position = 2);")
+                        .arg(next) +
+                    QString::fromUtf8(c.final));
             if (c.refused)
                 ui.ExpectBox(Expect::Id(IDS_RESULTS_WINNER_FIXED));
             // 2001 corrected: Fuchs beats Engel, and wins the group.
@@ -561,7 +562,8 @@ TEST_F(ResultEntry, AGroupWinnerTurnedAfterTheNextStageWasDrawnTakesTheOldWinner
             const QStringList sets = Sets({"-5", "-5"});
             EXPECT_EQ(dialog ? entry.Confirm(corrected, sets) : entry.Correct(corrected, sets),
                       c.refused ? CGameResultEntry::StayOpen : CGameResultEntry::Ok);
-            EXPECT_EQ(Stored(file, 2001), c.refused ? QStringLiteral("2:0 11:5,11:5") : QStringLiteral("0:2 5:11,5:11"));
+            EXPECT_EQ(Stored(file, 2001),
+                      c.refused ? QStringLiteral("2:0 11:5,11:5") : QStringLiteral("0:2 5:11,5:11"));
             EXPECT_EQ(entries(), QString::fromUtf8(c.entries));
             EXPECT_EQ(file.Text(QStringLiteral("SELECT a.PartID1 || ':' || b.PartID1 FROM Games g "
                                                "JOIN CompPlayers a ON a.ID = g.RefID1 "
