@@ -39,6 +39,7 @@
 #include "stringids/progress.h"
 #include "foundation/document/CompetitionStages.h"
 #include "foundation/names/ClassNames.h"
+#include "kit/QuestionBasis.h"
 
 #include <QScopedValueRollback>
 
@@ -56,8 +57,8 @@ int boardProfileInt(const char* entry, int defaultValue)
     return int(reg.GetProfileInt(QStringLiteral("ViewEvaluation"), QString::fromLatin1(entry), defaultValue));
 }
 
-// The games of the competition that hold a result between two entrants.
-int boardCountResults(CZorDoc* doc, long compID)
+// The stage's games with a result (with byes: also those without two sides).
+QString stageGamesCriteria(CZorDoc* doc, long compID, bool byes)
 {
     CSubCompetitionsSet subs(doc, doc->GetDatabase());
     OpenWhere(subs, QStringLiteral("CompID = %1").arg(compID));
@@ -65,15 +66,56 @@ int boardCountResults(CZorDoc* doc, long compID)
     for (; !subs.IsEOF(); subs.MoveNext())
         ids << QString::number(subs.m_ID);
     if (ids.isEmpty())
+        return {};
+    return QStringLiteral("SubCompID In (%1) And (ResultWon Is Not Null Or ResultLost Is Not Null)%2")
+        .arg(ids.join(QStringLiteral(", ")),
+             byes ? QString() : QStringLiteral(" And RefID1 Is Not Null And RefID2 Is Not Null"));
+}
+
+// The games of the competition that hold a result between two entrants.
+int boardCountResults(CZorDoc* doc, long compID)
+{
+    const QString criteria = stageGamesCriteria(doc, compID, false);
+    if (criteria.isEmpty())
         return 0;
     CMatchesSet games(doc, doc->GetDatabase());
-    OpenWhere(games, QStringLiteral("SubCompID In (%1) And ResultWon Is Not Null And ResultLost Is Not Null "
-                                    "And RefID1 Is Not Null And RefID2 Is Not Null")
-                         .arg(ids.join(QStringLiteral(", "))));
+    OpenWhere(games, criteria + QStringLiteral(" And ResultWon Is Not Null And ResultLost Is Not Null"));
     int n = 0;
     for (; !games.IsEOF(); games.MoveNext())
         ++n;
     return n;
+}
+
+// What a question about deleting the stage's results rests on: its games with their results.
+zor::kit::CQuestionBasis stageResultsBasis(CZorDoc* doc, long compID)
+{
+    return zor::kit::CQuestionBasis([doc, compID] {
+        const QString criteria = stageGamesCriteria(doc, compID, true);
+        if (criteria.isEmpty())
+            return QString();
+        CMatchesSet games(doc, doc->GetDatabase());
+        OpenWhere(games, criteria, QStringLiteral("ID"));
+        QStringList rows;
+        for (; !games.IsEOF(); games.MoveNext()) {
+            int won = -1;
+            int lost = -1;
+            if (!games.IsFieldNull(&games.m_ResultWon))
+                won = games.m_ResultWon;
+            if (!games.IsFieldNull(&games.m_ResultLost))
+                lost = games.m_ResultLost;
+            rows << QStringLiteral("%1:%2:%3").arg(games.m_ID).arg(won).arg(lost);
+        }
+        return rows.join(u',');
+    });
+}
+
+// Entries changed at another computer since the load: named (or the competition gone) and the stage read again.
+void tellEntriesChanged(CDrawBoard& board, const QString& gone, const QStringList& changed)
+{
+    AfxMessageBox(gone.isEmpty() ? zor::FormatString(IDS_DRAWVIEW_CHANGED_MEANWHILE, changed.join(u'\n')) : gone,
+                  MB_OK | MB_ICONEXCLAMATION);
+    board.State().ForgetUnsaved();
+    board.Refresh();
 }
 
 // The entrant list's first column title.
@@ -422,9 +464,12 @@ void CDrawBoard::TakeOver()
         return;
     }
     const bool removeStored = open > 0 && m_state.IsEmpty();
+    // The games and results a question names; its "Ja" holds only while the file still has them.
+    zor::kit::CQuestionBasis results;
     if (removeStored && m_field->Competition().HasMatches(m_field->GetCompetition()) &&
         boardCountResults(m_pDoc, m_compID) > 0) {
         // Taking over an empty draw would delete every game and its result.
+        results = stageResultsBasis(m_pDoc, m_compID);
         StageRow row;
         CStageLoader::ReadRow(m_pDoc, m_compID, row);
         if (AfxMessageBox(zor::FormatString(IDS_DRAWVIEW_DELETE_RESULTS, row.name),
@@ -443,7 +488,7 @@ void CDrawBoard::TakeOver()
     int lostResults = 0;
     // Asked when the empty draw's question was (its "Ja" already lets the results go).
     bool lossAccepted = removeStored;
-    TakeOverTry outcome = tryTakeOver(group, open, lossAccepted, changed, gone, hintWord, lostResults);
+    TakeOverTry outcome = tryTakeOver(group, open, lossAccepted, results, changed, gone, hintWord, lostResults);
     if (outcome == TakeOverTry::ResultsWouldGo) {
         // Asked with nothing open (no lock while the user reads); the basis is compared again on "Ja".
         StageRow row;
@@ -452,15 +497,14 @@ void CDrawBoard::TakeOver()
                           MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
             return;
         lossAccepted = true;
-        outcome = tryTakeOver(group, open, lossAccepted, changed, gone, hintWord, lostResults);
+        outcome = tryTakeOver(group, open, lossAccepted, results, changed, gone, hintWord, lostResults);
     }
-    if (outcome == TakeOverTry::Refused)
+    // A result typed or changed elsewhere while the question stood: told once, the draw stays on the
+    // board, and the next take-over asks with the games as they are now.
+    if (outcome == TakeOverTry::Refused || outcome == TakeOverTry::ResultsMoved)
         return;
     if (!gone.isEmpty() || !changed.isEmpty()) {
-        AfxMessageBox(gone.isEmpty() ? zor::FormatString(IDS_DRAWVIEW_CHANGED_MEANWHILE, changed.join(u'\n')) : gone,
-                      MB_OK | MB_ICONEXCLAMATION);
-        m_state.ForgetUnsaved();
-        Refresh();
+        tellEntriesChanged(*this, gone, changed);
         return;
     }
     m_basis.Read(m_compID, m_field->Positions());
@@ -483,8 +527,9 @@ void CDrawBoard::TakeOver()
     RefillLists();
 }
 
-CDrawBoard::TakeOverTry CDrawBoard::tryTakeOver(CGroupField* group, int open, bool lossAccepted, QStringList& changed,
-                                                QString& gone, long& hintWord, int& lostResults)
+CDrawBoard::TakeOverTry CDrawBoard::tryTakeOver(CGroupField* group, int open, bool lossAccepted,
+                                                zor::kit::CQuestionBasis& results, QStringList& changed, QString& gone,
+                                                long& hintWord, int& lostResults)
 {
     CDaoTransaction trans(m_pDoc->GetDatabase());
     // A competition deleted meanwhile is named once, not each of its entrants.
@@ -494,6 +539,11 @@ CDrawBoard::TakeOverTry CDrawBoard::tryTakeOver(CGroupField* group, int open, bo
         changed = m_basis.Changes(positionsOfEntries());
     if (!gone.isEmpty() || !changed.isEmpty())
         return TakeOverTry::Changed;
+    if (!lossAccepted)
+        // What the question would name, read under the lock with the count it names.
+        results = stageResultsBasis(m_pDoc, m_compID);
+    else if (!zor::kit::HoldsInTransaction(trans, results))
+        return TakeOverTry::ResultsMoved;
     const int resultsBefore = boardCountResults(m_pDoc, m_compID);
     // Entered anew elsewhere, the drawn entrants' rows may carry other IDs than when the draw was made.
     const QHash<long, long> moved = m_basis.RowsNow(positionsOfEntries());
@@ -519,6 +569,18 @@ CDrawBoard::TakeOverTry CDrawBoard::tryTakeOver(CGroupField* group, int open, bo
     hintWord = CDaoTransaction::Announced(m_pDoc->GetDatabase()) | hint::CompParticipants;
     trans.Commit();
     return TakeOverTry::Written;
+}
+
+bool CDrawBoard::TellEntriesChanged()
+{
+    if (!m_field)
+        return false;
+    const QString gone = m_basis.GoneText();
+    const QStringList changed = gone.isEmpty() ? m_basis.Changes(positionsOfEntries()) : QStringList();
+    if (gone.isEmpty() && changed.isEmpty())
+        return false;
+    tellEntriesChanged(*this, gone, changed);
+    return true;
 }
 
 QList<FieldElem> CDrawBoard::positionsOfEntries() const

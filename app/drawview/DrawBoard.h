@@ -27,6 +27,7 @@
 
 #include "drawview/AreaColumns.h"
 #include "kit/CommandFacts.h"
+#include "kit/QuestionBasis.h"
 #include "drawview/DrawBasis.h"
 #include "drawview/DrawColumns.h"
 #include "drawview/DrawCommands.h"
@@ -103,6 +104,9 @@ public:
     void DeleteDraw();
     // F5: the stage loaded again with its entries entered anew; a draw not taken over goes.
     void Refresh();
+    // The entries changed at another computer since the load: named as the take-over names them
+    // (65128, or the competition gone), and the stage loaded again; false when they stand.
+    bool TellEntriesChanged();
     // Asked when the view is deactivated.
     void OnDeactivate();
     // While the step dialog is open every command is disabled.
@@ -173,10 +177,12 @@ private:
     // The take-over's writes inside its transaction; false when they stopped.
     bool writeTakeOver(CGroupField* group, int open);
     // One try of the take-over's transaction. Without lossAccepted, a draw that would delete
-    // results writes nothing and answers ResultsWouldGo with their number in lostResults.
-    enum class TakeOverTry { Written, Refused, Changed, ResultsWouldGo };
-    TakeOverTry tryTakeOver(CGroupField* group, int open, bool lossAccepted, QStringList& changed, QString& gone,
-                            long& hintWord, int& lostResults);
+    // results writes nothing and answers ResultsWouldGo with their number in lostResults, and
+    // results becomes the stage's games with their results as the question will name them.
+    // With it, results changed meanwhile writes nothing, is told once and answers ResultsMoved.
+    enum class TakeOverTry { Written, Refused, Changed, ResultsWouldGo, ResultsMoved };
+    TakeOverTry tryTakeOver(CGroupField* group, int open, bool lossAccepted, zor::kit::CQuestionBasis& results,
+                            QStringList& changed, QString& gone, long& hintWord, int& lostResults);
     // The field's positions as the file's entries know them (a Swiss round's late entrants left out).
     QList<FieldElem> positionsOfEntries() const;
     void refillPositions();

@@ -81,8 +81,7 @@ int CDrawStart::drawFollowUp(int seeded, int fieldRound)
         return fillFromPreviousGroups();
     // Elimination follow-up: the ranks in turn, then the field draws the rest.
     if (!CDrawSteps(m).PlaceFollowUpRanks()) {
-        AfxMessageBox(IDS_SWISS_DRAW_FAILED, MB_OK | MB_ICONEXCLAMATION);
-        m.RefillLists();
+        drawFailed();
         return kStopped;
     }
     return m.CountOpenEntrants() == 0 || m.Field()->DrawWithSeparation(m.Stage().compType) ? 1 : 0;
@@ -171,6 +170,16 @@ int CDrawStart::drawFirstStage(int seeded, int fieldRound)
     return r;
 }
 
+void CDrawStart::drawFailed()
+{
+    // Entries changed elsewhere since the load leave the field without room for them: a retry
+    // would fail the same way until the stage is read again.
+    if (m.TellEntriesChanged())
+        return;
+    AfxMessageBox(IDS_SWISS_DRAW_FAILED, MB_OK | MB_ICONEXCLAMATION);
+    m.RefillLists();
+}
+
 void CDrawStart::finish(int r)
 {
     if (IsSwissFieldClass(m.Stage().fieldClass) && (r == kSwissNoNewRound || r == kSwissStageEnded)) {
@@ -185,8 +194,7 @@ void CDrawStart::finish(int r)
         return;
     }
     if (r == kSwissDrawFailed) {
-        AfxMessageBox(IDS_SWISS_DRAW_FAILED, MB_OK | MB_ICONEXCLAMATION);
-        m.RefillLists();
+        drawFailed();
         return;
     }
     if (r == kSwissDialogClosed) {

@@ -27,6 +27,8 @@ private:
     int fillFromPreviousGroups();
     int drawFirstStage(int seeded, int fieldRound);
     void finish(int result);
+    // The draw failed: the true reason when the entries changed elsewhere, else the field's failure.
+    void drawFailed();
     bool placeSeeds(int seeded);
 
     static constexpr int kStopped = -1;

@@ -209,5 +209,13 @@ private:
     // (AfterSaveResult's and GiveUp's common end).
     void FinishStage(long comp, int mode, bool withFollowUps);
 
+    // A drawn follow-up's entry that no longer qualifies hands its place (row, games) to the
+    // newly qualified entrant of its group without one, while none of its games is called or
+    // played; false when it keeps it (m_placesFixed set when a game held it).
+    bool handOverPlace(long leaving, QList<long>& entered);
+
     bool m_finishedGroupsOnly = false;
+    // A result turned a group whose qualifier's place in the drawn follow-up is held by a game
+    // called or played: the result road refuses the change.
+    bool m_placesFixed = false;
 };

@@ -8,6 +8,7 @@
 #include "dao/DaoTransaction.h"
 #include "progress/StageSizes.h"
 #include "foundation/vocab/Kinds.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/sets/CompParticipantsSet.h"
 #include "foundation/sets/CompetitionsSet.h"
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 using namespace zor::matchadmin;
@@ -457,6 +459,76 @@ int CMatchesAdminEx::CreateNextCompetitions(long comp, long& nextID, QList<long>
     return 1;
 }
 
+bool CMatchesAdminEx::handOverPlace(long leaving, QList<long>& entered)
+{
+    CZorDocument* doc = GetDocument();
+    CCompParticipantsSet old(doc, doc->GetDatabase());
+    OpenWhere(old, IdCriteria(leaving));
+    if (old.IsEOF())
+        return false;
+    const long group = ValueOr(old, old.m_PrevGroupNum);
+    const long rank = ValueOr(old, old.m_PrevGroupRank);
+
+    // The newly qualified of the same group without a place: the one of the leaving entry's rank first.
+    long taker = 0;
+    long takerRank = 0;
+    for (const long id : std::as_const(entered)) {
+        CCompParticipantsSet candidate(doc, doc->GetDatabase());
+        OpenWhere(candidate, IdCriteria(id));
+        if (candidate.IsEOF() || ValueOr(candidate, candidate.m_PrevGroupNum) != group || IsNamedByAGame(doc, id))
+            continue;
+        const long r = ValueOr(candidate, candidate.m_PrevGroupRank);
+        if (taker == 0 || (r == rank && takerRank != rank) || (takerRank != rank && r < takerRank)) {
+            taker = id;
+            takerRank = r;
+        }
+    }
+    if (taker == 0)
+        return false;
+
+    // None of its games called, played or given a line-up (a bye's game: what it led to), as for a
+    // winner moved on in an elimination.
+    const bool team = doc->GetTourneyKind() == TOURNEY_KIND_TEAM;
+    CMatchesSet games(doc, doc->GetDatabase());
+    OpenWhere(games, QStringLiteral("RefID1 = %1 Or RefID2 = %1").arg(leaving));
+    for (; !games.IsEOF(); games.MoveNext()) {
+        const bool bye = games.IsFieldNull(&games.m_RefID1) || games.IsFieldNull(&games.m_RefID2);
+        const bool held =
+            !games.IsFieldNull(&games.m_Table1) || !games.IsFieldNull(&games.m_Table2) ||
+            !games.IsFieldNull(&games.m_ResultWon) || !games.IsFieldNull(&games.m_ResultLost) ||
+            (team && (!games.IsFieldNull(&games.m_TeamSelectionID1) || !games.IsFieldNull(&games.m_TeamSelectionID2)));
+        if (bye ? !CheckNextMatch(games.m_ID) : held) {
+            m_placesFixed = true;
+            return false;
+        }
+    }
+
+    // The row with the place takes the entrant; the games keep naming it.
+    CCompParticipantsSet now(doc, doc->GetDatabase());
+    OpenWhere(now, IdCriteria(taker));
+    if (now.IsEOF() || !EditRow(old))
+        return false;
+    CopyValueOrNull(old, old.m_PartID1, now, now.m_PartID1);
+    CopyValueOrNull(old, old.m_PartID2, now, now.m_PartID2);
+    CopyValueOrNull(old, old.m_Name, now, now.m_Name);
+    CopyValueOrNull(old, old.m_TTRValue, now, now.m_TTRValue);
+    CopyValueOrNull(old, old.m_PlayerID, now, now.m_PlayerID);
+    CopyValueOrNull(old, old.m_Present, now, now.m_Present);
+    CopyValueOrNull(old, old.m_Registered, now, now.m_Registered);
+    CopyValueOrNull(old, old.m_Qualified, now, now.m_Qualified);
+    CopyValueOrNull(old, old.m_HasGivenUp, now, now.m_HasGivenUp);
+    CopyValueOrNull(old, old.m_SetPosition, now, now.m_SetPosition);
+    CopyValueOrNull(old, old.m_PrevGroupNum, now, now.m_PrevGroupNum);
+    CopyValueOrNull(old, old.m_PrevGroupRank, now, now.m_PrevGroupRank);
+    CopyValueOrNull(old, old.m_PrevGroupPos, now, now.m_PrevGroupPos);
+    CopyValueOrNull(old, old.m_PrevRankOffset, now, now.m_PrevRankOffset);
+    now.Delete();
+    old.Update();
+    entered.replace(entered.indexOf(taker), leaving);
+    CDaoTransaction::Announce(doc->GetDatabase(), hint::Games | hint::CompParticipants);
+    return true;
+}
+
 bool CMatchesAdminEx::FillNextCompetition(long comp, long nextID)
 {
     CZorDocument* doc = GetDocument();
@@ -533,19 +605,24 @@ bool CMatchesAdminEx::FillNextCompetition(long comp, long nextID)
         entries.Requery();
     }
 
-    // 3. Entries that no longer qualify go, unless a game of the drawn
-    // follow-up still names them (the draw must be redone by the user).
-    int kept = 0;
+    // 3. Entries that no longer qualify go. One a game of the drawn follow-up
+    // names hands its place to the newly qualified entrant of its group (a
+    // corrected result turned the group round); where it cannot, it stays.
+    QList<long> placed;
     for (entries.Requery(); !entries.IsEOF(); entries.MoveNext()) {
         if (entered.contains(entries.m_ID))
             continue;
         changed = true;
         if (IsNamedByAGame(doc, entries.m_ID)) {
-            ++kept;
+            placed << entries.m_ID;
             continue;
         }
         entries.Delete();
     }
+    int kept = 0;
+    for (const long row : std::as_const(placed))
+        if (!handOverPlace(row, entered))
+            ++kept;
 
     // 4. Count and status.
     if (EditRow(next)) {

@@ -266,7 +266,12 @@ CMatchesAdmin::EnterOutcome CMatchesAdminEx::StoreResult(long gameID, const Resu
             if (next != 0 && !CheckNextMatch(next))
                 return EnterOutcome::WinnerFixed;  // the guard takes everything back
     }
+    m_placesFixed = false;
     const int due = AfterSaveResult(&game);
+    // A correction that changed a group's qualifiers whose place in the drawn next stage is called or
+    // played (a first result is never refused).
+    if (!firstResult && m_placesFixed)
+        return EnterOutcome::WinnerFixed;  // the guard takes everything back
     trans.Commit();
     if (swissDue)
         *swissDue = due;

@@ -50,6 +50,7 @@
 #include "timeplan/ui/TimePlanView.h"
 
 #include "dao/DaoConnection.h"
+#include "runtime/Random.h"
 #include "dao/DaoDatabase.h"
 #include "foundation/vocab/Kinds.h"
 #include "foundation/lists/QTTRList.h"
@@ -112,6 +113,8 @@ struct Case
     const char* fragment = nullptr;
     // Asks::Window: opens the window, runs meanwhile while it stands, and answers it.
     std::function<void(CZorDoc&, CMainFrame&, std::function<void()>)> window = {};
+    // After the file opened, before the value of written is read: what the command finds made already.
+    std::function<void(CZorDoc&, zortest::ScriptedUiPort&)> prepare = {};
 };
 
 classview::ClassValues Senioren()
@@ -165,6 +168,18 @@ const QStringList kSwissRounds = {
                    "VALUES (4001, 40, 1, 1, 201, 202, -1, 3, 0), (4002, 40, 2, 1, 202, 201, -1, 3, 1), "
                    "(4003, 40, 3, 1, 201, 202, -1, 3, 2), (4004, 40, 4, 1, 202, 201, 0, NULL, NULL), "
                    "(4005, 40, 5, 1, 201, 202, 0, NULL, NULL)"),
+};
+
+// "Herren-Einzel" as two groups of its eight present men, the two highest rated seeded as the groups' heads
+// (no question about the list).
+const QStringList kHerrenTwoGroups = {
+    QStringLiteral("UPDATE Competitions SET PlayMode = 1, NextPlayMode = 0, GroupCnt = 2, WinSets = 3, "
+                   "CommonName = 'Herren-Einzel', ParticipCnt = 8 WHERE ID = 20"),
+    QStringLiteral("INSERT INTO CompPlayers (ID, CompID, PartID1, Present) SELECT 200 + ID, 20, ID, -1 "
+                   "FROM Persons WHERE ClassID = 10 And Present = -1"),
+    // Günther and Richter.
+    QStringLiteral("UPDATE CompPlayers SET SetPosition = 1 WHERE ID = 307"),
+    QStringLiteral("UPDATE CompPlayers SET SetPosition = 2 WHERE ID = 317"),
 };
 
 // A team tournament: "TTC Eins" and "TSV Zwei" drawn into one group, their
@@ -530,6 +545,41 @@ const QList<Case>& Cases()
                  r.value = 3;
                  meanwhile();
              });
+         }},
+        {"draw board: a new draw taken over over typed results, a result typed by the other computer meanwhile",
+         kHerrenTwoGroups,
+         [](CZorDoc& doc, CMainFrame&) {
+             zor::drawview::CDrawBoard board(&doc);
+             ASSERT_TRUE(board.SelectCompetition({20}));
+             board.DeleteDraw();
+             zor::SRand(4711);
+             board.StartDraw();
+             board.TakeOver();
+         },
+         Asks::Dialog, 0,
+         // A group game still open gets its result (a group game moves nobody on).
+         "UPDATE Games SET ResultWon = 3, ResultLost = 2 WHERE ID = (SELECT min(ID) FROM Games WHERE "
+         "ResultWon Is Null And RefID1 Is Not Null And RefID2 Is Not Null)",
+         "SELECT count(*) FROM Games WHERE ResultWon Is Not Null", nullptr, TOURNEY_KIND_INDIVIDUAL, IDYES,
+         [](zortest::ScriptedUiPort& port, std::function<void()> meanwhile) {
+             port.AnswerAfter(IDYES, Expect::Text(QStringLiteral("Wenn Sie diese Auslosung übernehmen, werden")),
+                              meanwhile);
+         },
+         nullptr,
+         {},
+         [](CZorDoc& doc, zortest::ScriptedUiPort&) {
+             // Drawn and taken over; half of the group games played.
+             zor::drawview::CDrawBoard board(&doc);
+             ASSERT_TRUE(board.SelectCompetition({20}));
+             zor::SRand(1);
+             board.StartDraw();
+             board.TakeOver();
+             doc.GetDatabase()
+                 ->GetConnection()
+                 .Prepare(QStringLiteral(
+                     "UPDATE Games SET ResultWon = 3, ResultLost = 1 WHERE ID In (SELECT ID FROM Games WHERE "
+                     "RefID1 Is Not Null And RefID2 Is Not Null ORDER BY ID LIMIT 6)"))
+                 .Step();
          }},
         {"draw board: the group division, the group count stored by the other computer meanwhile",
          {QStringLiteral("UPDATE Competitions SET PlayMode = 1, NextPlayMode = 0, GroupCnt = 2, WinSets = 3, "
@@ -951,6 +1001,8 @@ TEST_F(QuestionBasisMeanwhileTest, AnAnswerOnFactsChangedMeanwhileWritesNothingA
                                    prep->GetConnection().Prepare(sql).Step();
                            }),
                       nullptr);
+            if (c.prepare)
+                c.prepare(*doc, port);
             const QString before = value(c.written);
             QString afterOther;
             const auto meanwhile = [&] {

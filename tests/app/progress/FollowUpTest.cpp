@@ -321,38 +321,71 @@ TEST(FollowUp, DeleteCompetitionTakesEntriesGroupsAndGames)
     EXPECT_EQ(file.Int(QStringLiteral("SELECT count(*) FROM Persons")), 22);
 }
 
-TEST(FollowUp, AnEntryThatAGameOfTheDrawnFollowUpNamesIsKept)
+TEST(FollowUp, AnEntryThatNoLongerQualifiesHandsItsDrawnPlaceToTheNewQualifier)
 {
     // The follow-up was drawn (a game names two of its entries) when the
-    // stage's ranks change: rank 4 of group 1 no longer qualifies. Its entry
-    // stays while the game names it; the new qualifier is entered too.
-    ProgressFile file(QStringLiteral("followup_drawn"), TOURNEY_KIND_INDIVIDUAL, TwoGroupsWithLosers());
-    CMatchesAdminEx admin(&file.Doc());
-    long next = 0;
-    QList<long> loosers;
-    ASSERT_EQ(admin.CreateNextCompetitions(1, next, loosers, false), 1);
-    ASSERT_TRUE(admin.FillNextCompetition(1, next));
-    const long fourth =
-        long(file.Int(QStringLiteral("SELECT ID FROM CompPlayers WHERE CompID = %1 AND PartID1 = 1104").arg(next)));
-    const long first =
-        long(file.Int(QStringLiteral("SELECT ID FROM CompPlayers WHERE CompID = %1 AND PartID1 = 1101").arg(next)));
-    ASSERT_GT(fourth, 0);
-    file.Sql(QStringLiteral(
-                 "INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum) VALUES (900, 'Hauptfeld', %1, 1);"
-                 "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2) VALUES (9001, 900, 1, 1, %2, %3);"
-                 "UPDATE CompPlayers SET Rank = 9 WHERE ID = 1104; UPDATE CompPlayers SET Rank = 4 WHERE ID = 1105;"
-                 "UPDATE CompPlayers SET Rank = 5 WHERE ID = 1109;")
-                 .arg(QString::number(next), QString::number(first), QString::number(fourth)));
-    ASSERT_TRUE(admin.FillNextCompetition(1, next));
-    EXPECT_EQ(file.Int(QStringLiteral("SELECT count(*) FROM CompPlayers WHERE ID = %1").arg(fourth)), 1);
-    EXPECT_EQ(
-        file.Int(QStringLiteral("SELECT count(*) FROM CompPlayers WHERE CompID = %1 AND PartID1 = 1105").arg(next)), 1);
-    EXPECT_EQ(file.Int(QStringLiteral("SELECT count(*) FROM Games WHERE RefID2 Not In (SELECT ID FROM CompPlayers)")),
-              0);
-    EXPECT_EQ(file.Cell(QStringLiteral("Competitions"), next, QStringLiteral("ParticipCnt")), QStringLiteral("9"));
-    // Without a game naming it, the entry that no longer qualifies goes.
-    file.Sql(QStringLiteral("DELETE FROM Games WHERE ID = 9001;"));
-    ASSERT_TRUE(admin.FillNextCompetition(1, next));
-    EXPECT_EQ(file.Int(QStringLiteral("SELECT count(*) FROM CompPlayers WHERE ID = %1").arg(fourth)), 0);
-    EXPECT_EQ(file.Cell(QStringLiteral("Competitions"), next, QStringLiteral("ParticipCnt")), QStringLiteral("8"));
+    // stage's ranks change: rank 4 of group 1 (1104) no longer qualifies,
+    // 1105 takes rank 4. While the game is open the row with the place takes
+    // the new qualifier, and the game names him; a game called or played
+    // keeps the row as it was (the new qualifier is entered beside it);
+    // without a game the row goes.
+    struct Case
+    {
+        const char* what;
+        const char* game;        // the game of the drawn place, "" for none
+        const char* placeHolds;  // PartID1 of the row with the place afterwards, "" when gone
+        const char* participCnt;
+        const char* entries1105;  // entries of 1105
+    };
+    const Case cases[] = {
+        {"the game open",
+         "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2) VALUES (9001, 900, 1, 1, %1, %2);", "1105",
+         "8", "1"},
+        {"the game on a table",
+         "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, Table1) VALUES (9001, 900, 1, 1, %1, %2, "
+         "3);",
+         "1104", "9", "1"},
+        {"the game played",
+         "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, ResultLost) "
+         "VALUES (9001, 900, 1, 1, %1, %2, 3, 0);",
+         "1104", "9", "1"},
+        {"no game", "", "", "8", "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgressFile file(QStringLiteral("followup_drawn"), TOURNEY_KIND_INDIVIDUAL, TwoGroupsWithLosers());
+        CMatchesAdminEx admin(&file.Doc());
+        long next = 0;
+        QList<long> loosers;
+        ASSERT_EQ(admin.CreateNextCompetitions(1, next, loosers, false), 1);
+        ASSERT_TRUE(admin.FillNextCompetition(1, next));
+        const long fourth =
+            long(file.Int(QStringLiteral("SELECT ID FROM CompPlayers WHERE CompID = %1 AND PartID1 = 1104").arg(next)));
+        const long first =
+            long(file.Int(QStringLiteral("SELECT ID FROM CompPlayers WHERE CompID = %1 AND PartID1 = 1101").arg(next)));
+        ASSERT_GT(fourth, 0);
+        file.Sql(
+            QStringLiteral(
+                "INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum) VALUES (900, 'Hauptfeld', %1, 1);"
+                "UPDATE CompPlayers SET Rank = 9 WHERE ID = 1104; UPDATE CompPlayers SET Rank = 4 WHERE ID = 1105;"
+                "UPDATE CompPlayers SET Rank = 5 WHERE ID = 1109;")
+                .arg(next) +
+            (*c.game ? QString::fromLatin1(c.game).arg(QString::number(first), QString::number(fourth)) : QString()));
+        ASSERT_TRUE(admin.FillNextCompetition(1, next));
+        EXPECT_EQ(file.Text(QStringLiteral("SELECT PartID1 FROM CompPlayers WHERE ID = %1").arg(fourth)),
+                  QString::fromLatin1(c.placeHolds));
+        EXPECT_EQ(
+            file.Int(QStringLiteral("SELECT count(*) FROM CompPlayers WHERE CompID = %1 AND PartID1 = 1105").arg(next)),
+            QString::fromLatin1(c.entries1105).toLongLong());
+        EXPECT_EQ(
+            file.Int(QStringLiteral("SELECT count(*) FROM Games WHERE RefID2 Not In (SELECT ID FROM CompPlayers)")), 0);
+        EXPECT_EQ(file.Cell(QStringLiteral("Competitions"), next, QStringLiteral("ParticipCnt")),
+                  QString::fromLatin1(c.participCnt));
+        if (QByteArray(c.placeHolds) == "1105") {
+            EXPECT_EQ(
+                file.Text(QStringLiteral("SELECT PrevGroupNum || ':' || PrevGroupRank FROM CompPlayers WHERE ID = %1")
+                              .arg(fourth)),
+                QStringLiteral("1:4"));
+        }
+    }
 }

@@ -473,3 +473,103 @@ TEST_F(ResultEntry, ChangingAWinnerWhoseFollowUpIsDrawnIsStoredWithoutAQuestion)
         }
     }
 }
+
+namespace {
+
+// Two groups of three, the winner of each going on to a final; every group
+// game still open. Group 1: Engel, Fuchs, Gross; group 2: Hahn, Imhof, Jung.
+const char* const kTwoGroupsToAFinal = R"(
+INSERT OR IGNORE INTO Clubs (ID, Name) VALUES (7, 'TTC Lindenau');
+INSERT INTO Persons (ID, Name, PreName, ClubID, Active) VALUES (5, 'Engel', 'Emil', 7, 0), (6, 'Fuchs', 'Fritz', 7, 0),
+  (7, 'Gross', 'Gustav', 7, 0), (8, 'Hahn', 'Hans', 7, 0), (9, 'Imhof', 'Ida', 7, 0), (10, 'Jung', 'Jan', 7, 0);
+INSERT INTO Competitions (ID, Name, CommonName, CompType, PlayMode, WinSets, GroupCnt, Status, NextPlayMode, NextWinSets,
+  TourneyStage) VALUES (2, 'Herren B', 'Herren B', 0, 1, 2, 2, 2, 0, 2, 1);
+INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, FirstPlace, WinnerCnt) VALUES
+  (21, 'Gruppe 1', 2, 1, 3, 1, 1), (22, 'Gruppe 2', 2, 2, 3, 1, 1);
+INSERT INTO CompPlayers (ID, Name, CompID, SubCompID, PartID1, Position, Present) VALUES (201, 'Engel, Emil', 2, 21, 5, 1, -1),
+  (202, 'Fuchs, Fritz', 2, 21, 6, 2, -1), (203, 'Gross, Gustav', 2, 21, 7, 3, -1), (204, 'Hahn, Hans', 2, 22, 8, 1, -1),
+  (205, 'Imhof, Ida', 2, 22, 9, 2, -1), (206, 'Jung, Jan', 2, 22, 10, 3, -1);
+INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, Printed) VALUES
+  (2001, 21, 1, 1, 201, 202, -1), (2002, 21, 2, 1, 201, 203, -1), (2003, 21, 3, 1, 202, 203, -1),
+  (2004, 22, 1, 1, 204, 205, -1), (2005, 22, 2, 1, 204, 206, -1), (2006, 22, 3, 1, 205, 206, -1);
+)";
+
+}  // namespace
+
+// A corrected group result that turns a group round after the stage ended:
+// the new winner is the next stage's entrant. Drawn already, the new winner
+// takes the old one's place (his row and the final that names it) while no
+// game of that place is called or played; otherwise the correction is refused
+// with the words of an elimination winner who has played on. The finished
+// list's correction and the result dialog's OK alike.
+TEST_F(ResultEntry, AGroupWinnerTurnedAfterTheNextStageWasDrawnTakesTheOldWinnersPlace)
+{
+    struct Case
+    {
+        const char* what;
+        bool drawn;         // the final drawn before the correction
+        const char* final;  // what the final has when the correction comes (SQL on game 9001)
+        bool refused;
+        const char* entries;     // the next stage's entrants by person, then its ParticipCnt
+        const char* finalSides;  // the final's sides by person
+    };
+    const Case cases[] = {
+        {"before the draw", false, "", false, "6,8|2", ""},
+        {"drawn, the final open", true, "", false, "6,8|2", "6:8"},
+        {"drawn, the final on a table", true, "UPDATE Games SET Table1 = 1 WHERE ID = 9001", true, "5,8|2", "5:8"},
+        {"drawn, the final played", true, "UPDATE Games SET ResultWon = 2, ResultLost = 1 WHERE ID = 9001", true,
+         "5,8|2", "5:8"},
+    };
+    for (const Case& c : cases) {
+        for (const bool dialog : {false, true}) {
+            SCOPED_TRACE(c.what);
+            SCOPED_TRACE(dialog ? "the result dialog's OK" : "the finished list's correction");
+            ProgressFile file(QStringLiteral("entry_groupturned"), TOURNEY_KIND_INDIVIDUAL,
+                              QLatin1String(kTwoGroupsToAFinal));
+            // Engel wins group 1, Hahn group 2; the last result ends the stage and enters the final's two.
+            for (long game = 2001; game <= 2006; ++game) {
+                CGameResultEntry entry(&file.Doc());
+                ASSERT_TRUE(entry.Load(game));
+                ASSERT_EQ(entry.Confirm(QStringLiteral("2:0"), Sets({"5", "5"})), CGameResultEntry::Ok);
+            }
+            const long next = long(file.Int(QStringLiteral("SELECT NextCompID FROM Competitions WHERE ID = 2")));
+            ASSERT_GT(next, 0);
+            const auto entries = [&] {
+                return file.Text(QStringLiteral("SELECT group_concat(PartID1) FROM (SELECT PartID1 FROM CompPlayers "
+                                                "WHERE CompID = %1 ORDER BY PartID1)")
+                                     .arg(next)) +
+                       u'|' + file.Cell(QStringLiteral("Competitions"), next, QStringLiteral("ParticipCnt"));
+            };
+            ASSERT_EQ(entries(), QStringLiteral("5,8|2"));
+            if (c.drawn)
+                file.Sql(
+                    QStringLiteral(
+                        "INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, FirstPlace) "
+                        "VALUES (91, 'Hauptfeld', %1, 1, 2, 1);"
+                        "UPDATE CompPlayers SET SubCompID = 91, Position = 1 WHERE CompID = %1 And PartID1 = 5;"
+                        "UPDATE CompPlayers SET SubCompID = 91, Position = 2 WHERE CompID = %1 And PartID1 = 8;"
+                        "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2) SELECT 9001, 91, 1, 1, "
+                        "(SELECT ID FROM CompPlayers WHERE SubCompID = 91 And Position = 1), "
+                        "(SELECT ID FROM CompPlayers WHERE SubCompID = 91 And Position = 2);")
+                        .arg(next) +
+                    QString::fromUtf8(c.final));
+            if (c.refused)
+                ui.ExpectBox(Expect::Id(IDS_RESULTS_WINNER_FIXED));
+            // 2001 corrected: Fuchs beats Engel, and wins the group.
+            CGameResultEntry entry(&file.Doc());
+            ASSERT_TRUE(entry.Load(2001));
+            const QString corrected = QStringLiteral("0 : 2");
+            const QStringList sets = Sets({"-5", "-5"});
+            EXPECT_EQ(dialog ? entry.Confirm(corrected, sets) : entry.Correct(corrected, sets),
+                      c.refused ? CGameResultEntry::StayOpen : CGameResultEntry::Ok);
+            EXPECT_EQ(Stored(file, 2001),
+                      c.refused ? QStringLiteral("2:0 11:5,11:5") : QStringLiteral("0:2 5:11,5:11"));
+            EXPECT_EQ(entries(), QString::fromUtf8(c.entries));
+            EXPECT_EQ(file.Text(QStringLiteral("SELECT a.PartID1 || ':' || b.PartID1 FROM Games g "
+                                               "JOIN CompPlayers a ON a.ID = g.RefID1 "
+                                               "JOIN CompPlayers b ON b.ID = g.RefID2 WHERE g.ID = 9001")),
+                      QString::fromUtf8(c.finalSides));
+            ui.VerifyAllUsed();
+        }
+    }
+}
