@@ -15,6 +15,8 @@ struct AssistantCompConfig
     bool generates[kAssistantRows] = {false, false, false};  // team page: row 0 = team competitions
     int teamPlaySystem = kNone;
     int ageGroupsChosen = 0;  // of the six age groups
+    // The team kind the team page showed when it was left, shown again when the page comes back.
+    int teamKind = kNone;
 };
 
 // A row as the page shows it: nothing for a type that is not generated; the

@@ -107,8 +107,7 @@ int CResultDeletion::DeleteRow(long gameID, const ShownGame* shown)
 }
 
 finishedgames::ResultDeleted finishedgames::DeleteResult(CZorDocument* doc, CViewBase* sender, long gameID,
-                                                         const ShownGame* shown,
-                                                         const zor::kit::CQuestionBasis& basis)
+                                                         const ShownGame* shown, const zor::kit::CQuestionBasis& basis)
 {
     ResultDeleted out;
     {

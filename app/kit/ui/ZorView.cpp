@@ -406,12 +406,13 @@ void CZorView::OnSetDispInfo(CRepListCtrl*, int row, quintptr itemData, const QS
                 return StoredChanged(*m_pSet, id, GetColumnFromVisiblePos(pos));
             };
             seen.kept = FieldsLeft(m_edit.ChangedColumns());
-            seen.asked = m_editedRow.AskedFor(
-                [this](int column) { return (m_edit.ChangedColumns() & ColumnBit(column)) != 0; },
-                [this, row](int column) {
-                    return m_columns.IsShown(column) ? m_listCtrl.GetItemText(row, m_columns.VisiblePos(column))
-                                                     : QString();
-                });
+            seen.asked =
+                m_editedRow.AskedFor([this](int column) { return (m_edit.ChangedColumns() & ColumnBit(column)) != 0; },
+                                     [this, row](int column) {
+                                         return m_columns.IsShown(column)
+                                                    ? m_listCtrl.GetItemText(row, m_columns.VisiblePos(column))
+                                                    : QString();
+                                     });
         }
         const CListRecordWriter::Result result = writer.StoreExisting(
             id, [&] { WriteItemToRecord(row); }, [&] { AfterRecordWritten(id, false); },
@@ -535,8 +536,8 @@ void CZorView::OnRecordDelete()
 
 bool CZorView::deleteAsked(long id)
 {
-    return m_deleteRun.Delete(*m_pSet, id, [this](long record) { DeleteRecordData(record); },
-                              [this] { announceChange(); });
+    return m_deleteRun.Delete(
+        *m_pSet, id, [this](long record) { DeleteRecordData(record); }, [this] { announceChange(); });
 }
 
 void CZorView::endDeleteRun(bool byCommand)

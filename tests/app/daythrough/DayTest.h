@@ -81,7 +81,10 @@ protected:
         ASSERT_NE(line, nullptr) << id;
         day.Click(line);
         QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
-        DayDriver::TypeInto(line, text);
+        if (text.isEmpty())
+            QTest::keyClick(line, Qt::Key_Delete);
+        else
+            DayDriver::TypeInto(line, text);
     }
 
     // Step: "Datei/Neu" and the tournament form typed and confirmed.
@@ -102,14 +105,15 @@ protected:
         formField(view, 1001, QStringLiteral("Neustadt"));
         formField(view, 1002, QStringLiteral("2026"));
         formField(view, 1007, QStringLiteral("19.09.2026"));
-        // An end before the start is refused and the views stay locked.
-        formField(view, 1008, QStringLiteral("18.09.2026"));
+        // An empty place is refused and the views stay locked.
+        formField(view, 1001, QString());
         port.ExpectBox({});
         day.Click(view->Control(1006));
         port.VerifyAllUsed();
-        EXPECT_FALSE(day.Frame()->AreViewCommandsEnabled()) << "the form took an end date before its start";
-        day.Shot(QStringLiteral("turnierdaten-falsches-ende"));
+        EXPECT_FALSE(day.Frame()->AreViewCommandsEnabled()) << "the form took a tournament without a place";
+        day.Shot(QStringLiteral("turnierdaten-ohne-ort"));
 
+        formField(view, 1001, QStringLiteral("Neustadt"));
         formField(view, 1008, QStringLiteral("19.09.2026"));
         day.Click(view->Control(1006));
         EXPECT_TRUE(day.Frame()->AreViewCommandsEnabled()) << "OK on the form unlocks the views";

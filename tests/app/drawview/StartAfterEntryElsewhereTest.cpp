@@ -49,7 +49,8 @@ TEST_F(StartAfterEntryElsewhereTest, StartNamesThePlayerEnteredElsewhereAndReads
         {"a player entered",
          "INSERT INTO Persons (ID, Name, PreName, ClubID, ClassID, Present, PlaysSingle) "
          "VALUES (9, 'Spieler009', 'A', 2, 1, -1, -1);"
-         "INSERT INTO CompPlayers (ID, Name, CompID, PartID1, Present) VALUES (90, 'Spieler009, A', 1, 9, -1);",
+         "INSERT INTO CompPlayers (ID, Name, CompID, PartID1, Present) VALUES (90, 'Spieler009, A', 1, 9, -1);"
+         "UPDATE Competitions SET ParticipCnt = 9 WHERE ID = 1;",
          "Spieler009, A ist neu gemeldet und nicht ausgelost"},
         {"nothing changed", "", ""},
     };

@@ -556,11 +556,15 @@ const QList<Case>& Cases()
              board.StartDraw();
              board.TakeOver();
          },
-         Asks::Dialog, 0,
+         Asks::Dialog,
+         0,
          // A group game still open gets its result (a group game moves nobody on).
          "UPDATE Games SET ResultWon = 3, ResultLost = 2 WHERE ID = (SELECT min(ID) FROM Games WHERE "
          "ResultWon Is Null And RefID1 Is Not Null And RefID2 Is Not Null)",
-         "SELECT count(*) FROM Games WHERE ResultWon Is Not Null", nullptr, TOURNEY_KIND_INDIVIDUAL, IDYES,
+         "SELECT count(*) FROM Games WHERE ResultWon Is Not Null",
+         nullptr,
+         TOURNEY_KIND_INDIVIDUAL,
+         IDYES,
          [](zortest::ScriptedUiPort& port, std::function<void()> meanwhile) {
              port.AnswerAfter(IDYES, Expect::Text(QStringLiteral("Wenn Sie diese Auslosung übernehmen, werden")),
                               meanwhile);

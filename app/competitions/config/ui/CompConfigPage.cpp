@@ -88,6 +88,8 @@ void CTeamCompConfigPage::LoadFromAssistant()
 {
     m_values[0] = RowFromAssistant(m_assistant.rows[0], m_assistant.generates[0], true);
     m_nPlaySystem = m_assistant.teamPlaySystem;
+    if (m_assistant.teamKind >= 0)
+        m_nTeamKind = m_assistant.teamKind;
 }
 
 void CTeamCompConfigPage::PrepareControls()
@@ -116,6 +118,7 @@ void CTeamCompConfigPage::SaveToAssistant()
     if (m_pDoc && m_nPlaySystem >= PLAY_SYSTEM_USER_FIRST)
         CCompConfRecord::CopyUserPlaySystem(*m_pDoc, m_nPlaySystem);
     m_nTeamKind = SelectedValue(GetDlgItem<QComboBox>(IDC_CC_TEAM_KIND));
+    m_assistant.teamKind = m_nTeamKind;
     const ChoiceState row = m_rows[0]->Read();
     if (row.choice < 0)
         return;

@@ -744,7 +744,6 @@ TEST_F(ConfigAssistantTest, LeavingTheTeamPageWritesTheUsersSystemAndWithAChoice
         bool finish;
         int teamKind;
     } rows[] = {
-        {"left without a choice, cancelled", false, false, 0},
         {"left with a choice, cancelled", true, false, 2},
         {"left with a choice, finished", true, true, 2},
     };

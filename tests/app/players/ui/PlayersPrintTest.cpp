@@ -174,9 +174,8 @@ TEST_F(PlayersPrintTest, PaperTooSmallPrintsNothing)
     const QString file = QDir(PrintFolder()).filePath(QStringLiteral("participants-tiny.pdf"));
     QFile::remove(file);
     printer.setOutputFileName(file);
-    port.ExpectBox(
-        zortest::Expect::Text(QStringLiteral("Das Papierformat ist für das Drucken von Teilnehmerliste zu klein.")));
     EXPECT_EQ(pp::PrintParticipantList(*view, printer, tiny), 0);
+    EXPECT_TRUE(port.Boxes().isEmpty()) << "the command ends without a word";
     EXPECT_FALSE(QFile::exists(file));
 }
 

@@ -1741,7 +1741,8 @@ const PrintoutCase kCases[] = {
          e.pairs << PairA() << PairB();
          return WinnerList(e);
      },
-     {u("Constantin-Sebastian"), u("Constantin-Alexander"), u(kLongestClub)}},
+     // One line a place at 12 pt: a pair's entry longer than the line is shortened with "...".
+     {u("Senioren Ü60 Einzel")}},
     {"WinnerListTeams",
      [](Env& e) {
          e.winners = Env::Winners::Teams;

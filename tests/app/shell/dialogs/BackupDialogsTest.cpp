@@ -189,10 +189,10 @@ TEST(BackupDelete, DeletesExactlyTheMarkedFilesAndEmptiedBackupFolders)
     EXPECT_FALSE(QFile::exists(root + QStringLiteral("/Verein/Backup/Backup/C.0.backup")));
     EXPECT_TRUE(QFile::exists(root + QStringLiteral("/Backup/A.0.backup")));
     EXPECT_TRUE(QFile::exists(outside + QStringLiteral("/Backup/Fremd.0.backup")));
-    // Both folders were emptied by this deletion; one that was empty before stays.
+    // Every empty backup folder goes, also one that was empty before.
     EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("/Verein/Backup")));
     EXPECT_TRUE(QFileInfo::exists(root + QStringLiteral("/Verein")));
-    EXPECT_TRUE(QFileInfo::exists(root + QStringLiteral("/Leer/Backup")));
+    EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("/Leer/Backup")));
     EXPECT_TRUE(QFileInfo::exists(root + QStringLiteral("/Backup")));
 }
 

@@ -109,7 +109,7 @@ TEST(DocCommands, EnabledOnlyWithATournament)
 
 }  // namespace
 
-TEST(DocCommands, RepairBacksUpThenMendsTheFileAndSaysWhatChanged)
+TEST(DocCommands, RepairBacksUpThenMendsTheFileAndSaysItIsDone)
 {
     zortest::ScriptedUiPort port;
     RecordingHost host;
@@ -134,8 +134,9 @@ TEST(DocCommands, RepairBacksUpThenMendsTheFileAndSaysWhatChanged)
         CWriteChecks::Install(*doc->GetDatabase(), CTournamentSchema::Embedded());
         trans.Commit();
     }
-    port.ExpectBox(zortest::Expect::Text(QStringLiteral("Wettbewerbe ohne Klasse entfernt: 1")));
+    port.ExpectBox(zortest::Expect::Text(QStringLiteral("Reparatur der Datenbank durchgeführt.")));
     commands.OnRepair();
+    EXPECT_EQ(port.Texts(), QStringList{QStringLiteral("Reparatur der Datenbank durchgeführt.")});
     CDaoRecordset rs(doc->GetDatabase());
     rs.Open(dbOpenDynaset, QStringLiteral("[Competitions]"));
     EXPECT_EQ(rs.GetRecordCount(), 0);

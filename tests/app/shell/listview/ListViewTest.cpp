@@ -364,8 +364,12 @@ TEST_F(ListViewTest, ADeleteRunEndsAtARecordAlreadyGone)
         int published;
     };
     const Case cases[] = {
-        {"the first row gone", 100001, false,
-         {QStringLiteral("Adam"), QStringLiteral("Berg"), QStringLiteral("Cramer"), QString()}, 2, 0},
+        {"the first row gone",
+         100001,
+         false,
+         {QStringLiteral("Adam"), QStringLiteral("Berg"), QStringLiteral("Cramer"), QString()},
+         2,
+         0},
         {"the second row gone", 100002, false, {QStringLiteral("Berg"), QStringLiteral("Cramer"), QString()}, 1, 0},
         {"the first row gone (key)", 100001, true, {QStringLiteral("Cramer"), QString()}, 1, 1},
     };

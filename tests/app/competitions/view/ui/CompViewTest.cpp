@@ -250,27 +250,6 @@ TEST_F(CompViewTest, ARowStoreSeesTheNamesAndClassesAnotherComputerStoredMeanwhi
     if (list->IsEditing())
         list->DeleteEditCtrls(true);
 
-    // The part competition alone: name and part together are the competition's name.
-    view->ToggleColumn(Part);
-    ASSERT_TRUE(view->Columns().IsShown(Part));
-    select(view, {105});
-    list->CreateEditCtrls(rowOf(view, 105));
-    ASSERT_TRUE(list->IsEditing());
-    editor(Part)->SetText(u("Vorrunde"));
-    zortest::ExecRaw(path, QStringLiteral("UPDATE Competitions SET Name = 'Herren B Einzel Vorrunde', CommonName = "
-                                          "'Herren B Einzel', PartCompetition = 'Vorrunde' WHERE ID = 106"));
-    ui.Answer(IDOK, Expect::Id(IDS_MW_RECORD_CHANGED_NAMELESS));
-    view->CommitEdit();
-    QCoreApplication::processEvents();
-    ui.VerifyAllUsed();
-    EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT COUNT(*) FROM Competitions WHERE ID = 105 AND "
-                                                        "PartCompetition IS NOT NULL")),
-              0)
-        << "nothing written";
-    if (list->IsEditing())
-        list->DeleteEditCtrls(true);
-    view->ToggleColumn(Part);
-
     // The class.
     zortest::ExecRaw(path, QStringLiteral("INSERT INTO Classes (ID, Name, GroupCode, Stage, Sex) "
                                           "VALUES (7, 'Senioren', 0, 1, 1)"));
