@@ -273,10 +273,11 @@ TEST_F(IndivImportTest, RefusedOrMalformedFilesTellWhyAndChangeNothing)
     for (const Case& c : cases) {
         host->steps.clear();
         ui.Answer(c.answer, c.message);
-        // Refused while the import plans on a copy: the file is never touched, nothing restored.
+        ui.ExpectBox(Expect::Id(IDS_IMPORT_CANCELLED_RESTORED));
+        // Refused while the import plans on a copy: nothing of the reading is written, the backup restored.
         EXPECT_EQ(Import(c.bytes), 0) << c.what;
         ui.VerifyAllUsed();
-        EXPECT_EQ(host->steps, QStringList{"backup"}) << c.what;
+        EXPECT_EQ(host->steps, (QStringList{"backup", "restore"})) << c.what;
         EXPECT_EQ(Everything(), before) << c.what;
     }
     // Yes cuts the over-long name to its field.
@@ -290,9 +291,9 @@ TEST_F(IndivImportTest, RefusedOrMalformedFilesTellWhyAndChangeNothing)
     EXPECT_TRUE(QString::fromLatin1(overlong).startsWith(cut));
 }
 
-// The question about results is asked before the import makes its backup
-// and takes the write lock: No to a foreign file's results ends it with
-// nothing written, backed up or restored.
+// The question about results is asked before the import takes the write
+// lock, after the backup of the options: No to a foreign file's results ends
+// it with nothing written or restored.
 TEST_F(IndivImportTest, TheResultsQuestionComesBeforeAnythingIsWritten)
 {
     const QStringList before = Everything();
@@ -302,7 +303,7 @@ TEST_F(IndivImportTest, TheResultsQuestionComesBeforeAnythingIsWritten)
                                           "  </competition>");
     ui.Answer(IDNO, Expect::Id(IDS_XML_RESULTS_ONLY_OWN_FILES));
     EXPECT_EQ(Import(file(withMatch)), 0);
-    EXPECT_TRUE(host->steps.isEmpty()) << host->steps.join(u',').toStdString();
+    EXPECT_EQ(host->steps, QStringList{"backup"});
     EXPECT_EQ(Everything(), before);
 }
 
@@ -500,8 +501,9 @@ TEST_F(IndivImportTest, AnUnknownClubIsOfferedTheSimilarClubsOfTheTournament)
     }
     const QByteArray bytes = file(singles(player("P1", person("Neu", "Nils", "TTV Bonn", "", "1", "1100", "L7"))));
 
-    // Cancel ends the import while it plans: nothing is written.
+    // Cancel ends the import while it plans: nothing is written, the backup restored (16550).
     const QStringList before = Everything();
+    ui.ExpectBox(Expect::Id(IDS_IMPORT_CANCELLED_RESTORED));
     EXPECT_EQ(Import(bytes, [&] { ui.AnswerDialog<SimilarClub2Request>(IDCANCEL); }), 0);
     EXPECT_EQ(Everything(), before);
 
@@ -605,8 +607,9 @@ TEST_F(IndivImportTest, NewPlayersOfAStartedCompetitionAreListedAndLeftOut)
     rs.Close();
     const QByteArray later = file(singles(player("PLAYER1", kMax) + player("PLAYER2", kBernd)));
 
-    // Cancel ends the import while it plans: nothing is written.
+    // Cancel ends the import while it plans: nothing is written, the backup restored (16550).
     const QStringList before = Everything();
+    ui.ExpectBox(Expect::Id(IDS_IMPORT_CANCELLED_RESTORED));
     EXPECT_EQ(Import(later,
                      [&] {
                          ui.AnswerDialog<NewNotImpPlayersRequest>(IDCANCEL, [](NewNotImpPlayersRequest& r) {
@@ -636,6 +639,7 @@ TEST_F(IndivImportTest, AnUnknownParticipantIsOfferedTheSimilarOnesOfTheCompetit
     const QByteArray second = file(singles(player("P1", person("Maier", "Hans", "TTC Bonn", "", "1", "1150", "L7"))));
 
     const QStringList before = Everything();
+    ui.ExpectBox(Expect::Id(IDS_IMPORT_CANCELLED_RESTORED));
     EXPECT_EQ(Import(second, [&] { ui.AnswerDialog<SimilarPartRequest>(IDCANCEL); }), 0);
     EXPECT_EQ(Everything(), before);
 

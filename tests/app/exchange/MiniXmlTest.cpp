@@ -292,8 +292,9 @@ TEST_F(MiniXmlTest, AFileOfAnotherTournamentIsRefusedAndNothingStays)
     const QStringList before = Rows("Configuration", {"TourneyName", "TourneyID"}, "Version");
     ui.AnswerDialog<ImportTourneyRequest>(IDOK, [](ImportTourneyRequest& r) { r.choice = ImportTourneyRequest::All; });
     ui.Answer(IDYES, Expect::Id(IDS_MINI_IMPORT_PLAYERS_TOO));
-    // Refused while the questions are asked on a copy: the file was never touched.
+    // Refused while the questions are asked on a copy: nothing of it is written, the backup restored.
     ui.ExpectBox(Expect::Id(IDS_XML_BAD_FORMAT));
+    ui.ExpectBox(Expect::Id(IDS_IMPORT_CANCELLED_RESTORED));
     const QByteArray other = miniFile(miniCompetition("Jungen 9-10", "9", "10", kPaul),
                                       QByteArray(kMiniTournament).replace("mini-Meisterschaft", "Stadtmeisterschaft"));
     EXPECT_EQ(CFederationImport(doc.get(), *host).Run(WriteFixture("other.xml", other)), 0);
