@@ -103,7 +103,8 @@ zor::kit::CQuestionBasis stageResultsBasis(CZorDoc* doc, long compID)
                 won = games.m_ResultWon;
             if (!games.IsFieldNull(&games.m_ResultLost))
                 lost = games.m_ResultLost;
-            rows << QStringLiteral("%1:%2:%3").arg(games.m_ID).arg(won).arg(lost);
+            rows << QStringLiteral("%1:%2:%3")
+                        .arg(QString::number(games.m_ID), QString::number(won), QString::number(lost));
         }
         return rows.join(u',');
     });
