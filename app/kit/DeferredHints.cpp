@@ -10,9 +10,8 @@ void CDeferredHints::Keep(long hint, CObject* hintObject)
         else
             m_object.Join(*object);
     } else {
-        // A change without named games: any row may have changed.
-        m_object.games.clear();
-        m_object.gamesNamed = false;
+        // A change without named games and competition: any row may have changed.
+        m_object.Join(CHintObject());
     }
 }
 

@@ -28,14 +28,21 @@ public:
         games.clear();
         gamesNamed = false;
     }
-    // A later hint joined to this one (kept while a view waits): its
-    // competition counts, and the games stay named only when both named them.
+    // A later hint joined to this one (one commit, or kept while a view waits):
+    // two different competitions name none, so that the views of both refresh;
+    // the games stay named only when both named them.
     void Join(const CHintObject& later)
     {
         const bool named = gamesNamed && later.gamesNamed;
         QList<long> both = games;
         both += later.games;
+        const bool sameCompetition = name == later.name;
+        const bool sameSub = sameCompetition && subname == later.subname;
         *this = later;
+        if (!sameCompetition)
+            name = 0;
+        if (!sameSub)
+            subname = 0;
         gamesNamed = named;
         games = named ? both : QList<long>();
     }

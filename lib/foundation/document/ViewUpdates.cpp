@@ -78,7 +78,9 @@ void CViewUpdates::AnnounceChange(long hint, const CHintObject* object, CViewBas
         if (m_announcedSender != sender)
             m_announcedSender = nullptr;
         m_announcedOthersOnly = m_announcedOthersOnly && othersOnly;
-        if (object || m_announcedWithObject)
+        if (object && !m_announcedWithObject)
+            m_announcedObject = *object;
+        else if (m_announcedWithObject)
             m_announcedObject.Join(object ? *object : CHintObject());
         m_announcedWithObject = m_announcedWithObject || object;
     }

@@ -538,9 +538,7 @@ void CUdpCommunication::Bookkeeping()
         if (IndexNoCase(m_instances, m_param.send) < 0)
             m_instances << m_param.send;
     } else if (m_param.command == QLatin1String("ComputerNum")) {
-        // Changing a number acts: a sender known only by its subnet does not get to.
-        if (!m_param.IsTrusted())
-            return;
+        // The list is what the peers say of themselves, like "Started": booked from any sender taken.
         const qsizetype i = IndexNoCase(m_computers, computer);
         if (i >= 0)
             m_compNumbers[i] = m_param.compnum;

@@ -136,14 +136,15 @@ int CZorSet::GetComputerNumber()
     int number = int(reg.GetProfileInt(section, entry, 0));
     if (number == 0) {
         number = int(reg.RegGetLongValue(entry, 1L));
-        if (number >= 1 && number <= 9)
-            reg.WriteProfileInt(section, entry, number);
+        reg.WriteProfileInt(section, entry, number);
     }
-    if (number < 1 || number > 9) {
-        // Number 0 would give identifier 0 ("no record"), 10 and more the blocks of other computers.
+    if (number < 1 || number > kMaxComputerNumber) {
+        // 0 or less gives identifiers read as "no record"; a block past the last
+        // fitting one would overflow the file's 32-bit identifiers.
         if (bool& warned = zor::CProgram::Current().Own<ComputerNumberWarning>().given; !warned) {
             warned = true;
-            AfxMessageBox(zor::FormatString(IDS_BAD_COMPUTER_NUMBER, number), MB_OK | MB_ICONWARNING);
+            AfxMessageBox(zor::FormatString(IDS_BAD_COMPUTER_NUMBER, number, kMaxComputerNumber),
+                          MB_OK | MB_ICONWARNING);
         }
         number = 1;
     }

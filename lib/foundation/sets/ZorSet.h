@@ -26,6 +26,8 @@ class CZorSet : public CZorRecordset
 public:
     // Identifiers of one computer's block.
     static constexpr long kKeyBlockSize = 100000;
+    // The highest computer number whose whole block fits the file's 32-bit identifiers.
+    static constexpr int kMaxComputerNumber = int((2147483647L - (kKeyBlockSize - 1)) / kKeyBlockSize);
 
     CZorSet(IRecordsetDocument* pDocument, CDaoDatabase* pDatabase);
     ~CZorSet() override;

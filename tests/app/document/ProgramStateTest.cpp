@@ -54,7 +54,7 @@ void nameCityList(const QTemporaryDir& dir, const QString& valueName, const QByt
 const ProgramStateCase kProgramStates[] = {
     {"the warning about a computer number out of range",
      [](BoxCountingUi& ui, const QTemporaryDir&) {
-         CRegistry().WriteProfileInt(QStringLiteral("Settings"), QStringLiteral("ComputerNumber"), 12);
+         CRegistry().WriteProfileInt(QStringLiteral("Settings"), QStringLiteral("ComputerNumber"), 0x7fffffff);
          EXPECT_EQ(CZorSet::GetComputerNumber(), 1);
          EXPECT_EQ(ui.boxes, 1);
          return std::shared_ptr<void>();

@@ -540,6 +540,58 @@ TEST_F(OpenDocumentTest, AnnouncedChangesGoOutOnceWhenTheTransactionCommits)
     app.ExitInstance();
 }
 
+// One commit that announces several changes: a view that shows one competition
+// (a draw sheet: refreshed when the object names none or its own) hears every
+// change that may concern it.
+TEST_F(OpenDocumentTest, ACommitOfSeveralCompetitionsRefreshesTheViewsOfEach)
+{
+    struct Announced
+    {
+        long hint;
+        long name;  // -1: no hint object
+        long subname;
+    };
+    struct Case
+    {
+        const char* what;
+        QList<Announced> announced;
+        long name;
+        long subname;
+    };
+    const Case cases[] = {
+        {"one competition", {{hint::Games, 12, 3}}, 12, 3},
+        {"the same competition twice", {{hint::Games, 12, 3}, {hint::Results, 12, 3}}, 12, 3},
+        {"two groups of one competition", {{hint::Games, 12, 3}, {hint::Games, 12, 4}}, 12, 0},
+        {"two competitions", {{hint::Games, 12, 3}, {hint::Games, 15, 0}}, 0, 0},
+        {"three, the last like the first", {{hint::Games, 12, 0}, {hint::Games, 15, 0}, {hint::Games, 12, 0}}, 0, 0},
+        {"a competition, then a change of any", {{hint::Games, 12, 0}, {hint::Games, -1, 0}}, 0, 0},
+        {"a change without object, then a competition", {{hint::Clubs, -1, 0}, {hint::Games, 12, 0}}, 12, 0},
+    };
+    CTestDocument doc;
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    CClubsView view;
+    doc.AddView(&view);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        view.updates.clear();
+        {
+            CDaoTransaction trans(doc.GetDatabase());
+            for (const Announced& a : c.announced) {
+                CHintObject object(a.name, a.subname);
+                doc.AnnounceChange(a.hint, a.name < 0 ? nullptr : &object);
+            }
+            trans.Commit();
+        }
+        ASSERT_EQ(view.updates.size(), 1);
+        EXPECT_EQ(view.updates[0].name, c.name);
+        EXPECT_EQ(view.updates[0].subname, c.subname);
+        for (const Announced& a : c.announced) {
+            const bool refreshes = view.updates[0].name == 0 || view.updates[0].name == a.name;
+            EXPECT_TRUE(a.name < 0 || refreshes) << "the sheet of competition " << a.name;
+        }
+    }
+}
+
 // A command of several commits holds the updates: the views hear them once
 // when its scope ends; what is held can be let out early (before a dialog
 // that shows it) and the hold goes on.

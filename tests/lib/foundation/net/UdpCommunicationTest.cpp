@@ -438,27 +438,12 @@ TEST_F(ChannelTest, WithoutAKeyTheSenderAddressDecidesAndIsReported)
         EXPECT_TRUE(first.startsWith("Started")) << first.toStdString();
         EXPECT_EQ(a->GetParsedMessage()->trust, c.trust) << c.phrase << int(c.from);
         EXPECT_EQ(a->GetComputerCnt(), 2);  // informing: the peer is known
+        // A new number of a peer is booked alike, from every sender taken.
+        ASSERT_TRUE(b.Send("ComputerNum -compnum 5"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return a->HasPendingDatagrams(); }, 2000));
+        ASSERT_TRUE(a->Receive(first));
+        EXPECT_EQ(a->GetCompNumbList()->value(1), QStringLiteral("5")) << c.phrase << int(c.from);
     }
-}
-
-TEST_F(ChannelTest, AComputerNumberChangeNeedsATrustedSender)
-{
-    using AddressClass = CUdpCommunication::AddressClass;
-    const QList<int> ports = FreePorts(2);
-    auto a = Open("HOSTA/1", ports);
-    auto b = Open("HOSTB/2", ports);
-    AddressClass from = AddressClass::LocalSubnet;
-    a->SetAddressClassifier([&from](const zor::Ipv4Address&) { return from; });
-    ASSERT_TRUE(b->Send("Started -compnum 2"));
-    ASSERT_FALSE(Next(*a).isEmpty());
-    ASSERT_TRUE(b->Send("ComputerNum -compnum 5"));
-    ASSERT_FALSE(Next(*a).isEmpty());  // passed on (the caller ignores it) but not taken
-    EXPECT_FALSE(a->GetParsedMessage()->IsTrusted());
-    EXPECT_EQ(*a->GetCompNumbList(), (QStringList{"1", "2"}));
-    from = AddressClass::Own;
-    ASSERT_TRUE(b->Send("ComputerNum -compnum 6"));
-    ASSERT_FALSE(Next(*a).isEmpty());
-    EXPECT_EQ(*a->GetCompNumbList(), (QStringList{"1", "6"}));
 }
 
 TEST_F(ChannelTest, LoopbackSendersAreThisComputer)

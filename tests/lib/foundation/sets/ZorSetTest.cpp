@@ -13,6 +13,7 @@
 #include "foundation/sets/CompetitionsExSet.h"
 #include "foundation/sets/DaoErrorDisplay.h"
 #include "foundation/sets/PersonsSet.h"
+#include "runtime/Program.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
 #include "support/TournamentFile.h"
@@ -115,26 +116,55 @@ TEST(ComputerNumber, WithoutAnyValueItIsOne)
     EXPECT_EQ(CZorSet::GetComputerNumber(), 1);
 }
 
-TEST(ComputerNumber, OutOfRangeIsReportedOnceAndOneIsUsed)
+// Every number whose block holds valid identifiers counts as set; 0 and below
+// (identifiers read as "no record") and a block past 2147483647 are refused once and 1 is used.
+TEST(ComputerNumber, EveryNumberWithAWholeBlockOfValidIdentifiersCounts)
 {
-    // 0 would hand out identifier 0 ("no record"), 10 the block of another computer's numbers.
-    zortest::ScriptedUiPort ui;
-    zortest::ResetSettings();
-    setstest::SetComputerNumber(12);
-    ui.ExpectBox(zortest::Expect::Text(QStringLiteral("Computer-Nummer 12")));
-    EXPECT_EQ(CZorSet::GetComputerNumber(), 1);
-    EXPECT_EQ(CZorSet::GetComputerNumber(), 1);
-    ASSERT_EQ(ui.Boxes().size(), 1);
-    EXPECT_TRUE(ui.Boxes()[0].text.contains(QStringLiteral("Computer-Nummer 12")));
-    EXPECT_EQ(profileComputerNumber(), 12);  // the user's setting is the user's to change
+    struct Case
+    {
+        long stored;
+        int expected;
+        bool refused;
+    };
+    const Case cases[] = {
+        {1, 1, false},   {9, 9, false},     {10, 10, false},  {12, 12, false},   {21473, 21473, false},
+        {21474, 1, true}, {99999, 1, true}, {-1, 1, true},    {-4, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const zor::CProgram program;  // the refusal is given once per program
+        zortest::ScriptedUiPort ui;
+        zortest::ResetSettings();
+        setstest::SetComputerNumber(int(c.stored));
+        if (c.refused)
+            ui.ExpectBox(zortest::Expect::Text(QStringLiteral("Computer-Nummer %1").arg(c.stored)));
+        EXPECT_EQ(CZorSet::GetComputerNumber(), c.expected);
+        EXPECT_EQ(CZorSet::GetComputerNumber(), c.expected);
+        EXPECT_EQ(ui.Boxes().size(), c.refused ? 1u : 0u);
+        EXPECT_EQ(profileComputerNumber(), int(c.stored));  // the user's setting is the user's to change
+    }
+}
 
-    // A bad machine-wide value is not copied into the user's settings.
-    zortest::ResetSettings();
-    setMachineComputerNumber(0);
-    EXPECT_EQ(CZorSet::GetComputerNumber(), 1);
-    EXPECT_EQ(profileComputerNumber(), -1);
-    setMachineComputerNumber(-4);
-    EXPECT_EQ(CZorSet::GetComputerNumber(), 1);
+// The machine-wide value is copied into the user's settings as it is (0: none set yet).
+TEST(ComputerNumber, TheMachineWideValueIsCopiedAsItIs)
+{
+    struct Case
+    {
+        long machine;
+        int expected;
+    };
+    const Case cases[] = {{0, 1}, {-4, 1}, {10, 10}, {21474, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.machine);
+        const zor::CProgram program;
+        zortest::ScriptedUiPort ui;
+        if (c.expected == 1)
+            ui.ExpectBox(zortest::Expect::Text(QStringLiteral("Computer-Nummer %1").arg(c.machine)));
+        zortest::ResetSettings();
+        setMachineComputerNumber(c.machine);
+        EXPECT_EQ(CZorSet::GetComputerNumber(), c.expected);
+        EXPECT_EQ(profileComputerNumber(), int(c.machine));
+    }
 }
 
 TEST(ComputerNumber, TheChannelAnnouncesTheSameNumberOnceItsOwnerConnectsIt)
