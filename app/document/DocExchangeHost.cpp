@@ -8,7 +8,6 @@
 #include "document/DocExchangeHost.h"
 #include "document/DocServices.h"
 #include "foundation/vocab/Kinds.h"
-#include "foundation/sets/ClassesSet.h"
 #include "port/UiPort.h"
 
 #include <QVariantMap>
@@ -20,11 +19,8 @@ int CDocExchangeHost::ClassStatus(long classId, int compType)
 
 void CDocExchangeHost::AfterImport()
 {
-    // Every class's namesake flags after records came in.
-    CClassesSet classes(m_pDoc, m_pDoc->GetDatabase());
-    classes.Open();
-    for (; !classes.IsEOF(); classes.MoveNext())
-        m_pDoc->UpdateMultiStartFlags(classes.m_ID);
+    // Every person's namesake flag after records came in, those without a class too.
+    m_pDoc->UpdateMultiStartFlags(0);
 }
 
 void CDocExchangeHost::AfterMerge()

@@ -120,10 +120,9 @@ int CFederationImport::Run(const QString& path)
 
 bool CFederationImport::acceptFile(const QString& path)
 {
-    if (!QFile(path).open(QIODevice::ReadOnly)) {
-        DisplayLastError(zor::FileOpenErrorCode(path));
+    // No file status to read: nothing to say.
+    if (!QFileInfo(path).exists())
         return false;
-    }
     if (fileIsOutdated(path)) {
         AfxMessageBox(zor::LoadString(IDS_XML_FILE_OUTDATED) + QStringLiteral("\n\n") + zor::LoadString(IDS_PRESS_F1),
                       MB_OK | MB_ICONEXCLAMATION);
@@ -150,10 +149,19 @@ bool CFederationImport::decide(const QString& path, Setup& s)
         s.federations.Read(federationFile);
     if (!askOptions(s.federations, s.choice))
         return false;
-    const int kindBefore = m_pDoc->GetTourneyKind();
-    if (kindBefore == TOURNEY_KIND_NONE && s.choice == ImportTourneyRequest::All &&
-        !CZorXmlFile(m_pDoc).ReadTourneyKind(path))
+    // The backup comes before anything is written; the import restores it when it fails.
+    if (!m_host.CreateBackup())
         return false;
+    // The tournament's competitions without age group get their class's, so that they compare with the file's.
+    m_host.FillCompetitionAgeGroups();
+    const int kindBefore = m_pDoc->GetTourneyKind();
+    if (kindBefore == TOURNEY_KIND_NONE) {
+        CZorXmlFile header(m_pDoc);
+        if (s.choice == ImportTourneyRequest::All && !header.ReadTourneyKind(path))
+            return false;
+        if (!header.ReadTournamentHeader(path))
+            return false;
+    }
     // A tournament without kind, or an individual one without competitions yet,
     // learns from the file that it is a mini championship.
     if ((kindBefore == TOURNEY_KIND_NONE || (kindBefore == TOURNEY_KIND_INDIVIDUAL && !m_host.HasCompetitions())) &&
@@ -279,7 +287,8 @@ int CFederationImport::runImport(const QString& path, Setup& s)
                                (s.team ? hint::Teams : 0));
         return 1;
     };
-    CImportCommand command(m_pDoc, m_host);
+    // The backup was made before the writes of the options; any failure from here restores it (16550).
+    CImportCommand command(m_pDoc, m_host, CImportCommand::Backup::MadeBefore);
     return command.Run(plan, write);
 }
 
@@ -312,8 +321,6 @@ bool CFederationImport::askOptions(CTTFederationList& federations, int& choice)
 
 bool CFederationImport::chooseCompetitions(const QString& path, int choice, QList<CompetitionParam>& list)
 {
-    // The tournament's competitions without age group get their class's, so that they compare with the file's.
-    m_host.FillCompetitionAgeGroups();
     std::unique_ptr<CZorXmlFile> scanner;
     if (m_pDoc->GetDocKind() == DOC_KIND_MINI_CHAMPIONSHIP)
         scanner = std::make_unique<CMiniXmlFile>(m_pDoc, m_host);

@@ -86,8 +86,9 @@ int CImportCommand::Run(const Step& plan, const Step& write)
         updates.Release(result != 0);
     }
     if (result == 0) {
-        // An import the user gave up waiting for has changed nothing.
-        if (m_backup == Backup::RestoreOnFailure && m_started)
+        // An import that never got the write lock has changed nothing; a caller that
+        // wrote before it (the backup made first) has its writes undone by the restore.
+        if ((m_backup == Backup::RestoreOnFailure && m_started) || m_backup == Backup::MadeBefore)
             undo(atBackup);
         return 0;
     }
@@ -118,18 +119,9 @@ int CImportCommand::runInTransaction(const Step& plan, const Step& write, QStrin
             if (!plan(planNotes))
                 return 0;
         }
+        // Another instance holding the write lock past the wait: the engine's error ends the import.
         std::optional<CDaoTransaction> trans;
-        try {
-            trans.emplace(db);
-        } catch (const CDaoException& e) {
-            // Another instance has held the write lock all this time: the user decides.
-            if (e.GetEngineError() != zor::dao::errLocked || nested)
-                throw;
-            if (AfxMessageBox(IDS_IMPORT_FILE_BUSY, MB_RETRYCANCEL | MB_ICONEXCLAMATION) != IDRETRY)
-                return 0;
-            --attempt;
-            continue;
-        }
+        trans.emplace(db);
         // Another instance wrote while the plan was read: read again, still without the lock.
         if (planned && planRounds < kPlanRounds && !zor::dao::FileStamp::Of(db).SameCommits(atPlan)) {
             trans.reset();

@@ -32,6 +32,7 @@ public:
     enum class Backup {
         None,              // no backup is made; a failure is only rolled back
         RestoreOnFailure,  // backup first; a failure restores it (see above)
+        MadeBefore,        // the caller made the backup before its own writes; any failure restores it
     };
 
     CImportCommand(CZorDocument* doc, IExchangeHost& host, Backup backup = Backup::RestoreOnFailure);

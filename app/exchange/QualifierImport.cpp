@@ -124,8 +124,6 @@ int CQualifierImport::Run(const QString& path, int qualified, CTTClubList* clubL
                 planned = plan(path, qualified, clubList, ruleSet);
             const int imported = planned ? write(*planned) : 0;
             planned.reset();
-            if (imported)
-                m_host.AfterImport();
             notes << m_notes;
             return imported;
         });

@@ -135,7 +135,7 @@ void CCheckbox::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
     update();
-    if (m_readOnly && !m_owner->IsDetached() && event->reason() != Qt::MouseFocusReason)
+    if (m_readOnly && !m_owner->IsDetached())
         m_owner->HandOnFocus();
 }
 
@@ -143,15 +143,14 @@ void CCheckbox::focusOutEvent(QFocusEvent* event)
 {
     QWidget::focusOutEvent(event);
     update();
-    if (m_owner->IsDetached() || event->reason() == Qt::PopupFocusReason ||
-        event->reason() == Qt::ActiveWindowFocusReason)
+    if (m_owner->IsDetached() || event->reason() == Qt::PopupFocusReason)
         return;
     CRepListCtrl* list = m_owner->List();
     QWidget* now = QApplication::focusWidget();
     if (m_owner->IsChecking() || now == list)
         return;
-    // Moving within the row checks nothing for a check box.
+    // Moving within the row checks nothing for a check box; leaving the row commits it.
     if (now && (m_owner->IsMeOrChild(now) || list->OpenRow().EditorOf(now)))
         return;
-    list->PostEditChar(16);
+    list->PostEditChar(15);
 }

@@ -99,18 +99,16 @@ void CEditEx::keyPressEvent(QKeyEvent* event)
 void CEditEx::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
-    // Clicked, a read-only cell keeps the focus: typing goes nowhere, not into another column.
-    if (isReadOnly() && !m_owner->IsDetached() && event->reason() != Qt::MouseFocusReason)
+    // A read-only cell hands the focus on to the nearest editable one, clicked or not.
+    if (isReadOnly() && !m_owner->IsDetached())
         m_owner->HandOnFocus();
 }
 
 void CEditEx::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    // Another window (a message box, another program) takes the focus only for a while:
-    // the focus comes back here, so nothing is checked or committed now.
-    if (m_owner->IsDetached() || event->reason() == Qt::PopupFocusReason ||
-        event->reason() == Qt::ActiveWindowFocusReason)
+    // A popup menu leaves the keys where they are (the drop-down list is the editor's own).
+    if (m_owner->IsDetached() || event->reason() == Qt::PopupFocusReason)
         return;
     CRepListCtrl* list = m_owner->List();
     QWidget* now = QApplication::focusWidget();
@@ -120,16 +118,10 @@ void CEditEx::focusOutEvent(QFocusEvent* event)
         Normalize();
     if (now && m_owner->IsMeOrChild(now))
         return;  // into its own list or button
+    // Every move to another editor of the row checks the value; leaving the row commits it.
     if (now && list->OpenRow().EditorOf(now)) {
-        if (m_refused && text() == m_refusedText)
-            return;
-        const QPointer<CEditEx> self(this);
-        const bool refused = CheckAndUpdate() < 0;
-        if (self) {
-            m_refused = refused;
-            m_refusedText = text();
-        }
+        CheckAndUpdate();
         return;
     }
-    list->PostEditChar(16);
+    list->PostEditChar(15);
 }

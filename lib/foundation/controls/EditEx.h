@@ -40,7 +40,4 @@ protected:
 private:
     CCtrlElem* m_owner;
     bool m_changed = false;
-    // The text the view refused when the focus last left for another cell.
-    bool m_refused = false;
-    QString m_refusedText;
 };

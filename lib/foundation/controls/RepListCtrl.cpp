@@ -200,11 +200,8 @@ bool CRepListCtrl::UpdateItem(int)
         m_editorHolds.Release();
         m_notifying = false;
     }
-    if (answer != 0 || !IsEditing()) {
-        if (answer != 0 && IsEditing())
-            m_openRow.Refused();
+    if (answer != 0 || !IsEditing())
         return answer == 0;
-    }
     // More pieces than columns: the extra pieces are dropped.
     const QStringList pieces = text.split(QLatin1Char('\t'));
     const QList<int> order = m_openRow.Columns();
@@ -219,7 +216,6 @@ bool CRepListCtrl::UpdateItem(int)
         m_keepEditing = false;
         CreateEditCtrls(row);
         m_openRow.SetTexts(pieces);
-        m_openRow.Refused();
         return false;
     }
     return true;
@@ -300,27 +296,6 @@ void CRepListCtrl::OnEditChar(int code)
             }
         } else {
             m_openRow.GiveFocusBack();
-        }
-        break;
-    }
-    case 16: {
-        // The user went elsewhere (a click into another list or window): a row that holds
-        // what was refused before is not asked about again, and whatever the commit answers,
-        // the keys go where the user went. A refused row left so closes: it shows the file
-        // again and nothing later stores what the user declined or was told is wrong.
-        if (m_openRow.StillRefused()) {
-            DeleteEditCtrls(true);
-            break;
-        }
-        if (UpdateItem()) {
-            if (!hasFocus()) {
-                m_clicks.ForgetPrevious();
-                emitStayingSelected(editRow);
-            }
-        } else if (focusInRow()) {
-            m_openRow.GiveFocusBack();
-        } else if (IsEditing()) {
-            DeleteEditCtrls(true);
         }
         break;
     }
@@ -420,14 +395,7 @@ void CRepListCtrl::onClick(QMouseEvent* event)
         const qint64 now = m_clicks.Now();
         if (IsEditing()) {
             const int editRow = m_openRow.Row();
-            if (hit != editRow && m_openRow.StillRefused()) {
-                // A row that holds what was refused, left for another row: it closes unasked, showing
-                // the file again, and the keys go where the user clicked (as when the focus leaves).
-                DeleteEditCtrls(true);
-                SetItemState(editRow, 0, LVIS_SELECTED | LVIS_FOCUSED);
-                if (m_clicks.CurrentRow() >= 0)
-                    SetItemState(m_clicks.CurrentRow(), LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-            } else if (UpdateItem()) {
+            if (UpdateItem()) {            } else if (UpdateItem()) {
                 SetItemState(editRow, 0, LVIS_SELECTED | LVIS_FOCUSED);
                 if (m_clicks.CurrentRow() >= 0)
                     SetItemState(m_clicks.CurrentRow(), LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
@@ -531,9 +499,7 @@ void CRepListCtrl::keyPressEvent(QKeyEvent* event)
             startEditing(GetNextItem(-1, LVNI_SELECTED));
         return;
     case Qt::Key_Escape:
-        // Without an open row the key is the window's: a dialog's Escape closes it.
-        if (!IsEditing())
-            event->ignore();
+        // Swallowed: the list's Escape never reaches the dialog's cancel.
         return;
     case Qt::Key_Up:
     case Qt::Key_Down:
@@ -575,8 +541,8 @@ void CRepListCtrl::focusOutEvent(QFocusEvent* event)
         QWidget* now = QApplication::focusWidget();
         if (m_openRow.EditorOf(now) || m_notifying)
             return;
-        // A message box or another window only borrows the focus; it comes back to the list.
-        if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason && !UpdateItem())
+        // A popup menu leaves the keys where they are; any other focus loss commits the row.
+        if (event->reason() != Qt::PopupFocusReason && !UpdateItem())
             m_openRow.GiveFocusBack();
     }
     m_clicks.ForgetPrevious();

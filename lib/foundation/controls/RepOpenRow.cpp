@@ -31,7 +31,6 @@ void CRepOpenRow::Forget()
 {
     m_columns.clear();
     m_focusBefore = nullptr;
-    m_refusedTexts.clear();
 }
 
 CCtrlElem* CRepOpenRow::Editor(int column) const

@@ -49,11 +49,6 @@ public:
     // The editor that had the focus before the list took it gets it back; false when none.
     bool GiveFocusBack() const;
 
-    // The view refused a commit of the row's present texts; the user has been told why.
-    void Refused() { m_refusedTexts = Texts(); }
-    // The row holds what the view refused last, nothing typed since.
-    bool StillRefused() const { return !m_refusedTexts.isEmpty() && m_refusedTexts == Texts(); }
-
     // The editors over their cells now, hidden while the row is scrolled away; or once after the current event.
     void Place() const;
     void PlaceLater();
@@ -65,6 +60,5 @@ private:
     CCtrlElem* m_last = nullptr;
     QList<int> m_columns;
     QPointer<QWidget> m_focusBefore;
-    QStringList m_refusedTexts;   // the texts of the last refused commit (empty: none)
     bool m_placePending = false;  // a placement is posted
 };

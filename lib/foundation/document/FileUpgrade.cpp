@@ -24,12 +24,9 @@
 #include "foundation/sets/CompetitionsSet.h"
 #include "foundation/sets/DaoErrorDisplay.h"
 #include "foundation/sets/PersonsSet.h"
-#include "foundation/sets/TypedWrite.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "stringids/file-safety.h"
-#include "stringids/import-reliability.h"
-#include "stringids/waiting.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -439,12 +436,12 @@ QString newerVersionText(CDaoDatabase& db)
     return VersionInfo::Parse(text).IsFromNewerProgram(VersionInfo::Program()) ? text : QString();
 }
 
-// Refuses a file whose tables or fields are not the program's (CFileStructure), saying so: true.
-bool refuseStructure(CDaoDatabase& db, const QString& path, CFileStructure::Stage stage, const VersionInfo& version)
+// Refuses a file whose keys would take a second record of an ID (CFileStructure), saying so: true.
+bool refuseStructure(CDaoDatabase& db, const QString& path, const VersionInfo& version)
 {
     QStringList differences;
     try {
-        differences = CFileStructure::Differences(db, stage, version);
+        differences = CFileStructure::Differences(db, version);
     } catch (const CDaoException&) {
         return false;  // not read: the opening goes on and meets the fault where it lies
     }
@@ -460,12 +457,13 @@ CDaoDatabase* CFileUpgrade::Open(const QString& path, int& status, bool upgrade,
 {
     status = 0;
     m_engineError = 0;
-    // A file that cannot be written (or whose folder cannot take the journal)
-    // is opened for reading, and the user is told so once here.
-    const bool cannotWrite = !readOnly && !CanWriteFile(path);
     auto db = std::make_unique<CDaoDatabase>();
     try {
-        db->Open(path, false, readOnly || cannotWrite);
+        // Opened shared and writable: a file (or folder, which takes the journal)
+        // that cannot be written is refused as the engine refuses it.
+        if (!readOnly && !CanWriteFile(path))
+            zor::dao::ThrowEngineError(zor::dao::errCannotOpen, {path});
+        db->Open(path, false, readOnly);
         // Before anything writes: a trigger of the file would run with the first write.
         const QStringList foreign = ForeignObjects(*db);
         if (!foreign.isEmpty()) {
@@ -474,26 +472,17 @@ CDaoDatabase* CFileUpgrade::Open(const QString& path, int& status, bool upgrade,
                           MB_OK | MB_ICONSTOP);
             return nullptr;
         }
-        // A field renamed would fail the first operation that reads it. A newer program's file may hold
-        // fields this one does not know; it opens read-only below.
-        if (newerVersionText(*db).isEmpty() &&
-            refuseStructure(*db, path, CFileStructure::Stage::BeforeUpgrade, VersionInfo())) {
-            db->Close();
-            return nullptr;
-        }
     } catch (const CDaoException& e) {
         DisplayDaoException(&e);
         m_engineError = e.GetEngineError();
         return nullptr;
     }
     // A newer program's file opens read-only, so that neither the upgrade nor
-    // anything else stamps it with this version or changes what that program
-    // keeps there.
+    // anything else changes what that program keeps there.
     const QString newerVersion = readOnly ? QString() : newerVersionText(*db);
     if (!newerVersion.isEmpty()) {
         try {
-            if (!cannotWrite)
-                db->Open(path, false, true);
+            db->Open(path, false, true);
             db->SetReadOnlyCause(zor::dao::ReadOnlyCause::NewerVersion);
         } catch (const CDaoException& e) {
             DisplayDaoException(&e);
@@ -504,43 +493,30 @@ CDaoDatabase* CFileUpgrade::Open(const QString& path, int& status, bool upgrade,
                       MB_OK | MB_ICONINFORMATION);
         return db.release();
     }
-    if (cannotWrite)
-        AfxMessageBox(zor::FormatString(IDS_FILE_OPENED_READ_ONLY, path), MB_OK | MB_ICONINFORMATION);
-    if (!upgrade || readOnly || cannotWrite)
+    if (!upgrade || readOnly)
         return db.release();
 
     VersionInfo version;
     bool refused = false;
-    for (;;) {
-        try {
-            // The structure climbs in one transaction: an error, or the program
-            // ending on the way, leaves the file as it was, still readable by the
-            // version that wrote it.
-            version = VersionInfo();
-            CDaoTransaction trans(db.get());
-            UpgradeTables(db.get(), version);
-            if (version.tourneyKind != TOURNEY_KIND_INDIVIDUAL && version.IsKnown() && version.IsBelow(11, 3))
-                AddTeamPlaySystemTables(db.get());
-            // What the upgrade could not bring up to date is refused, and the upgrade rolled back with it.
-            refused = refuseStructure(*db, path, CFileStructure::Stage::Upgraded, version);
-            if (refused)
-                trans.Rollback();
-            else
-                trans.Commit();
-            break;
-        } catch (const CDaoException& e) {
-            // Another computer writing longer than the wait (a large import):
-            // the user waits on or gives up the opening.
-            if (e.GetEngineError() == zor::dao::errLocked && !db->InTransaction()) {
-                if (CTypedWrite::AskRetry(zor::FormatString(IDS_WAIT_OPEN_OTHER_COMPUTER, path)))
-                    continue;
-            } else {
-                DisplayDaoException(&e);
-                m_engineError = e.GetEngineError();
-            }
-            db->Close();
-            return nullptr;
-        }
+    try {
+        // The structure climbs in one transaction: an error, or the program
+        // ending on the way, leaves the file as it was, still readable by the
+        // version that wrote it.
+        CDaoTransaction trans(db.get());
+        UpgradeTables(db.get(), version);
+        if (version.tourneyKind != TOURNEY_KIND_INDIVIDUAL && version.IsKnown() && version.IsBelow(11, 3))
+            AddTeamPlaySystemTables(db.get());
+        // A key that takes a second record of an ID is refused, and the upgrade rolled back with it.
+        refused = refuseStructure(*db, path, version);
+        if (refused)
+            trans.Rollback();
+        else
+            trans.Commit();
+    } catch (const CDaoException& e) {
+        DisplayDaoException(&e);
+        m_engineError = e.GetEngineError();
+        db->Close();
+        return nullptr;
     }
     if (refused) {
         db->Close();

@@ -25,13 +25,12 @@ public:
     // opened or upgraded (the error was shown; EngineError tells why). The
     // caller owns the database.
     // A file that cannot be written, or lies in a folder that cannot be
-    // written, is opened read-only without upgrade, after a notice; so is a
-    // file whose version is newer than this program's (its own notice). A file
-    // holding triggers, views or tables of its own (ForeignObjects) is not
-    // opened; the message names them. Nor is one whose tables or fields are
-    // not the program's (CFileStructure: a field renamed before the upgrade, a
-    // field or table missing after it, which is then rolled back): the file
-    // stays as it was.
+    // written, is refused with the engine's 3051. A file whose version is newer
+    // than this program's is opened read-only without upgrade, after a notice.
+    // A file holding triggers, views or tables of its own (ForeignObjects) is
+    // not opened; the message names them. Nor is one of this version whose key
+    // lacks its unique index (CFileStructure; the upgrade is then rolled back):
+    // the file stays as it was.
     CDaoDatabase* Open(const QString& path, int& status, bool upgrade = true, bool readOnly = false);
     // After a failed Open: the engine's error number when the engine's error
     // ended it, else 0.

@@ -188,15 +188,9 @@ qsizetype CTTList::LineReader::LinesLeftEstimate() const
 
 bool CTTList::LineReader::Next(QString& line)
 {
-    if (m_overlong)
-        return false;
     if (m_unicode) {
         if (m_lineNumber >= m_unicodeLines.size())
             return false;
-        if (m_unicodeLines[m_lineNumber].size() > kMaxLineLength) {
-            m_overlong = m_lineNumber + 1;
-            return false;
-        }
         line = m_unicodeLines[m_lineNumber++];
         return true;
     }
@@ -210,10 +204,6 @@ bool CTTList::LineReader::Next(QString& line)
     if (length > 0 && start[length - 1] == '\r')
         --length;
     ++m_lineNumber;
-    if (length > kMaxLineLength) {
-        m_overlong = m_lineNumber;
-        return false;
-    }
     line =
         m_codePage ? zor::FromWindows1252(QByteArray::fromRawData(start, length)) : QString::fromLatin1(start, length);
     return true;
@@ -303,22 +293,11 @@ void CTTList::ShowLoadError(const QString& path, unsigned long cause)
         DisplayLastError(cause);
 }
 
-void CTTList::ShowOverlongLine(const QString& path, int lineNumber, int entriesRead)
-{
-    AfxMessageBox(zor::FormatString(IDS_LIST_LINE_TOO_LONG, path, lineNumber, kMaxLineLength, entriesRead),
-                  MB_OK | MB_ICONEXCLAMATION);
-}
-
 bool CTTList::ReadFromBytes(const QString& path, const QByteArray& bytes)
 {
     m_file = std::make_unique<LineReader>(bytes);
     ReadContent();
-    const int overlong = m_file->OverlongLine();
     m_file.reset();
-    if (overlong > 0) {
-        ShowOverlongLine(path, overlong, GetCount());
-        return false;
-    }
     const QString missing = MissingColumn();
     if (!missing.isEmpty()) {
         m_entries.clear();

@@ -19,7 +19,6 @@ class CTTList
 {
 public:
     // Longest line a list file may have; a longer one marks the file as damaged.
-    static constexpr int kMaxLineLength = 4096;
     // Largest list file that is read at all.
     static constexpr qint64 kMaxFileSize = 256 * 1024 * 1024;
 
@@ -89,27 +88,23 @@ protected:
     static unsigned long LoadFileBytes(const QString& path, QByteArray& bytes);
     static void ShowLoadError(const QString& path, unsigned long cause);
     // The lines of a list file's bytes, one by one: windows-1252 (or UTF-8
-    // after a byte-order mark), ended by LF or CR LF. Reading stops before a
-    // line longer than kMaxLineLength.
+    // after a byte-order mark), ended by LF or CR LF, of any length.
     class LineReader
     {
     public:
         explicit LineReader(const QByteArray& bytes);
         bool Next(QString& line);
-        int OverlongLine() const { return m_overlong; }  // 1-based; 0 when none
         qsizetype LinesLeftEstimate() const;
 
     private:
         QByteArray m_bytes;
         qsizetype m_pos = 0;
         int m_lineNumber = 0;
-        int m_overlong = 0;
         bool m_codePage = false;     // bytes 0x80..0x9F present: the full windows-1252 table
         qsizetype m_newlines = 0;    // in the whole text, counted with the code-page check
         QStringList m_unicodeLines;  // after a byte-order mark
         bool m_unicode = false;
     };
-    static void ShowOverlongLine(const QString& path, int lineNumber, int entriesRead);
     // Reads headline and records from already loaded bytes (the plain form).
     bool ReadFromBytes(const QString& path, const QByteArray& bytes);
     static bool WriteFileBytes(const QString& path, const QByteArray& bytes);

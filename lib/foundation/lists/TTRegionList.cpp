@@ -217,13 +217,8 @@ bool CTTRegionList::Create(const QString& clubFilePath)
     m_entries.clear();
     Touch();
     m_nGrowBy = 50;
-    int read = 0;
-    for (; reader.Next(line); ++read)
+    while (reader.Next(line))
         Insert(GetParam(line, regionColumn), GetParam(line, districtColumn));
     m_bDistrictOrder = false;
-    if (reader.OverlongLine() > 0) {
-        ShowOverlongLine(clubFilePath, reader.OverlongLine(), read);
-        return false;
-    }
     return true;
 }

@@ -179,6 +179,38 @@ TEST_F(DocImportTest, ClubsOfAnotherTournamentFileComeOverThroughTheSourceChoose
     EXPECT_TRUE(view.hints.contains(hint::Clubs));
 }
 
+// After participants came in, every person's namesake flag is computed again,
+// those of persons without a class too: a stale flag is cleared, twins are flagged.
+TEST_F(DocImportTest, ImportedParticipantsRecomputeTheFlagsOfEveryPerson)
+{
+    ExecRaw(path, QStringLiteral("UPDATE Persons SET MultiStart = 1 WHERE ID = 100001;"
+                                 "INSERT INTO Persons (ID, Name, PreName, ClubID, MultiStart) VALUES "
+                                 "(100002, 'Zwilling', 'Zoe', 100001, 0), (100003, 'Zwilling', 'Zoe', 100001, 0);"));
+    const QString source = zortest::NewTournamentFile(QStringLiteral("Teilnehmerquelle.zorx"));
+    ExecRaw(source, QStringLiteral("INSERT INTO Configuration (Version, TourneyKind) SELECT '12.0.0.0', 4"
+                                   " WHERE NOT EXISTS (SELECT 1 FROM Configuration);"
+                                   "UPDATE Configuration SET TourneyKind = 4;"
+                                   "INSERT INTO Clubs (ID, Name, City) VALUES (100002, 'SV Ost', 'Velen');"
+                                   "INSERT INTO Classes (ID, Name) VALUES (100003, 'Jungen 15');"
+                                   "INSERT INTO Persons (ID, Name, PreName, ClubID, ClassID) VALUES "
+                                   "(100004, 'Neu', 'Nina', 100002, 100003);"));
+    ui.AnswerFile(source);
+    ui.AnswerDialog<ImportSourceRequest>(IDOK, [](ImportSourceRequest& r) {
+        r.dataType = ImportSourceRequest::Participants;
+        r.ids = {100003};
+    });
+    EXPECT_GT(Run(), 0) << ui.Texts().join('\n').toStdString();
+    EXPECT_EQ(Rows("Persons", QStringLiteral("Name = 'Neu'")), 1);
+    struct Expected
+    {
+        const char* criteria;
+        long flagged;
+    };
+    for (const Expected& e : {Expected{"ID = 100001 And MultiStart = 0", 1},
+                              Expected{"Name = 'Zwilling' And MultiStart <> 0", 2}})
+        EXPECT_EQ(Rows("Persons", QString::fromUtf8(e.criteria)), e.flagged) << e.criteria;
+}
+
 // Cancel in each dialog the command can ask: nothing is written.
 TEST_F(DocImportTest, CancelInEachDialogWritesNothing)
 {

@@ -137,6 +137,14 @@ TEST_F(FederationImportOptionsTest, AnOutdatedFileIsRefusedBeforeAnythingIsAsked
     EXPECT_EQ(CFederationImport(doc.get(), *host).Run(file), 1);
 }
 
+// A file whose status cannot be read (it is gone) ends the import without a word.
+TEST_F(FederationImportOptionsTest, AFileWithoutStatusEndsTheImportSilently)
+{
+    EXPECT_EQ(CFederationImport(doc.get(), *host).Run(zortest::TempRoot() + QStringLiteral("/fehlt.xml")), 0);
+    EXPECT_TRUE(ui.Boxes().isEmpty()) << ui.Texts().join('\n').toStdString();
+    EXPECT_TRUE(host->steps.isEmpty());
+}
+
 TEST_F(FederationImportOptionsTest, TheRuleSetIsShownByItsNameAndStoredByItsShortName)
 {
     CRegistry reg;
@@ -157,7 +165,8 @@ TEST_F(FederationImportOptionsTest, TheRuleSetIsShownByItsNameAndStoredByItsShor
     ASSERT_EQ(Import(xmltest::FederationFile(kThree)), 1);
     EXPECT_EQ(reg.GetProfileString(QStringLiteral("Settings"), QStringLiteral("DefaultWO")), QStringLiteral("HeTTV"));
     EXPECT_EQ(Competitions(), (QStringList{"Herren Einzel", "Damen Einzel", "Jungen 18 Einzel"}));
-    EXPECT_EQ(host->checks, (QStringList{"ttr", "birth"}));
+    EXPECT_EQ(host->checks, (QStringList{"age groups", "ttr", "birth"})) << "age groups for every choice";
+    EXPECT_EQ(host->steps, QStringList{"backup"});
 
     // Now the tournament has competitions: updating is offered and preset; OK without a rule set keeps it.
     ui.AnswerDialog<ImportTourneyRequest>(IDOK, [](ImportTourneyRequest& r) {
@@ -244,13 +253,15 @@ TEST_F(FederationImportOptionsTest, UpdatingKeepsToTheTournamentsCompetitionsAnd
     remarked.TTRRemarks = QStringLiteral("Kreisliga");
     host->ownCompetitions << remarked;
 
-    // Cancel at the first competition the file lacks: nothing is imported, no backup made.
+    // Cancel at the first competition the file lacks: nothing is imported; the backup made after the
+    // options is not restored.
+    host->checks.clear();
     Options(ImportTourneyRequest::Update);
     ui.Answer(IDCANCEL, Expect::Text(QStringLiteral("Der Wettbewerb 'Jungen 18 [1200 - max] Einzel' ist nicht in der "
                                                     "click-TT-Schnittstellendatei enthalten")));
     EXPECT_EQ(Import(xmltest::FederationFile(kThree)), 0);
-    EXPECT_EQ(host->checks, (QStringList{"ttr", "birth", "age groups"}));
-    EXPECT_TRUE(host->steps.isEmpty());
+    EXPECT_EQ(host->checks, QStringList{"age groups"});
+    EXPECT_EQ(host->steps, QStringList{"backup"});
 
     // OK to both: only the tournament's own competition is updated, the file's others stay out.
     Options(ImportTourneyRequest::Update);
@@ -262,8 +273,8 @@ TEST_F(FederationImportOptionsTest, UpdatingKeepsToTheTournamentsCompetitionsAnd
 }
 
 // The players' lists are shown on the copy the import plans on, after it
-// read the file there: Abbrechen ends the import before the file is touched,
-// so nothing is written and nothing restored.
+// read the file there: Abbrechen ends the import with 16550 and the backup
+// restored, nothing of the reading written.
 TEST_F(FederationImportOptionsTest, AListOfPlayersCancelledAfterTheImportLeavesNothing)
 {
     struct Case
@@ -278,11 +289,13 @@ TEST_F(FederationImportOptionsTest, AListOfPlayersCancelledAfterTheImportLeavesN
         host->checks.clear();
         host->steps.clear();
         Options(ImportTourneyRequest::All);
+        ui.ExpectBox(Expect::Id(IDS_IMPORT_CANCELLED_RESTORED));
         EXPECT_EQ(Import(xmltest::FederationFile(kThree)), 0);
-        EXPECT_EQ(host->checks, c.asked);
+        ui.VerifyAllUsed();
+        EXPECT_EQ(host->checks, (QStringList{"age groups"} + c.asked));
         EXPECT_FALSE(host->checkedOpenFile) << "checked the open file instead of the copy";
         EXPECT_FALSE(host->checkedUnderLock);
-        EXPECT_EQ(host->steps, QStringList{"backup"}) << "nothing to restore";
+        EXPECT_EQ(host->steps, (QStringList{"backup", "restore"}));
         EXPECT_TRUE(Competitions().isEmpty());
         EXPECT_TRUE(Entries().isEmpty());
         EXPECT_TRUE(created.isEmpty());

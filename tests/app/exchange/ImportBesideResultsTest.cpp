@@ -152,21 +152,24 @@ TEST_F(ImportBesideResults, AResultTypedWhileAnotherComputerImportsIsStored)
     expectAllImported(*importer);
 }
 
-// Opening the file while the other computer writes its import: the user is
-// asked whether to wait on, and the file opens once the import is done.
-TEST_F(ImportBesideResults, OpeningWhileAnotherComputerWritesItsImportAsksAndOpens)
+// Opening the file while the other computer writes its import: the engine's
+// error on the lock is shown and the file is not opened (no question); once
+// the import is done it opens.
+TEST_F(ImportBesideResults, OpeningWhileAnotherComputerWritesItsImportShowsTheEngineError)
 {
     auto importer = startImport("write");
     zortest::ScriptedUiPort ui;
-    ui.AnswerDialogBy(QString::fromLatin1(OtherComputerWritingRequest::kDialog), [&](QVariantMap& data) {
-        const QString text = zor::RequestFromWire<OtherComputerWritingRequest>(data).text;
-        EXPECT_TRUE(text.contains(QStringLiteral("Nebeneinander.zorx"))) << text.toStdString();
-        expectAllImported(*importer);
-        return int(IDRETRY);
-    });
+    ui.ExpectBox(zortest::Expect());
+    {
+        CExchangeDocument doc;
+        EXPECT_FALSE(doc.OpenDatabase(file->Doc().GetDatabasePath()));
+    }
+    EXPECT_TRUE(ui.DialogsAsked().isEmpty());
+    ASSERT_EQ(ui.Boxes().size(), 1);
+    expectAllImported(*importer);
     CExchangeDocument doc;
     EXPECT_TRUE(doc.OpenDatabase(file->Doc().GetDatabasePath()));
-    EXPECT_EQ(ui.DialogsAsked().size(), 1);
+    EXPECT_EQ(ui.Boxes().size(), 1);
     doc.CloseDatabase();
 }
 

@@ -226,15 +226,14 @@ TEST_F(ImportCommandTest, AnImportThatMetALockRunsAgain)
 }
 
 // Another instance holds the write lock longer than the import waits: the
-// user decides whether to wait again.
-TEST_F(ImportCommandTest, AnImportWaitsForAnotherInstanceAndAsksWhenItTakesLong)
+// engine's error is shown, no question asked, and nothing is imported.
+TEST_F(ImportCommandTest, AnImportWaitsForAnotherInstanceAndShowsTheEngineErrorWhenItTakesLong)
 {
     CDaoDatabase other;
     other.Open(path);
     auto holder = std::make_unique<CDaoTransaction>(other);
     int runs = 0;
-    ui.Answer(IDRETRY, zortest::Expect::Text("anderen Programm"));
-    ui.Answer(IDCANCEL, zortest::Expect::Text("anderen Programm"));
+    ui.ExpectBox(zortest::Expect::Text(QStringLiteral("(%1)").arg(zor::dao::errLocked)));
     CImportCommand command(doc.get(), *host);
     command.SetLockWait(50);
     const auto import = [&](QStringList&) {
@@ -245,7 +244,8 @@ TEST_F(ImportCommandTest, AnImportWaitsForAnotherInstanceAndAsksWhenItTakesLong)
     EXPECT_EQ(command.Run(import), 0);
     EXPECT_EQ(runs, 0);
     EXPECT_EQ(host->steps, QStringList{"backup"}) << "nothing to undo";
-    EXPECT_EQ(ui.Texts().size(), 2);
+    EXPECT_EQ(ui.Texts().size(), 1);
+    EXPECT_TRUE(ui.DialogsAsked().isEmpty());
     holder.reset();
     EXPECT_EQ(command.Run(import), 1);
     EXPECT_EQ(runs, 1);

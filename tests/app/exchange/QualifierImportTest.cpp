@@ -130,6 +130,7 @@ TEST_F(QualifierImportTest, ImportsPlacedPlayersAndASecondRunOnlyUpdates)
     EXPECT_EQ(count("Persons"), 4);
     EXPECT_EQ(count("Clubs"), 3);
     EXPECT_EQ(count("CompPlayers"), 4);
+    EXPECT_FALSE(host.steps.contains("after import")) << "the list ends with its hint, no namesake pass";
     QStringList texts = ui.Texts();
     ASSERT_GE(texts.size(), 1);
     EXPECT_EQ(texts[0], QString::fromUtf8(

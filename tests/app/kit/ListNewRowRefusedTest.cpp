@@ -1,5 +1,5 @@
 // A new row typed into any list that adds rows, whose store is refused (the
-// file is write-protected, or another computer deleted the record a cell
+// file is a newer program's, or another computer deleted the record a cell
 // names): the refusal is shown once, the row goes on in edit with every cell
 // as typed, the file holds nothing of it; cancelling the edit then drops it.
 
@@ -20,7 +20,6 @@
 #include "foundation/vocab/Kinds.h"
 #include "port/StringTable.h"
 #include "stringids/file-safety.h"
-#include "stringids/import-reliability.h"
 #include "stringids/listview.h"
 #include "support/RawSql.h"
 #include "support/TournamentBuilder.h"
@@ -46,7 +45,7 @@ struct Case
     unsigned command;
     QList<Cell> cells;
     const char* table;    // where the row would be stored, by its name
-    bool writeProtected;  // else the other computer's SQL runs before the store
+    bool readOnlyFile;    // a newer program's file; else the other computer's SQL runs before the store
     const char* other;    // the other computer's SQL
     const char* refusal;  // the refusal's text, in the box
     long shownTeam = 0;   // the rows are the players' list of this team, under the teams
@@ -61,7 +60,7 @@ const char* const kDamenRefusal = "Klasse 'Damen' ist inzwischen an einem andere
 
 const QList<Case>& Cases()
 {
-    static const QString readOnly = zor::LoadString(IDS_DAO_FILE_READ_ONLY);
+    static const QString readOnly = zor::LoadString(IDS_DAO_FILE_NEWER_READ_ONLY);
     static const QByteArray readOnlyText = readOnly.toUtf8();
     static const QList<Case> cases = {
         {"players",
@@ -178,10 +177,9 @@ protected:
         path = buildChampionship(QStringLiteral("Neuzeilen.zorx"), data, sql);
         if (path.isEmpty())
             return false;
-        if (c.writeProtected) {
-            if (!QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther))
-                return false;
-            port.ExpectBox(Expect::Id(IDS_FILE_OPENED_READ_ONLY));
+        if (c.readOnlyFile) {
+            zortest::ExecRaw(path, QStringLiteral("UPDATE Configuration SET Version = '99.0.0.0'"));
+            port.ExpectBox(Expect::Id(IDS_FILE_NEWER_VERSION));
         }
         doc = app->OpenDocumentFile(path);
         port.VerifyAllUsed();

@@ -1,6 +1,5 @@
-// A row edited in any list of a file the program may not change (its mode
-// bits read-only) or keeps unchanged (a newer version of the program wrote
-// it): the store is refused with one German message naming that cause,
+// A row edited in any list of a file the program keeps unchanged (a newer
+// version of the program wrote it): the store is refused with one German message naming that cause,
 // nothing that follows a store runs after it (no second box), and the file
 // stays as it was.
 
@@ -19,7 +18,6 @@
 #include "foundation/vocab/Kinds.h"
 #include "port/StringTable.h"
 #include "stringids/file-safety.h"
-#include "stringids/import-reliability.h"
 #include "stringids/listview.h"
 #include "support/RawSql.h"
 #include "support/TournamentBuilder.h"
@@ -65,9 +63,9 @@ const QStringList kTeams = {
 class ListStoreReadOnlyTest : public PlayersViewFixture
 {
 protected:
-    // The championship's file made read-only (or stamped by a newer program),
-    // then opened (after its notice).
-    bool openReadOnly(bool team, bool newer)
+    // The championship's file stamped by a newer program, then opened (after
+    // its notice). A write-protected file is not opened at all.
+    bool openReadOnly(bool team)
     {
         tourneytest::TourneyData data;
         if (team) {
@@ -79,11 +77,8 @@ protected:
         path = buildChampionship(QStringLiteral("Vereinsmeisterschaften.zorx"), data, sql);
         if (path.isEmpty())
             return false;
-        if (newer)
-            zortest::ExecRaw(path, QStringLiteral("UPDATE Configuration SET Version = '99.0.0.0'"));
-        else if (!QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther))
-            return false;
-        port.ExpectBox(Expect::Id(newer ? IDS_FILE_NEWER_VERSION : IDS_FILE_OPENED_READ_ONLY));
+        zortest::ExecRaw(path, QStringLiteral("UPDATE Configuration SET Version = '99.0.0.0'"));
+        port.ExpectBox(Expect::Id(IDS_FILE_NEWER_VERSION));
         doc = app->OpenDocumentFile(path);
         port.VerifyAllUsed();
         return doc != nullptr && doc->IsReadOnly();
@@ -99,46 +94,43 @@ protected:
 
 TEST_F(ListStoreReadOnlyTest, ARefusedEditSaysWhyOnce)
 {
-    for (const bool newer : {false, true})
-        for (const Case& c : Cases()) {
-            SCOPED_TRACE(std::string(c.name) + (newer ? ", newer version" : ", write-protected"));
-            ASSERT_TRUE(openReadOnly(c.team, newer));
-            CZorView* view = openView(c.command);
-            ASSERT_NE(view, nullptr);
-            if (!view->Columns().IsShown(c.column))
-                view->ChangeHiddenColumns(view->Columns().Hidden() & ~(1u << c.column));
-            ASSERT_TRUE(view->Columns().IsShown(c.column));
-            const QByteArray before = bytes();
-            port.Clear();
+    for (const Case& c : Cases()) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(openReadOnly(c.team));
+        CZorView* view = openView(c.command);
+        ASSERT_NE(view, nullptr);
+        if (!view->Columns().IsShown(c.column))
+            view->ChangeHiddenColumns(view->Columns().Hidden() & ~(1u << c.column));
+        ASSERT_TRUE(view->Columns().IsShown(c.column));
+        const QByteArray before = bytes();
+        port.Clear();
 
-            CRepListCtrl* list = view->GetList();
-            const int row = rowOfId(view, c.id);
-            ASSERT_GE(row, 0);
-            const int pos = view->GetVisibleColumnPos(c.column);
-            list->SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-            list->CreateEditCtrls(row);
-            ASSERT_NE(list->GetCtrlElem(pos), nullptr);
-            list->GetCtrlElem(pos)->SetText(QString::fromUtf8(c.typed));
-            view->OnCellChanged(list, listview::kCellEditorBaseId + unsigned(pos));
-            // Any other box fails the test where it shows.
-            port.ExpectBox(Expect::Id(IDS_LISTVIEW_WRITE_FAILED));
-            list->UpdateItem();
-            QCoreApplication::processEvents();
-            port.VerifyAllUsed();
-            ASSERT_EQ(port.Boxes().size(), 1) << port.Texts().join('\n').toStdString();
-            const QString& shown = port.Boxes().front().text;
-            EXPECT_TRUE(shown.contains(zor::LoadString(newer ? IDS_DAO_FILE_NEWER_READ_ONLY : IDS_DAO_FILE_READ_ONLY)))
-                << shown.toStdString();
-            EXPECT_FALSE(shown.contains(zor::LoadString(newer ? IDS_DAO_FILE_READ_ONLY : IDS_DAO_FILE_NEWER_READ_ONLY)))
-                << shown.toStdString();
-            if (list->IsEditing())
-                list->DeleteEditCtrls(false);
-            QCoreApplication::processEvents();
-            EXPECT_EQ(port.Boxes().size(), 1) << port.Texts().join('\n').toStdString();
-            EXPECT_EQ(bytes(), before);
-            TearDown();
-            SetUp();
-        }
+        CRepListCtrl* list = view->GetList();
+        const int row = rowOfId(view, c.id);
+        ASSERT_GE(row, 0);
+        const int pos = view->GetVisibleColumnPos(c.column);
+        list->SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        list->CreateEditCtrls(row);
+        ASSERT_NE(list->GetCtrlElem(pos), nullptr);
+        list->GetCtrlElem(pos)->SetText(QString::fromUtf8(c.typed));
+        view->OnCellChanged(list, listview::kCellEditorBaseId + unsigned(pos));
+        // Any other box fails the test where it shows.
+        port.ExpectBox(Expect::Id(IDS_LISTVIEW_WRITE_FAILED));
+        list->UpdateItem();
+        QCoreApplication::processEvents();
+        port.VerifyAllUsed();
+        ASSERT_EQ(port.Boxes().size(), 1) << port.Texts().join('\n').toStdString();
+        const QString& shown = port.Boxes().front().text;
+        EXPECT_TRUE(shown.contains(zor::LoadString(IDS_DAO_FILE_NEWER_READ_ONLY))) << shown.toStdString();
+        EXPECT_FALSE(shown.contains(zor::LoadString(IDS_DAO_FILE_READ_ONLY))) << shown.toStdString();
+        if (list->IsEditing())
+            list->DeleteEditCtrls(false);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(port.Boxes().size(), 1) << port.Texts().join('\n').toStdString();
+        EXPECT_EQ(bytes(), before);
+        TearDown();
+        SetUp();
+    }
 }
 
 }  // namespace liststorereadonly
@@ -149,30 +141,24 @@ namespace liststorereadonly {
 // refused with one message naming the cause, the file as it was.
 TEST_F(ListStoreReadOnlyTest, ARefusedCommandSaysWhyOnce)
 {
-    for (const bool newer : {false, true}) {
-        SCOPED_TRACE(newer ? "newer version" : "write-protected");
-        ASSERT_TRUE(openReadOnly(false, newer));
-        CZorView* view = openView(ID_VIEW_CLUBS);
-        ASSERT_NE(view, nullptr);
-        const QByteArray before = bytes();
-        port.Clear();
-        CRepListCtrl* list = view->GetList();
-        const int row = rowOfId(view, 2);
-        ASSERT_GE(row, 0);
-        list->SetItemState(-1, 0, LVIS_SELECTED);
-        list->SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    ASSERT_TRUE(openReadOnly(false));
+    CZorView* view = openView(ID_VIEW_CLUBS);
+    ASSERT_NE(view, nullptr);
+    const QByteArray before = bytes();
+    port.Clear();
+    CRepListCtrl* list = view->GetList();
+    const int row = rowOfId(view, 2);
+    ASSERT_GE(row, 0);
+    list->SetItemState(-1, 0, LVIS_SELECTED);
+    list->SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
 
-        port.ExpectBox(Expect::Text(zor::LoadString(newer ? IDS_DAO_FILE_NEWER_READ_ONLY : IDS_DAO_FILE_READ_ONLY)));
-        frame->Router()->Execute(ID_CV_REGION_CLEAR);
-        QCoreApplication::processEvents();
-        port.VerifyAllUsed();
-        ASSERT_EQ(port.Boxes().size(), 1) << port.Texts().join('\n').toStdString();
-        EXPECT_FALSE(port.Boxes().front().text.contains(
-            zor::LoadString(newer ? IDS_DAO_FILE_READ_ONLY : IDS_DAO_FILE_NEWER_READ_ONLY)));
-        EXPECT_EQ(bytes(), before);
-        TearDown();
-        SetUp();
-    }
+    port.ExpectBox(Expect::Text(zor::LoadString(IDS_DAO_FILE_NEWER_READ_ONLY)));
+    frame->Router()->Execute(ID_CV_REGION_CLEAR);
+    QCoreApplication::processEvents();
+    port.VerifyAllUsed();
+    ASSERT_EQ(port.Boxes().size(), 1) << port.Texts().join('\n').toStdString();
+    EXPECT_FALSE(port.Boxes().front().text.contains(zor::LoadString(IDS_DAO_FILE_READ_ONLY)));
+    EXPECT_EQ(bytes(), before);
 }
 
 }  // namespace liststorereadonly

@@ -21,7 +21,6 @@
 #include "support/TournamentFile.h"
 #include "stringids/common.h"
 #include "stringids/file-safety.h"
-#include "stringids/import-reliability.h"
 #include "stringids/tournament.h"
 
 #include <QFile>
@@ -287,46 +286,50 @@ TEST_F(TourneyFormTest, ApplyStoresTheFormAndFreesTheViews)
     EXPECT_EQ(after.kind, TOURNEY_KIND_INDIVIDUAL);
 }
 
-// A file the program may not change (write-protected) or keeps unchanged (a
-// newer version of the program wrote it): Apply (the tick, Return) says why
-// nothing is stored, naming that cause, keeps what was typed, and the
-// tournament's other views open on what the file holds, as before the edit.
+// A file the program keeps unchanged (a newer version of the program wrote
+// it): Apply (the tick, Return) says why nothing is stored, naming that cause,
+// keeps what was typed, and the tournament's other views open on what the file
+// holds, as before the edit. A write-protected file is not opened: the
+// engine's refusal (3051) and the word on denied access.
 TEST_F(TourneyFormTest, OnAReadOnlyFileApplySaysWhyAndFreesTheViews)
 {
     tourneytest::WriteTourney(*doc, {});
     doc.reset();
-    for (const bool newer : {false, true}) {
-        SCOPED_TRACE(newer ? "newer version" : "write-protected");
-        if (newer) {
-            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-            zortest::ExecRaw(path, QStringLiteral("UPDATE Configuration SET Version = '99.0.0.0'"));
-        } else {
-            ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
-        }
-        port.Clear();
-        form.reset();
-        doc = std::make_unique<CZorDoc>();
-        doc->m_bAutoDelete = false;
-        port.ExpectBox(Expect::Id(newer ? IDS_FILE_NEWER_VERSION : IDS_FILE_OPENED_READ_ONLY));
-        ASSERT_TRUE(doc->OnOpenDocument(path));
-        ASSERT_TRUE(doc->IsReadOnly());
-        open();
-        ASSERT_EQ(host.viewCommands, true);
-        form->Texts().city = QStringLiteral("Altstadt");
-        form->FieldChanged();
-        EXPECT_EQ(host.viewCommands, false);
 
-        port.ExpectBox(Expect::Id(newer ? IDS_DAO_FILE_NEWER_READ_ONLY : IDS_DAO_FILE_READ_ONLY));
-        EXPECT_FALSE(form->Apply());
-        port.VerifyAllUsed();
-        EXPECT_EQ(port.Boxes().size(), 2);
-        EXPECT_EQ(host.viewCommands, true) << "the views open on the file's values";
-        EXPECT_EQ(form->Texts().city, QStringLiteral("Altstadt")) << "what was typed stays";
-        EXPECT_EQ(stored().city, QStringLiteral("Neustadt"));
-        form.reset();
-        doc.reset();
-    }
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    port.Clear();
+    doc = std::make_unique<CZorDoc>();
+    doc->m_bAutoDelete = false;
+    port.ExpectBox(Expect::Text(QStringLiteral("(3051)")));
+    port.ExpectBox(Expect::Text(zor::LoadString(IDS_ACCESS_REFUSED)));
+    EXPECT_FALSE(doc->OnOpenDocument(path));
+    port.VerifyAllUsed();
+    EXPECT_EQ(port.Boxes().size(), 2);
+    doc.reset();
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+
+    zortest::ExecRaw(path, QStringLiteral("UPDATE Configuration SET Version = '99.0.0.0'"));
+    port.Clear();
+    doc = std::make_unique<CZorDoc>();
+    doc->m_bAutoDelete = false;
+    port.ExpectBox(Expect::Id(IDS_FILE_NEWER_VERSION));
+    ASSERT_TRUE(doc->OnOpenDocument(path));
+    ASSERT_TRUE(doc->IsReadOnly());
+    open();
+    ASSERT_EQ(host.viewCommands, true);
+    form->Texts().city = QStringLiteral("Altstadt");
+    form->FieldChanged();
+    EXPECT_EQ(host.viewCommands, false);
+
+    port.ExpectBox(Expect::Id(IDS_DAO_FILE_NEWER_READ_ONLY));
+    EXPECT_FALSE(form->Apply());
+    port.VerifyAllUsed();
+    EXPECT_EQ(port.Boxes().size(), 2);
+    EXPECT_EQ(host.viewCommands, true) << "the views open on the file's values";
+    EXPECT_EQ(form->Texts().city, QStringLiteral("Altstadt")) << "what was typed stays";
+    EXPECT_EQ(stored().city, QStringLiteral("Neustadt"));
+    form.reset();
+    doc.reset();
 }
 
 TEST_F(TourneyFormTest, UndoGoesBackToTheRecord)

@@ -4,9 +4,8 @@
 // computer announces, is scrolled and previewed, and the file sees no commit:
 // SQLite's commit hook counts none, and the file's change counter stays.
 //
-// The same on a file the program may not change (its mode bits read-only, as
-// the program sees a read-only mount or folder too): it opens after one
-// notice, nothing writes on opening (not even what a first opening stores),
+// The same on a file the program keeps unchanged (a newer program's): it
+// opens after one notice, nothing writes on opening (not even what a first opening stores),
 // no engine error shows, the bytes stay. Started with such a file on its
 // command line, the program comes up on it, and a store typed into a list is
 // refused with one German message.
@@ -17,7 +16,6 @@
 #include "foundation/controls/RepListCtrl.h"
 #include "port/StringTable.h"
 #include "stringids/file-safety.h"
-#include "stringids/import-reliability.h"
 #include "lib/foundation/net/NetTestUtil.h"
 #include "../tournament/TourneyFixture.h"
 
@@ -335,10 +333,8 @@ QString CopyOfTournament(const ViewCase& c)
     return QFile::copy(made, path) ? path : QString();
 }
 
-// A copy the program may not change, holding what a first opening would
-// store (no options, no tables): made read-only by its mode bits, which the
-// program reads whoever runs it (root, too, may write the file, the program
-// does not).
+// A copy the program keeps unchanged, holding what a first opening would
+// store (no options, no tables): stamped by a newer program.
 QString ReadOnlyCopy(const ViewCase& c)
 {
     const QString path = CopyOfTournament(c);
@@ -346,8 +342,7 @@ QString ReadOnlyCopy(const ViewCase& c)
         return QString();
     zortest::ExecRaw(path, QStringLiteral("UPDATE Configuration SET Flags1 = NULL"));
     zortest::ExecRaw(path, QStringLiteral("DELETE FROM Tables"));
-    if (!QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther))
-        return QString();
+    zortest::ExecRaw(path, QStringLiteral("UPDATE Configuration SET Version = '99.0.0.0'"));
     return path;
 }
 
@@ -378,7 +373,7 @@ TEST_P(ReadOnlyViews, OnAFileThatMayNotBeChangedTheyOpenWithoutAWriteOrAnError)
     const QString path = ReadOnlyCopy(GetParam());
     ASSERT_FALSE(path.isEmpty());
     const QByteArray before = FileBytes(path);
-    port.ExpectBox(zortest::Expect::Id(IDS_FILE_OPENED_READ_ONLY));
+    port.ExpectBox(zortest::Expect::Id(IDS_FILE_NEWER_VERSION));
     CZorDoc* doc = app->OpenDocumentFile(path);
     ASSERT_NE(doc, nullptr);
     EXPECT_TRUE(doc->IsReadOnly());
@@ -455,7 +450,7 @@ TEST_F(ReadOnlyViewsMonitor, PagingThroughSheetsAndPairingsCommitsNothing)
 
 }  // namespace
 
-// The program started with a read-only file on its command line (a
+// The program started with a newer program's file on its command line (a
 // double-click): the notice, then the tournament's window; a name typed into
 // the clubs list and stored is refused once, in German, without the engine's
 // number; the program goes on and the file stays as it was.
@@ -471,7 +466,7 @@ protected:
         zortest::ResetSettings();
         zortest::MarkUpdateChecked();
         StartSettings();
-        port.ExpectBox(zortest::Expect::Id(IDS_FILE_OPENED_READ_ONLY));
+        port.ExpectBox(zortest::Expect::Id(IDS_FILE_NEWER_VERSION));
         app = std::make_unique<CZorApp>();
         ASSERT_TRUE(app->InitInstance(QStringList{path}));
         frame = app->GetMainFrame();

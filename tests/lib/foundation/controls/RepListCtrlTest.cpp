@@ -19,6 +19,8 @@
 
 namespace {
 
+void showModalBox(QWidget* parent, std::function<void()> whileOpen = {});
+
 class RepList : public ListFixture<CRepListCtrl>
 {
 protected:
@@ -153,11 +155,17 @@ TEST_F(RepList, FirstClickAfterTheListRegainedTheFocusOpensNothing)
     EXPECT_TRUE(list->IsEditing());
 }
 
+// A refused commit keeps the row open with what was typed and pulls the focus
+// back into the row, however the row was left: keys, clicks, the focus going
+// to another control or another window. Asked again at every leaving.
 TEST_F(RepList, ARefusedCommitKeepsTheRowOpen)
 {
     open(3, 0);
     type(QStringLiteral("X"));
     view.endAnswer = 1;
+    QLineEdit other(&view);
+    other.setGeometry(0, 245, 100, 14);
+    other.show();
     struct Step
     {
         const char* what;
@@ -168,58 +176,82 @@ TEST_F(RepList, ARefusedCommitKeepsTheRowOpen)
         {"Up", [&] { key(Qt::Key_Up); }},
         {"Down", [&] { key(Qt::Key_Down); }},
         {"click on the row's other cell", [&] { click(3, 1); }},
+        {"click on another row", [&] { click(6, 0); }},
+        {"click on another row again", [&] { click(6, 0); }},
+        {"the focus to another control", [&] { QTest::mouseClick(&other, Qt::LeftButton); settle(); }},
+        {"the focus to another control again", [&] { other.setFocus(Qt::TabFocusReason); settle(); }},
+        {"another window", [&] { showModalBox(&view); settle(); }},
     };
     for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        later();
         view.events.clear();
         s.act();
-        EXPECT_TRUE(list->IsEditing()) << s.what;
-        EXPECT_EQ(view.Of(QStringLiteral("end")).size(), 1) << s.what;
-        EXPECT_EQ(list->GetEditItem(), 3) << s.what;
-        EXPECT_TRUE(list->GetCtrlElem(0)->IsMeOrChild(focus())) << s.what;
-        EXPECT_EQ(list->GetCtrlElem(0)->GetText(), QStringLiteral("X")) << s.what;
+        EXPECT_TRUE(list->IsEditing());
+        EXPECT_EQ(view.Of(QStringLiteral("end")).size(), 1);
+        EXPECT_EQ(list->GetEditItem(), 3);
+        EXPECT_TRUE(list->GetCtrlElem(0)->IsMeOrChild(focus()));
+        EXPECT_EQ(list->GetCtrlElem(0)->GetText(), QStringLiteral("X"));
+        EXPECT_TRUE(list->GetItemState(3, LVIS_SELECTED));
     }
     EXPECT_EQ(list->GetItemText(3, 0), QStringLiteral("N3"));
-    // Typed again after the refusal, a click on another row asks about the new text.
-    type(QStringLiteral("Z"));
-    view.events.clear();
-    later();
-    click(6, 0);
-    EXPECT_EQ(view.Of(QStringLiteral("end")).size(), 1);
-    EXPECT_TRUE(list->IsEditing());
-    EXPECT_EQ(list->GetEditItem(), 3);
-    // Unchanged since its refusal, the row left by a click on another row closes unasked,
-    // showing the file, and the clicked row is the current one: the keys go where the user clicked.
-    view.events.clear();
-    later();
-    click(6, 0);
-    EXPECT_TRUE(view.Of(QStringLiteral("end")).isEmpty());
-    EXPECT_FALSE(list->IsEditing());
-    EXPECT_EQ(list->GetItemText(3, 0), QStringLiteral("N3"));
-    EXPECT_TRUE(list->GetItemState(6, LVIS_SELECTED));
-    later();
-    open(3, 0);
-    type(QStringLiteral("X"));
     view.endAnswer = 0;
     key(Qt::Key_Return);
     EXPECT_FALSE(list->IsEditing());
     EXPECT_EQ(list->GetItemText(3, 0), QStringLiteral("X"));
+}
 
-    // Focus taken elsewhere after a refusal: the row is asked about once at most, it closes showing
-    // what was stored, and the keys stay where the focus went.
-    open(3, 0);
-    type(QStringLiteral("Y"));
-    view.endAnswer = 1;
-    key(Qt::Key_Return);
-    ASSERT_TRUE(list->IsEditing());
-    view.events.clear();
+// The focus leaving the row commits it: to another control of the window, or
+// to another window.
+TEST_F(RepList, TheFocusLeavingTheRowCommitsIt)
+{
     QLineEdit other(&view);
+    other.setGeometry(0, 245, 100, 14);
     other.show();
-    other.setFocus();
-    settle();
-    EXPECT_LE(view.Of(QStringLiteral("end")).size(), 1);
-    EXPECT_FALSE(list->IsEditing());
-    EXPECT_EQ(list->GetItemText(3, 0), QStringLiteral("X"));
-    EXPECT_EQ(focus(), &other);
+    struct Step
+    {
+        const char* what;
+        std::function<void()> leave;
+    };
+    const Step steps[] = {
+        {"a click into another control", [&] { QTest::mouseClick(&other, Qt::LeftButton); }},
+        {"Tab into another control", [&] { other.setFocus(Qt::TabFocusReason); }},
+        {"another window", [&] { showModalBox(&view); }},
+    };
+    int row = 2;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        later();
+        open(row, 1);
+        type(QStringLiteral("Anna"));
+        view.events.clear();
+        s.leave();
+        settle();
+        EXPECT_EQ(view.Of(QStringLiteral("end")).size(), 1);
+        EXPECT_FALSE(list->IsEditing());
+        EXPECT_EQ(list->GetItemText(row, 1), QStringLiteral("Anna"));
+        ++row;
+    }
+}
+
+// Escape on the list is swallowed: without an open row it does not close the dialog the list is in.
+TEST(RepListInDialog, EscapeIsSwallowed)
+{
+    QDialog dialog;
+    dialog.resize(300, 200);
+    auto* inside = new CRepListCtrl(&dialog);
+    inside->setGeometry(0, 0, 300, 150);
+    inside->InsertColumn(0, QStringLiteral("Name"), LVCFMT_LEFT, 110);
+    inside->InsertItem(0, QStringLiteral("N0"));
+    inside->SetEditStyle(true);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    inside->setFocus();
+    QTest::keyClick(inside, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), 0);
 }
 
 TEST_F(RepList, TheViewMayRewriteTheCommittedText)
@@ -711,7 +743,7 @@ namespace {
 
 // A window of its own, modal as a message box, that is answered with Enter
 // once it is up; what runs while it is open is given.
-void showModalBox(QWidget* parent, std::function<void()> whileOpen = {})
+void showModalBox(QWidget* parent, std::function<void()> whileOpen)
 {
     QDialog box(parent);
     box.setWindowTitle(QStringLiteral("Hinweis"));
@@ -733,44 +765,46 @@ void showModalBox(QWidget* parent, std::function<void()> whileOpen = {})
 
 }  // namespace
 
-// A cell refused once keeps the focus; left again unchanged it lets the user
-// go on in the row (the commit still checks the row); a changed text is
-// checked anew.
-TEST_F(RepList, ARefusedCellLetsTheFocusGoWhenLeftUnchangedAgain)
+// Every move to another cell of the row checks the value, also a text refused
+// before and left unchanged; a refusal keeps the focus in the cell. A clicked
+// read-only cell hands the focus on to the nearest editable one.
+TEST_F(RepList, EveryMoveToAnotherCellChecksTheValue)
 {
     open(0, 0);
     type(QStringLiteral("Z"));
     view.checkAnswer = -1;
-    key(Qt::Key_Tab);
-    EXPECT_EQ(view.Of(QStringLiteral("check")), QStringList{"check 2000"});
-    EXPECT_EQ(focus(), list->GetEditCtrl(0)) << "refused: back into the cell";
-    key(Qt::Key_Tab);
-    EXPECT_EQ(view.Of(QStringLiteral("check")).size(), 1) << "the same text is not refused for ever";
-    EXPECT_EQ(focus(), list->GetEditCtrl(1));
+    struct Step
+    {
+        const char* what;
+        std::function<void()> move;
+    };
+    const Step steps[] = {
+        {"Tab", [&] { key(Qt::Key_Tab); }},
+        {"Tab again, unchanged", [&] { key(Qt::Key_Tab); }},
+        {"a click into the next cell", [&] { QTest::mouseClick(list->GetEditCtrl(1), Qt::LeftButton); settle(); }},
+        {"a click into the last cell", [&] { QTest::mouseClick(list->GetEditCtrl(3), Qt::LeftButton); settle(); }},
+    };
+    int checks = 0;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.move();
+        EXPECT_EQ(view.Of(QStringLiteral("check")).size(), ++checks);
+        EXPECT_EQ(focus(), list->GetEditCtrl(0));
+    }
     view.checkAnswer = 0;
-    key(Qt::Key_Backtab);
-    ASSERT_EQ(focus(), list->GetEditCtrl(0));
-    view.checkAnswer = -1;
-    type(QStringLiteral("Y"));
-    key(Qt::Key_Tab);
-    EXPECT_EQ(view.Of(QStringLiteral("check")).size(), 3) << "a changed text is checked again";
-    EXPECT_EQ(focus(), list->GetEditCtrl(0));
+    QTest::mouseClick(list->GetEditCtrl(2), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(focus(), list->GetEditCtrl(1)) << "read-only: handed on";
     EXPECT_TRUE(view.Of(QStringLiteral("end")).isEmpty());
     EXPECT_TRUE(list->IsEditing());
 }
 
-// A message box that takes the focus from an open row (a notice of the view,
-// the check of a cell) neither commits nor closes the row.
-TEST_F(RepList, AMessageBoxOverAnOpenRowCommitsNothing)
+// A message box that takes the focus from an open row commits it; one the
+// check of a cell shows commits nothing.
+TEST_F(RepList, AMessageBoxOverAnOpenRowCommitsItUnlessACellIsChecked)
 {
     open(2, 1);
     type(QStringLiteral("Anna"));
-    showModalBox(&view);
-    settle();
-    EXPECT_TRUE(view.Of(QStringLiteral("end")).isEmpty());
-    ASSERT_TRUE(list->IsEditing());
-    EXPECT_EQ(list->GetCtrlElem(1)->GetText(), QStringLiteral("Anna"));
-
     view.checkAnswer = -1;
     view.whileChecking = [&] { showModalBox(&view); };
     key(Qt::Key_Tab);
@@ -778,6 +812,14 @@ TEST_F(RepList, AMessageBoxOverAnOpenRowCommitsNothing)
     EXPECT_TRUE(view.Of(QStringLiteral("end")).isEmpty());
     ASSERT_TRUE(list->IsEditing());
     EXPECT_EQ(list->GetItemText(2, 1), QStringLiteral("V2"));
+
+    view.whileChecking = {};
+    view.checkAnswer = 0;
+    showModalBox(&view);
+    settle();
+    EXPECT_EQ(view.Of(QStringLiteral("end")).size(), 1);
+    EXPECT_FALSE(list->IsEditing());
+    EXPECT_EQ(list->GetItemText(2, 1), QStringLiteral("Anna"));
 }
 
 // The row closed while one of its cells is being checked (Escape handled while

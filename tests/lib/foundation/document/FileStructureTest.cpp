@@ -1,11 +1,15 @@
-// A file whose tables or fields are not the ones the program makes (a field
-// renamed by a flipped byte or a tool, a field or table gone) is refused at its
-// opening with a German word naming what differs, and the file stays as it
-// was; files of older versions are still brought up to date, and a newer
-// program's file still opens read-only.
+// A file of this version whose key takes a second record of an ID is refused
+// at its opening with a German word naming the table, and the file stays as it
+// was. A field renamed or gone, a table gone open as the upgrade leaves them:
+// the first read of what is missing fails with the engine's error. A file
+// that cannot be written is refused with the engine's error; files of older
+// versions are still brought up to date, and a newer program's file opens
+// read-only.
 
 #include "DocumentTestUtil.h"
 
+#include "dao/DaoException.h"
+#include "dao/DaoRecordset.h"
 #include "foundation/document/FileStructure.h"
 #include "port/StringTable.h"
 #include "stringids/file-holders.h"
@@ -51,12 +55,14 @@ struct StructureCase
     const char* name;
     Shape shape;
     Damage damage;
-    bool writable;  // false: the file is write-protected (opened read-only, without upgrade)
+    bool writable;  // false: the file is write-protected (refused with the engine's error)
     const char* version;
     // What the refusal names (empty: the file opens).
     const char* table;
     const char* field;  // empty: the table is missing
     unsigned line;      // IDS_STRUCTURE_*
+    // A field of the file that opens but cannot be read (the engine's 3265): table and field.
+    const char* unreadable = "";
 };
 
 class FileStructure : public ::testing::TestWithParam<StructureCase>
@@ -161,27 +167,38 @@ TEST_P(FileStructure, ADifferingFileIsRefusedUntouchedAndOlderOnesStillOpen)
     const bool refused = *c.table != '\0';
     QString line;
     if (refused) {
-        line = *c.field ? zor::FormatString(c.line, QString::fromUtf8(c.table), QString::fromUtf8(c.field))
-                        : zor::FormatString(c.line, QString::fromUtf8(c.table));
+        line = zor::FormatString(c.line, QString::fromUtf8(c.table), QString::fromUtf8(c.field));
         ui.ExpectBox(Expect::Text(line));
     } else if (!c.writable) {
-        ui.ExpectBox(Expect());  // the file is opened for reading only
+        ui.ExpectBox(Expect::Text(QStringLiteral("(3051)")));  // the engine's refusal
     } else if (QString::fromUtf8(c.version).startsWith(QLatin1String("99"))) {
         ui.ExpectBox(Expect());  // a newer program's file: read-only, told
     }
     int status = -1;
     std::unique_ptr<CDaoDatabase> db(doc.OpenTmpDb(path, status));
+    if (db && *c.unreadable) {
+        const QString what = QString::fromUtf8(c.unreadable);
+        CDaoRecordset rs(db.get());
+        try {
+            rs.Open(dbOpenSnapshot, QStringLiteral("SELECT [%1] FROM [%2]").arg(what.section('.', 1), what.section('.', 0, 0)));
+            ADD_FAILURE() << "read " << c.unreadable;
+        } catch (const CDaoException& e) {
+            EXPECT_EQ(e.GetEngineError(), zor::dao::errItemNotFound) << c.unreadable;
+        }
+    }
     if (db)
         db->Close();
 
-    if (refused) {
+    if (refused || !c.writable) {
         EXPECT_EQ(db, nullptr);
         ASSERT_EQ(ui.Boxes().size(), 1) << ui.Texts().join('\n').toStdString();
         const QString said = ui.Texts().first();
-        EXPECT_TRUE(said.startsWith(zor::FormatString(IDS_FILE_STRUCTURE_DIFFERS, path, QString()).section('\n', 0, 0)))
-            << said.toStdString();
-        EXPECT_TRUE(said.contains(line)) << said.toStdString();
-        EXPECT_FALSE(said.contains(QStringLiteral("3265"))) << said.toStdString();
+        if (refused) {
+            EXPECT_TRUE(
+                said.startsWith(zor::FormatString(IDS_FILE_STRUCTURE_DIFFERS, path, QString()).section('\n', 0, 0)))
+                << said.toStdString();
+            EXPECT_TRUE(said.contains(line)) << said.toStdString();
+        }
         EXPECT_EQ(Hash(path), before) << "the refused file stays as it was";
         EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-journal")));
     } else {
@@ -190,7 +207,7 @@ TEST_P(FileStructure, ADifferingFileIsRefusedUntouchedAndOlderOnesStillOpen)
         if (!ui.Boxes().isEmpty()) {
             EXPECT_FALSE(ui.Texts().first().contains(zor::LoadString(IDS_FILE_STRUCTURE_DIFFERS).left(20)));
         }
-        if (c.shape == Shape::Older && c.writable) {
+        if (c.shape == Shape::Older) {
             EXPECT_EQ(FieldNames(*std::unique_ptr<CDaoDatabase>(doc.OpenTmpDb(path, status)), "Persons").size(),
                       CurrentTable("Persons").fields.size());
         }
@@ -202,23 +219,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         StructureCase{"current", Shape::Current, Damage::None, true, "12.0.0.0", "", "", 0},
         StructureCase{"older", Shape::Older, Damage::None, true, "10.0.0.0", "", "", 0},
-        StructureCase{"renamed", Shape::Current, Damage::RenamedInSchema, true, "12.0.0.0", "Competitions",
-                      "ParticipCnu", IDS_STRUCTURE_FIELD_UNKNOWN},
-        StructureCase{"flipped", Shape::Current, Damage::RenamedByteFlip, true, "12.0.0.0", "Competitions",
-                      "ParticipCnu", IDS_STRUCTURE_FIELD_UNKNOWN},
-        StructureCase{"flipped_older", Shape::Older, Damage::RenamedByteFlip, true, "10.0.0.0", "Competitions",
-                      "ParticipCnu", IDS_STRUCTURE_FIELD_UNKNOWN},
-        StructureCase{"flipped_write_protected", Shape::Current, Damage::RenamedByteFlip, false, "12.0.0.0",
-                      "Competitions", "ParticipCnu", IDS_STRUCTURE_FIELD_UNKNOWN},
-        StructureCase{"unknown_field", Shape::Current, Damage::UnknownField, true, "12.0.0.0", "Clubs", "Sponsor",
-                      IDS_STRUCTURE_FIELD_UNKNOWN},
-        StructureCase{"field_dropped", Shape::Current, Damage::FieldDropped, true, "12.0.0.0", "Districts", "District",
-                      IDS_STRUCTURE_FIELD_MISSING},
-        StructureCase{"table_dropped", Shape::Current, Damage::TableDropped, true, "12.0.0.0", "Regions", "",
-                      IDS_STRUCTURE_TABLE_MISSING},
-        // The upgrade climbs [Configuration] and [Persons] first: all of it is taken back with the refusal.
-        StructureCase{"table_dropped_climbing", Shape::Older, Damage::TableDropped, true, "12.0.0.0", "Regions", "",
-                      IDS_STRUCTURE_TABLE_MISSING},
+        StructureCase{"renamed", Shape::Current, Damage::RenamedInSchema, true, "12.0.0.0", "", "", 0,
+                      "Competitions.ParticipCnt"},
+        StructureCase{"flipped", Shape::Current, Damage::RenamedByteFlip, true, "12.0.0.0", "", "", 0,
+                      "Competitions.ParticipCnt"},
+        StructureCase{"flipped_older", Shape::Older, Damage::RenamedByteFlip, true, "10.0.0.0", "", "", 0,
+                      "Competitions.ParticipCnt"},
+        StructureCase{"write_protected", Shape::Current, Damage::None, false, "12.0.0.0", "", "", 0},
+        StructureCase{"flipped_write_protected", Shape::Current, Damage::RenamedByteFlip, false, "12.0.0.0", "", "",
+                      0},
+        StructureCase{"unknown_field", Shape::Current, Damage::UnknownField, true, "12.0.0.0", "", "", 0},
+        StructureCase{"field_dropped", Shape::Current, Damage::FieldDropped, true, "12.0.0.0", "", "", 0,
+                      "Districts.District"},
+        StructureCase{"table_dropped", Shape::Current, Damage::TableDropped, true, "12.0.0.0", "", "", 0},
         StructureCase{"key_dropped", Shape::Current, Damage::KeyDropped, true, "12.0.0.0", "Persons", "ID",
                       IDS_STRUCTURE_KEY_MISSING},
         StructureCase{"key_not_unique", Shape::Current, Damage::KeyNotUnique, true, "12.0.0.0", "Persons", "ID",

@@ -307,18 +307,17 @@ TEST_F(QTTRListTest, DamagedEncipheredFilesAreRefused)
     }
 }
 
-TEST_F(QTTRListTest, AnAuthenticFileIsStillCheckedLineByLine)
+// A line of any length in a sealed file is a record like any other.
+TEST_F(QTTRListTest, AnAuthenticFileTakesALineOfAnyLength)
 {
     // Sealed with the built-in key, so anyone could have made it.
     const QByteArray text = FileBytes(QStringLiteral("Nachname;Vorname;Verein;TTR\nA;B;C;1\n")) +
-                            QByteArray(CTTList::kMaxLineLength + 10, 'y') + "\r\nD;E;F;2\r\n";
+                            "Y;" + QByteArray(5000, 'y') + ";C;3\r\nD;E;F;2\r\n";
     CQTTRList target;
     target.SetNameRules(rules);
-    ui.ExpectBox(Expect::Text(QStringLiteral("Zeile 3")));
-    EXPECT_FALSE(target.ReadEncrypted(dir.Put("long.qttr", CQTTRCipher::Encipher(text, CQTTRCipher::KeyText()))));
-    EXPECT_EQ(target.GetCount(), 1);
-    ASSERT_EQ(ui.Boxes().size(), 1);
-    EXPECT_TRUE(ui.Texts()[0].contains(QStringLiteral("Zeile 3")));
+    EXPECT_TRUE(target.ReadEncrypted(dir.Put("long.qttr", CQTTRCipher::Encipher(text, CQTTRCipher::KeyText()))));
+    EXPECT_EQ(target.GetCount(), 3);
+    EXPECT_TRUE(ui.Boxes().isEmpty()) << ui.Texts().join('\n').toStdString();
 }
 
 TEST_F(QTTRListTest, MissingFilesAreLeftToTheCallerWhenAsked)

@@ -211,24 +211,20 @@ TEST_F(TTListFile, AFileThatCannotBeOpenedLeavesTheRecords)
     EXPECT_EQ(ui.Texts()[0], QStringLiteral("Das System kann den angegebenen Pfad nicht finden."));
 }
 
-TEST_F(TTListFile, AnOverlongLineEndsTheListWithAMessage)
+// Every line after the headline is a record, whatever its length.
+TEST_F(TTListFile, ALineOfAnyLengthIsARecord)
 {
-    const QByteArray longLine(CTTList::kMaxLineLength + 1, 'x');
-    ProbeList list;
-    ui.ExpectBox(Expect::Text(QStringLiteral("Zeile 4 ist länger als 4096 Zeichen")));
-    EXPECT_FALSE(list.Read(dir.Put("long.csv", "A;B\r\n1;2\r\n3;4\r\n" + longLine + "\r\n5;6\r\n")));
-    ASSERT_EQ(list.GetCount(), 2);  // the records before the damage
-    EXPECT_EQ(list.GetEntry(1), QStringLiteral("3;4"));
-    ASSERT_EQ(ui.Boxes().size(), 1);
-    EXPECT_TRUE(ui.Texts()[0].contains(QStringLiteral("Zeile 4 ist länger als 4096 Zeichen")));
-    EXPECT_TRUE(ui.Texts()[0].contains(QStringLiteral("nur die 2 Einträge")));
-
-    // A binary file is one long line without any line end.
-    ProbeList binary;
-    ui.ExpectBox(Expect::Text(QStringLiteral("Zeile 1 ist länger als 4096 Zeichen")));
-    EXPECT_FALSE(binary.Read(dir.Put("blob.csv", QByteArray(100000, '\0'))));
-    EXPECT_EQ(binary.GetCount(), 0);
-    EXPECT_EQ(binary.GetHeadline(), QString());
+    for (const qsizetype length : {qsizetype(4096), qsizetype(4097), qsizetype(100000)}) {
+        SCOPED_TRACE(length);
+        const QByteArray longLine = "7;" + QByteArray(length - 2, 'x');
+        ProbeList list;
+        EXPECT_TRUE(list.Read(dir.Put("long.csv", "A;B\r\n1;2\r\n3;4\r\n" + longLine + "\r\n5;6\r\n")));
+        ASSERT_EQ(list.GetCount(), 4);
+        EXPECT_EQ(list.GetEntry(2).size(), length);
+        EXPECT_EQ(CTTList::GetParam(list.GetEntry(2), 0), QStringLiteral("7"));
+        EXPECT_EQ(list.GetEntry(3), QStringLiteral("5;6"));
+        EXPECT_TRUE(ui.Boxes().isEmpty());
+    }
 }
 
 TEST_F(TTListFile, AListWithoutItsKeyColumnsStaysEmpty)
