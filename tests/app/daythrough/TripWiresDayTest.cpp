@@ -238,9 +238,10 @@ TEST_F(DayTest, AClassMadeMeanwhileIsTakenInTheCompetitionsClassCell)
 }
 
 // After a refused cell and its box answered "OK" by a click, the user clicks
-// into another row's cell and types: the keys go there and are stored, the
-// refused row is closed without being asked about again, over the lists a
-// user types into.
+// into another row's cell: the refused row is committed again, refused again
+// and stays open with the focus pulled back into it. Escape gives it up; the
+// other row's cell is then opened, typed and stored, over the lists a user
+// types into.
 struct FocusCase
 {
     const char* name;
@@ -305,8 +306,17 @@ TEST_F(DayTest, AfterARefusalTheKeysGoWhereTheUserClicksNext)
         ASSERT_EQ(ok.texts.size(), 1) << "the refusal";
         day.Shot(QStringLiteral("abgelehnt-") + QString::fromUtf8(c.name));
 
+        const int refusedRow = row;
         row = list->FindItemID(c.otherRow);
         ASSERT_GE(row, 0);
+        day.ClickCell(list, row, column);
+        EXPECT_EQ(ok.texts.size(), 2) << "refused again: " << ok.texts.join(QStringLiteral(" | ")).toStdString();
+        ASSERT_TRUE(list->IsEditing());
+        EXPECT_EQ(list->GetEditItem(), refusedRow) << "the refused row stays open";
+        EXPECT_TRUE(list->OpenRow().EditorOf(day.Focus())) << "the focus is pulled back into it";
+        day.Key(Qt::Key_Escape);
+        ASSERT_FALSE(list->IsEditing());
+
         day.EditCell(list, row, column);
         ASSERT_TRUE(list->IsEditing());
         EXPECT_EQ(list->GetEditItem(), row) << "the clicked row is open";
@@ -314,7 +324,7 @@ TEST_F(DayTest, AfterARefusalTheKeysGoWhereTheUserClicksNext)
         ASSERT_NE(editor, nullptr);
         EXPECT_TRUE(editor == day.Focus() || editor->isAncestorOf(day.Focus())) << "the keys go where the user clicked";
         day.Key(Qt::Key_Return);
-        EXPECT_EQ(ok.texts.size(), 1) << "no box more: " << ok.texts.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(ok.texts.size(), 2) << "no box more: " << ok.texts.join(QStringLiteral(" | ")).toStdString();
         EXPECT_NE(raw(QString::fromUtf8(c.stored)), before);
         EXPECT_EQ(raw(QString::fromUtf8(c.stored)), QString::fromUtf8(c.expected)) << "stored where typed";
         if (list->IsEditing())

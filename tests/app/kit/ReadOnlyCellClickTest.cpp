@@ -1,6 +1,7 @@
 // A click on a read-only cell of a list, then typing, through the real
-// window: in every list kind the keys change no other column, whether the
-// click would open the row or the row is open already.
+// window: in every list kind a click that would open the row changes no other
+// column; in an open row the read-only editor hands the click's focus to the
+// nearest editable one, and the read-only cell keeps its text.
 
 #include "app/players/ui/PlayersFixture.h"
 
@@ -105,8 +106,11 @@ TEST_F(ReadOnlyCellClickTest, TypingAfterAClickOnAReadOnlyCellChangesNoOtherColu
         ASSERT_NE(readOnly, nullptr);
         QTest::mouseClick(readOnly, Qt::LeftButton, Qt::NoModifier, readOnly->rect().center());
         QCoreApplication::processEvents();
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_NE(focus, readOnly) << "the focus is handed on";
+        EXPECT_TRUE(focus && list->OpenRow().EditorOf(focus)) << "to another editor of the row";
         typeDigits();
-        EXPECT_EQ(editorTexts(list, row), before);
+        EXPECT_EQ(editorTexts(list, row)[pos], before[pos]);
         list->DeleteEditCtrls(true);
         QCoreApplication::processEvents();
         TearDown();

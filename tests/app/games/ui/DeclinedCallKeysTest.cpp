@@ -1,11 +1,11 @@
 // Keys after a declined call, in the program window with its own message
 // boxes answered by clicks: a table typed into a callable row whose player is
 // busy, Return, "Nein" to the question; the row stays open and keeps the focus.
-// Then the user clicks into the current list's result cell of another game and
-// types its result: the keys go there and the result is stored for that game,
-// never into the callable row's table (where "Ungültige Tisch-Nummer" would
-// follow); the declined question is not asked again, the declined row closes
-// and the game is never called behind the user's back.
+// Then the user clicks into the current list: leaving the row commits it
+// again, the question comes again, "Nein" keeps the row open and pulls the
+// focus back into its table cell. Escape gives the row up; the result typed
+// into the current list is then stored for that game, and the declined game
+// is never called.
 
 #include "CallListsFixture.h"
 #include "support/RealBoxes.h"
@@ -111,7 +111,17 @@ TEST_F(DeclinedCallKeys, AResultTypedAfterADeclinedCallIsStoredWhereTyped)
     EXPECT_EQ(QApplication::focusWidget(), table) << "the open row keeps the focus";
     picture("declined-call-row-open.png");
 
-    // The result cell of 1004 in the current list: chosen, opened, typed.
+    // The current list clicked: the row is committed again, asked again, kept open with the focus.
+    clickCell(current, 1004, ColResult);
+    EXPECT_EQ(no.texts.size(), 2) << no.texts.join(QStringLiteral(" | ")).toStdString();
+    ASSERT_TRUE(calls->IsEditing()) << "refused again: the row stays open";
+    EXPECT_EQ(QApplication::focusWidget(), table) << "the focus is pulled back into the row";
+    EXPECT_EQ(game(1001, "Table1"), QString());
+
+    // Escape gives the row up; the result cell of 1004 in the current list: chosen, opened, typed.
+    QTest::keyClick(table, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(calls->IsEditing());
     clickCell(current, 1004, ColResult);
     clickCell(current, 1004, ColResult);
     CRepListCtrl* results = current->GetList();
@@ -122,12 +132,12 @@ TEST_F(DeclinedCallKeys, AResultTypedAfterADeclinedCallIsStoredWhereTyped)
     typeHere(QStringLiteral("3:1\t5\t7\t-9\t9"));
     picture("declined-call-result-typed.png");
 
-    EXPECT_EQ(no.texts.size(), 1) << "no question more: " << no.texts.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(no.texts.size(), 2) << "no question more: " << no.texts.join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(ok.texts, QStringList()) << "no message: " << ok.texts.join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(game(1004, "ResultWon"), QStringLiteral("3")) << "stored where typed";
     EXPECT_EQ(game(1004, "ResultLost"), QStringLiteral("1"));
     EXPECT_EQ(game(1001, "Table1"), QString()) << "declined: never called later";
-    EXPECT_FALSE(calls->IsEditing()) << "the declined row closed as the user went elsewhere";
+    EXPECT_FALSE(calls->IsEditing());
     EXPECT_EQ(callable->CellOf(rowOf(callable, 1001), ColTable1), QString());
 }
 
