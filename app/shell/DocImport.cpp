@@ -97,10 +97,6 @@ int CDocImport::ImportQualifiers(const QString& path)
 
 int CDocImport::ImportTourneyFile(const QString& path)
 {
-    if (zor::IsSameFile(path, m_pDoc->GetDatabasePath())) {
-        AfxMessageBox(IDS_IMPORT_FROM_OWN_FILE, MB_OK | MB_ICONEXCLAMATION);
-        return 0;
-    }
     CSourceDatabase source;
     if (!source.Open(path, m_pDoc->GetDatabase()))
         return 0;  // the engine's message has been shown; nothing changed

@@ -330,12 +330,6 @@ void CRepListCtrl::emitStayingSelected(int row)
     emit itemChanged(info);
 }
 
-bool CRepListCtrl::focusInRow() const
-{
-    const QWidget* focus = QApplication::focusWidget();
-    return !focus || focus == this || focus == viewport() || m_openRow.EditorOf(focus);
-}
-
 // --- Mouse, keys and focus -----------------------------------------------------
 
 QItemSelectionModel::SelectionFlags CRepListCtrl::selectionCommand(const QModelIndex& index, const QEvent* event) const
@@ -395,7 +389,7 @@ void CRepListCtrl::onClick(QMouseEvent* event)
         const qint64 now = m_clicks.Now();
         if (IsEditing()) {
             const int editRow = m_openRow.Row();
-            if (UpdateItem()) {            } else if (UpdateItem()) {
+            if (UpdateItem()) {
                 SetItemState(editRow, 0, LVIS_SELECTED | LVIS_FOCUSED);
                 if (m_clicks.CurrentRow() >= 0)
                     SetItemState(m_clicks.CurrentRow(), LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);

@@ -110,8 +110,6 @@ protected:
     void startEditing(int row);
     // The row stays selected after a commit that left the list without the focus.
     void emitStayingSelected(int row);
-    // Whether the focus is in this list or its open row (none at all counts too).
-    bool focusInRow() const;
     void onClick(QMouseEvent* event);
     void deleteSelectedRows();
 

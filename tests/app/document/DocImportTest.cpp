@@ -31,6 +31,7 @@
 #include "foundation/util/Registry.h"
 #include "shell/DocCommands.h"
 #include "kit/ShellCommandIds.h"
+#include "stringids/common.h"
 #include "stringids/exchange-import.h"
 #include "stringids/import.h"
 
@@ -272,19 +273,37 @@ TEST_F(DocImportTest, AFileThatIsNoTournamentFileIsRefusedAndNothingIsLost)
     EXPECT_EQ(Rows("Clubs"), 1);
 }
 
-// The open tournament file is no source of its own import, however its name is written.
-TEST_F(DocImportTest, TheOpenFileItselfIsRefused)
+// The open tournament file is a source like any other: its records are the
+// destination's own (same identifiers, same values), so its clubs and its
+// participants come in as they are and nothing changes.
+TEST_F(DocImportTest, TheOpenFileItselfIsASourceThatChangesNothing)
 {
+    ExecRaw(path, QStringLiteral("INSERT INTO Classes (ID, Name) VALUES (100003, 'Jungen 15');"
+                                 "UPDATE Persons SET ClassID = 100003 WHERE ID = 100001;"));
     const QString own = Doc().GetDatabasePath();
-    const QFileInfo info(own);
-    for (const QString& chosen : {own, info.absolutePath() + QStringLiteral("/./") + info.fileName()}) {
-        SCOPED_TRACE(chosen.toStdString());
-        ui.AnswerFile(chosen);
-        ui.ExpectBox(Expect::Id(IDS_IMPORT_FROM_OWN_FILE));
-        EXPECT_EQ(Run(), 0);
+    struct Case
+    {
+        const char* what;
+        int dataType;
+        QList<int> ids;
+    };
+    const Case cases[] = {
+        {"clubs", ImportSourceRequest::Clubs, {}},
+        {"participants", ImportSourceRequest::Participants, {100003}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui.AnswerFile(own);
+        ui.AnswerDialog<ImportSourceRequest>(IDOK, [&c](ImportSourceRequest& r) {
+            r.dataType = c.dataType;
+            r.ids = c.ids;
+        });
+        EXPECT_GT(Run(), 0) << ui.Texts().join('\n').toStdString();
         ui.VerifyAllUsed();
-        EXPECT_EQ(ui.Texts(), QStringList{zor::LoadString(IDS_IMPORT_FROM_OWN_FILE)});
+        EXPECT_TRUE(ui.Texts().isEmpty()) << ui.Texts().join('\n').toStdString();
         EXPECT_EQ(Rows("Clubs"), 1);
+        EXPECT_EQ(Rows("Persons"), 1);
+        EXPECT_EQ(Rows("Persons", QStringLiteral("Name = 'Alt' And PreName = 'Bestand' And ClubID = 100001")), 1);
         ui.Clear();
     }
 }
@@ -343,8 +362,9 @@ TEST_F(DocImportTest, TheMenuCommandImportsAFederationFile)
     fileTypes.Choose(CDocImport::FederationFile);
     ui.AnswerFile(broken);
     ui.AnswerDialog<ImportTourneyRequest>(IDOK, [](ImportTourneyRequest& r) { r.choice = ImportTourneyRequest::All; });
-    // Told while the import plans on a copy: the file is never touched, so nothing is restored.
+    // Told while the import plans on a copy: nothing of the reading is written, the backup restored (16550).
     ui.ExpectBox(Expect::Text(QStringLiteral("Ungültiges Format")));
+    ui.ExpectBox(Expect::Id(IDS_IMPORT_CANCELLED_RESTORED));
     EXPECT_TRUE(commands.OnCmdMsg(ID_DOC_IMPORT, 0, nullptr));
     ui.VerifyAllUsed();
     EXPECT_EQ(Rows("Persons"), 2);
@@ -385,6 +405,8 @@ TEST_F(DocImportTest, TheImportedPlayersAboveTheirClassLimitAreListedBeforeTheFi
             ui.Answer(IDOK, zortest::Expect::Id(IDS_XML_PARAMS_NOT_IDENTIFIED));
             ui.AnswerDialog<ImportCompConfRequest>(IDOK);
             ui.AnswerDialog<ImportTablesRequest>(IDOK);
+        } else {
+            ui.ExpectBox(Expect::Id(IDS_IMPORT_CANCELLED_RESTORED));  // the list cancelled: the backup restored
         }
         EXPECT_EQ(CFederationImport(&Doc(), host).Run(xml), answer == IDOK ? 1 : 0);
         ui.VerifyAllUsed();

@@ -6,6 +6,7 @@
 #include "dao/DaoException.h"
 #include "document/DocExchangeHost.h"
 #include "exchange/ImportCommand.h"
+#include "stringids/common.h"
 #include "support/RawSql.h"
 
 #include <QCryptographicHash>
@@ -49,8 +50,9 @@ protected:
 };
 
 // A file that cannot be written, or lies in a folder that cannot take its
-// journal, opens read-only after a notice, and is not changed.
-TEST_F(FileSafetyTest, AFileThatCannotBeWrittenOpensReadOnlyWithANotice)
+// journal, is refused as the engine refuses it (3051, then the word on denied
+// access), and is not changed.
+TEST_F(FileSafetyTest, AFileThatCannotBeWrittenIsRefusedWithTheEngineError)
 {
     for (const bool folderOnly : {false, true}) {
         SCOPED_TRACE(folderOnly ? "read-only folder" : "read-only file");
@@ -66,34 +68,33 @@ TEST_F(FileSafetyTest, AFileThatCannotBeWrittenOpensReadOnlyWithANotice)
         }
         Protect(folderOnly ? folder : file, folderOnly ? kReadOnlyFolder : kReadOnly);
         const QByteArray before = Hash(file);
-        ui.ExpectBox(Expect::Text("schreibgeschützt"));
+        ui.ExpectBox(Expect::Text("(3051)"));
+        ui.ExpectBox(Expect::Id(IDS_ACCESS_REFUSED));
         std::unique_ptr<CZorDoc> doc = Open(file);
-        ASSERT_TRUE(doc) << ui.Texts().join('\n').toStdString();
-        EXPECT_TRUE(doc->IsReadOnly());
-        ASSERT_EQ(ui.Texts().size(), 1);
+        EXPECT_FALSE(doc);
+        ASSERT_EQ(ui.Texts().size(), 2) << ui.Texts().join('\n').toStdString();
         EXPECT_TRUE(ui.Texts()[0].contains(file)) << ui.Texts()[0].toStdString();
-        EXPECT_FALSE(doc->GetTourneySet()->IsEOF());
         doc.reset();
         EXPECT_EQ(Hash(file), before);
         ui.Clear();
     }
 }
 
-// A file on a read-only mount (its mode bits allow writing) opens read-only
-// like a file marked read-only. The mount lives in a private mount namespace:
+// A file on a read-only mount (its mode bits allow writing) is refused like a
+// file marked read-only. The mount lives in a private mount namespace:
 // the test runs itself again under unshare(1), and that run opens the file.
-TEST_F(FileSafetyTest, AFileOnAReadOnlyMountOpensReadOnlyWithANotice)
+TEST_F(FileSafetyTest, AFileOnAReadOnlyMountIsRefusedWithTheEngineError)
 {
     const QByteArray mounted = qgetenv("ZOR_TEST_READ_ONLY_MOUNT");
     if (!mounted.isEmpty()) {
         const QString file = QString::fromLocal8Bit(mounted) + QStringLiteral("/Turnier.zorx");
         ASSERT_TRUE(QFileInfo(file).permissions() & QFile::WriteOwner) << "the mode bits allow writing";
         const QByteArray before = Hash(file);
-        ui.ExpectBox(Expect::Text("schreibgeschützt"));
+        ui.ExpectBox(Expect::Text("(3051)"));
+        ui.ExpectBox(Expect::Id(IDS_ACCESS_REFUSED));
         std::unique_ptr<CZorDoc> doc = Open(file);
-        ASSERT_TRUE(doc) << ui.Texts().join('\n').toStdString();
-        EXPECT_TRUE(doc->IsReadOnly());
-        EXPECT_FALSE(doc->GetTourneySet()->IsEOF());
+        EXPECT_FALSE(doc);
+        EXPECT_EQ(ui.Texts().size(), 2) << ui.Texts().join('\n').toStdString();
         doc.reset();
         EXPECT_EQ(Hash(file), before);
         return;
@@ -123,7 +124,7 @@ TEST_F(FileSafetyTest, AFileOnAReadOnlyMountOpensReadOnlyWithANotice)
     run.setProcessEnvironment(env);
     run.start(unshare, {"--mount", "--propagation", "private", "sh", "-c",
                         "mount --bind \"$1\" \"$1\" && mount -o remount,bind,ro \"$1\" && exec \"$2\" "
-                        "--gtest_filter=FileSafetyTest.AFileOnAReadOnlyMountOpensReadOnlyWithANotice",
+                        "--gtest_filter=FileSafetyTest.AFileOnAReadOnlyMountIsRefusedWithTheEngineError",
                         "sh", folder, QCoreApplication::applicationFilePath()});
     ASSERT_TRUE(run.waitForFinished(120000));
     const QString output = QString::fromLocal8Bit(run.readAllStandardOutput() + run.readAllStandardError());

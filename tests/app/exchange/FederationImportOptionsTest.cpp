@@ -332,7 +332,7 @@ TEST_F(FederationImportOptionsTest, ACompetitionTheTournamentHoldsUnderAnotherNa
     const QString before = Rows("SELECT ID, Name, ClassID FROM [Competitions]").join(u'|') +
                            Rows("SELECT ID, Name FROM [Classes]").join(u'|');
 
-    // Abbrechen ends the import while it plans: nothing is written or restored.
+    // Abbrechen ends the import while it plans: nothing of the reading is written, the backup restored.
     Options(ImportTourneyRequest::All);
     ui.AnswerDialog<SimCompRequest>(IDCANCEL, [this](SimCompRequest& r) {
         EXPECT_FALSE(doc->GetDatabase()->InTransaction()) << "asked under the import's write lock";
@@ -340,8 +340,9 @@ TEST_F(FederationImportOptionsTest, ACompetitionTheTournamentHoldsUnderAnotherNa
         EXPECT_EQ(r.similar, (QStringList{"Herren B Einzel", "Herren", QString(), QString()}));
         EXPECT_EQ(r.similarIds, QList<int>{600});
     });
+    ui.ExpectBox(Expect::Id(IDS_IMPORT_CANCELLED_RESTORED));
     EXPECT_EQ(Import(ranged), 0);
-    EXPECT_EQ(host->steps, QStringList{"backup"});
+    EXPECT_EQ(host->steps, (QStringList{"backup", "restore"}));
     EXPECT_EQ(Rows("SELECT ID, Name, ClassID FROM [Competitions]").join(u'|') +
                   Rows("SELECT ID, Name FROM [Classes]").join(u'|'),
               before);

@@ -21,6 +21,7 @@
 #include "foundation/util/Registry.h"
 #include "foundation/vocab/Kinds.h"
 #include "port/DialogRequest.h"
+#include "stringids/common.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
 
@@ -214,7 +215,7 @@ TEST_F(FederationImportPlanTest, AnotherComputerWritesWhileAQuestionIsOpen)
     ASSERT_EQ(Import(body), 1);
     EXPECT_TRUE(written) << "the file was locked while the question was open";
     EXPECT_EQ(host->steps, QStringList{"backup"});
-    EXPECT_EQ(host->checks, (QStringList{"ttr", "birth"}));
+    EXPECT_EQ(host->checks, (QStringList{"age groups", "ttr", "birth"}));
     EXPECT_EQ(Rows("SELECT TableNum FROM [Tables] WHERE TableNum = 99"), QStringList{"99"}) << "the other's row stays";
     EXPECT_EQ(Rows("SELECT Name, ClubID FROM [Persons] ORDER BY Name"), (QStringList{"Alt;700", "Neu;700"}));
     EXPECT_EQ(Rows("SELECT ID FROM [Clubs]"), QStringList{"700"}) << "no club was made";
@@ -245,16 +246,17 @@ TEST_F(FederationImportPlanTest, OnlyQuestionsTheOtherComputerChangedAreAskedAga
     EXPECT_EQ(Rows("SELECT ClubID FROM [Persons]"), QStringList{"701"});
 }
 
-// Cancelling a question of the plan ends the import before the file was
-// touched: nothing is written and nothing restored (the backup stays unused).
+// Cancelling a question of the plan ends the import before the reading wrote
+// anything: 16550, and the backup made after the options is restored.
 TEST_F(FederationImportPlanTest, ACancelInThePlanWritesAndRestoresNothing)
 {
     const QStringList before = Rows("SELECT ID, Name FROM [Clubs]") + Rows("SELECT TourneyName FROM [Configuration]");
     Options();
     ui.AnswerDialog<SimilarClub2Request>(IDCANCEL, [&](SimilarClub2Request&) { Unlocked("the similar club"); });
+    ui.ExpectBox(Expect::Id(IDS_IMPORT_CANCELLED_RESTORED));
     EXPECT_EQ(Import(planSingles(planPerson("Neu", "Nils", "TTV Bonn"))), 0);
-    EXPECT_EQ(host->steps, QStringList{"backup"}) << "no restore";
-    EXPECT_TRUE(host->checks.isEmpty());
+    EXPECT_EQ(host->steps, (QStringList{"backup", "restore"}));
+    EXPECT_EQ(host->checks, QStringList{"age groups"}) << "no player checked";
     EXPECT_EQ(Rows("SELECT ID, Name FROM [Clubs]") + Rows("SELECT TourneyName FROM [Configuration]"), before);
     EXPECT_TRUE(Rows("SELECT ID FROM [Competitions]").isEmpty());
 }
@@ -274,6 +276,7 @@ TEST_F(FederationImportPlanTest, ThePlansCopyLiesInAFolderOfThisProcess)
         EXPECT_TRUE(folders[0].startsWith(prefix)) << folders[0].toStdString();
         EXPECT_TRUE(QFile::exists(temp.Path() + QLatin1Char('/') + folders[0] + QStringLiteral("/Planung.zorx")));
     });
+    ui.ExpectBox(Expect::Id(IDS_IMPORT_CANCELLED_RESTORED));
     EXPECT_EQ(Import(planSingles(planPerson("Neu", "Nils", "TTV Bonn"))), 0);
     EXPECT_TRUE(copies().isEmpty());
 }

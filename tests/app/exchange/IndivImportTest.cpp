@@ -275,10 +275,11 @@ TEST_F(IndivImportTest, RefusedOrMalformedFilesTellWhyAndChangeNothing)
     for (const Case& c : cases) {
         host->steps.clear();
         ui.Answer(c.answer, c.message);
-        // Refused while the import plans on a copy: the file is never touched, nothing restored.
+        ui.ExpectBox(Expect::Id(IDS_IMPORT_CANCELLED_RESTORED));
+        // Refused while the import plans on a copy: nothing of the reading is written, the backup restored.
         EXPECT_EQ(Import(c.bytes), 0) << c.what;
         ui.VerifyAllUsed();
-        EXPECT_EQ(host->steps, QStringList{"backup"}) << c.what;
+        EXPECT_EQ(host->steps, (QStringList{"backup", "restore"})) << c.what;
         EXPECT_EQ(Everything(), before) << c.what;
     }
     // Yes cuts the over-long name to its field.
@@ -533,8 +534,9 @@ TEST_F(IndivImportTest, AnUnknownClubIsOfferedTheSimilarClubsOfTheTournament)
     }
     const QByteArray bytes = file(singles(player("P1", person("Neu", "Nils", "TTV Bonn", "", "1", "1100", "L7"))));
 
-    // Cancel ends the import while it plans: nothing is written.
+    // Cancel ends the import while it plans: nothing is written, the backup restored (16550).
     const QStringList before = Everything();
+    ui.ExpectBox(Expect::Id(IDS_IMPORT_CANCELLED_RESTORED));
     EXPECT_EQ(Import(bytes, [&] { ui.AnswerDialog<SimilarClub2Request>(IDCANCEL); }), 0);
     EXPECT_EQ(Everything(), before);
 
@@ -638,8 +640,9 @@ TEST_F(IndivImportTest, NewPlayersOfAStartedCompetitionAreListedAndLeftOut)
     rs.Close();
     const QByteArray later = file(singles(player("PLAYER1", kMax) + player("PLAYER2", kBernd)));
 
-    // Cancel ends the import while it plans: nothing is written.
+    // Cancel ends the import while it plans: nothing is written, the backup restored (16550).
     const QStringList before = Everything();
+    ui.ExpectBox(Expect::Id(IDS_IMPORT_CANCELLED_RESTORED));
     EXPECT_EQ(Import(later,
                      [&] {
                          ui.AnswerDialog<NewNotImpPlayersRequest>(IDCANCEL, [](NewNotImpPlayersRequest& r) {
@@ -669,6 +672,7 @@ TEST_F(IndivImportTest, AnUnknownParticipantIsOfferedTheSimilarOnesOfTheCompetit
     const QByteArray second = file(singles(player("P1", person("Maier", "Hans", "TTC Bonn", "", "1", "1150", "L7"))));
 
     const QStringList before = Everything();
+    ui.ExpectBox(Expect::Id(IDS_IMPORT_CANCELLED_RESTORED));
     EXPECT_EQ(Import(second, [&] { ui.AnswerDialog<SimilarPartRequest>(IDCANCEL); }), 0);
     EXPECT_EQ(Everything(), before);
 

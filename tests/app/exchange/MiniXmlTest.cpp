@@ -297,6 +297,7 @@ TEST_F(MiniXmlTest, AFileOfAnotherTournamentIsRefusedAndNothingStays)
     // Refused by the tournament element, before any player is read: no players question;
     // refused while the import plans on a copy, the file was never touched.
     ui.ExpectBox(Expect::Id(IDS_XML_BAD_FORMAT));
+    ui.ExpectBox(Expect::Id(IDS_IMPORT_CANCELLED_RESTORED));
     const QByteArray other = miniFile(miniCompetition("Jungen 9-10", "9", "10", kPaul),
                                       QByteArray(kMiniTournament).replace("mini-Meisterschaft", "Stadtmeisterschaft"));
     EXPECT_EQ(CFederationImport(doc.get(), *host).Run(WriteFixture("other.xml", other)), 0);

@@ -15,8 +15,10 @@
 
 #include "foundation/vocab/Kinds.h"
 #include "port/StringTable.h"
+#include "stringids/common.h"
 #include "stringids/xmlexchange.h"
 #include "strings/StringUtil.h"
+#include "stringids/common.h"
 #include "support/ScriptedUiPort.h"
 
 #include <QFile>
@@ -256,8 +258,10 @@ TEST_F(XmlFileRefusalTest, APersonInTwoPairsOfOneCompetitionIsRefusedNamingBothP
     const QStringList before = Everything();
     ui.AnswerDialog<ImportTourneyRequest>(IDOK, [](ImportTourneyRequest& r) { r.choice = ImportTourneyRequest::All; });
     ui.ExpectBox(Expect::Id(IDS_XML_PERSON_IN_TWO_PAIRS));
+    ui.ExpectBox(Expect::Id(IDS_IMPORT_CANCELLED_RESTORED));
     EXPECT_EQ(CFederationImport(doc.get(), *host).Run(WriteFixture("zweimal.xml", bytes)), 0);
-    const QString text = ui.Boxes().last().text;
+    ASSERT_GE(ui.Boxes().size(), 2);
+    const QString text = ui.Boxes()[ui.Boxes().size() - 2].text;
     EXPECT_TRUE(text.contains(QStringLiteral("steht Max Muster in zwei Paaren"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("'Muster, M. / Beispiel, B. (TTC Bonn / SV Beuel)'")))
         << text.toStdString();

@@ -183,7 +183,7 @@ TEST_P(FileStructure, ADifferingFileIsRefusedUntouchedAndOlderOnesStillOpen)
             rs.Open(dbOpenSnapshot, QStringLiteral("SELECT [%1] FROM [%2]").arg(what.section('.', 1), what.section('.', 0, 0)));
             ADD_FAILURE() << "read " << c.unreadable;
         } catch (const CDaoException& e) {
-            EXPECT_EQ(e.GetEngineError(), zor::dao::errItemNotFound) << c.unreadable;
+            EXPECT_EQ(e.GetEngineError(), zor::dao::errTooFewParameters) << c.unreadable;  // as the engine names an unknown column
         }
     }
     if (db)
