@@ -29,7 +29,8 @@ private:
     void answer()
     {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
+        // As a user answers it: once it is up and has taken the focus from the window under it.
+        if (!box || !box->isVisible() || !box->isActiveWindow())
             return;
         for (QAbstractButton* b : box->buttons())
             if (b->text() == m_button) {

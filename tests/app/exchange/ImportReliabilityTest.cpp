@@ -159,16 +159,17 @@ INSTANTIATE_TEST_SUITE_P(Points, KilledImportTest,
                              return std::string(info.param.how) + "_at_" + std::to_string(info.param.insert);
                          });
 
-// Every row refused (here: the file is read-only): the import fails and the
-// notes name each row's cause.
+// Every row refused (here: a newer program's file, opened read-only): the
+// import fails and the notes name each row's cause.
 TEST_F(ImportReliabilityTest, AnImportWhoseEveryRowIsRefusedHasFailed)
 {
     zortest::ScriptedUiPort ui;
-    const QFile::Permissions writable = QFile::permissions(path);
-    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    zortest::ExecRaw(path, QStringLiteral("INSERT INTO Configuration (Version, TourneyKind) SELECT '99.0.0.0', 4"
+                                         " WHERE NOT EXISTS (SELECT 1 FROM Configuration);"
+                                         "UPDATE Configuration SET Version = '99.0.0.0';"));
     {
         CExchangeDocument doc;
-        ui.ExpectBox(zortest::Expect::Text("schreibgeschützt"));
+        ui.ExpectBox(zortest::Expect::Text("neueren Version"));
         ASSERT_TRUE(doc.OpenDatabase(path));
         EXPECT_TRUE(doc.IsReadOnly());
         extest::TestHost host(&doc);
@@ -177,12 +178,11 @@ TEST_F(ImportReliabilityTest, AnImportWhoseEveryRowIsRefusedHasFailed)
         ui.ExpectBox(zortest::Expect::Text("Keine der 3 Zeilen"));
         EXPECT_EQ(table.ImportTable(CDelimitedTable::Participants, rows), 0);
         ASSERT_EQ(ui.Texts().size(), 2);
-        for (const char* line : {"Zeile 1", "Zeile 2", "Zeile 3", "schreibgeschützt"})
+        for (const char* line : {"Zeile 1", "Zeile 2", "Zeile 3", "neueren Version"})
             EXPECT_TRUE(ui.Texts()[1].contains(QString::fromUtf8(line))) << line << ": " << ui.Texts()[1].toStdString();
         EXPECT_TRUE(host.steps.isEmpty()) << host.steps.join(',').toStdString();
         doc.CloseDatabase();
     }
-    QFile::setPermissions(path, writable);
     EXPECT_EQ(Count(path, QStringLiteral("1 = 1")), 0);
 }
 

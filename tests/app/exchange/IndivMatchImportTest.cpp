@@ -233,10 +233,11 @@ TEST_F(IndivMatchImportTest, AMalformedMatchIsToldAndChangesNothing)
         bytes.replace(bytes.indexOf(c.from), c.from.size(), c.to);
         ui.Answer(IDYES, Expect::Id(IDS_XML_IMPORT_RESULTS));
         ui.Answer(IDOK, Expect::Id(c.message));
-        // Told while the import plans on a copy: the file is never touched, nothing restored.
+        // Told while the import plans on a copy: nothing of it is written, the backup restored.
+        ui.ExpectBox(Expect::Id(IDS_IMPORT_CANCELLED_RESTORED));
         EXPECT_EQ(t.Import(bytes, ui), 0) << c.what;
         ui.VerifyAllUsed();
-        EXPECT_EQ(t.host->steps, QStringList{"backup"}) << c.what;
+        EXPECT_EQ(t.host->steps, (QStringList{"backup", "restore"})) << c.what;
         EXPECT_EQ(t.Draw() + t.Rows("SELECT ID, Name FROM Clubs") + t.Rows("SELECT ID FROM Persons"), before) << c.what;
     }
 }

@@ -363,13 +363,14 @@ TEST_F(TeamXmlImportTest, IndividualCompetitionsAreAskedOnceAndADuplicateEndsThe
     EXPECT_EQ(Rows("CompPlayers", {"ID"}).size(), 8);
     ui.VerifyAllUsed();
 
-    // The duplicate in an empty tournament: said before the write lock, nothing stored, nothing restored.
+    // The duplicate in an empty tournament: said before the write lock, nothing stored, the backup restored.
     Fresh();
     ui.Answer(IDYES, Expect::Id(IDS_XML_INDIV_COMP_IN_TEAM));
     ui.Answer(IDOK, Expect::Text("Doppelter Wettbewerb 'Herren Mannschaft'."));
+    ui.ExpectBox(Expect::Id(IDS_IMPORT_CANCELLED_RESTORED));
     EXPECT_EQ(Import(teamFile(singles + team + doubles + team, false)), 0);
     EXPECT_TRUE(Rows("Competitions", {"ID"}).isEmpty());
-    EXPECT_EQ(host->steps, QStringList{"backup"});
+    EXPECT_EQ(host->steps, (QStringList{"backup", "restore"}));
     ui.VerifyAllUsed();
 
     // No to the individual competitions ends the import.
@@ -389,6 +390,7 @@ TEST_F(TeamXmlImportTest, AForeignFileGivesEntriesOnly)
                                                             .replace("<!-- /team-match -->", "</team-match>")),
                                         false);
     ui.Answer(IDNO, Expect::Id(IDS_XML_RESULTS_ONLY_OWN_FILES));
+    ui.ExpectBox(Expect::Id(IDS_IMPORT_CANCELLED_RESTORED));
     EXPECT_EQ(Import(foreign), 0);
     EXPECT_TRUE(Rows("Competitions", {"ID"}).isEmpty());
 
@@ -476,11 +478,12 @@ TEST_F(TeamXmlImportTest, MalformedFilesTellWhyAndChangeNothing)
         host->steps.clear();
         ui.Answer(IDYES, Expect::Id(IDS_XML_IMPORT_TEAMS));
         ui.Answer(IDYES, Expect::Id(IDS_XML_IMPORT_RESULTS));
-        // Told while the import reads a copy of the file: the file itself is never touched.
+        // Told while the import reads a copy of the file: nothing of it is written, the backup restored.
         ui.Answer(IDOK, c.message);
+        ui.ExpectBox(Expect::Id(IDS_IMPORT_CANCELLED_RESTORED));
         EXPECT_EQ(Import(c.bytes), 0) << c.what;
         ui.VerifyAllUsed();
-        EXPECT_FALSE(host->steps.contains(QStringLiteral("restore"))) << c.what;
+        EXPECT_TRUE(host->steps.contains(QStringLiteral("restore"))) << c.what;
         EXPECT_EQ(Everything(), before) << c.what;
     }
     // Not an interface file at all.
@@ -602,6 +605,8 @@ TEST_F(TeamXmlImportTest, ASimilarCompetitionIsOfferedBeforeTheImportWrites)
         const long old = Id("Competitions", "CompType = 3");
         const long maxId = Id("Persons", "PreName = 'Max'");
         host->steps.clear();
+        if (c.result == 0)
+            ui.ExpectBox(Expect::Id(IDS_IMPORT_CANCELLED_RESTORED));
         SimCompRequest asked;
         const QByteArray ranged =
             teamFile(teamCompetition(teamPlayers(), "Herren", " ttr-from=\"1200\" ttr-to=\"1500\""), false);
@@ -632,7 +637,7 @@ TEST_F(TeamXmlImportTest, ASimilarCompetitionIsOfferedBeforeTheImportWrites)
                 << "the persons follow their competition's class";
         }
         if (c.result == 0) {
-            EXPECT_EQ(host->steps, QStringList{"backup"}) << "asked before anything was written";
+            EXPECT_EQ(host->steps, (QStringList{"backup", "restore"})) << "asked before anything was written";
         }
     }
 }
@@ -644,8 +649,9 @@ TEST_F(TeamXmlImportTest, RemarksTooLongAreCutOnlyWhenTheUserAgrees)
     const QByteArray remarks(60, 'x');
     const QByteArray bytes =
         teamFile(teamCompetition(teamPlayers(), "Herren", " ttr-remarks=\"" + remarks + "\""), false);
+    ui.ExpectBox(Expect::Id(IDS_IMPORT_CANCELLED_RESTORED));
     EXPECT_EQ(Import(bytes, [this] { ui.Answer(IDNO, Expect::Id(IDS_XML_POWERCLASS_TOO_LONG)); }), 0);
-    EXPECT_EQ(host->steps, QStringList{"backup"});
+    EXPECT_EQ(host->steps, (QStringList{"backup", "restore"}));
     EXPECT_TRUE(Rows("Competitions", {"ID"}).isEmpty());
 
     EXPECT_EQ(Import(bytes, [this] { ui.Answer(IDYES, Expect::Id(IDS_XML_POWERCLASS_TOO_LONG)); }), 1);

@@ -20,6 +20,7 @@
 #include "foundation/util/Registry.h"
 #include "foundation/vocab/Kinds.h"
 #include "runtime/Random.h"
+#include "stringids/common.h"
 #include "stringids/exchange-indiv.h"
 #include "stringids/exchange-team.h"
 #include "stringids/xmlexchange.h"
@@ -372,14 +373,15 @@ TEST_F(TeamXmlStagesTest, ATeamUnknownInEveryStageStopsTheImport)
     QByteArray file = stgGroupsThenFinal();
     file.replace("team-b=\"Dormagen\" matches-a=\"2\" matches-b=\"0\" games-a=\"2\"",
                  "team-b=\"Zwickau\" matches-a=\"2\" matches-b=\"0\" games-a=\"2\"");
-    // Told while the import reads a copy of the file: the file itself is never touched.
+    // Told while the import reads a copy of the file: nothing of it is written, the backup restored.
+    ui.ExpectBox(Expect::Id(IDS_IMPORT_CANCELLED_RESTORED));
     EXPECT_EQ(t.Import(file, ui,
                        [this] {
                            ui.Answer(IDOK, Expect::Text("Die Mannschaft 'Zwickau' ist im Wettbewerb 'Herren "
                                                         "Mannschaft (Endrunde)' nicht gemeldet"));
                        }),
               0);
-    EXPECT_FALSE(t.host->steps.contains(QStringLiteral("restore")));
+    EXPECT_TRUE(t.host->steps.contains(QStringLiteral("restore")));
     EXPECT_EQ(t.Rows("SELECT Count(*) FROM TeamMatches"), QStringList{"0"});
     EXPECT_EQ(t.Rows("SELECT Count(*) FROM Competitions"), QStringList{"0"});
 }

@@ -115,7 +115,7 @@ TEST_F(DeclinedCallKeys, AResultTypedAfterADeclinedCallIsStoredWhereTyped)
     clickCell(current, 1004, ColResult);
     EXPECT_EQ(no.texts.size(), 2) << no.texts.join(QStringLiteral(" | ")).toStdString();
     ASSERT_TRUE(calls->IsEditing()) << "refused again: the row stays open";
-    EXPECT_EQ(QApplication::focusWidget(), table) << "the focus is pulled back into the row";
+    EXPECT_EQ(table->window()->focusWidget(), table) << "the focus is pulled back into the row";
     EXPECT_EQ(game(1001, "Table1"), QString());
 
     // Escape gives the row up; the result cell of 1004 in the current list: chosen, opened, typed.
