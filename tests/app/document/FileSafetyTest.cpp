@@ -6,6 +6,7 @@
 #include "dao/DaoException.h"
 #include "document/DocExchangeHost.h"
 #include "exchange/ImportCommand.h"
+#include "port/StringTable.h"
 #include "stringids/common.h"
 #include "support/RawSql.h"
 
@@ -69,7 +70,7 @@ TEST_F(FileSafetyTest, AFileThatCannotBeWrittenIsRefusedWithTheEngineError)
         Protect(folderOnly ? folder : file, folderOnly ? kReadOnlyFolder : kReadOnly);
         const QByteArray before = Hash(file);
         ui.ExpectBox(Expect::Text("(3051)"));
-        ui.ExpectBox(Expect::Id(IDS_ACCESS_REFUSED));
+        ui.ExpectBox(Expect::Text(zor::LoadString(IDS_ACCESS_REFUSED)));
         std::unique_ptr<CZorDoc> doc = Open(file);
         EXPECT_FALSE(doc);
         ASSERT_EQ(ui.Texts().size(), 2) << ui.Texts().join('\n').toStdString();
@@ -91,7 +92,7 @@ TEST_F(FileSafetyTest, AFileOnAReadOnlyMountIsRefusedWithTheEngineError)
         ASSERT_TRUE(QFileInfo(file).permissions() & QFile::WriteOwner) << "the mode bits allow writing";
         const QByteArray before = Hash(file);
         ui.ExpectBox(Expect::Text("(3051)"));
-        ui.ExpectBox(Expect::Id(IDS_ACCESS_REFUSED));
+        ui.ExpectBox(Expect::Text(zor::LoadString(IDS_ACCESS_REFUSED)));
         std::unique_ptr<CZorDoc> doc = Open(file);
         EXPECT_FALSE(doc);
         EXPECT_EQ(ui.Texts().size(), 2) << ui.Texts().join('\n').toStdString();

@@ -373,8 +373,9 @@ TEST_F(TeamXmlImportTest, IndividualCompetitionsAreAskedOnceAndADuplicateEndsThe
     EXPECT_EQ(host->steps, (QStringList{"backup", "restore"}));
     ui.VerifyAllUsed();
 
-    // No to the individual competitions ends the import.
+    // No to the individual competitions ends the import; the backup is restored.
     ui.Answer(IDNO, Expect::Id(IDS_XML_INDIV_COMP_IN_TEAM));
+    ui.ExpectBox(Expect::Id(IDS_IMPORT_CANCELLED_RESTORED));
     EXPECT_EQ(Import(teamFile(singles + team, false)), 0);
     EXPECT_TRUE(Rows("Competitions", {"ID"}).isEmpty());
 }
@@ -489,6 +490,7 @@ TEST_F(TeamXmlImportTest, MalformedFilesTellWhyAndChangeNothing)
     // Not an interface file at all.
     host->steps.clear();
     ui.Answer(IDOK, Expect::Id(IDS_XML_BAD_FORMAT));
+    ui.ExpectBox(Expect::Id(IDS_IMPORT_CANCELLED_RESTORED));
     EXPECT_EQ(Import(kTeamHead + "<turnier/>\r\n"), 0);
     EXPECT_EQ(Everything(), before);
 }
@@ -649,8 +651,12 @@ TEST_F(TeamXmlImportTest, RemarksTooLongAreCutOnlyWhenTheUserAgrees)
     const QByteArray remarks(60, 'x');
     const QByteArray bytes =
         teamFile(teamCompetition(teamPlayers(), "Herren", " ttr-remarks=\"" + remarks + "\""), false);
-    ui.ExpectBox(Expect::Id(IDS_IMPORT_CANCELLED_RESTORED));
-    EXPECT_EQ(Import(bytes, [this] { ui.Answer(IDNO, Expect::Id(IDS_XML_POWERCLASS_TOO_LONG)); }), 0);
+    EXPECT_EQ(Import(bytes,
+                     [this] {
+                         ui.Answer(IDNO, Expect::Id(IDS_XML_POWERCLASS_TOO_LONG));
+                         ui.ExpectBox(Expect::Id(IDS_IMPORT_CANCELLED_RESTORED));
+                     }),
+              0);
     EXPECT_EQ(host->steps, (QStringList{"backup", "restore"}));
     EXPECT_TRUE(Rows("Competitions", {"ID"}).isEmpty());
 

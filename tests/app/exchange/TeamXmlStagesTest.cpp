@@ -374,11 +374,11 @@ TEST_F(TeamXmlStagesTest, ATeamUnknownInEveryStageStopsTheImport)
     file.replace("team-b=\"Dormagen\" matches-a=\"2\" matches-b=\"0\" games-a=\"2\"",
                  "team-b=\"Zwickau\" matches-a=\"2\" matches-b=\"0\" games-a=\"2\"");
     // Told while the import reads a copy of the file: nothing of it is written, the backup restored.
-    ui.ExpectBox(Expect::Id(IDS_IMPORT_CANCELLED_RESTORED));
     EXPECT_EQ(t.Import(file, ui,
                        [this] {
                            ui.Answer(IDOK, Expect::Text("Die Mannschaft 'Zwickau' ist im Wettbewerb 'Herren "
                                                         "Mannschaft (Endrunde)' nicht gemeldet"));
+                           ui.ExpectBox(Expect::Id(IDS_IMPORT_CANCELLED_RESTORED));
                        }),
               0);
     EXPECT_TRUE(t.host->steps.contains(QStringLiteral("restore")));

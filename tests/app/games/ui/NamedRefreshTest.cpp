@@ -251,7 +251,8 @@ TEST(HintObjectJoin, GamesStayNamedOnlyWhenEveryHintNamedThem)
     second.gamesNamed = true;
     CHintObject joined = first;
     joined.Join(second);
-    EXPECT_EQ(joined.name, 3);
+    EXPECT_EQ(joined.name, 0) << "two competitions: the views of both refresh";
+    EXPECT_EQ(joined.subname, 0);
     EXPECT_TRUE(joined.gamesNamed);
     EXPECT_EQ(joined.games, QList<long>({5, 7}));
     joined.Join(CHintObject(4, 0));

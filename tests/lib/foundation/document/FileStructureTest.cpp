@@ -61,8 +61,10 @@ struct StructureCase
     const char* table;
     const char* field;  // empty: the table is missing
     unsigned line;      // IDS_STRUCTURE_*
-    // A field of the file that opens but cannot be read (the engine's 3265): table and field.
+    // A field of the file that opens but cannot be read (the engine's error): table and field.
     const char* unreadable = "";
+    // The engine's error that ends the opening (an older file's data step meets the damage), as "(3265)".
+    const char* engineError = "";
 };
 
 class FileStructure : public ::testing::TestWithParam<StructureCase>
@@ -169,6 +171,8 @@ TEST_P(FileStructure, ADifferingFileIsRefusedUntouchedAndOlderOnesStillOpen)
     if (refused) {
         line = zor::FormatString(c.line, QString::fromUtf8(c.table), QString::fromUtf8(c.field));
         ui.ExpectBox(Expect::Text(line));
+    } else if (*c.engineError) {
+        ui.ExpectBox(Expect::Text(QString::fromUtf8(c.engineError)));
     } else if (!c.writable) {
         ui.ExpectBox(Expect::Text(QStringLiteral("(3051)")));  // the engine's refusal
     } else if (QString::fromUtf8(c.version).startsWith(QLatin1String("99"))) {
@@ -189,7 +193,10 @@ TEST_P(FileStructure, ADifferingFileIsRefusedUntouchedAndOlderOnesStillOpen)
     if (db)
         db->Close();
 
-    if (refused || !c.writable) {
+    if (*c.engineError) {
+        EXPECT_EQ(db, nullptr);
+        EXPECT_EQ(ui.Boxes().size(), 1) << ui.Texts().join('\n').toStdString();
+    } else if (refused || !c.writable) {
         EXPECT_EQ(db, nullptr);
         ASSERT_EQ(ui.Boxes().size(), 1) << ui.Texts().join('\n').toStdString();
         const QString said = ui.Texts().first();
@@ -223,8 +230,9 @@ INSTANTIATE_TEST_SUITE_P(
                       "Competitions.ParticipCnt"},
         StructureCase{"flipped", Shape::Current, Damage::RenamedByteFlip, true, "12.0.0.0", "", "", 0,
                       "Competitions.ParticipCnt"},
-        StructureCase{"flipped_older", Shape::Older, Damage::RenamedByteFlip, true, "10.0.0.0", "", "", 0,
-                      "Competitions.ParticipCnt"},
+        // An older file's data step reads the field: the engine's error ends the opening.
+        StructureCase{"flipped_older", Shape::Older, Damage::RenamedByteFlip, true, "10.0.0.0", "", "", 0, "",
+                      "(3265)"},
         StructureCase{"write_protected", Shape::Current, Damage::None, false, "12.0.0.0", "", "", 0},
         StructureCase{"flipped_write_protected", Shape::Current, Damage::RenamedByteFlip, false, "12.0.0.0", "", "",
                       0},
