@@ -499,7 +499,7 @@ TEST_P(ReadOnlyStart, TheProgramComesUpOnTheFileAndAStoreIsRefusedOnce)
     name->setFocus();
     name->selectAll();
     QTest::keyClicks(name, QStringLiteral("Umbenannt"));
-    port.ExpectBox(zortest::Expect::Text(zor::LoadString(IDS_DAO_FILE_READ_ONLY)));
+    port.ExpectBox(zortest::Expect::Text(zor::LoadString(IDS_DAO_FILE_NEWER_READ_ONLY)));
     QTest::keyClick(name, Qt::Key_Return);
     QCoreApplication::processEvents();
     ASSERT_EQ(port.Boxes().size(), 2) << port.Texts().join('\n').toStdString();
