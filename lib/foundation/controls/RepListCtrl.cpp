@@ -37,8 +37,13 @@ CRepListCtrl::CRepListCtrl(QWidget* parent) : CListCtrl(parent), m_openRow(*this
     connect(model(), &QAbstractItemModel::rowsRemoved, this, placeLater);
     connect(model(), &QAbstractItemModel::layoutChanged, this, placeLater);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        // Remember the editor that had the focus before the list took it.
-        if ((now == this || now == viewport()) && !m_notifying)
+        // Remember the editor that had the focus before the list, or any place out of the row, took it:
+        // a refused commit gives the focus back there.
+        if (m_notifying)
+            return;
+        if (now == this || now == viewport())
+            m_openRow.FocusCameFrom(old);
+        else if (m_openRow.EditorOf(old) && !m_openRow.EditorOf(now))
             m_openRow.FocusCameFrom(old);
     });
 }
