@@ -65,8 +65,7 @@ QStringList CFileStructure::Differences(CDaoDatabase& db, const VersionInfo& ver
         const auto name = tables.constFind(table.name.toLower());
         if (name == tables.constEnd() || table.keyField.isEmpty())
             continue;
-        const QStringList fields =
-            NamesOf(c, QStringLiteral("SELECT name FROM pragma_table_info(?1)"), *name);
+        const QStringList fields = NamesOf(c, QStringLiteral("SELECT name FROM pragma_table_info(?1)"), *name);
         if (fields.contains(table.keyField, Qt::CaseInsensitive) && !HasUniqueKey(c, *name, table.keyField))
             found << zor::FormatString(IDS_STRUCTURE_KEY_MISSING, table.name, table.keyField);
     }

@@ -16,8 +16,8 @@
 // message again either. Without a key datagrams from this computer's own
 // addresses and from the subnets of its network interfaces are taken, and the
 // parsed message says which (CommParam::trust): the caller lets only the own
-// ones act. The peer lists book every message taken, whatever its trust. "-msgnum" makes each message unique, so that copies of one
-// datagram are dropped but a real repeat is not.
+// ones act. The peer lists book every message taken, whatever its trust. "-msgnum" makes each message unique, so that
+// copies of one datagram are dropped but a real repeat is not.
 //
 // Settings ("Communication"): "Ports", "BroadcastAddress" (default
 // 255.255.255.255), "NetworkKey" (the key derived from the pass phrase the

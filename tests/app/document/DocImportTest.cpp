@@ -207,8 +207,8 @@ TEST_F(DocImportTest, ImportedParticipantsRecomputeTheFlagsOfEveryPerson)
         const char* criteria;
         long flagged;
     };
-    for (const Expected& e : {Expected{"ID = 100001 And MultiStart = 0", 1},
-                              Expected{"Name = 'Zwilling' And MultiStart <> 0", 2}})
+    for (const Expected& e :
+         {Expected{"ID = 100001 And MultiStart = 0", 1}, Expected{"Name = 'Zwilling' And MultiStart <> 0", 2}})
         EXPECT_EQ(Rows("Persons", QString::fromUtf8(e.criteria)), e.flagged) << e.criteria;
 }
 

@@ -165,8 +165,8 @@ TEST_F(ImportReliabilityTest, AnImportWhoseEveryRowIsRefusedHasFailed)
 {
     zortest::ScriptedUiPort ui;
     zortest::ExecRaw(path, QStringLiteral("INSERT INTO Configuration (Version, TourneyKind) SELECT '99.0.0.0', 4"
-                                         " WHERE NOT EXISTS (SELECT 1 FROM Configuration);"
-                                         "UPDATE Configuration SET Version = '99.0.0.0';"));
+                                          " WHERE NOT EXISTS (SELECT 1 FROM Configuration);"
+                                          "UPDATE Configuration SET Version = '99.0.0.0';"));
     {
         CExchangeDocument doc;
         ui.ExpectBox(zortest::Expect::Text("neueren Version"));

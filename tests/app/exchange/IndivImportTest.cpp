@@ -322,6 +322,8 @@ TEST_F(IndivImportTest, TheResultsQuestionComesAtTheFirstMatchRead)
         ui.Answer(c.nameAnswer, Expect::Id(IDS_XML_LASTNAME_TOO_LONG));
         if (c.resultsAnswer)
             ui.Answer(*c.resultsAnswer, Expect::Id(IDS_XML_RESULTS_ONLY_OWN_FILES));
+        if (c.result == 0)  // an import that ends says so and restores the backup
+            ui.ExpectBox(Expect::Id(IDS_IMPORT_CANCELLED_RESTORED));
         EXPECT_EQ(Import(file(withMatch)), c.result) << c.what;
         ui.VerifyAllUsed();
         if (c.result == 0) {

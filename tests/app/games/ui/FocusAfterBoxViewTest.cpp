@@ -50,6 +50,7 @@ struct BoxCase
     Before before;
     const char* button;
     const char* told;
+    bool refused;  // the commit refused: the row stays open and takes the focus back
 };
 
 void PrintTo(const BoxCase& c, std::ostream* os)
@@ -58,10 +59,11 @@ void PrintTo(const BoxCase& c, std::ostream* os)
 }
 
 const BoxCase kBoxes[] = {
-    {"OccupiedTableNo", "question", 1003, "3", Before::Nothing, "&Nein", "Tisch 3 ist bereits (oder noch) belegt."},
-    {"BlockedTableOk", "refusal", 1003, "4", Before::Nothing, "OK", "Tisch 4 ist gesperrt."},
+    {"OccupiedTableNo", "question", 1003, "3", Before::Nothing, "&Nein", "Tisch 3 ist bereits (oder noch) belegt.",
+     true},
+    {"BlockedTableOk", "refusal", 1003, "4", Before::Nothing, "OK", "Tisch 4 ist gesperrt.", true},
     {"CalledElsewhereOk", "notice", 1003, "2", Before::CalledElsewhere, "OK",
-     "Das Spiel ist inzwischen an einem anderen Computer aufgerufen"},
+     "Das Spiel ist inzwischen an einem anderen Computer aufgerufen", false},
 };
 
 class FocusAfterBox : public gamelisttest::CallListsFixture, public ::testing::WithParamInterface<BoxCase>
@@ -145,7 +147,8 @@ INSTANTIATE_TEST_SUITE_P(Boxes, FocusAfterBox, ::testing::ValuesIn(kBoxes),
 
 // The same boxes raised from the list when its window is no longer in front:
 // the windows side by side, the user clicks from the typed row into the
-// tournament form's title, which commits the row. When the box closes, the
+// tournament form's title, which commits the row. A refused commit keeps the
+// row open and pulls the focus back into it, its window in front; otherwise the
 // form's window stays in front with the focus in the field clicked, and the
 // key typed next goes there, not into the list behind it.
 class FocusAfterBoxBehind : public FocusAfterBox
@@ -211,6 +214,20 @@ TEST_P(FocusAfterBoxBehind, TheWindowClickedStaysInFrontWithTheFocus)
         EXPECT_TRUE(clicker.texts.first().startsWith(QString::fromUtf8(c.told))) << clicker.texts.first().toStdString();
     }
 
+    if (c.refused) {
+        // A refused commit keeps the row open and pulls the focus back into it, wherever the user went.
+        ASSERT_TRUE(list->IsEditing()) << c.kind;
+        EXPECT_EQ(frame->MDIGetActive(), windowOf(callable)) << c.kind << ": the list's window is in front again";
+        EXPECT_EQ(QApplication::focusWidget(), table) << c.kind << ": the focus is back in the row";
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Z"));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(title->text(), titleBefore) << c.kind << ": no key reached the form";
+        EXPECT_EQ(table->text(), QString::fromLatin1(c.table) + QStringLiteral("Z")) << c.kind;
+        list->DeleteEditCtrls(true);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(storedSubtitle(), subtitleBefore);
+        return;
+    }
     EXPECT_EQ(frame->MDIGetActive(), formWindow) << c.kind << ": the window clicked is in front";
     QWidget* focus = QApplication::focusWidget();
     ASSERT_NE(focus, nullptr) << c.kind;

@@ -231,13 +231,15 @@ INSTANTIATE_TEST_SUITE_P(
                           ActingCase{"ComputerNum -compnum 5", nullptr}),
         ::testing::Bool()));
 
-TEST_F(NetDispatchTest, AComputerNumberFromTheSubnetDoesNotChangeTheKnownNumbers)
+// The list of computers is what the peers say of themselves: a new number is
+// booked from any sender, keyed or not, for a computer the list knows.
+TEST_F(NetDispatchTest, AComputerNumberIsBookedFromAnySender)
 {
     addressClass = AddressClass::LocalSubnet;
     FromB("Started -compnum 2");
     HeardByB();
     FromB("ComputerNum -compnum 5");
-    EXPECT_EQ(*a->GetCompNumbList(), (QStringList{"1", "2"}));
+    EXPECT_EQ(*a->GetCompNumbList(), (QStringList{"1", "5"}));
     addressClass = AddressClass::Own;
     FromB("ComputerNum -compnum 6");
     EXPECT_EQ(*a->GetCompNumbList(), (QStringList{"1", "6"}));

@@ -178,9 +178,21 @@ TEST_F(RepList, ARefusedCommitKeepsTheRowOpen)
         {"click on the row's other cell", [&] { click(3, 1); }},
         {"click on another row", [&] { click(6, 0); }},
         {"click on another row again", [&] { click(6, 0); }},
-        {"the focus to another control", [&] { QTest::mouseClick(&other, Qt::LeftButton); settle(); }},
-        {"the focus to another control again", [&] { other.setFocus(Qt::TabFocusReason); settle(); }},
-        {"another window", [&] { showModalBox(&view); settle(); }},
+        {"the focus to another control",
+         [&] {
+             QTest::mouseClick(&other, Qt::LeftButton);
+             settle();
+         }},
+        {"the focus to another control again",
+         [&] {
+             other.setFocus(Qt::TabFocusReason);
+             settle();
+         }},
+        {"another window",
+         [&] {
+             showModalBox(&view);
+             settle();
+         }},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
@@ -781,8 +793,16 @@ TEST_F(RepList, EveryMoveToAnotherCellChecksTheValue)
     const Step steps[] = {
         {"Tab", [&] { key(Qt::Key_Tab); }},
         {"Tab again, unchanged", [&] { key(Qt::Key_Tab); }},
-        {"a click into the next cell", [&] { QTest::mouseClick(list->GetEditCtrl(1), Qt::LeftButton); settle(); }},
-        {"a click into the last cell", [&] { QTest::mouseClick(list->GetEditCtrl(3), Qt::LeftButton); settle(); }},
+        {"a click into the next cell",
+         [&] {
+             QTest::mouseClick(list->GetEditCtrl(1), Qt::LeftButton);
+             settle();
+         }},
+        {"a click into the last cell",
+         [&] {
+             QTest::mouseClick(list->GetEditCtrl(3), Qt::LeftButton);
+             settle();
+         }},
     };
     int checks = 0;
     for (const Step& s : steps) {

@@ -184,10 +184,12 @@ TEST_P(FileStructure, ADifferingFileIsRefusedUntouchedAndOlderOnesStillOpen)
         const QString what = QString::fromUtf8(c.unreadable);
         CDaoRecordset rs(db.get());
         try {
-            rs.Open(dbOpenSnapshot, QStringLiteral("SELECT [%1] FROM [%2]").arg(what.section('.', 1), what.section('.', 0, 0)));
+            rs.Open(dbOpenSnapshot,
+                    QStringLiteral("SELECT [%1] FROM [%2]").arg(what.section('.', 1), what.section('.', 0, 0)));
             ADD_FAILURE() << "read " << c.unreadable;
         } catch (const CDaoException& e) {
-            EXPECT_EQ(e.GetEngineError(), zor::dao::errTooFewParameters) << c.unreadable;  // as the engine names an unknown column
+            EXPECT_EQ(e.GetEngineError(), zor::dao::errTooFewParameters)
+                << c.unreadable;  // as the engine names an unknown column
         }
     }
     if (db)
@@ -234,8 +236,7 @@ INSTANTIATE_TEST_SUITE_P(
         StructureCase{"flipped_older", Shape::Older, Damage::RenamedByteFlip, true, "10.0.0.0", "", "", 0, "",
                       "(3265)"},
         StructureCase{"write_protected", Shape::Current, Damage::None, false, "12.0.0.0", "", "", 0},
-        StructureCase{"flipped_write_protected", Shape::Current, Damage::RenamedByteFlip, false, "12.0.0.0", "", "",
-                      0},
+        StructureCase{"flipped_write_protected", Shape::Current, Damage::RenamedByteFlip, false, "12.0.0.0", "", "", 0},
         StructureCase{"unknown_field", Shape::Current, Damage::UnknownField, true, "12.0.0.0", "", "", 0},
         StructureCase{"field_dropped", Shape::Current, Damage::FieldDropped, true, "12.0.0.0", "", "", 0,
                       "Districts.District"},

@@ -311,8 +311,8 @@ TEST_F(QTTRListTest, DamagedEncipheredFilesAreRefused)
 TEST_F(QTTRListTest, AnAuthenticFileTakesALineOfAnyLength)
 {
     // Sealed with the built-in key, so anyone could have made it.
-    const QByteArray text = FileBytes(QStringLiteral("Nachname;Vorname;Verein;TTR\nA;B;C;1\n")) +
-                            "Y;" + QByteArray(5000, 'y') + ";C;3\r\nD;E;F;2\r\n";
+    const QByteArray text = FileBytes(QStringLiteral("Nachname;Vorname;Verein;TTR\nA;B;C;1\n")) + "Y;" +
+                            QByteArray(5000, 'y') + ";C;3\r\nD;E;F;2\r\n";
     CQTTRList target;
     target.SetNameRules(rules);
     EXPECT_TRUE(target.ReadEncrypted(dir.Put("long.qttr", CQTTRCipher::Encipher(text, CQTTRCipher::KeyText()))));

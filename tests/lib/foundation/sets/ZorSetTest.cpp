@@ -127,8 +127,8 @@ TEST(ComputerNumber, EveryNumberWithAWholeBlockOfValidIdentifiersCounts)
         bool refused;
     };
     const Case cases[] = {
-        {1, 1, false},   {9, 9, false},     {10, 10, false},  {12, 12, false},   {21473, 21473, false},
-        {21474, 1, true}, {99999, 1, true}, {-1, 1, true},    {-4, 1, true},
+        {1, 1, false},    {9, 9, false},    {10, 10, false}, {12, 12, false}, {21473, 21473, false},
+        {21474, 1, true}, {99999, 1, true}, {-1, 1, true},   {-4, 1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);

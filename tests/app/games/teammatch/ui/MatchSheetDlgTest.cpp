@@ -334,9 +334,10 @@ TEST_F(MatchSheetDlgTest, GamesOpenForTypingAndAbbrechenClosesWithoutAQuestion)
               QStringLiteral("0"));
 }
 
-// An Escape that cancels a row's edit leaves the sheet open; the next Escape is
-// the sheet's own: it closes the sheet, untouched or with a game taken, without a question.
-TEST_F(MatchSheetDlgTest, AnEscapeAfterACancelledRowEditClosesTheSheet)
+// An Escape in the games list cancels a row's edit and never reaches the sheet:
+// the next Escape, the focus still in the list, is swallowed there; "Abbrechen"
+// closes the sheet, untouched or with a game taken, without a question.
+TEST_F(MatchSheetDlgTest, AnEscapeInTheGamesListNeverClosesTheSheet)
 {
     ProgressFile file(QStringLiteral("sheet_dlg_escape"), TOURNEY_KIND_TEAM, QLatin1String(kTeams));
     const bool gameTaken[] = {false, true};
@@ -366,10 +367,14 @@ TEST_F(MatchSheetDlgTest, AnEscapeAfterACancelledRowEditClosesTheSheet)
         QCoreApplication::processEvents();
         EXPECT_FALSE(games.IsEditing()) << "the first Escape cancels the row";
         EXPECT_TRUE(dlg.isVisible());
+        ASSERT_TRUE(games.isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == &games);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QCoreApplication::processEvents();
+        EXPECT_TRUE(dlg.isVisible()) << "the list swallows the second Escape";
+        QTest::mouseClick(dlg.GetDlgItem(IDCANCEL), Qt::LeftButton);
+        QCoreApplication::processEvents();
         ui.VerifyAllUsed();
-        EXPECT_FALSE(dlg.isVisible()) << "the second Escape closes the sheet";
+        EXPECT_FALSE(dlg.isVisible());
         EXPECT_EQ(dlg.result(), IDCANCEL);
     }
 }
