@@ -292,7 +292,8 @@ TEST_F(IndivPlayersViewTest, DeletingAPersonAsksAboutEachUndrawnEntry)
          {{IDS_IP_DRAWN_DELETE, IDYES}},
          {102},
          {301, 302, 303, 305}},
-        {"Cancel keeps him and ends the run", {103, 105}, {{IDS_IP_DELETE_PLAYER, IDCANCEL}}, {103, 105}, allEntries},
+        // Ilić (109) has no entries: he would go without a question.
+        {"Cancel keeps him and ends the run", {108, 109}, {{IDS_IP_DELETE_PLAYER, IDCANCEL}}, {108, 109}, allEntries},
         {"Yes for all asks no more", {103, 108}, {{IDS_IP_DELETE_PLAYER, IDYES, true}}, {}, {301, 304}},
     };
     for (const Case& c : cases) {
@@ -324,6 +325,7 @@ TEST_F(IndivPlayersViewTest, DeletingAPersonAsksAboutEachUndrawnEntry)
             ++deleteQuestions;
             port.AnswerDialog<MsgBoxRequest>(a.answer, [a](MsgBoxRequest& r) { r.forAll = a.forAll; });
         }
+        const QString firstAsked = QString::fromUtf8(Persons()[c.selected.first() - 101].name);
         view->OnRecordDelete();
         QCoreApplication::processEvents();
         port.VerifyAllUsed();
@@ -332,7 +334,8 @@ TEST_F(IndivPlayersViewTest, DeletingAPersonAsksAboutEachUndrawnEntry)
         ASSERT_EQ(asked.size(), deleteQuestions);
         if (!asked.isEmpty()) {
             // The row's first column, the last name.
-            EXPECT_EQ(asked[0].text, QStringLiteral("Wollen Sie den Teilnehmer 'Conrad' wirklich löschen?"));
+            EXPECT_EQ(asked[0].text,
+                      QStringLiteral("Wollen Sie den Teilnehmer '%1' wirklich löschen?").arg(firstAsked));
             EXPECT_EQ(asked[0].type & MB_TYPEMASK, unsigned(c.selected.size() > 1 ? MB_YESNOCANCEL : MB_YESNO));
         }
         for (long id : c.selected)

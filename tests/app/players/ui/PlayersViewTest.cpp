@@ -251,7 +251,10 @@ TEST_F(PlayersViewTest, TheTypedLastNameIsStoredAndACellTakesTheRecordOfItsName)
             list->GetCtrlElem(pos)->SetText(QString::fromUtf8(text));
             view->OnCellChanged(list, listview::kCellEditorBaseId + unsigned(pos));
         }
-        EXPECT_TRUE(list->UpdateItem());
+        const bool stored = list->UpdateItem();
+        EXPECT_TRUE(stored);
+        if (!stored)
+            list->DeleteEditCtrls(false);
         QCoreApplication::processEvents();
         port.VerifyAllUsed();
         EXPECT_TRUE(port.Boxes().isEmpty()) << port.Texts().join('\n').toStdString();
