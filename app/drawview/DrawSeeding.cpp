@@ -160,7 +160,8 @@ bool CDrawSeeding::OpenSettingListDialog()
         ids << long(id);
     if (!storeAnswer(shown, ids))
         return false;
-    // Never more seeds than the list holds: an emptied row seeds nobody.
+    // Never more seeds than the list names: the draw would place the first unseeded names
+    // on the seed places (after "Initialisieren" all of them).
     const int seeded =
         std::min(request.count, int(std::count_if(ids.cbegin(), ids.cend(), [](long id) { return id != 0; })));
     m.State().CountSeeded(seeded);

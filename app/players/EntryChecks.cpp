@@ -248,18 +248,22 @@ void CEntryChecks::retireDrawn(long personID, int side)
     CCompPlayersSet rows(m_pDoc, m_pDoc->GetDatabase());
     rows.m_strFilter = sideFilter(side, personID) + QStringLiteral(" And Position Is Not Null");
     rows.Open();
-    for (; !rows.IsEOF(); rows.MoveNext()) {
-        const long comp = rows.m_CompID;
-        const long sub = rows.IsFieldNull(&rows.m_SubCompID) ? 0 : rows.m_SubCompID;
-        CMatchesAdminEx admin(m_pDoc);
-        CDaoTransaction trans(m_pDoc->GetDatabase());
-        if (admin.GiveUp(rows.m_ID, comp, sub, false)) {
-            CHintObject object(comp, sub);
-            m_pDoc->AnnounceChange(hint::Games | hint::CompParticipants, &object);
-            m_retired = true;
-        }
-        trans.Commit();
+    for (; !rows.IsEOF(); rows.MoveNext())
+        retireEntry(rows.m_ID, rows.m_CompID, rows.IsFieldNull(&rows.m_SubCompID) ? 0 : rows.m_SubCompID);
+}
+
+bool CEntryChecks::retireEntry(long entryID, long compID, long subCompID)
+{
+    CMatchesAdminEx admin(m_pDoc);
+    CDaoTransaction trans(m_pDoc->GetDatabase());
+    const bool retired = admin.GiveUp(entryID, compID, subCompID, false);
+    if (retired) {
+        CHintObject object(compID, subCompID);
+        m_pDoc->AnnounceChange(hint::Games | hint::CompParticipants, &object);
+        m_retired = true;
     }
+    trans.Commit();
+    return retired;
 }
 
 void CEntryChecks::changeUndrawn(long personID, int side, bool deleting)
@@ -282,10 +286,115 @@ void CEntryChecks::changeUndrawn(long personID, int side, bool deleting)
     m_entriesChanged = true;
 }
 
-int CEntryChecks::RemoveFromCompetitions(long personID, unsigned messageId, bool apply, const QString& rowText)
+namespace {
+
+// What a withdrawal's questions rest on: the person's entries and how they stand.
+zor::kit::CQuestionBasis entriesBasis(CDaoDatabase* db, long personID)
+{
+    return zor::kit::CQuestionBasis([db, personID] {
+        return zor::rows::RowsBasis(
+            db, QStringLiteral("CompPlayers"), QStringLiteral("PartID1 = %1 Or PartID2 = %1").arg(personID),
+            {QStringLiteral("ID"), QStringLiteral("CompID"), QStringLiteral("SubCompID"), QStringLiteral("Position"),
+             QStringLiteral("HasGivenUp"), QStringLiteral("Present")});
+    });
+}
+
+}  // namespace
+
+int CEntryChecks::removeForDeletion(long personID, bool apply, const QString& rowText, CForAllQuestion& deleteQuestion)
+{
+    CDaoDatabase* db = m_pDoc->GetDatabase();
+    struct Entry
+    {
+        long id, comp, sub;
+        bool drawn;
+    };
+    QList<Entry> entries;
+    for (int side = 1; side <= 2; ++side) {
+        CCompPlayersSet rows(m_pDoc, db);
+        rows.m_strFilter = sideFilter(side, personID);
+        rows.Open();
+        for (; !rows.IsEOF(); rows.MoveNext())
+            entries.append({rows.m_ID, rows.m_CompID, rows.IsFieldNull(&rows.m_SubCompID) ? 0 : rows.m_SubCompID,
+                            !rows.IsFieldNull(&rows.m_Position)});
+    }
+    // The entries as the questions saw them: a draw made or taken back meanwhile changes what the answers do.
+    const zor::kit::CQuestionBasis basis = entriesBasis(db, personID);
+    QList<Entry> toRetire;
+    QList<long> toDelete;
+    // What was decided before a Cancel or at the end; the person himself stays then.
+    const auto write = [&]() {
+        if (toRetire.isEmpty() && toDelete.isEmpty())
+            return true;
+        const bool retiredBefore = m_retired;
+        const bool changedBefore = m_entriesChanged;
+        const bool held = zor::kit::WriteOnBasis(db, basis, [&](CDaoTransaction&) {
+            // Run again from the start when the file was locked.
+            m_retired = retiredBefore;
+            m_entriesChanged = changedBefore;
+            for (const Entry& e : std::as_const(toRetire))
+                retireEntry(e.id, e.comp, e.sub);
+            if (toDelete.isEmpty())
+                return;
+            CCompPlayersSet rows(m_pDoc, db);
+            QStringList ids;
+            for (long id : std::as_const(toDelete))
+                ids << QString::number(id);
+            rows.m_strFilter = QStringLiteral("ID In (%1)").arg(ids.join(u','));
+            rows.Open();
+            for (; !rows.IsEOF(); rows.MoveNext())
+                rows.Delete();
+            m_pDoc->AnnounceChange(hint::Participants);
+            m_entriesChanged = true;
+        });
+        m_basisMoved = !held;
+        return held;
+    };
+    int result = GoOn;
+    bool drawnAsked = false;
+    bool retire = false;
+    for (const Entry& e : std::as_const(entries)) {
+        if (e.drawn) {
+            // A drawn entry keeps the person: his games point at it.
+            result = SkipRow;
+            if (!drawnAsked) {
+                drawnAsked = true;
+                const int answer = askYesNo(zor::FormatString(IDS_IP_DRAWN_DELETE, rowText), MB_ICONQUESTION);
+                if (answer == StopRun) {
+                    write();
+                    return StopRun;
+                }
+                retire = answer == GoOn;
+            }
+            if (retire)
+                toRetire << e;
+            continue;
+        }
+        if (!apply)
+            continue;
+        // After the drawn question its answer stands for the undrawn entries too.
+        bool remove = retire;
+        if (!drawnAsked) {
+            deleteQuestion.Ask(zor::FormatString(IDS_IP_DELETE_PLAYER, rowText));
+            remove = deleteQuestion.Answer() == IDYES;
+        }
+        if (remove)
+            toDelete << e.id;
+        else
+            result = SkipRow;
+    }
+    if (result == GoOn)
+        return GoOn;
+    return write() ? result : StopRun;
+}
+
+int CEntryChecks::RemoveFromCompetitions(long personID, unsigned messageId, bool apply, const QString& rowText,
+                                         CForAllQuestion* deleteQuestion)
 {
     m_basisMoved = false;
     const bool deleting = messageId == IDS_IP_DRAWN_DELETE;
+    if (deleting)
+        return removeForDeletion(personID, apply, rowText, deleteQuestion ? *deleteQuestion : m_forAll);
     CDaoDatabase* db = m_pDoc->GetDatabase();
     // The side of the first drawn entry asks; the entries before it change without a question.
     int askSide = 0;
@@ -299,12 +408,7 @@ int CEntryChecks::RemoveFromCompetitions(long personID, unsigned messageId, bool
         return GoOn;
     // The person's entries as the question saw them: a draw taken back or made
     // meanwhile by another computer changes whom the answer retires.
-    const zor::kit::CQuestionBasis basis([db, personID] {
-        return zor::rows::RowsBasis(
-            db, QStringLiteral("CompPlayers"), QStringLiteral("PartID1 = %1 Or PartID2 = %1").arg(personID),
-            {QStringLiteral("ID"), QStringLiteral("CompID"), QStringLiteral("SubCompID"), QStringLiteral("Position"),
-             QStringLiteral("HasGivenUp"), QStringLiteral("Present")});
-    });
+    const zor::kit::CQuestionBasis basis = entriesBasis(db, personID);
     const int answer = askYesNo(zor::FormatString(messageId, rowText), MB_ICONQUESTION);
     if (answer == StopRun)
         return StopRun;

@@ -58,13 +58,19 @@ public:
     int CheckParticipantLimit(long classID, int compType, int added, unsigned messageId);
 
     // Before a person is made absent (IDS_IP_DRAWN_ABSENT, apply: the undrawn
-    // entries are marked absent) or deleted (IDS_IP_DRAWN_DELETE; apply: the
-    // undrawn entries are deleted, the caller asked). A drawn entry asks once per call; Yes
-    // retires the person in each drawn competition. GoOn: the person may be
-    // changed; SkipRow when an entry is drawn; StopRun on Cancel, or when another
-    // computer changed the person's entries while the question stood (nothing
-    // written, the user told; BasisMoved()).
-    int RemoveFromCompetitions(long personID, unsigned messageId, bool apply, const QString& rowText);
+    // entries are marked absent) or deleted (IDS_IP_DRAWN_DELETE). A drawn entry
+    // asks once per call; Yes retires the person in each drawn competition.
+    // Deleting with apply walks the entries (as PartID1, then as PartID2): before
+    // the drawn question each undrawn entry asks IDS_IP_DELETE_PLAYER through
+    // deleteQuestion (the run's, with its answer for all; none: this run's own),
+    // after it the drawn answer stands for them; No or Cancel keeps the person.
+    // When every entry may go (GoOn) nothing is written here: the undrawn entries
+    // go with the person, in the caller's transaction. GoOn: the person may be
+    // changed; SkipRow when he stays; StopRun on Cancel of the drawn question, or
+    // when another computer changed the person's entries while a question stood
+    // (nothing written, the user told; BasisMoved()).
+    int RemoveFromCompetitions(long personID, unsigned messageId, bool apply, const QString& rowText,
+                               CForAllQuestion* deleteQuestion = nullptr);
     // What RemoveFromCompetitions changed since Begin: entries edited, retirements.
     bool EntriesChanged() const { return m_entriesChanged; }
     bool Retired() const { return m_retired; }
@@ -79,6 +85,9 @@ private:
     int askOkCancel(const QString& text);
     // RemoveFromCompetitions' writes on one side (PartID1 or PartID2), inside the caller's transaction.
     void retireDrawn(long personID, int side);
+    bool retireEntry(long entryID, long compID, long subCompID);
+    // RemoveFromCompetitions for a deletion.
+    int removeForDeletion(long personID, bool apply, const QString& rowText, CForAllQuestion& deleteQuestion);
     void changeUndrawn(long personID, int side, bool deleting);
 
     CZorDoc* m_pDoc;

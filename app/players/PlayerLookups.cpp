@@ -14,19 +14,25 @@ using zor::entries::IdOf;
 void CPlayerLookups::LoadClubs(CZorDoc* d)
 {
     m_clubs.clear();
+    m_clubOrder.clear();
     CClubsSet clubs(d, d->GetDatabase());
     clubs.Open();
-    for (; !clubs.IsEOF(); clubs.MoveNext())
+    for (; !clubs.IsEOF(); clubs.MoveNext()) {
         m_clubs.insert(clubs.m_ID, {clubs.m_Name, clubs.m_District, clubs.m_Region});
+        m_clubOrder << clubs.m_ID;
+    }
 }
 
 void CPlayerLookups::LoadClasses(CZorDoc* d)
 {
     m_classes.clear();
+    m_classOrder.clear();
     CClassesSet classes(d, d->GetDatabase());
     classes.Open();
-    for (; !classes.IsEOF(); classes.MoveNext())
+    for (; !classes.IsEOF(); classes.MoveNext()) {
         m_classes.insert(classes.m_ID, classes.m_Name);
+        m_classOrder << classes.m_ID;
+    }
 }
 
 void CPlayerLookups::LoadTeams(CZorDoc* d)
@@ -57,33 +63,17 @@ void CPlayerLookups::LoadPrevRanks(CZorDoc* d, bool shown)
 
 long CPlayerLookups::ClassByName(const QString& text) const
 {
-    for (auto it = m_classes.cbegin(); it != m_classes.cend(); ++it)
-        if (it.value() == text)
-            return it.key();
+    for (long id : m_classOrder)
+        if (m_classes.value(id) == text)
+            return id;
     return 0;
-}
-
-int CPlayerLookups::ClubsNamed(const QString& text) const
-{
-    int n = 0;
-    for (auto it = m_clubs.cbegin(); it != m_clubs.cend(); ++it)
-        n += it.value().name == text ? 1 : 0;
-    return n;
-}
-
-int CPlayerLookups::ClassesNamed(const QString& text) const
-{
-    int n = 0;
-    for (auto it = m_classes.cbegin(); it != m_classes.cend(); ++it)
-        n += it.value() == text ? 1 : 0;
-    return n;
 }
 
 long CPlayerLookups::ClubByName(const QString& text) const
 {
-    for (auto it = m_clubs.cbegin(); it != m_clubs.cend(); ++it)
-        if (it.value().name == text)
-            return it.key();
+    for (long id : m_clubOrder)
+        if (m_clubs.value(id).name == text)
+            return id;
     return 0;
 }
 

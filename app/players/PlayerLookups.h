@@ -5,6 +5,7 @@
 // only while their column is shown).
 
 #include <QHash>
+#include <QList>
 #include <QString>
 
 class CZorDoc;
@@ -32,16 +33,16 @@ public:
     // person -> previous placing
     const QHash<long, short>& PrevRanks() const { return m_prevRanks; }
 
-    // The ID of the club or class of that name; 0 when there is none.
+    // The ID of the club or class of that name; 0 when there is none. Of namesakes
+    // (imports and older files keep them) the first as the clubs or classes are read.
     long ClubByName(const QString& name) const;
     long ClassByName(const QString& name) const;
-    // How many clubs (classes) have that name.
-    int ClubsNamed(const QString& name) const;
-    int ClassesNamed(const QString& name) const;
 
 private:
     QHash<long, ClubNames> m_clubs;
     QHash<long, QString> m_classes;
+    QList<long> m_clubOrder;   // as read from the file
+    QList<long> m_classOrder;  // as read from the file
     QHash<long, QString> m_teams;
     QHash<long, long> m_teamClass;   // team -> its class
     QHash<long, short> m_prevRanks;  // person -> previous placing

@@ -368,20 +368,22 @@ void CIndivPlayersView::AfterRecordWritten(long id, bool added)
 
 int CIndivPlayersView::QueryDeleteRecord(int row, long id)
 {
+    // A Cancel given for an earlier row of the run ends it.
+    if (m_deleteQuestion.Answer() == IDCANCEL)
+        return listview::StopRun;
     m_checks = CEntryChecks(doc());
     m_checks.Begin(int(m_listCtrl.GetSelectedCount()));
-    const QString name = rowName(row);
-    m_checks.SetParticipantName(name);
-    // A person drawn somewhere stays; the user may retire him there instead.
-    const int r = m_checks.RemoveFromCompetitions(id, IDS_IP_DRAWN_DELETE, false, name);
+    m_checks.SetParticipantName(rowName(row));
+    // A person drawn somewhere stays (the user may retire him there instead); one with
+    // undrawn entries is asked about; one without entries goes without a question.
+    const int r =
+        m_checks.RemoveFromCompetitions(id, IDS_IP_DRAWN_DELETE, true, CellOf(row, ColName), &m_deleteQuestion);
     if (r == StopRun) {
         if (m_checks.BasisMoved())
             refillLater();
         return listview::StopRun;
     }
-    if (r == SkipRow)
-        return listview::KeepRow;
-    return CPlayersView::QueryDeleteRecord(row, id);
+    return r == SkipRow ? listview::KeepRow : listview::DeleteRow;
 }
 
 QString CIndivPlayersView::DeleteBasis(long id)

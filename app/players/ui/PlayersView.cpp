@@ -371,9 +371,10 @@ bool CPlayersView::StoreEditedText(const QString& text, QString& result)
         QString& piece = pieces[i];
         switch (column) {
         case ColName:
-            if (piece.trimmed().isEmpty() && Edit().IsCellModified() &&
-                m_listCtrl.GetItemData(m_listCtrl.GetNextItem(-1, LVNI_FOCUSED)) != 0)
-                return refuse(IDS_PV_NAME_MISSING, piece);
+            // An emptied last name is stored as such; the cells after it are dropped
+            // (they keep what the row showed) and not checked.
+            if (piece.trimmed().isEmpty())
+                pieces.resize(i + 1);
             break;
         case ColClub:
             if (ChosenID(ColClub))
@@ -382,9 +383,6 @@ bool CPlayersView::StoreEditedText(const QString& text, QString& result)
                 return false;
             if (!piece.isEmpty() && !m_lookups.ClubByName(piece))
                 return refuse(m_setup.IsMini() ? IDS_PV_UNKNOWN_TOWN : IDS_PV_UNKNOWN_CLUB, piece);
-            // A name two clubs share names neither: the list tells them apart.
-            if (RefuseNamesake(ColClub, piece, m_lookups.ClubsNamed(piece)))
-                return false;
             break;
         case ColClass:
             if (const std::optional<long> chosen = ChosenID(ColClass)) {
@@ -393,8 +391,6 @@ bool CPlayersView::StoreEditedText(const QString& text, QString& result)
             }
             if (!piece.isEmpty() && !(classID = m_lookups.ClassByName(piece)))
                 return refuse(IDS_PV_UNKNOWN_CLASS, piece);
-            if (RefuseNamesake(ColClass, piece, m_lookups.ClassesNamed(piece)))
-                return false;
             break;
         case ColTeam: teamText = piece; break;
         case ColSex:
@@ -465,7 +461,7 @@ void CPlayersView::WriteItemToRecord(int row)
     if (adding || (changed & Bit(ColPreName)))
         setText(s.m_PreName, cell(ColPreName).trimmed());
     // A club or class cell names the record taken from its list, else the one
-    // of its typed name (checked before, never one of two namesakes); empty means none.
+    // whose name equals the cell (of namesakes the first read); empty means none.
     // The store keeps what the record holds when the user left the cell.
     if (shown(ColClub)) {
         const long club = ChosenID(ColClub).value_or(m_lookups.ClubByName(cell(ColClub)));
@@ -645,17 +641,6 @@ long CPlayersView::ChangeHint()
 void CPlayersView::NotifyDataChanged()
 {
     m_filterBar.ShowCount(CountText());
-}
-
-int CPlayersView::QueryDeleteRecord(int row, long)
-{
-    QString name = CellOf(row, ColName);
-    const QString first = CellOf(row, ColPreName);
-    if (!first.isEmpty())
-        name = QStringLiteral("%1, %2").arg(name, first);
-    if (m_deleteQuestion.Ask(zor::FormatString(IDS_PV_DELETE_QUESTION, name)))
-        return listview::DeleteRow;
-    return m_deleteQuestion.Stopped() ? listview::StopRun : listview::KeepRow;
 }
 
 void CPlayersView::DeleteRecordData(long id)

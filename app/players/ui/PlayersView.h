@@ -92,7 +92,6 @@ protected:
     long ChangeHint() override;
     void ReloadNames() override;
     void NotifyDataChanged() override;
-    int QueryDeleteRecord(int row, long id) override;
     void DeleteRecordData(long id) override;
     void OnUpdateHint(long hint, CObject* hintObject) override;
     void OnSetDispInfo(CRepListCtrl* list, int row, quintptr itemData, const QString& text) override;

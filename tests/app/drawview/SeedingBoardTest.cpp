@@ -256,6 +256,52 @@ TEST_F(SeedingBoardTest, OkAfterInitialiseClearsEverySeedingPosition)
     EXPECT_FALSE(CDrawSeeding(board).SeedingCommandState().apply) << "nothing left to apply";
 }
 
+// The dialog's count seeds only rows that name an entrant: applied after
+// "Initialisieren" and OK, a count of 2 would put the first two names of the
+// unseeded list on the seed places as if they were seeds 1 and 2.
+TEST_F(SeedingBoardTest, ApplyingSeedsOnlyTheEntrantsTheDialogNamed)
+{
+    struct Case
+    {
+        const char* what;
+        QList<int> named;   // the dialog's rows: index of the entrant, -1 an empty row
+        QList<int> placed;  // position of each named entrant, by index; none placed otherwise
+    };
+    const Case cases[] = {
+        {"two rows named", {6, 7}, {0, 7}},
+        {"the rows emptied (Initialisieren)", {-1, -1}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        Players(8);
+        Competition(PLAY_MODE_KO);
+        CDrawBoard board(doc.get());
+        ASSERT_TRUE(board.SelectCompetition({1}));
+        const QList<long> ids = EntrantsWithFallingTTR();
+        // A list with a gap is no list: applying it asks for a new one.
+        Seed(ids, {1, 2, 4});
+        ui.Answer(IDOK, Expect::Id(IDS_DRAWVIEW_NO_SEEDING_LIST));
+        ui.AnswerDialog<SettingListRequest>(IDOK, [&](SettingListRequest& r) {
+            EXPECT_EQ(r.count, 2);
+            r.ids.clear();
+            for (int k : c.named)
+                r.ids << (k < 0 ? 0 : ids[k]);
+        });
+        CDrawSeeding(board).ApplySettingList();
+        ui.VerifyAllUsed();
+        QList<long> onField;
+        for (int pos = 0; pos < board.Field()->GetPosCount(); ++pos)
+            if (board.Field()->Position(pos).participant > 0)
+                onField << board.Field()->Position(pos).participant;
+        EXPECT_EQ(onField.size(), c.placed.size());
+        for (int k = 0; k < c.placed.size(); ++k)
+            EXPECT_EQ(board.Field()->Position(c.placed[k]).participant, ids[c.named[k]]);
+        EXPECT_EQ(board.Entrants().GetItemCount(), 8 - int(c.placed.size()));
+    }
+}
+
 TEST_F(SeedingBoardTest, YesToTheMissingListQuestionOpensTheDialogBeforeTheDraw)
 {
     Players(8);

@@ -105,22 +105,34 @@ const Case kCases[] = {
      {IDS_COMPVIEW_DELETE_QUESTION},
      "UPDATE Competitions SET ParticipCnt = 4 WHERE ID = 21",
      false},
+    // A person with an undrawn entry is asked about (one without entries goes without a question).
     {"players: an entry made while asked",
      ID_VIEW_PARTICIPANTS,
      "Persons",
      {108},
      108,
-     {IDS_PV_DELETE_QUESTION},
+     {IDS_IP_DELETE_PLAYER},
      "INSERT INTO CompPlayers (ID, CompID, PartID1) VALUES (900, 20, 108)",
-     true},
+     true,
+     kPlayerEntry},
+    {"players: the entry drawn while asked",
+     ID_VIEW_PARTICIPANTS,
+     "Persons",
+     {108},
+     108,
+     {IDS_IP_DELETE_PLAYER},
+     "UPDATE CompPlayers SET Position = 1 WHERE ID = 901",
+     true,
+     kPlayerEntry},
     {"players: another player's entry",
      ID_VIEW_PARTICIPANTS,
      "Persons",
      {108},
      108,
-     {IDS_PV_DELETE_QUESTION},
+     {IDS_IP_DELETE_PLAYER},
      "INSERT INTO CompPlayers (ID, CompID, PartID1) VALUES (900, 20, 109)",
-     false},
+     false,
+     kPlayerEntry},
     // The unused club goes without a question, before the next row is asked:
     // a member who would join it while the next row's box stands finds it gone.
     {"clubs: deleted before the next row is told",
@@ -255,8 +267,7 @@ TEST_F(DeleteQuestionMeanwhileTest, AnAnswerOnFactsChangedMeanwhileDeletesNothin
                         afterOther = snapshot();
                 };
                 const unsigned id = c.questions.at(q);
-                if (id == IDS_PV_DELETE_QUESTION || id == IDS_COMPVIEW_DELETE_QUESTION ||
-                    id == IDS_TV_DELETE_QUESTION || id == IDS_IP_DELETE_PLAYER) {
+                if (id == IDS_COMPVIEW_DELETE_QUESTION || id == IDS_TV_DELETE_QUESTION || id == IDS_IP_DELETE_PLAYER) {
                     // The question with "Ja, alle" of a run over several rows.
                     port.AnswerDialogBy(QStringLiteral("CMsgBox"), [meanwhile](QVariantMap&) {
                         meanwhile();

@@ -262,7 +262,8 @@ TEST_F(ListStoreWaitTest, ADeletionUnderAnotherProcesssLockFailsAfterTheStoresWa
 {
     constexpr qint64 kOperationWait = zor::dao::Connection::kBeginWaitMs;
     const DeleteCase cases[] = {
-        {"players", ID_VIEW_PARTICIPANTS, 108, "Persons", 1},
+        // A person without entries goes without a question.
+        {"players", ID_VIEW_PARTICIPANTS, 108, "Persons", 0},
         {"clubs", ID_VIEW_CLUBS, 6, "Clubs", 0},
         {"classes", ID_VIEW_CLASSES, 13, "Classes", 0},
         {"competitions", ID_VIEW_COMPETITIONS, 22, "Competitions", 1},

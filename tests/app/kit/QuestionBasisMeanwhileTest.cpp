@@ -362,10 +362,10 @@ const QList<Case>& Cases()
     static const QList<Case> cases = {
         // A delete run's row through the same basis: its question read again in the row's transaction.
         {"players list: a person deleted, entered in a competition meanwhile",
-         {},
+         {QStringLiteral("INSERT INTO CompPlayers (ID, CompID, PartID1) VALUES (901, 20, 108)")},
          DeletePlayer108,
          Asks::MsgBox,
-         IDS_PV_DELETE_QUESTION,
+         IDS_IP_DELETE_PLAYER,
          "INSERT INTO CompPlayers (ID, CompID, PartID1) VALUES (900, 20, 108)",
          "SELECT count(*) FROM Persons WHERE ID = 108"},
         {"classes: a competition without entries deleted, a player entered meanwhile",

@@ -332,12 +332,19 @@ TEST_F(DrawnPersonTest, AnUndrawnPersonMayGo)
     EXPECT_EQ(checks.RemoveFromCompetitions(104, IDS_IP_DRAWN_ABSENT, true, QStringLiteral("Spieler104")), GoOn);
     EXPECT_FALSE(Flag("CompPlayers", 410, "Present"));
     EXPECT_TRUE(checks.EntriesChanged());
-    // Deleting: the undrawn entry goes; only with apply.
+    // Deleting: only with apply the undrawn entry asks; Yes lets the person go, and the
+    // entry goes with him in the caller's transaction; No keeps both.
     Set("CompPlayers", 410, {{"Present", Yes()}});
     EXPECT_EQ(checks.RemoveFromCompetitions(104, IDS_IP_DRAWN_DELETE, false, QStringLiteral("Spieler104")), GoOn);
-    EXPECT_TRUE(Exists("CompPlayers", 410));
+    EXPECT_TRUE(ui.Asked<MsgBoxRequest>().isEmpty());
+    ui.AnswerDialog<MsgBoxRequest>(IDYES);
     EXPECT_EQ(checks.RemoveFromCompetitions(104, IDS_IP_DRAWN_DELETE, true, QStringLiteral("Spieler104")), GoOn);
-    EXPECT_FALSE(Exists("CompPlayers", 410));
+    ui.AnswerDialog<MsgBoxRequest>(IDNO);
+    EXPECT_EQ(checks.RemoveFromCompetitions(104, IDS_IP_DRAWN_DELETE, true, QStringLiteral("Spieler104")), SkipRow);
+    ASSERT_EQ(ui.Asked<MsgBoxRequest>().size(), 2);
+    EXPECT_EQ(ui.Asked<MsgBoxRequest>()[0].text,
+              QStringLiteral("Wollen Sie den Teilnehmer 'Spieler104' wirklich löschen?"));
+    EXPECT_TRUE(Exists("CompPlayers", 410));
 }
 
 TEST_F(EntryChecksTest, ThePartnersWaitingListFlag)

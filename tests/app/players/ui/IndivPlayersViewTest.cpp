@@ -254,6 +254,105 @@ TEST_F(IndivPlayersViewTest, ADrawnPersonIsNeitherDeletedNorMadeAbsentByTheCell)
     EXPECT_EQ(zordoctest::CountRows(db(), "CompPlayers", QStringLiteral("ID = 302")), 0);
 }
 
+// Deleting asks about a person's entries: each undrawn one asks "wirklich
+// löschen?" (one Yes each lets him go with them), a drawn one asks once whether he
+// retires and keeps him; a person without entries goes without a question.
+TEST_F(IndivPlayersViewTest, DeletingAPersonAsksAboutEachUndrawnEntry)
+{
+    struct Answer
+    {
+        unsigned message;  // IDS_IP_DELETE_PLAYER (with "for all") or IDS_IP_DRAWN_DELETE
+        int answer;
+        bool forAll = false;
+    };
+    struct Case
+    {
+        const char* what;
+        QList<long> selected;
+        QList<Answer> answers;  // the questions in order
+        QList<long> personsLeft;
+        QList<long> entriesLeft;
+    };
+    const QList<long> allEntries{301, 302, 303, 304, 305};
+    const Case cases[] = {
+        {"no entries: goes without a question", {105}, {}, {}, allEntries},
+        {"two undrawn entries: a question each, Yes, Yes",
+         {103},
+         {{IDS_IP_DELETE_PLAYER, IDYES}, {IDS_IP_DELETE_PLAYER, IDYES}},
+         {},
+         {301, 304, 305}},
+        {"two undrawn entries: No to the second keeps him, the first entry goes",
+         {103},
+         {{IDS_IP_DELETE_PLAYER, IDYES}, {IDS_IP_DELETE_PLAYER, IDNO}},
+         {103},
+         {301, 303, 304, 305}},
+        {"a drawn entry: No keeps him and his entries", {102}, {{IDS_IP_DRAWN_DELETE, IDNO}}, {102}, allEntries},
+        {"a drawn entry: Yes stands for his undrawn entry too, he stays",
+         {102},
+         {{IDS_IP_DRAWN_DELETE, IDYES}},
+         {102},
+         {301, 302, 303, 305}},
+        // Ilić (109) has no entries: he would go without a question.
+        {"Cancel keeps him and ends the run", {108, 109}, {{IDS_IP_DELETE_PLAYER, IDCANCEL}}, {108, 109}, allEntries},
+        {"Yes for all asks no more", {103, 108}, {{IDS_IP_DELETE_PLAYER, IDYES, true}}, {}, {301, 304}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        port.Clear();
+        // Brandt (102) drawn in Herren singles and entered in Damen singles; Conrad (103) in
+        // Herren singles and Günther's (107) doubles partner; Hoffmann (108) in Damen singles.
+        ASSERT_TRUE(open({}, [](CDaoDatabase* db) {
+            AddRow(db, "CompPlayers", {{"ID", L(301)}, {"CompID", L(20)}, {"PartID1", L(102)}, {"Position", S(1)}});
+            AddRow(db, "CompPlayers", {{"ID", L(302)}, {"CompID", L(20)}, {"PartID1", L(103)}});
+            AddRow(db, "CompPlayers", {{"ID", L(303)}, {"CompID", L(20)}, {"PartID1", L(107)}, {"PartID2", L(103)}});
+            AddRow(db, "CompPlayers", {{"ID", L(304)}, {"CompID", L(21)}, {"PartID1", L(102)}});
+            AddRow(db, "CompPlayers", {{"ID", L(305)}, {"CompID", L(21)}, {"PartID1", L(108)}});
+        }));
+        CIndivPlayersView* view = openIndiv();
+        ASSERT_NE(view, nullptr);
+        CRepListCtrl* list = view->GetList();
+        list->SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+        for (long id : c.selected)
+            list->SetItemState(rowOf(view, id), LVIS_SELECTED, LVIS_SELECTED);
+        int boxes = 0;
+        int deleteQuestions = 0;
+        for (const Answer& a : c.answers) {
+            if (a.message == IDS_IP_DRAWN_DELETE) {
+                port.Answer(a.answer, Expect::Id(a.message));
+                ++boxes;
+                continue;
+            }
+            ++deleteQuestions;
+            port.AnswerDialog<MsgBoxRequest>(a.answer, [a](MsgBoxRequest& r) { r.forAll = a.forAll; });
+        }
+        const QString firstAsked = QString::fromUtf8(Persons()[c.selected.first() - 101].name);
+        view->OnRecordDelete();
+        QCoreApplication::processEvents();
+        port.VerifyAllUsed();
+        EXPECT_EQ(port.Boxes().size(), boxes);
+        const QList<MsgBoxRequest> asked = port.Asked<MsgBoxRequest>();
+        ASSERT_EQ(asked.size(), deleteQuestions);
+        if (!asked.isEmpty()) {
+            // The row's first column, the last name.
+            EXPECT_EQ(asked[0].text,
+                      QStringLiteral("Wollen Sie den Teilnehmer '%1' wirklich löschen?").arg(firstAsked));
+            EXPECT_EQ(asked[0].type & MB_TYPEMASK, unsigned(c.selected.size() > 1 ? MB_YESNOCANCEL : MB_YESNO));
+        }
+        for (long id : c.selected)
+            EXPECT_EQ(zordoctest::CountRows(db(), "Persons", QStringLiteral("ID = %1").arg(id)),
+                      c.personsLeft.contains(id) ? 1 : 0)
+                << id;
+        QList<long> entries;
+        for (long id : allEntries)
+            if (zordoctest::CountRows(db(), "CompPlayers", QStringLiteral("ID = %1").arg(id)) > 0)
+                entries << id;
+        EXPECT_EQ(entries, c.entriesLeft);
+        TearDown();
+        doc = nullptr;
+        SetUp();
+    }
+}
+
 TEST_F(IndivPlayersViewTest, ColumnTogglesOfTheIndividualList)
 {
     ASSERT_TRUE(open());

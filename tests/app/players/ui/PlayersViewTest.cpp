@@ -204,6 +204,71 @@ TEST_F(PlayersViewTest, RefusedCellsStoreNothing)
     EXPECT_EQ(view->CellOf(rowOf(view, 102), ColLicense), QStringLiteral("7"));
 }
 
+// What an edited row stores: the last name as typed, also emptied (the cells after
+// it are dropped unchecked and keep what the row showed); a club or class cell the
+// record whose name equals it, of namesakes (older files and imports keep them) the
+// first as they are read.
+TEST_F(PlayersViewTest, TheTypedLastNameIsStoredAndACellTakesTheRecordOfItsName)
+{
+    ASSERT_TRUE(open({}, [](CDaoDatabase* db) {
+        // Club 6 is read before club 1 (the clubs come by place); class 16 after class 10.
+        for (const char* sql :
+             {"DROP TRIGGER IF EXISTS zor_check_Clubs_insert",
+              "INSERT INTO Clubs (ID, Name, City) VALUES (6, 'TTC Neustadt', 'Aachen')",
+              "UPDATE Clubs SET City = 'Neustadt' WHERE ID = 1", "DROP TRIGGER IF EXISTS zor_check_Classes_insert",
+              "INSERT INTO Classes (ID, Name, SingleCompetition, DoubleCompetition, "
+              "MixedCompetition) VALUES (16, 'Herren', 1, 1, 0)"})
+            db->GetConnection().Exec(QString::fromUtf8(sql));
+    }));
+    CPlayersView* view = openPlayers();
+    ASSERT_NE(view, nullptr);
+    struct Probe
+    {
+        const char* what;
+        long person;
+        QList<std::pair<int, const char*>> cells;
+        const char* field;
+        const char* stored;  // nullptr: null
+    };
+    const Probe probes[] = {
+        {"an emptied last name", 102, {{ColName, ""}}, "Name", nullptr},
+        // Dropped: an unknown club after the empty name asks nothing and is not stored.
+        {"a cell after the emptied name", 103, {{ColName, " "}, {ColClub, "Unbekannter Verein"}}, "ClubID", "2"},
+        {"a cell after the emptied name, its TTR", 104, {{ColName, ""}, {ColTTR, "1900"}}, "TTRValue", "1402"},
+        {"a namesake club typed", 105, {{ColClub, "TTC Neustadt"}}, "ClubID", "6"},
+        {"a namesake class typed", 106, {{ColClass, "Herren"}}, "ClassID", "10"},
+    };
+    for (const Probe& p : probes) {
+        SCOPED_TRACE(p.what);
+        port.Clear();
+        const int row = rowOf(view, p.person);
+        ASSERT_GE(row, 0);
+        CRepListCtrl* list = view->GetList();
+        list->CreateEditCtrls(row);
+        for (const auto& [column, text] : p.cells) {
+            const int pos = view->GetVisibleColumnPos(column);
+            ASSERT_NE(list->GetCtrlElem(pos), nullptr);
+            list->GetCtrlElem(pos)->SetText(QString::fromUtf8(text));
+            view->OnCellChanged(list, listview::kCellEditorBaseId + unsigned(pos));
+        }
+        const bool stored = list->UpdateItem();
+        EXPECT_TRUE(stored);
+        if (!stored)
+            list->DeleteEditCtrls(false);
+        QCoreApplication::processEvents();
+        port.VerifyAllUsed();
+        EXPECT_TRUE(port.Boxes().isEmpty()) << port.Texts().join('\n').toStdString();
+        EXPECT_TRUE(port.DialogsAsked().isEmpty()) << port.DialogsAsked().join(',').toStdString();
+        const COleVariant v = field("Persons", p.person, p.field);
+        if (p.stored)
+            EXPECT_EQ(v.ToString(), QString::fromUtf8(p.stored));
+        else
+            EXPECT_TRUE(v.IsNull()) << v.ToString().toStdString();
+        EXPECT_GE(rowOf(view, p.person), 0) << "the person stays in the list";
+    }
+    EXPECT_EQ(view->CellOf(rowOf(view, 104), ColTTR), QStringLiteral("1402"));
+}
+
 TEST_F(PlayersViewTest, NamesakesGetTheMultipleStartMarkAndLoseIt)
 {
     ASSERT_TRUE(open());
@@ -224,14 +289,11 @@ TEST_F(PlayersViewTest, NamesakesGetTheMultipleStartMarkAndLoseIt)
     EXPECT_EQ(field("Persons", 103, "MultiStart").ToLong(), 0);
     EXPECT_EQ(field("Persons", added, "ClassID").ToLong(), 11);
 
-    // Deleting the new one releases the old one.
+    // Deleting the new one (no entries: no question) releases the old one.
     list->SetItemState(-1, 0, LVIS_SELECTED);
     list->SetItemState(rowOf(view, added), LVIS_SELECTED, LVIS_SELECTED);
-    port.AnswerDialog<MsgBoxRequest>(IDYES);
     view->OnRecordDelete();
-    ASSERT_EQ(port.Asked<MsgBoxRequest>().size(), 1);
-    EXPECT_EQ(port.Asked<MsgBoxRequest>()[0].text,
-              QStringLiteral("Soll der Teilnehmer 'Brandt, Ben' gelöscht werden?"));
+    EXPECT_TRUE(port.Asked<MsgBoxRequest>().isEmpty());
     EXPECT_EQ(zordoctest::CountRows(db(), "Persons", QStringLiteral("ID = %1").arg(added)), 0);
     EXPECT_EQ(field("Persons", 102, "MultiStart").ToLong(), 0);
     EXPECT_EQ(rowOf(view, added), -1);
