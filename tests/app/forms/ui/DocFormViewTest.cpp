@@ -134,7 +134,7 @@ protected:
         }
         const QString start = CDocServices().GetDefaultFolder();
         const QString folder = pictureFolder(++chosen);
-        QImage image(60, 40, QImage::Format_RGB32);
+        QImage image(40 + 20 * chosen, 40, QImage::Format_RGB32);  // each file of its own size
         image.fill(Qt::darkBlue);
         const QString file = QDir(folder).filePath(QStringLiteral("wappen.bmp"));
         ASSERT_TRUE(image.save(file, "BMP"));
@@ -183,7 +183,7 @@ TEST_P(DrawingTest, ADragInsertsOneObjectAndAClickNothing)
         EXPECT_EQ(o->GetRect(), formRect(QPoint(100, 120), QPoint(260, 200)));
     }
     if (const auto* bitmap = dynamic_cast<const CBitmapObject*>(o)) {
-        EXPECT_EQ(bitmap->GetImageSize(), QSize(60, 40)) << "the file of the second dialog";
+        EXPECT_EQ(bitmap->GetImageSize(), QSize(80, 40)) << "the file of the second dialog";
     }
 }
 
