@@ -143,12 +143,13 @@ protected:
         port.VerifyAllUsed();
         ASSERT_FALSE(port.FileRequests().isEmpty());
         const zor::FileDialogRequest& asked = port.FileRequests().last();
-        EXPECT_EQ(asked.initialDir, start) << "the dialog starts in the default folder";
+        EXPECT_EQ(asked.initialDir.toStdString(), start.toStdString()) << "the dialog starts in the default folder";
         EXPECT_TRUE(asked.open);
         EXPECT_TRUE(asked.mustExist);
         EXPECT_EQ(asked.defaultExt, QStringLiteral("bmp"));
         EXPECT_EQ(asked.filter, QStringLiteral("Bitmap (*.bmp)|*.bmp||"));
-        EXPECT_EQ(CDocServices().GetDefaultFolder(), folder) << "the chosen file's folder is the default now";
+        EXPECT_EQ(CDocServices().GetDefaultFolder().toStdString(), folder.toStdString())
+            << "the chosen file's folder is the default now";
         EXPECT_EQ(view.Mouse().InsertMode(), kGraBitmap);
     }
     static QString pictureFolder(int n)
