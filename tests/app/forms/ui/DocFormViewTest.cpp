@@ -9,8 +9,10 @@
 #include "forms/ui/FormFiles.h"
 
 #include "ResourceIds.h"
+#include "document/DocServices.h"
 #include "foundation/appbase/ZorLibApp.h"
 #include "runtime/Program.h"
+#include "graphics/BitmapObject.h"
 #include "graphics/LineObject.h"
 #include "graphics/PolygonObject.h"
 #include "graphics/RectangleObject.h"
@@ -23,12 +25,15 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -108,17 +113,65 @@ struct Kind
 };
 
 class DrawingTest : public FormViewTest, public ::testing::WithParamInterface<Kind>
-{};
+{
+protected:
+    void TearDown() override
+    {
+        if (savedFolder)
+            CDocServices().SetDefaultFolder(*savedFolder);
+    }
+    // The kind's insert command. A bitmap's file dialog starts in the default
+    // folder, and the folder of the file chosen there becomes the default.
+    void startInsert()
+    {
+        if (GetParam().type != kGraBitmap) {
+            command(GetParam().command);
+            return;
+        }
+        if (!savedFolder) {
+            savedFolder = CDocServices().GetDefaultFolder();
+            CDocServices().SetDefaultFolder(pictureFolder(0));
+        }
+        const QString start = CDocServices().GetDefaultFolder();
+        const QString folder = pictureFolder(++chosen);
+        QImage image(40 + 20 * chosen, 40, QImage::Format_RGB32);  // each file of its own size
+        image.fill(Qt::darkBlue);
+        const QString file = QDir(folder).filePath(QStringLiteral("wappen.bmp"));
+        ASSERT_TRUE(image.save(file, "BMP"));
+        port.AnswerFile(file, zortest::Expect::Id(IDS_FORM_BITMAP_TITLE));
+        command(GetParam().command);
+        port.VerifyAllUsed();
+        ASSERT_FALSE(port.FileRequests().isEmpty());
+        const zor::FileDialogRequest& asked = port.FileRequests().last();
+        EXPECT_EQ(asked.initialDir.toStdString(), start.toStdString()) << "the dialog starts in the default folder";
+        EXPECT_TRUE(asked.open);
+        EXPECT_TRUE(asked.mustExist);
+        EXPECT_EQ(asked.defaultExt, QStringLiteral("bmp"));
+        EXPECT_EQ(asked.filter, QStringLiteral("Bitmap (*.bmp)|*.bmp||"));
+        EXPECT_EQ(CDocServices().GetDefaultFolder().toStdString(), folder.toStdString())
+            << "the chosen file's folder is the default now";
+        EXPECT_EQ(view.Mouse().InsertMode(), kGraBitmap);
+    }
+    static QString pictureFolder(int n)
+    {
+        const QString folder = QDir(zortest::TempRoot()).filePath(QStringLiteral("bilder-%1").arg(n));
+        QDir().mkpath(folder);
+        return folder;
+    }
+
+    std::optional<QString> savedFolder;
+    int chosen = 0;
+};
 
 TEST_P(DrawingTest, ADragInsertsOneObjectAndAClickNothing)
 {
-    command(GetParam().command);
+    startInsert();
     click(QPoint(150, 150));
     EXPECT_EQ(view.Form().GetSize(), 0);
     EXPECT_EQ(view.Mouse().InsertMode(), 0);
     EXPECT_FALSE(view.CanUndo());
 
-    command(GetParam().command);
+    startInsert();
     drag(QPoint(100, 120), QPoint(260, 200));
     ASSERT_EQ(view.Form().GetSize(), 1);
     const CGraObject* o = view.Form().GetAt(0);
@@ -130,13 +183,17 @@ TEST_P(DrawingTest, ADragInsertsOneObjectAndAClickNothing)
     if (GetParam().type == kGraLine || GetParam().type == kGraRectangle) {
         EXPECT_EQ(o->GetRect(), formRect(QPoint(100, 120), QPoint(260, 200)));
     }
+    if (const auto* bitmap = dynamic_cast<const CBitmapObject*>(o)) {
+        EXPECT_EQ(bitmap->GetImageSize(), QSize(80, 40)) << "the file of the second dialog";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DrawingTest,
                          ::testing::Values(Kind{ID_FORM_INSERT_LINE, kGraLine},
                                            Kind{ID_FORM_INSERT_RECT, kGraRectangle},
                                            Kind{ID_FORM_INSERT_ELLIPSE, kGraEllipse},
-                                           Kind{ID_FORM_INSERT_CHORD, kGraChord}));
+                                           Kind{ID_FORM_INSERT_CHORD, kGraChord},
+                                           Kind{ID_FORM_INSERT_BITMAP, kGraBitmap}));
 
 TEST_F(FormViewTest, TheCursorFollowsTheTrackerUnderTheMouse)
 {

@@ -8,6 +8,7 @@
 // and the example dialog are written there.
 
 #include "foundation/vocab/UpdateHints.h"
+#include "docview/ViewBase.h"
 #include "forms/ui/EntryFeeExamViewDlg.h"
 #include "forms/ui/EntryFeeFormPrint.h"
 #include "forms/ui/EntryFeeFormView.h"
@@ -18,17 +19,21 @@
 #include "document/Services.h"
 #include "document/ZorDoc.h"
 #include "forms/ui/FormFiles.h"
+#include "foundation/document/HintObject.h"
 #include "foundation/sets/TourneySet.h"
 #include "graphics/DocFormDef.h"
 #include "graphics/TextObject.h"
 #include "forms/options/ui/FormSizeDlg.h"
+#include "port/StringTable.h"
 #include "printing/PrintRequests.h"
+#include "printing/receipts/ReceiptFormFile.h"
 #include "printing/ui/PrinterParamList.h"
 #include "printing/ui/ViewPrinting.h"
 #include "printing/ui/ZorPrintPreview.h"
 #include "shell/ui/MainFrame.h"
 #include "stringids/forms.h"
 #include "stringids/playeropts.h"
+#include "stringids/receipts.h"
 #include "support/PdfFiles.h"
 #include "support/ProgramFixture.h"
 #include "support/TestEnv.h"
@@ -371,6 +376,74 @@ TEST_F(ReceiptFormViewTest, OpenNamesTheFormInTheTournamentAndNewForgetsIt)
     EXPECT_EQ(view->Form().GetSize(), 0);
     EXPECT_EQ(view->ReceiptSize(), QSize(14850, 10500));
     EXPECT_TRUE(doc->Files().GetFeeFormName(false).isEmpty());
+}
+
+// Records the hint objects of what the other views hear with the receipt form's word.
+class ReceiptFormHints : public CViewBase
+{
+public:
+    void OnUpdate(CViewBase*, long hint, CObject* object) override
+    {
+        if (!(hint & zp::kReceiptFormHint))
+            return;
+        const auto* named = dynamic_cast<const CHintObject*>(object);
+        heard << (named ? QPoint(int(named->name), int(named->subname)) : QPoint(-1, -1));
+    }
+    QList<QPoint> heard;  // (name, subname) of each hint object
+};
+
+// An opened form is told to the other views after its name was given to the
+// tournament, also when the name is too long for the tournament file (told,
+// and the file keeps its former name).
+TEST_F(ReceiptFormViewTest, OpenTellsTheOtherViewsAlsoWhenTheNameIsTooLong)
+{
+    ASSERT_TRUE(open());
+    nameForm(QStringLiteral("Einzel.qit"), QSize(14850, 10500), {QStringLiteral("$Teilnehmer")}, false);
+    CEntryFeeFormView* view = openView();
+    ASSERT_NE(view, nullptr);
+    struct Case
+    {
+        const char* what;
+        QString folder;
+        QSize size;
+        bool tooLong;
+    };
+    const QString root = zortest::TempRoot() + QStringLiteral("/quittungen-geoeffnet");
+    const Case cases[] = {
+        {"a name that fits", root + QStringLiteral("/kurz"), QSize(12000, 8000), false},
+        {"a name too long for the tournament file",
+         root + QLatin1Char('/') + QString(100, u'a') + QLatin1Char('/') + QString(100, u'b') + QLatin1Char('/') +
+             QString(100, u'c'),
+         QSize(13000, 9000), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(QDir().mkpath(c.folder));
+        graphics::CDocFormDef form;
+        form.SetFormSize(c.size);
+        form.Add(std::make_unique<graphics::CTextObject>());
+        const QString path = c.folder + QStringLiteral("/Quittung.qit");
+        ASSERT_EQ(form.SaveAs(path), graphics::CDocFormDef::kOk);
+        const QString before = doc->Files().GetFeeFormName(false);
+
+        ReceiptFormHints others;
+        doc->AddView(&others);
+        port.AnswerFile(path, Expect::Id(IDS_FORM_RECEIPT_OPEN_TITLE));
+        if (c.tooLong)
+            port.ExpectBox(Expect::Text(zor::FormatString(IDS_RV_FORM_PATH_TOO_LONG, 255)));
+        menu(QStringLiteral("Datei"), QStringLiteral("Formular/Öffnen"));
+        doc->RemoveView(&others);
+        port.VerifyAllUsed();
+        port.Clear();
+
+        EXPECT_EQ(view->ReceiptSize(), c.size) << "the form is shown";
+        EXPECT_EQ(others.heard.count(QPoint(2, 0)), 1) << "the other views hear of the form once";
+        if (c.tooLong)
+            EXPECT_EQ(doc->Files().GetFeeFormName(false), before) << "the former name kept";
+        else
+            EXPECT_EQ(QFileInfo(doc->Files().GetFeeFormName(false)).canonicalFilePath(),
+                      QFileInfo(path).canonicalFilePath());
+    }
 }
 
 // The menu's open and save as: the dialog starts at the form's own folder and

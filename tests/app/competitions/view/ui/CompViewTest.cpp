@@ -43,6 +43,7 @@
 #include <QMenuBar>
 #include <QTimer>
 
+#include <array>
 #include <cstdlib>
 #include <string_view>
 #include <vector>
@@ -222,9 +223,105 @@ TEST_F(CompViewTest, AnEditedRowIsCheckedAndStored)
     EXPECT_EQ(cell(view, 105, WinSets), u("4"));
 }
 
-// What another computer stored while a row stood open: a name it gave another competition is refused at the store
-// (nothing written, told once, the list read again), a class it made is known to the class cell.
-TEST_F(CompViewTest, ARowStoreSeesTheNamesAndClassesAnotherComputerStoredMeanwhile)
+// A row's name checked at its store. A namesake shown in the list is refused with the name and the part competition;
+// a namesake another computer stored while the row stood open is refused inside the store (nothing written, told
+// once, the list read again), also when only the row's part competition made the name. The part competition column
+// is shown as the user has it: the tournament holds a part competition and the standard set is in force.
+struct NameStoreCase
+{
+    const char* name;
+    std::array<const char*, 2> tournament;  // the tournament as the user has it, besides the common fixture (SQL)
+    int column;                             // the one cell typed in row 105
+    const char* typed;
+    const char* meanwhile;  // another computer's write while the row stands open, or null
+    unsigned toldId;        // the refusal's string, or 0 with toldText
+    const char* toldText;
+    const char* keptField;  // a field of 105 the refusal leaves as it was
+    const char* kept;
+};
+
+class CompViewNameStoreTest : public CompViewTest, public ::testing::WithParamInterface<NameStoreCase>
+{};
+
+TEST_P(CompViewNameStoreTest, ANamesakeRefusesTheStore)
+{
+    const NameStoreCase& c = GetParam();
+    CZorDoc* doc = openTournament();
+    ASSERT_NE(doc, nullptr);
+    const QString path = doc->GetDatabasePath();
+    for (const char* sql : c.tournament)
+        if (sql)
+            zortest::ExecRaw(path, u(sql));
+    CCompetitionsView* view = openView(doc);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->Columns().IsShown(c.column)) << "the cell the user types in is shown";
+    CRepListCtrl* list = view->GetList();
+    auto editor = [&](int column) { return list->GetCtrlElem(view->Columns().VisiblePos(column)); };
+
+    select(view, {105});
+    list->CreateEditCtrls(rowOf(view, 105));
+    ASSERT_TRUE(list->IsEditing());
+    editor(c.column)->SetText(u(c.typed));
+    if (c.meanwhile)
+        zortest::ExecRaw(path, u(c.meanwhile));
+    ui.Answer(IDOK, c.toldId ? Expect::Id(c.toldId) : Expect::Text(u(c.toldText)));
+    const bool ended = view->CommitEdit();
+    QCoreApplication::processEvents();
+    ui.VerifyAllUsed();
+    EXPECT_EQ(field(doc, 105, c.keptField), u(c.kept)) << "nothing written";
+    if (c.meanwhile) {
+        EXPECT_GE(rowOf(view, 110), 0) << "the list read again";
+    } else {
+        EXPECT_FALSE(ended) << "the row stays open";
+    }
+    if (list->IsEditing())
+        list->DeleteEditCtrls(true);
+}
+
+// Row 105 is "Herren B Einzel"; with its part competition "Nord" the tournament shows the column.
+constexpr const char* kNorth =
+    "UPDATE Competitions SET PartCompetition = 'Nord', Name = 'Herren B Einzel (Nord)' WHERE ID = 105";
+constexpr const char* kSouthShown = "UPDATE Competitions SET CommonName = 'Herren B Einzel', Name = 'Herren B Einzel "
+                                    "(Süd)', PartCompetition = 'Süd' WHERE ID = 106";
+constexpr const char* kSouthMeanwhile =
+    "INSERT INTO Competitions (ID, Name, CommonName, ClassID, CompType, PlayMode, WinSets, TourneyStage, "
+    "PartCompetition) VALUES (110, 'Herren B Einzel (Süd)', 'Herren B Einzel', 3, 0, 0, 3, 1, 'Süd')";
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, CompViewNameStoreTest,
+    ::testing::Values(NameStoreCase{"NameStoredMeanwhile",
+                                    {nullptr, nullptr},
+                                    Name,
+                                    "Herren C Einzel",
+                                    "INSERT INTO Competitions (ID, Name, CommonName, ClassID, CompType, PlayMode, "
+                                    "WinSets, TourneyStage) VALUES (110, 'Herren C Einzel', 'Herren C Einzel', 3, 0, "
+                                    "0, 3, 1)",
+                                    IDS_MW_RECORD_CHANGED_NAMELESS,
+                                    nullptr,
+                                    "CommonName",
+                                    "Herren B Einzel"},
+                      NameStoreCase{"PartAloneShownInTheList",
+                                    {kNorth, kSouthShown},
+                                    Part,
+                                    "Süd",
+                                    nullptr,
+                                    0,
+                                    "Der Wettbewerb 'Herren B Einzel, Süd' ist bereits vorhanden.",
+                                    "PartCompetition",
+                                    "Nord"},
+                      NameStoreCase{"PartAloneStoredMeanwhile",
+                                    {kNorth, nullptr},
+                                    Part,
+                                    "Süd",
+                                    kSouthMeanwhile,
+                                    IDS_MW_RECORD_CHANGED_NAMELESS,
+                                    nullptr,
+                                    "PartCompetition",
+                                    "Nord"}),
+    [](const ::testing::TestParamInfo<NameStoreCase>& info) { return std::string(info.param.name); });
+
+// A class another computer made while a row stood open is known to the class cell.
+TEST_F(CompViewTest, ARowStoreKnowsAClassAnotherComputerMadeMeanwhile)
 {
     CZorDoc* doc = openTournament();
     ASSERT_NE(doc, nullptr);
@@ -234,23 +331,6 @@ TEST_F(CompViewTest, ARowStoreSeesTheNamesAndClassesAnotherComputerStoredMeanwhi
     auto editor = [&](int column) { return list->GetCtrlElem(view->Columns().VisiblePos(column)); };
     const QString path = doc->GetDatabasePath();
 
-    // The name.
-    select(view, {105});
-    list->CreateEditCtrls(rowOf(view, 105));
-    ASSERT_TRUE(list->IsEditing());
-    editor(Name)->SetText(u("Herren C Einzel"));
-    zortest::ExecRaw(path, QStringLiteral("UPDATE Competitions SET Name = 'Herren C Einzel', CommonName = 'Herren C "
-                                          "Einzel' WHERE ID = 106"));
-    ui.Answer(IDOK, Expect::Id(IDS_MW_RECORD_CHANGED_NAMELESS));
-    view->CommitEdit();
-    QCoreApplication::processEvents();
-    ui.VerifyAllUsed();
-    EXPECT_EQ(field(doc, 105, "CommonName"), u("Herren B Einzel")) << "nothing written";
-    EXPECT_EQ(cell(view, 106, Name), u("Herren C Einzel")) << "the list read again";
-    if (list->IsEditing())
-        list->DeleteEditCtrls(true);
-
-    // The class.
     zortest::ExecRaw(path, QStringLiteral("INSERT INTO Classes (ID, Name, GroupCode, Stage, Sex) "
                                           "VALUES (7, 'Senioren', 0, 1, 1)"));
     select(view, {105});
