@@ -282,9 +282,9 @@ void CEntryChecks::changeUndrawn(long personID, int side, bool deleting)
     m_entriesChanged = true;
 }
 
-int CEntryChecks::RemoveFromCompetitions(long personID, unsigned messageId, bool apply, const QString& rowText)
+int CEntryChecks::RemoveFromCompetitions(long personID, unsigned messageId, bool apply, const QString& rowText,
+                                         zor::kit::CBasisRun& run)
 {
-    m_basisMoved = false;
     const bool deleting = messageId == IDS_IP_DRAWN_DELETE;
     CDaoDatabase* db = m_pDoc->GetDatabase();
     // The side of the first drawn entry asks; the entries before it change without a question.
@@ -313,22 +313,21 @@ int CEntryChecks::RemoveFromCompetitions(long personID, unsigned messageId, bool
         return SkipRow;
     const bool retiredBefore = m_retired;
     const bool changedBefore = m_entriesChanged;
-    const bool held = zor::kit::WriteOnBasis(db, basis, [&](CDaoTransaction&) {
-        // Run again from the start when the file was locked.
-        m_retired = retiredBefore;
-        m_entriesChanged = changedBefore;
-        for (int side = askSide; side <= 2; ++side) {
-            if (retire)
-                retireDrawn(personID, side);
-            if (apply)
-                changeUndrawn(personID, side, deleting);
-        }
-    });
-    if (!held) {
-        m_basisMoved = true;
-        return StopRun;
-    }
-    return SkipRow;
+    const bool held = zor::kit::WriteOnBasis(
+        db, basis,
+        [&](CDaoTransaction&) {
+            // Run again from the start when the file was locked.
+            m_retired = retiredBefore;
+            m_entriesChanged = changedBefore;
+            for (int side = askSide; side <= 2; ++side) {
+                if (retire)
+                    retireDrawn(personID, side);
+                if (apply)
+                    changeUndrawn(personID, side, deleting);
+            }
+        },
+        run);
+    return held ? SkipRow : StopRun;
 }
 
 bool CEntryChecks::SetPartnerWaitingList(bool value, long partnerID, int compType)

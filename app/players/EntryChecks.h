@@ -8,6 +8,7 @@
 // rows. Results of the three-way checks: GoOn, SkipRow or StopRun.
 
 #include "kit/ForAllQuestion.h"
+#include "kit/QuestionBasis.h"
 
 #include <QString>
 
@@ -63,13 +64,12 @@ public:
     // retires the person in each drawn competition. GoOn: the person may be
     // changed; SkipRow when an entry is drawn; StopRun on Cancel, or when another
     // computer changed the person's entries while the question stood (nothing
-    // written, the user told; BasisMoved()).
-    int RemoveFromCompetitions(long personID, unsigned messageId, bool apply, const QString& rowText);
+    // written, the user told once: run.Moved()).
+    int RemoveFromCompetitions(long personID, unsigned messageId, bool apply, const QString& rowText,
+                               zor::kit::CBasisRun& run);
     // What RemoveFromCompetitions changed since Begin: entries edited, retirements.
     bool EntriesChanged() const { return m_entriesChanged; }
     bool Retired() const { return m_retired; }
-    // The last RemoveFromCompetitions wrote nothing: its basis changed meanwhile. The view reads again.
-    bool BasisMoved() const { return m_basisMoved; }
 
     // The waiting-list flag of the type in the partner's record; false when the partner is missing.
     bool SetPartnerWaitingList(bool value, long partnerID, int compType);
@@ -87,5 +87,4 @@ private:
     int m_rows = 1;
     bool m_entriesChanged = false;
     bool m_retired = false;
-    bool m_basisMoved = false;
 };
