@@ -77,7 +77,7 @@ int CTeamChecks::CheckTeamLimit(long classID, int addTeams)
 }
 
 zor::clubs::Withdrawal CTeamChecks::WithdrawTeam(long teamID, const QString& teamName, unsigned messageId, bool entries,
-                                                 CForAllQuestion* forAll)
+                                                 CForAllQuestion* forAll, zor::kit::CBasisRun& run)
 {
     if (teamID <= 0)
         return zor::clubs::TeamMustStay;
@@ -122,16 +122,17 @@ zor::clubs::Withdrawal CTeamChecks::WithdrawTeam(long teamID, const QString& tea
             }
             if (giveUp) {
                 CMatchesAdminEx admin(m_pDoc);
-                const bool held = zor::kit::WriteOnBasis(m_pDoc->GetDatabase(), drawn, [&](CDaoTransaction&) {
-                    if (admin.GiveUp(row.id, row.comp, row.sub, false)) {
-                        CHintObject object(row.comp, row.sub);
-                        m_pDoc->AnnounceChange(hint::Games | hint::CompParticipants, &object);
-                    }
-                });
-                if (!held) {
-                    m_basisMoved = true;
+                const bool held = zor::kit::WriteOnBasis(
+                    m_pDoc->GetDatabase(), drawn,
+                    [&](CDaoTransaction&) {
+                        if (admin.GiveUp(row.id, row.comp, row.sub, false)) {
+                            CHintObject object(row.comp, row.sub);
+                            m_pDoc->AnnounceChange(hint::Games | hint::CompParticipants, &object);
+                        }
+                    },
+                    run);
+                if (!held)
                     return zor::clubs::TeamMustStay;
-                }
             }
             continue;
         }

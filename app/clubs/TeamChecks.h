@@ -5,6 +5,8 @@
 // deleted when the team is), a name twice in one class. Questions go through
 // the UI port.
 
+#include "kit/QuestionBasis.h"
+
 #include <QString>
 
 class CForAllQuestion;
@@ -48,18 +50,15 @@ public:
     // A team drawn into a competition stays (TeamMustStay); on Yes its open
     // games are given up, so its entries and games remain consistent.
     // StopCommand on Cancel. A draw another computer changed while 17043 or
-    // 16848 stood gives up nothing (told once, BasisMoved()).
+    // 16848 stood gives up nothing (told once in run: run.Moved()).
     zor::clubs::Withdrawal WithdrawTeam(long teamID, const QString& teamName, unsigned messageId, bool entries,
-                                        CForAllQuestion* forAll);
+                                        CForAllQuestion* forAll, zor::kit::CBasisRun& run);
     // Whether another team of the class has that name (an empty name or no class: false).
     bool HasDuplicateName(long teamID, const QString& name, long classID);
     // Clears the status of the class's competitions; the caller publishes the reset.
     bool ResetClassCompetitionStatus(long classID);
-    // A withdrawal wrote nothing on a draw changed under its question: the view reads again.
-    bool BasisMoved() const { return m_basisMoved; }
 
 private:
     CZorDoc* m_pDoc;
     bool m_bSeveral = false;
-    bool m_basisMoved = false;
 };

@@ -145,9 +145,10 @@ zor::clubs::TeamRun CTeamCommands::ClearFlag(const QList<long>& teams, zor::club
         if (!tcFlagOf(team, flag))
             return true;
         if (flag == zor::clubs::TeamFlag::Present) {
-            const zor::clubs::Withdrawal w = checks.WithdrawTeam(id, team.m_Name, IDS_TV_DRAWN_ABSENT, true, nullptr);
-            run.basisMoved = checks.BasisMoved() || run.basisMoved;
-            if (w == zor::clubs::StopCommand)
+            const zor::clubs::Withdrawal w =
+                checks.WithdrawTeam(id, team.m_Name, IDS_TV_DRAWN_ABSENT, true, nullptr, run.basis);
+            // A moved basis ends the run there (told once).
+            if (w == zor::clubs::StopCommand || run.basis.Moved())
                 return false;
             if (w == zor::clubs::TeamMustStay)
                 return true;
@@ -216,10 +217,9 @@ bool CTeamCommands::writeClass(long teamID, long classID, const zor::kit::CQuest
 {
     CDaoDatabase* db = m_pDoc->GetDatabase();
     CDaoTransaction trans(db);
-    if (!zor::kit::HoldsInTransaction(trans, basis)) {
+    if (!zor::kit::HoldsInTransaction(trans, basis, run.basis)) {
         // Nothing written: this window's views show the file again.
         m_pDoc->RefreshAfterFailedCommand();
-        run.basisMoved = true;
         return false;
     }
     CTeamsSet team(m_pDoc, db);

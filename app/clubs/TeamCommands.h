@@ -26,7 +26,7 @@ struct TeamRun
     QList<long> changed;
     bool stopped = false;
     bool classesReset = false;
-    bool basisMoved = false;  // refused on what another computer changed meanwhile: the view and its pane read again
+    zor::kit::CBasisRun basis;  // refused on what another computer changed meanwhile: the view and its pane read again
 };
 
 }  // namespace zor::clubs

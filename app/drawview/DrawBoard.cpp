@@ -483,13 +483,12 @@ void CDrawBoard::TakeOver()
             m_clubMatchFirst = boardProfileInt("ClubMatchAtFirst", 1);
         group->SetClubMatchMode(m_clubMatchFirst);
     }
-    long hintWord = 0;
     QStringList changed;
     QString gone;
     int lostResults = 0;
     // Asked when the empty draw's question was (its "Ja" already lets the results go).
     bool lossAccepted = removeStored;
-    TakeOverTry outcome = tryTakeOver(group, open, lossAccepted, results, changed, gone, hintWord, lostResults);
+    TakeOverTry outcome = tryTakeOver(group, open, lossAccepted, results, changed, gone, lostResults);
     if (outcome == TakeOverTry::ResultsWouldGo) {
         // Asked with nothing open (no lock while the user reads); the basis is compared again on "Ja".
         StageRow row;
@@ -498,7 +497,7 @@ void CDrawBoard::TakeOver()
                           MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
             return;
         lossAccepted = true;
-        outcome = tryTakeOver(group, open, lossAccepted, results, changed, gone, hintWord, lostResults);
+        outcome = tryTakeOver(group, open, lossAccepted, results, changed, gone, lostResults);
     }
     // A result typed or changed elsewhere while the question stood: told once, the draw stays on the
     // board, and the next take-over asks with the games as they are now.
@@ -517,9 +516,6 @@ void CDrawBoard::TakeOver()
         CSwitzerFieldProxy(m_stage.fieldClass == FieldClass::SwissGroups, m_field.get()).SetCurrentRound(1);
     }
     SetListTitles();
-    // The commit told every other view; this one applies new competitions itself.
-    if ((hintWord & hint::Competitions) && applyOwnUpdate)
-        applyOwnUpdate(hintWord);
     if (IsSwissFieldClass(m_stage.fieldClass)) {
         if (keptRound > 0)
             m_state.ShowRound(keptRound);
@@ -530,7 +526,7 @@ void CDrawBoard::TakeOver()
 
 CDrawBoard::TakeOverTry CDrawBoard::tryTakeOver(CGroupField* group, int open, bool lossAccepted,
                                                 zor::kit::CQuestionBasis& results, QStringList& changed, QString& gone,
-                                                long& hintWord, int& lostResults)
+                                                int& lostResults)
 {
     CDaoTransaction trans(m_pDoc->GetDatabase());
     // A competition deleted meanwhile is named once, not each of its entrants.
@@ -567,7 +563,11 @@ CDrawBoard::TakeOverTry CDrawBoard::tryTakeOver(CGroupField* group, int open, bo
         moveBack();
         return TakeOverTry::ResultsWouldGo;
     }
-    hintWord = CDaoTransaction::Announced(m_pDoc->GetDatabase()) | hint::CompParticipants;
+    if (CDaoTransaction::Announced(m_pDoc->GetDatabase()) & hint::Competitions) {
+        // New competitions: this view's boxes must hear of them as well.
+        const CHintObject object(m_compID, 0);
+        m_pDoc->AnnounceChange(hint::Competitions, &object, nullptr);
+    }
     trans.Commit();
     return TakeOverTry::Written;
 }

@@ -165,12 +165,9 @@ public:
     // Before another competition, group or round is shown: a complete draw not taken over is asked about.
     void AskUnsavedFirst();
     // Announces a change of the board's competition in the running write: the
-    // other views and computers hear of it on the commit (the board's own view
-    // applies its changes itself).
+    // other views and computers hear of it on the commit (the board's own view,
+    // the sender, changed itself).
     void AnnounceChange(long hint);
-
-    // The view applies a hint word to itself (the document skips the sender).
-    std::function<void(long hint)> applyOwnUpdate;
 
 private:
     bool loadStage(int flags);
@@ -182,7 +179,7 @@ private:
     // With it, results changed meanwhile writes nothing, is told once and answers ResultsMoved.
     enum class TakeOverTry { Written, Refused, Changed, ResultsWouldGo, ResultsMoved };
     TakeOverTry tryTakeOver(CGroupField* group, int open, bool lossAccepted, zor::kit::CQuestionBasis& results,
-                            QStringList& changed, QString& gone, long& hintWord, int& lostResults);
+                            QStringList& changed, QString& gone, int& lostResults);
     // The field's positions as the file's entries know them (a Swiss round's late entrants left out).
     QList<FieldElem> positionsOfEntries() const;
     void refillPositions();

@@ -264,11 +264,12 @@ void CGameOptions::DoublesAsked()
     m_doublesBasis.emplace([this] { return QString::number(m_pDoc ? m_pDoc->GetCompetitionsStatus() != 0 : 0); });
 }
 
-long CGameOptions::Save(const GameOptionValues& shown, const GameOptionValues& initial, bool* ok)
+long CGameOptions::Save(const GameOptionValues& shown, const GameOptionValues& initial, bool* ok,
+                        zor::kit::CBasisRun* run)
 {
     if (ok)
         *ok = true;
-    m_doublesMoved = false;
+    zor::kit::CBasisRun ownRun;
     long hintWord = 0;
     const bool tablesChanged = shown.firstTable != initial.firstTable || shown.lastTable != initial.lastTable;
     const bool doublesGo = m_kind == PageKind::Team && shown.noTeamDouble && !initial.noTeamDouble;
@@ -277,8 +278,7 @@ long CGameOptions::Save(const GameOptionValues& shown, const GameOptionValues& i
         CDaoTransaction trans(m_pDoc->GetDatabase());
         // A competition begun (or taken back) by another computer while the
         // doubles' question stood would have been asked in other words.
-        if (doublesGo && m_doublesBasis && !zor::kit::HoldsInTransaction(trans, *m_doublesBasis)) {
-            m_doublesMoved = true;
+        if (doublesGo && m_doublesBasis && !zor::kit::HoldsInTransaction(trans, *m_doublesBasis, run ? *run : ownRun)) {
             if (ok)
                 *ok = false;
             return 0;

@@ -138,12 +138,12 @@ public:
     // profile. Returns the hint bits to publish; false in ok when the table
     // range was refused (nothing written then).
     // A line-up's doubles are deleted only while the competitions' state the
-    // question about them saw (DoublesAsked) holds; else nothing is written,
-    // the user is told once and DoublesBasisMoved() says so.
-    long Save(const GameOptionValues& shown, const GameOptionValues& initial, bool* ok = nullptr);
+    // question about them saw (DoublesAsked) holds; else nothing is written and
+    // the user is told once in run (run->Moved(); without run, its own).
+    long Save(const GameOptionValues& shown, const GameOptionValues& initial, bool* ok = nullptr,
+              zor::kit::CBasisRun* run = nullptr);
     // "Keine Doppel- und Mixedspiele" is about to be asked: whether a competition has begun, as it asks.
     void DoublesAsked();
-    bool DoublesBasisMoved() const { return m_doublesMoved; }
     // Deletes the profile values, rebuilds [Tables] from 1 to the file's
     // TableCount (when above 0, written as "LastTable") or the default last
     // table, sets one table per match on the team page; values receives the
@@ -166,7 +166,6 @@ private:
     CZorDoc* m_pDoc;
     PageKind m_kind;
     std::optional<zor::kit::CQuestionBasis> m_doublesBasis;
-    bool m_doublesMoved = false;
 };
 
 // Decodes the game option bits of a Flags2 word into values (the tables and

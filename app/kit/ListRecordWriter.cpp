@@ -37,7 +37,8 @@ CListRecordWriter::Result CListRecordWriter::run(const std::function<void()>& op
         try {
             m_set->Requery();
         } catch (const CDaoException&) {}
-        zor::kit::TellBasisChanged();
+        zor::kit::CBasisRun ownRun;  // one write, its own run
+        ownRun.Refuse();
         return Result::Refused;
     } catch (const Refusal& refusal) {
         // Told after the rollback, so that the lock is not held while the user reads.
@@ -193,11 +194,13 @@ CListRecordWriter::Result CListRecordWriter::StoreExisting(long id, const std::f
 }
 
 CListRecordWriter::Result CListRecordWriter::StoreNew(long& id, const std::function<void()>& write,
-                                                      const std::function<void()>& after)
+                                                      const std::function<void()>& after,
+                                                      const QList<zor::kit::CQuestionBasis>& asked)
 {
     bool found = false;
     const Result ran = run(
         [&] {
+            checkAsked(asked);
             if (!m_set->IsOpen())
                 m_set->Open();
             id = m_set->GetNextKeyID();

@@ -10,7 +10,9 @@
 // waits; an error after that is told as any other (nothing written). What the
 // row's questions rested on (the asked bases of a store, the question of a
 // deleted record) is read again inside the transaction: changed meanwhile,
-// nothing is written and the user is told once (zor::kit::TellBasisChanged).
+// nothing is written and the user is told once (a zor::kit::CBasisRun of
+// the write). A new row keeps asked bases too (its checks made on what the
+// list showed): StoreNew reads them again before it adds the record.
 //
 // An edited row writes only what the user changed: inside the transaction
 // each column the user changed is compared with what the row showed of it
@@ -102,7 +104,9 @@ public:
                          const SeenRow* row = nullptr);
     // A new record: the next identifier of this computer's block, AddNew,
     // write(), Update, after(). id receives the identifier; the set stays on the record.
-    Result StoreNew(long& id, const std::function<void()>& write, const std::function<void()>& after = {});
+    // asked: what the row's checks and questions rested on, each still holding (else Refused).
+    Result StoreNew(long& id, const std::function<void()>& write, const std::function<void()>& after = {},
+                    const QList<zor::kit::CQuestionBasis>& asked = {});
     // Deletes the record asked about in its own transaction: remove(id) with
     // the set on it (default: the set's Delete) when basis, what its question
     // rested on, still holds. Missing: another instance deleted it; Refused:

@@ -12,6 +12,11 @@ CQuestionBasis::CQuestionBasis(Reader read)
     Add(std::move(read));
 }
 
+CQuestionBasis::CQuestionBasis(Reader read, QString seen) : m_seen(std::move(seen))
+{
+    m_readers << std::move(read);
+}
+
 void CQuestionBasis::Add(Reader read)
 {
     m_readers << std::move(read);
@@ -36,21 +41,30 @@ bool CQuestionBasis::Holds() const
     return readAll() == m_seen;
 }
 
-void TellBasisChanged()
+void CBasisRun::Refuse()
 {
-    AfxMessageBox(zor::LoadString(IDS_MW_RECORD_CHANGED_NAMELESS), MB_OK | MB_ICONEXCLAMATION);
+    if (!m_moved)
+        AfxMessageBox(zor::LoadString(IDS_MW_RECORD_CHANGED_NAMELESS), MB_OK | MB_ICONEXCLAMATION);
+    m_moved = true;
 }
 
-bool HoldsInTransaction(CDaoTransaction& trans, const CQuestionBasis& basis)
+bool HoldsInTransaction(CDaoTransaction& trans, const CQuestionBasis& basis, CBasisRun& run)
 {
     if (basis.Holds())
         return true;
     trans.Rollback();
-    TellBasisChanged();
+    run.Refuse();
     return false;
 }
 
-bool WriteOnBasis(CDaoDatabase* db, const CQuestionBasis& basis, const std::function<void(CDaoTransaction&)>& write)
+bool HoldsInTransaction(CDaoTransaction& trans, const CQuestionBasis& basis)
+{
+    CBasisRun run;
+    return HoldsInTransaction(trans, basis, run);
+}
+
+bool WriteOnBasis(CDaoDatabase* db, const CQuestionBasis& basis, const std::function<void(CDaoTransaction&)>& write,
+                  CBasisRun& run)
 {
     bool moved = false;
     CDaoTransaction::RunWithRetries(db, [&](CDaoTransaction& trans) {
@@ -62,8 +76,14 @@ bool WriteOnBasis(CDaoDatabase* db, const CQuestionBasis& basis, const std::func
         write(trans);
     });
     if (moved)
-        TellBasisChanged();
+        run.Refuse();
     return !moved;
+}
+
+bool WriteOnBasis(CDaoDatabase* db, const CQuestionBasis& basis, const std::function<void(CDaoTransaction&)>& write)
+{
+    CBasisRun run;
+    return WriteOnBasis(db, basis, write, run);
 }
 
 }  // namespace zor::kit

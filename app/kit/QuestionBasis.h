@@ -26,6 +26,9 @@ public:
     using Reader = std::function<QString()>;
     // Reads the basis at once (before the question).
     explicit CQuestionBasis(Reader read);
+    // A check made on what the user was shown rather than on the file (a name
+    // checked against the list's rows): seen is what that showed.
+    CQuestionBasis(Reader read, QString seen);
     CQuestionBasis() = default;
 
     // Reads it again as the question's basis (a command asking several questions in turn).
@@ -43,15 +46,35 @@ private:
     QString m_seen;
 };
 
+// The told-once state of a command's run (one row's edit, or a command over
+// the selection): a write refused because its basis moved records it here, and
+// the user is told the first time only. The command asks Moved() to end the
+// run and to let this window's views read the file again
+// (RefreshAfterFailedCommand); nothing is announced. Commands and checks keep
+// no flag of their own: the caller owns the run and hands it down.
+class CBasisRun
+{
+public:
+    // A write of the run was refused on a moved basis (told once).
+    bool Moved() const { return m_moved; }
+    // The basis of a write moved (after its rollback): told unless the run told already.
+    void Refuse();
+
+private:
+    bool m_moved = false;
+};
+
 // Runs write in one transaction (run again from the start when the file was
 // locked) when basis still holds inside it; else writes nothing, tells the
-// user once and gives false.
+// user once (run.Refuse()) and gives false.
+bool WriteOnBasis(CDaoDatabase* db, const CQuestionBasis& basis, const std::function<void(CDaoTransaction&)>& write,
+                  CBasisRun& run);
+// A command of one write, its own run.
 bool WriteOnBasis(CDaoDatabase* db, const CQuestionBasis& basis, const std::function<void(CDaoTransaction&)>& write);
 // For a command that runs its own transaction: inside it, true while basis
 // holds; else the transaction is rolled back, the user told once (after the
-// rollback) and false.
+// rollback, run.Refuse()) and false.
+bool HoldsInTransaction(CDaoTransaction& trans, const CQuestionBasis& basis, CBasisRun& run);
 bool HoldsInTransaction(CDaoTransaction& trans, const CQuestionBasis& basis);
-// The one word after a refused write (68428), told after the rollback.
-void TellBasisChanged();
 
 }  // namespace zor::kit

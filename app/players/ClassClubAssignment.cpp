@@ -146,8 +146,7 @@ bool CClassClubAssignment::writeClass(long personID, long oldClass, long newClas
 {
     CDaoDatabase* db = m_pDoc->GetDatabase();
     CDaoTransaction trans(db);
-    if (!zor::kit::HoldsInTransaction(trans, basis)) {
-        run.basisMoved = true;
+    if (!zor::kit::HoldsInTransaction(trans, basis, run.basis)) {
         run.stopped = true;
         return false;
     }

@@ -301,7 +301,8 @@ zor::kit::CQuestionBasis entriesBasis(CDaoDatabase* db, long personID)
 
 }  // namespace
 
-int CEntryChecks::removeForDeletion(long personID, bool apply, const QString& rowText, CForAllQuestion& deleteQuestion)
+int CEntryChecks::removeForDeletion(long personID, bool apply, const QString& rowText, zor::kit::CBasisRun& run,
+                                    CForAllQuestion& deleteQuestion)
 {
     CDaoDatabase* db = m_pDoc->GetDatabase();
     struct Entry
@@ -346,8 +347,7 @@ int CEntryChecks::removeForDeletion(long personID, bool apply, const QString& ro
                 rows.Delete();
             m_pDoc->AnnounceChange(hint::Participants);
             m_entriesChanged = true;
-        });
-        m_basisMoved = !held;
+        }, run);
         return held;
     };
     int result = GoOn;
@@ -389,12 +389,11 @@ int CEntryChecks::removeForDeletion(long personID, bool apply, const QString& ro
 }
 
 int CEntryChecks::RemoveFromCompetitions(long personID, unsigned messageId, bool apply, const QString& rowText,
-                                         CForAllQuestion* deleteQuestion)
+                                         zor::kit::CBasisRun& run, CForAllQuestion* deleteQuestion)
 {
-    m_basisMoved = false;
     const bool deleting = messageId == IDS_IP_DRAWN_DELETE;
     if (deleting)
-        return removeForDeletion(personID, apply, rowText, deleteQuestion ? *deleteQuestion : m_forAll);
+        return removeForDeletion(personID, apply, rowText, run, deleteQuestion ? *deleteQuestion : m_forAll);
     CDaoDatabase* db = m_pDoc->GetDatabase();
     // The side of the first drawn entry asks; the entries before it change without a question.
     int askSide = 0;
@@ -417,22 +416,21 @@ int CEntryChecks::RemoveFromCompetitions(long personID, unsigned messageId, bool
         return SkipRow;
     const bool retiredBefore = m_retired;
     const bool changedBefore = m_entriesChanged;
-    const bool held = zor::kit::WriteOnBasis(db, basis, [&](CDaoTransaction&) {
-        // Run again from the start when the file was locked.
-        m_retired = retiredBefore;
-        m_entriesChanged = changedBefore;
-        for (int side = askSide; side <= 2; ++side) {
-            if (retire)
-                retireDrawn(personID, side);
-            if (apply)
-                changeUndrawn(personID, side, deleting);
-        }
-    });
-    if (!held) {
-        m_basisMoved = true;
-        return StopRun;
-    }
-    return SkipRow;
+    const bool held = zor::kit::WriteOnBasis(
+        db, basis,
+        [&](CDaoTransaction&) {
+            // Run again from the start when the file was locked.
+            m_retired = retiredBefore;
+            m_entriesChanged = changedBefore;
+            for (int side = askSide; side <= 2; ++side) {
+                if (retire)
+                    retireDrawn(personID, side);
+                if (apply)
+                    changeUndrawn(personID, side, deleting);
+            }
+        },
+        run);
+    return held ? SkipRow : StopRun;
 }
 
 bool CEntryChecks::SetPartnerWaitingList(bool value, long partnerID, int compType)

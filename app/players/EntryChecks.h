@@ -8,6 +8,7 @@
 // rows. Results of the three-way checks: GoOn, SkipRow or StopRun.
 
 #include "kit/ForAllQuestion.h"
+#include "kit/QuestionBasis.h"
 
 #include <QString>
 
@@ -68,14 +69,12 @@ public:
     // go with the person, in the caller's transaction. GoOn: the person may be
     // changed; SkipRow when he stays; StopRun on Cancel of the drawn question, or
     // when another computer changed the person's entries while a question stood
-    // (nothing written, the user told; BasisMoved()).
+    // (nothing written, the user told once: run.Moved()).
     int RemoveFromCompetitions(long personID, unsigned messageId, bool apply, const QString& rowText,
-                               CForAllQuestion* deleteQuestion = nullptr);
+                               zor::kit::CBasisRun& run, CForAllQuestion* deleteQuestion = nullptr);
     // What RemoveFromCompetitions changed since Begin: entries edited, retirements.
     bool EntriesChanged() const { return m_entriesChanged; }
     bool Retired() const { return m_retired; }
-    // The last RemoveFromCompetitions wrote nothing: its basis changed meanwhile. The view reads again.
-    bool BasisMoved() const { return m_basisMoved; }
 
     // The waiting-list flag of the type in the partner's record; false when the partner is missing.
     bool SetPartnerWaitingList(bool value, long partnerID, int compType);
@@ -87,7 +86,8 @@ private:
     void retireDrawn(long personID, int side);
     bool retireEntry(long entryID, long compID, long subCompID);
     // RemoveFromCompetitions for a deletion.
-    int removeForDeletion(long personID, bool apply, const QString& rowText, CForAllQuestion& deleteQuestion);
+    int removeForDeletion(long personID, bool apply, const QString& rowText, zor::kit::CBasisRun& run,
+                          CForAllQuestion& deleteQuestion);
     void changeUndrawn(long personID, int side, bool deleting);
 
     CZorDoc* m_pDoc;
@@ -96,5 +96,4 @@ private:
     int m_rows = 1;
     bool m_entriesChanged = false;
     bool m_retired = false;
-    bool m_basisMoved = false;
 };

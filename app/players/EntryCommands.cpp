@@ -144,9 +144,8 @@ QString entryBasis(CZorDoc* doc, const CPersonsSet& p)
 // Inside the person's transaction: what the questions saw still stands, else nothing is written.
 bool basisHolds(CDaoTransaction& trans, const zor::kit::CQuestionBasis& basis, EntryRun& run)
 {
-    if (zor::kit::HoldsInTransaction(trans, basis))
+    if (zor::kit::HoldsInTransaction(trans, basis, run.basis))
         return true;
-    run.basisMoved = true;
     run.stopped = true;
     return false;
 }
@@ -270,8 +269,7 @@ EntryRun CEntryCommands::ClearEntry(EntryField field, const QList<long>& persons
         const long classID = IdOf(p, p.m_ClassID);
         int check = GoOn;
         if (field == EntryField::Present) {
-            check = m_checks.RemoveFromCompetitions(id, IDS_IP_DRAWN_ABSENT, true, name);
-            run.basisMoved = run.basisMoved || m_checks.BasisMoved();
+            check = m_checks.RemoveFromCompetitions(id, IDS_IP_DRAWN_ABSENT, true, name, run.basis);
         } else if (type >= 0 && p.m_Present) {
             check = m_checks.CheckCompStarted(classID, type, true);
         }

@@ -28,7 +28,7 @@ struct EntryRun
     bool stopped = false;         // Cancel, or a person not found
     bool classesReset = false;    // a class's competitions lost their status
     bool entriesChanged = false;  // competition entries were changed or retired
-    bool basisMoved = false;      // another computer changed what a question rested on: the view reads again
+    zor::kit::CBasisRun basis;    // a write refused on what another computer changed meanwhile: the view reads again
 };
 
 }  // namespace players

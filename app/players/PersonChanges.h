@@ -7,6 +7,8 @@
 // nests as a savepoint inside the store of the edited row, so the row and
 // what follows from it are written together or not at all.
 
+#include "kit/QuestionBasis.h"
+
 #include <QList>
 #include <functional>
 #include <QString>
@@ -22,7 +24,7 @@ struct PersonRun
     QList<long> changed;        // persons whose record was written (partners included)
     bool stopped = false;       // Cancel, or a person not found
     bool classesReset = false;  // a class's competitions lost their status
-    bool basisMoved = false;    // a question rested on what another computer changed meanwhile: the view reads again
+    zor::kit::CBasisRun basis;  // a write refused on what another computer changed meanwhile: the view reads again
 };
 
 // A stored value of the person against a new class: GoOn, SkipRow or StopRun (CheckResult).

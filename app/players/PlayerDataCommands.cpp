@@ -196,27 +196,30 @@ DataRun CPlayerDataCommands::SetValue(int column, const QList<long>& persons)
     // Then the rows, as one operation.
     if (planned.isEmpty())
         return run;
-    const bool held = zor::kit::WriteOnBasis(m_pDoc->GetDatabase(), basis, [&](CDaoTransaction&) {
-        run.changed.clear();
-        for (long id : planned) {
-            if (!openPersonById(p, id))
-                continue;
-            p.Edit();
-            if (birth) {
-                // A known day and month stay (unless missing in that year or still to come); only the year changes.
-                const bool known = !p.IsFieldNull(&p.m_BirthDate) && p.m_BirthDate.GetStatus() == COleDateTime::valid;
-                p.SetValue(p.m_BirthDate,
-                           COleDateTime(BirthDateOfYear(value, known ? p.m_BirthDate.ToQDate() : QDate())));
-            } else {
-                p.SetValue(p.m_TTRValue, short(value));
+    zor::kit::WriteOnBasis(
+        m_pDoc->GetDatabase(), basis,
+        [&](CDaoTransaction&) {
+            run.changed.clear();
+            for (long id : planned) {
+                if (!openPersonById(p, id))
+                    continue;
+                p.Edit();
+                if (birth) {
+                    // A known day and month stay (unless missing in that year or still to come); only the year changes.
+                    const bool known =
+                        !p.IsFieldNull(&p.m_BirthDate) && p.m_BirthDate.GetStatus() == COleDateTime::valid;
+                    p.SetValue(p.m_BirthDate,
+                               COleDateTime(BirthDateOfYear(value, known ? p.m_BirthDate.ToQDate() : QDate())));
+                } else {
+                    p.SetValue(p.m_TTRValue, short(value));
+                }
+                p.Update();
+                run.changed << id;
             }
-            p.Update();
-            run.changed << id;
-        }
-        if (!run.changed.isEmpty())
-            m_pDoc->AnnounceChange(hint::Participants, nullptr, nullptr, birth);
-    });
-    run.basisMoved = !held;
+            if (!run.changed.isEmpty())
+                m_pDoc->AnnounceChange(hint::Participants, nullptr, nullptr, birth);
+        },
+        run.basis);
     return run;
 }
 
@@ -239,10 +242,8 @@ DataRun CPlayerDataCommands::AssignStartNumbers(const QList<long>& persons)
     const int first = ask.value;
 
     CDaoTransaction trans(m_pDoc->GetDatabase());
-    if (!zor::kit::HoldsInTransaction(trans, basis)) {
-        run.basisMoved = true;
+    if (!zor::kit::HoldsInTransaction(trans, basis, run.basis))
         return run;
-    }
     int next = first;
     CPersonsSet p(m_pDoc, m_pDoc->GetDatabase());
     CPersonsSet namesake(m_pDoc, m_pDoc->GetDatabase());
@@ -382,10 +383,8 @@ int CPlayerDataCommands::checkWithDialog(bool ttr, long personID, long classID, 
             IDYES)
             return kDialogStillInconsistent;
         CDaoTransaction trans(m_pDoc->GetDatabase());
-        if (!zor::kit::HoldsInTransaction(trans, basis)) {
-            run.basisMoved = true;
-            return kDialogBasisMoved;
-        }
+        if (!zor::kit::HoldsInTransaction(trans, basis, run.basis))
+            return kDialogStillInconsistent;
         p.Edit();
         p.SetValue(p.m_ClassID, chosen);
         p.Update();
@@ -412,7 +411,7 @@ DataRun runChecks(CPlayerDataCommands& self, const QList<long>& persons, bool co
         const PersonClasses classes = self.ClassesOf(id);
         for (int i = 0; i < 3; ++i) {
             const int r = check(id, classes.classes[i], classes.types[i], run);
-            if (r == kDialogBasisMoved) {
+            if (run.basis.Moved()) {
                 // Told once already; the view reads again.
                 run.stopped = true;
                 run.consistent = false;

@@ -7,6 +7,7 @@
 // corrected person, are heard of once).
 
 #include "players/ClassLimits.h"
+#include "kit/QuestionBasis.h"
 
 #include <QList>
 
@@ -23,7 +24,7 @@ struct DataRun
     bool stopped = false;       // Cancel, or a person not found
     bool clubsChanged = false;  // a club was created, renamed or given
     bool consistent = true;     // the checks: every class fits
-    bool basisMoved = false;    // another computer changed what a question rested on: nothing written, read again
+    zor::kit::CBasisRun basis;  // a write refused on what another computer changed meanwhile: read again
 };
 
 // The classes a person is checked against: its class, its doubles class and
@@ -60,8 +61,9 @@ public:
 
 private:
     // One class of the person with the dialog: kCheckFits, 6 (fits now or
-    // class changed), 7 (still inconsistent), 8 (the class change not written:
-    // what the dialog showed changed meanwhile) or kCheckCancelled.
+    // class changed), 7 (still inconsistent; also when the class change was not
+    // written because what the dialog showed changed meanwhile: run.basis) or
+    // kCheckCancelled.
     int checkWithDialog(bool ttr, long personID, long classID, int type, players::DataRun& run);
 
     CZorDoc* m_pDoc;
@@ -71,5 +73,4 @@ private:
 namespace players {
 constexpr int kDialogFitsNow = 6;
 constexpr int kDialogStillInconsistent = 7;
-constexpr int kDialogBasisMoved = 8;
 }  // namespace players

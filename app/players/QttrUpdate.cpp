@@ -204,8 +204,7 @@ DataRun CQttrUpdate::Run(const QList<long>& persons)
 
     // The plan, as one operation.
     CDaoTransaction trans(m_pDoc->GetDatabase());
-    if (!zor::kit::HoldsInTransaction(trans, basis)) {
-        run.basisMoved = true;
+    if (!zor::kit::HoldsInTransaction(trans, basis, run.basis)) {
         run.deselect.clear();
         return run;
     }

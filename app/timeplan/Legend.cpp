@@ -58,37 +58,41 @@ LegendRequest CTimePlanLegend::Read()
     return legend;
 }
 
-bool CTimePlanLegend::Store(const LegendRequest& legend)
+bool CTimePlanLegend::Store(const LegendRequest& legend, zor::kit::CBasisRun& run)
 {
     bool written = true;
-    m_basisMoved = !zor::kit::WriteOnBasis(m_doc->GetDatabase(), m_basis, [&](CDaoTransaction& trans) {
-        written = true;
-        for (int i = 0; i < legend.ids.size() && i < legend.abbreviations.size(); ++i) {
-            CCompetitionsSet comp(m_doc, m_doc->GetDatabase());
-            comp.m_strFilter = QStringLiteral("ID = %1").arg(legend.ids.at(i));
-            comp.Open();
-            if (comp.IsEOF())
-                continue;
-            const QString text = legend.abbreviations.at(i).trimmed().left(kMaxAbbreviation);
-            const bool same = text.isEmpty() ? comp.IsFieldNull(&comp.m_Abbreviation)
-                                             : !comp.IsFieldNull(&comp.m_Abbreviation) && comp.m_Abbreviation == text;
-            if (same)
-                continue;
-            comp.Edit();
-            if (!comp.IsEditing()) {
-                written = false;
-                trans.Rollback();
-                return;
+    const bool held = zor::kit::WriteOnBasis(
+        m_doc->GetDatabase(), m_basis,
+        [&](CDaoTransaction& trans) {
+            written = true;
+            for (int i = 0; i < legend.ids.size() && i < legend.abbreviations.size(); ++i) {
+                CCompetitionsSet comp(m_doc, m_doc->GetDatabase());
+                comp.m_strFilter = QStringLiteral("ID = %1").arg(legend.ids.at(i));
+                comp.Open();
+                if (comp.IsEOF())
+                    continue;
+                const QString text = legend.abbreviations.at(i).trimmed().left(kMaxAbbreviation);
+                const bool same = text.isEmpty()
+                                      ? comp.IsFieldNull(&comp.m_Abbreviation)
+                                      : !comp.IsFieldNull(&comp.m_Abbreviation) && comp.m_Abbreviation == text;
+                if (same)
+                    continue;
+                comp.Edit();
+                if (!comp.IsEditing()) {
+                    written = false;
+                    trans.Rollback();
+                    return;
+                }
+                // An emptied abbreviation falls back to the one made from the name.
+                if (text.isEmpty())
+                    comp.SetNull(comp.m_Abbreviation);
+                else
+                    comp.SetValue(comp.m_Abbreviation, text);
+                comp.Update();
             }
-            // An emptied abbreviation falls back to the one made from the name.
-            if (text.isEmpty())
-                comp.SetNull(comp.m_Abbreviation);
-            else
-                comp.SetValue(comp.m_Abbreviation, text);
-            comp.Update();
-        }
-    });
-    if (m_basisMoved || !written)
+        },
+        run);
+    if (!held || !written)
         return false;
     CRegistry reg;
     reg.WriteProfileInt(kSection, QStringLiteral("SmallFont"), legend.smallFont ? 1 : 0);

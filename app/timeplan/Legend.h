@@ -41,15 +41,13 @@ public:
     // one as none) in one transaction and the profile values. False when the
     // write failed, or when another computer changed a shown competition's
     // name or abbreviation since Read (then nothing is written, the user was
-    // told once and BasisMoved says so).
-    bool Store(const LegendRequest& legend);
-    bool BasisMoved() const { return m_basisMoved; }
+    // told once and run.Moved() says so).
+    bool Store(const LegendRequest& legend, zor::kit::CBasisRun& run);
 
 private:
     CZorDoc* m_doc;
     // The shown competitions' names and abbreviations: the rows written back are those the user saw.
     zor::kit::CQuestionBasis m_basis;
-    bool m_basisMoved = false;
 };
 
 }  // namespace zor::timeplan

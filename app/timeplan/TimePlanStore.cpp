@@ -82,13 +82,13 @@ bool CTimePlanStore::SetResultTakenOver(long gameId, bool takenOver)
     return true;
 }
 
-bool CTimePlanStore::onBasis(const zor::kit::CQuestionBasis* basis, const std::function<bool()>& write)
+bool CTimePlanStore::onBasis(const std::optional<Asked>& asked, const std::function<bool()>& write)
 {
-    m_basisMoved = false;
-    if (!basis)
+    if (!asked)
         return write();
     bool written = false;
-    m_basisMoved = !zor::kit::WriteOnBasis(m_doc->GetDatabase(), *basis, [&](CDaoTransaction&) { written = write(); });
+    zor::kit::WriteOnBasis(
+        m_doc->GetDatabase(), asked->basis, [&](CDaoTransaction&) { written = write(); }, asked->run);
     return written;
 }
 
@@ -105,18 +105,17 @@ QString CTimePlanStore::PlanBasis(const QList<long>& gameIds) const
                                  QStringLiteral("PlannedTable2")});
 }
 
-bool CTimePlanStore::Clear(const QList<long>& gameIds, const zor::kit::CQuestionBasis* basis)
+bool CTimePlanStore::Clear(const QList<long>& gameIds, const std::optional<Asked>& asked)
 {
     QList<GamePlan> plans;
     for (long id : gameIds)
         plans.append(GamePlan{id, NoTime(), 0, 0});
-    return onBasis(basis, [&] { return Write(plans); });
+    return onBasis(asked, [&] { return Write(plans); });
 }
 
-bool CTimePlanStore::MoveToTime(const QList<long>& gameIds, const COleDateTime& time,
-                                const zor::kit::CQuestionBasis* basis)
+bool CTimePlanStore::MoveToTime(const QList<long>& gameIds, const COleDateTime& time, const std::optional<Asked>& asked)
 {
-    return onBasis(basis, [&] {
+    return onBasis(asked, [&] {
         // The row's games take the new time as they are, without the game checks.
         CDaoTransaction trans(m_doc->GetDatabase());
         QList<GamePlan> plans;

@@ -4,6 +4,7 @@
 // whole grid row, and the tables' time-plan block. Every write is one
 // transaction and announces its change with it.
 
+#include "kit/QuestionBasis.h"
 #include "ole/OleDateTime.h"
 
 #include <QList>
@@ -11,13 +12,10 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class CZorDoc;
 class CViewBase;
-
-namespace zor::kit {
-class CQuestionBasis;
-}
 
 namespace zor::timeplan {
 
@@ -56,19 +54,22 @@ public:
     GamePlan Read(long gameId) const;
     // The plans in one transaction; false (nothing written) when a game is gone.
     bool Write(const QList<GamePlan>& plans);
+    // What a question about the games rested on (read again in the write's transaction; changed
+    // meanwhile, nothing is written and run is told, once: run.Moved()).
+    struct Asked
+    {
+        const zor::kit::CQuestionBasis& basis;
+        zor::kit::CBasisRun& run;
+    };
     // Start time and tables of the games become null.
-    // basis: what the question showed, read again in the transaction; changed
-    // meanwhile, nothing is written, the user is told once and BasisMoved() says so.
-    bool Clear(const QList<long>& gameIds, const zor::kit::CQuestionBasis* basis = nullptr);
+    bool Clear(const QList<long>& gameIds, const std::optional<Asked>& asked = std::nullopt);
     // The games of a grid row get a new time, in one transaction and without
     // the game checks (the user moves the row as a whole).
     bool MoveToTime(const QList<long>& gameIds, const COleDateTime& time,
-                    const zor::kit::CQuestionBasis* basis = nullptr);
+                    const std::optional<Asked>& asked = std::nullopt);
     // The stored start times and tables of the games: what a question about
     // taking them out or moving them rests on.
     QString PlanBasis(const QList<long>& gameIds) const;
-    // The last Clear or MoveToTime wrote nothing because its basis had changed.
-    bool BasisMoved() const { return m_basisMoved; }
 
     // Marks a Swiss game whose result the stage takes over from its groups
     // (it is not played); false when the game is gone.
@@ -84,11 +85,10 @@ public:
     bool SetTableDisabled(long table, bool disabled);
 
 private:
-    bool onBasis(const zor::kit::CQuestionBasis* basis, const std::function<bool()>& write);
+    bool onBasis(const std::optional<Asked>& asked, const std::function<bool()>& write);
 
     CZorDoc* m_doc;
     CViewBase* m_sender;
-    bool m_basisMoved = false;
 };
 
 }  // namespace zor::timeplan

@@ -198,8 +198,12 @@ int CTeamCellChecks::CheckPresent(const QString& text, bool reset)
     const bool wasPresent = m_view.CellOf(row, zor::clubs::ColPresent) == QLatin1String("1");
     const QString team = teamName(row);
     CTeamChecks checks(m_view.doc());
-    if (text == QLatin1String("0") && wasPresent)
-        return checks.WithdrawTeam(teamID, team, IDS_TV_DRAWN_ABSENT, reset, nullptr) == zor::clubs::TeamMayGo ? 0 : -1;
+    if (text == QLatin1String("0") && wasPresent) {
+        zor::kit::CBasisRun run;
+        return checks.WithdrawTeam(teamID, team, IDS_TV_DRAWN_ABSENT, reset, nullptr, run) == zor::clubs::TeamMayGo
+                   ? 0
+                   : -1;
+    }
     if (text == QLatin1String("1") && !wasPresent) {
         if (checks.CheckTeamHasPlayers(teamID, team, MB_OK | MB_ICONEXCLAMATION) != zor::clubs::kTeamGoOn)
             return -1;

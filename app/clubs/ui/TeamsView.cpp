@@ -342,7 +342,8 @@ int CTeamsView::QueryDeleteRecord(int row, long id)
     checks.SetSeveralRows(m_listCtrl.GetSelectedCount() > 1);
     const QString name = CellOf(row, zor::clubs::ColName);
     // The deletion question belongs to the entries; a team without entries goes without one.
-    const zor::clubs::Withdrawal w = checks.WithdrawTeam(id, name, IDS_TV_DRAWN_DELETE, true, &m_deleteQuestion);
+    zor::kit::CBasisRun run;
+    const zor::clubs::Withdrawal w = checks.WithdrawTeam(id, name, IDS_TV_DRAWN_DELETE, true, &m_deleteQuestion, run);
     if (w == zor::clubs::StopCommand)
         return listview::StopRun;
     return w == zor::clubs::TeamMayGo ? listview::DeleteRow : listview::KeepRow;

@@ -117,7 +117,6 @@ void CClassCompetitions::BeginRun(int selectedRows)
     m_cancelled = false;
     m_applyFurther = false;
     m_partnerChanged = false;
-    m_basisMoved = false;
 }
 
 void CClassCompetitions::EndRun()
@@ -256,7 +255,7 @@ void CClassCompetitions::AgeRange(int docKind, const ClassValues& cls, QString& 
         from = d.Format(QStringLiteral("%Y"));
 }
 
-bool CClassCompetitions::Create(const ClassValues& cls, int type)
+bool CClassCompetitions::Create(const ClassValues& cls, int type, zor::kit::CBasisRun& run)
 {
     // The creation, its settings and the partner class: the views hear of them once.
     CUpdatesHeld held(&m_doc, m_sender);
@@ -276,21 +275,22 @@ bool CClassCompetitions::Create(const ClassValues& cls, int type)
         if (snapshot.GetKind() == kSnapshotDeleted && snapshot.GetCount() > 0) {
             // Deleted earlier in this run: back with its identifier, unless another computer's record has it now.
             bool idTaken = false;
-            if (!zor::kit::WriteOnBasis(m_doc.GetDatabase(), basis,
-                                        [&](CDaoTransaction&) {
-                                            openClassComps(set,
-                                                           QStringLiteral("ID = %1").arg(snapshot.GetFirstValue()));
-                                            idTaken = !set.IsEOF();
-                                            if (idTaken)
-                                                return;
-                                            snapshot.AddNew(&set);
-                                            restoreReferences(snapshot.GetFirstValue(), m_references[size_t(type)]);
-                                            announce();
-                                        }) ||
-                idTaken) {
-                if (idTaken)
-                    zor::kit::TellBasisChanged();
-                m_basisMoved = true;
+            if (!zor::kit::WriteOnBasis(
+                    m_doc.GetDatabase(), basis,
+                    [&](CDaoTransaction&) {
+                        openClassComps(set, QStringLiteral("ID = %1").arg(snapshot.GetFirstValue()));
+                        idTaken = !set.IsEOF();
+                        if (idTaken)
+                            return;
+                        snapshot.AddNew(&set);
+                        restoreReferences(snapshot.GetFirstValue(), m_references[size_t(type)]);
+                        announce();
+                    },
+                    run))
+                return false;
+            if (idTaken) {
+                // Its identifier is another computer's record now: the same word as a moved basis.
+                run.Refuse();
                 return false;
             }
             m_references[size_t(type)].clear();
@@ -300,47 +300,49 @@ bool CClassCompetitions::Create(const ClassValues& cls, int type)
         } else {
             long newId = 0;
             const CompNameInput names{cls.name, cls.group, cls.sex, cls.age, type};
-            const bool written = zor::kit::WriteOnBasis(m_doc.GetDatabase(), basis, [&](CDaoTransaction&) {
-                openClassComps(set, QStringLiteral("ID = 0"));
-                newId = set.GetNextKeyID();
-                QString ageFrom, ageTo;
-                AgeRange(m_doc.GetDocKind(), cls, ageFrom, ageTo);
-                const QString name = BuildCompName(names);
-                set.AddNew();
-                set.SetValue(set.m_ID, newId);
-                set.SetValue(set.m_ClassID, cls.id);
-                if (type == COMP_TYPE_MIXED)
-                    set.SetValue(set.m_ClassID2, FindPartnerClass(cls.group, cls.stage));
-                set.SetValue(set.m_CompType, short(type));
-                set.SetValue(set.m_Name, name);
-                set.SetValue(set.m_CommonName, name);
-                set.SetValue(set.m_AgeGroup, CClassGroups::GetAgeGroup(cls.name, cls.group, cls.age, cls.sex, type));
-                set.SetValue(set.m_Sex, compview::SexText(type == COMP_TYPE_MIXED ? 2 : int(cls.sex), type));
-                set.SetValue(set.m_TTRFrom, shortText(cls.ttrMin));
-                set.SetValue(set.m_TTRTo, shortText(cls.ttrMax));
-                set.SetValue(set.m_AgeFrom, ageFrom);
-                set.SetValue(set.m_AgeTo, ageTo);
-                set.SetValue(set.m_ParticipCnt, short(0));
-                set.SetValue(set.m_WinSets, kDefaultWinSets);
-                if (type == COMP_TYPE_SINGLES) {
-                    set.SetValue(set.m_PlayMode, short(PLAY_MODE_GROUPS));
-                    set.SetValue(set.m_NextPlayMode, short(PLAY_MODE_KO));
-                    set.SetValue(set.m_NextWinSets, kDefaultWinSets);
-                } else {
-                    set.SetValue(set.m_PlayMode, short(PLAY_MODE_KO));
-                }
-                set.Update();
-                openClassComps(set, QStringLiteral("ID = %1").arg(newId));
-                if (snapshot.GetKind() == kSnapshotCreated && snapshot.GetCount() > 0) {
-                    snapshot.PasteGameSettings(&set);
-                    set.Requery();
-                }
-                announce();
-            });
-            if (!written) {
-                m_basisMoved = true;
+            const bool written = zor::kit::WriteOnBasis(
+                m_doc.GetDatabase(), basis,
+                [&](CDaoTransaction&) {
+                    openClassComps(set, QStringLiteral("ID = 0"));
+                    newId = set.GetNextKeyID();
+                    QString ageFrom, ageTo;
+                    AgeRange(m_doc.GetDocKind(), cls, ageFrom, ageTo);
+                    const QString name = BuildCompName(names);
+                    set.AddNew();
+                    set.SetValue(set.m_ID, newId);
+                    set.SetValue(set.m_ClassID, cls.id);
+                    if (type == COMP_TYPE_MIXED)
+                        set.SetValue(set.m_ClassID2, FindPartnerClass(cls.group, cls.stage));
+                    set.SetValue(set.m_CompType, short(type));
+                    set.SetValue(set.m_Name, name);
+                    set.SetValue(set.m_CommonName, name);
+                    set.SetValue(set.m_AgeGroup,
+                                 CClassGroups::GetAgeGroup(cls.name, cls.group, cls.age, cls.sex, type));
+                    set.SetValue(set.m_Sex, compview::SexText(type == COMP_TYPE_MIXED ? 2 : int(cls.sex), type));
+                    set.SetValue(set.m_TTRFrom, shortText(cls.ttrMin));
+                    set.SetValue(set.m_TTRTo, shortText(cls.ttrMax));
+                    set.SetValue(set.m_AgeFrom, ageFrom);
+                    set.SetValue(set.m_AgeTo, ageTo);
+                    set.SetValue(set.m_ParticipCnt, short(0));
+                    set.SetValue(set.m_WinSets, kDefaultWinSets);
+                    if (type == COMP_TYPE_SINGLES) {
+                        set.SetValue(set.m_PlayMode, short(PLAY_MODE_GROUPS));
+                        set.SetValue(set.m_NextPlayMode, short(PLAY_MODE_KO));
+                        set.SetValue(set.m_NextWinSets, kDefaultWinSets);
+                    } else {
+                        set.SetValue(set.m_PlayMode, short(PLAY_MODE_KO));
+                    }
+                    set.Update();
+                    openClassComps(set, QStringLiteral("ID = %1").arg(newId));
+                    if (snapshot.GetKind() == kSnapshotCreated && snapshot.GetCount() > 0) {
+                        snapshot.PasteGameSettings(&set);
+                        set.Requery();
+                    }
+                    announce();
+                },
+                run);
+            if (!written)
                 return false;
-            }
             if (!m_applyFurther) {
                 if (!configure(newId, names, false)) {
                     CDaoTransaction::RunWithRetries(m_doc.GetDatabase(), [&](CDaoTransaction&) {
@@ -378,7 +380,7 @@ void CClassCompetitions::restoreClassFlag(const ClassValues& cls, int type)
     set.Update();
 }
 
-bool CClassCompetitions::Remove(const ClassValues& cls, int type)
+bool CClassCompetitions::Remove(const ClassValues& cls, int type, zor::kit::CBasisRun& run)
 {
     CUpdatesHeld held(&m_doc, m_sender);
     bool result = true;
@@ -401,14 +403,16 @@ bool CClassCompetitions::Remove(const ClassValues& cls, int type)
         m_references[size_t(type)] = referencesTo(id);
         // Deleted as the competitions list deletes: the references of other
         // competitions (next competition, loser lists) are mended too.
-        if (!zor::kit::WriteOnBasis(m_doc.GetDatabase(), basis, [&](CDaoTransaction&) {
-                compview::CCompDeleter(m_doc, false).Delete(id);
-                restoreClassFlag(cls, type);
-                announce();
-            })) {
+        if (!zor::kit::WriteOnBasis(
+                m_doc.GetDatabase(), basis,
+                [&](CDaoTransaction&) {
+                    compview::CCompDeleter(m_doc, false).Delete(id);
+                    restoreClassFlag(cls, type);
+                    announce();
+                },
+                run)) {
             m_snapshots[size_t(type)].RemoveAll();
             m_references[size_t(type)].clear();
-            m_basisMoved = true;
             return false;
         }
         result = true;
@@ -420,7 +424,7 @@ bool CClassCompetitions::Remove(const ClassValues& cls, int type)
     return result;
 }
 
-bool CClassCompetitions::CreateTeamCompetition(const ClassValues& cls)
+bool CClassCompetitions::CreateTeamCompetition(const ClassValues& cls, zor::kit::CBasisRun& run)
 {
     // A team competition of the class made by another computer while the question stood: none twice.
     const zor::kit::CQuestionBasis basis([this, &cls] { return createBasis(m_doc, cls.id, COMP_TYPE_TEAM); });
@@ -433,32 +437,33 @@ bool CClassCompetitions::CreateTeamCompetition(const ClassValues& cls)
     CUpdatesHeld held(&m_doc, m_sender);
     CCompetitionsSet set(&m_doc, m_doc.GetDatabase());
     long newId = 0;
-    if (!zor::kit::WriteOnBasis(m_doc.GetDatabase(), basis, [&](CDaoTransaction&) {
-            openClassComps(set, QStringLiteral("ID = 0"));
-            newId = set.GetNextKeyID();
-            const QString name = BuildCompName(names);
-            set.AddNew();
-            set.SetValue(set.m_ID, newId);
-            set.SetValue(set.m_ClassID, cls.id);
-            set.SetValue(set.m_Name, name);
-            set.SetValue(set.m_CommonName, name);
-            set.SetValue(set.m_CompType, short(COMP_TYPE_TEAM));
-            set.SetValue(set.m_PlayMode, short(PLAY_MODE_GROUPS));
-            set.SetValue(set.m_NextPlayMode, short(PLAY_MODE_KO));
-            set.SetValue(set.m_WinSets, kDefaultWinSets);
-            set.SetValue(set.m_NextWinSets, kDefaultWinSets);
-            set.SetValue(set.m_ParticipCnt, short(0));
-            set.SetValue(set.m_TeamPlaySystem, short(0));
-            set.SetValue(set.m_AgeGroup,
-                         CClassGroups::GetAgeGroup(cls.name, cls.group, cls.age, cls.sex, COMP_TYPE_TEAM));
-            set.SetValue(set.m_Sex, compview::SexText(int(cls.sex), COMP_TYPE_TEAM));
-            set.Update();
-            openClassComps(set, QStringLiteral("ID = %1").arg(newId));
-            announce();
-        })) {
-        m_basisMoved = true;
+    if (!zor::kit::WriteOnBasis(
+            m_doc.GetDatabase(), basis,
+            [&](CDaoTransaction&) {
+                openClassComps(set, QStringLiteral("ID = 0"));
+                newId = set.GetNextKeyID();
+                const QString name = BuildCompName(names);
+                set.AddNew();
+                set.SetValue(set.m_ID, newId);
+                set.SetValue(set.m_ClassID, cls.id);
+                set.SetValue(set.m_Name, name);
+                set.SetValue(set.m_CommonName, name);
+                set.SetValue(set.m_CompType, short(COMP_TYPE_TEAM));
+                set.SetValue(set.m_PlayMode, short(PLAY_MODE_GROUPS));
+                set.SetValue(set.m_NextPlayMode, short(PLAY_MODE_KO));
+                set.SetValue(set.m_WinSets, kDefaultWinSets);
+                set.SetValue(set.m_NextWinSets, kDefaultWinSets);
+                set.SetValue(set.m_ParticipCnt, short(0));
+                set.SetValue(set.m_TeamPlaySystem, short(0));
+                set.SetValue(set.m_AgeGroup,
+                             CClassGroups::GetAgeGroup(cls.name, cls.group, cls.age, cls.sex, COMP_TYPE_TEAM));
+                set.SetValue(set.m_Sex, compview::SexText(int(cls.sex), COMP_TYPE_TEAM));
+                set.Update();
+                openClassComps(set, QStringLiteral("ID = %1").arg(newId));
+                announce();
+            },
+            run))
         return false;
-    }
     set.Close();
     if (!configure(newId, names, true)) {
         CDaoTransaction::RunWithRetries(m_doc.GetDatabase(), [&](CDaoTransaction&) {

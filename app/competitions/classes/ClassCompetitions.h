@@ -11,6 +11,7 @@
 
 #include "competitions/RecordCopy.h"
 #include "competitions/classes/ClassCompNames.h"
+#include "kit/QuestionBasis.h"
 
 #include <QList>
 #include <QString>
@@ -52,16 +53,15 @@ public:
     void EndRun();
     // The last answer was Cancel: the running command stops.
     bool Cancelled() const { return m_cancelled; }
-    // A question of the run rested on what another computer changed meanwhile: nothing was
-    // written for it and the user was told; the view is to show the file again.
-    bool BasisMoved() const { return m_basisMoved; }
 
+    // What follows asks and writes on what the question saw: when another computer changed it meanwhile,
+    // nothing is written, the user is told once in run (run.Moved(): the view shows the file again).
     // Ensures the class has its competition of the type (0, 1, 2); true when it has one afterwards.
-    bool Create(const ClassValues& cls, int type);
+    bool Create(const ClassValues& cls, int type, zor::kit::CBasisRun& run);
     // Removes it; true when it is gone afterwards.
-    bool Remove(const ClassValues& cls, int type);
+    bool Remove(const ClassValues& cls, int type, zor::kit::CBasisRun& run);
     // A new class of a team tournament is offered its team competition.
-    bool CreateTeamCompetition(const ClassValues& cls);
+    bool CreateTeamCompetition(const ClassValues& cls, zor::kit::CBasisRun& run);
     // A cancelled row edit: competitions back to the stored flags, the partner's Mixed flag too.
     void Reconcile(const ClassValues& stored);
 
@@ -113,7 +113,6 @@ private:
     bool m_cancelled = false;
     bool m_applyFurther = false;
     bool m_partnerChanged = false;
-    bool m_basisMoved = false;
 };
 
 }  // namespace classview

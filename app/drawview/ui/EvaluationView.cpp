@@ -159,7 +159,6 @@ int CEvaluationView::OptionsPage() const
 void CEvaluationView::OnInitialUpdate()
 {
     m_board = std::make_unique<CDrawBoard>(doc(), this);
-    m_board->applyOwnUpdate = [this](long word) { OnUpdate(nullptr, word, nullptr); };
     setWindowTitle(zor::LoadString(IDS_DRAWVIEW_TITLE));
     m_dividerPercent = 50;
     fillCompetitionBox();

@@ -131,8 +131,9 @@ bool CMatchesPage::SaveOptions()
 {
     ReadValues(m_shown);
     bool ok = true;
-    const long word = m_options.Save(m_shown, m_initial, &ok);
-    if (!ok && m_options.DoublesBasisMoved()) {
+    zor::kit::CBasisRun run;
+    const long word = m_options.Save(m_shown, m_initial, &ok, &run);
+    if (!ok && run.Moved()) {
         // Told once; the box shows the stored state again, to be asked anew.
         m_shown.noTeamDouble = m_initial.noTeamDouble;
         m_shown.endOfMatchMode = m_initial.endOfMatchMode;

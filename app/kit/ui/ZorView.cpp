@@ -383,6 +383,9 @@ void CZorView::OnSetDispInfo(CRepListCtrl*, int row, quintptr itemData, const QS
         m_listCtrl.KeepEditing();
     };
     m_edit.SetLastStore(CListRecordWriter::Result::Failed);
+    const auto cellNow = [this, row](int column) {
+        return m_columns.IsShown(column) ? m_listCtrl.GetItemText(row, m_columns.VisiblePos(column)) : QString();
+    };
     if (id != 0) {
         CListRecordWriter::SeenRow seen;
         if (m_editedRow.IsBegun()) {
@@ -406,13 +409,8 @@ void CZorView::OnSetDispInfo(CRepListCtrl*, int row, quintptr itemData, const QS
                 return StoredChanged(*m_pSet, id, GetColumnFromVisiblePos(pos));
             };
             seen.kept = FieldsLeft(m_edit.ChangedColumns());
-            seen.asked =
-                m_editedRow.AskedFor([this](int column) { return (m_edit.ChangedColumns() & ColumnBit(column)) != 0; },
-                                     [this, row](int column) {
-                                         return m_columns.IsShown(column)
-                                                    ? m_listCtrl.GetItemText(row, m_columns.VisiblePos(column))
-                                                    : QString();
-                                     });
+            seen.asked = m_editedRow.AskedFor(
+                [this](int column) { return (m_edit.ChangedColumns() & ColumnBit(column)) != 0; }, cellNow);
         }
         const CListRecordWriter::Result result = writer.StoreExisting(
             id, [&] { WriteItemToRecord(row); }, [&] { AfterRecordWritten(id, false); },
@@ -444,12 +442,14 @@ void CZorView::OnSetDispInfo(CRepListCtrl*, int row, quintptr itemData, const QS
         m_edit.SetChangedColumns(0);
         return;
     }
+    // A new row's every cell is the user's: what each cell's check or question rested on must hold.
+    const QList<zor::kit::CQuestionBasis> asked = m_editedRow.AskedFor([](int) { return true; }, cellNow);
     m_editedRow.Clear();
     if (m_listCtrl.GetItemText(row, 0).isEmpty())
         return;
     long newId = 0;
     const CListRecordWriter::Result result = writer.StoreNew(
-        newId, [&] { WriteItemToRecord(row); }, [&] { AfterRecordWritten(newId, true); });
+        newId, [&] { WriteItemToRecord(row); }, [&] { AfterRecordWritten(newId, true); }, asked);
     if (result == CListRecordWriter::Result::Failed || result == CListRecordWriter::Result::Refused) {
         // Refused (and told once): a new row exists only in its cells, so it
         // goes on in edit with what was typed. Escape drops it and reads the

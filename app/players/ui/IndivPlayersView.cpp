@@ -239,7 +239,7 @@ void CIndivPlayersView::OnEntryCommand(unsigned id)
     case ID_PV_MIXED_WAITING: run = commands.ToggleWaitingList(COMP_TYPE_MIXED, ids); break;
     default: return;
     }
-    if (!run.changed.isEmpty() || run.entriesChanged || run.basisMoved) {
+    if (!run.changed.isEmpty() || run.entriesChanged || run.basis.Moved()) {
         RefillList(true);
         m_pane.Show();
     }
@@ -294,9 +294,10 @@ bool CIndivPlayersView::StoreEditedText(const QString& text, QString& result)
     m_checks.SetParticipantName(participant);
     bool keep = true;
     if (now == QLatin1String("0")) {
-        keep = m_checks.RemoveFromCompetitions(id, IDS_IP_DRAWN_ABSENT, true, participant) != SkipRow &&
-               !m_checks.BasisMoved();
-        if (m_checks.BasisMoved())
+        zor::kit::CBasisRun run;
+        keep =
+            m_checks.RemoveFromCompetitions(id, IDS_IP_DRAWN_ABSENT, true, participant, run) != SkipRow && !run.Moved();
+        if (run.Moved())
             refillLater();
     } else {
         CPersonsSet person(doc(), doc()->GetDatabase());
@@ -376,10 +377,11 @@ int CIndivPlayersView::QueryDeleteRecord(int row, long id)
     m_checks.SetParticipantName(rowName(row));
     // A person drawn somewhere stays (the user may retire him there instead); one with
     // undrawn entries is asked about; one without entries goes without a question.
+    zor::kit::CBasisRun run;
     const int r =
-        m_checks.RemoveFromCompetitions(id, IDS_IP_DRAWN_DELETE, true, CellOf(row, ColName), &m_deleteQuestion);
+        m_checks.RemoveFromCompetitions(id, IDS_IP_DRAWN_DELETE, true, CellOf(row, ColName), run, &m_deleteQuestion);
     if (r == StopRun) {
-        if (m_checks.BasisMoved())
+        if (run.Moved())
             refillLater();
         return listview::StopRun;
     }

@@ -48,9 +48,9 @@ void CPlayersViewCommands::OnDataCommand(unsigned id)
     case ID_PV_SEX_CLEAR: run = commands.ClearColumn(ColSex, ids); break;
     default: return;
     }
-    if (run.clubsChanged || run.basisMoved)
+    if (run.clubsChanged || run.basis.Moved())
         m_view.Lookups().LoadClubs(d);
-    if (!run.changed.isEmpty() || run.basisMoved)
+    if (!run.changed.isEmpty() || run.basis.Moved())
         m_view.RefillRows(true);
     for (long person : run.deselect)
         if (const int row = m_view.List()->FindItemID(person); row >= 0)

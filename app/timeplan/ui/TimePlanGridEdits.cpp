@@ -148,8 +148,9 @@ void CTimePlanGridEdits::RemoveGameFromTimePlan(long game, const zor::kit::CQues
     if (!d)
         return;
     CTimePlanStore store(d, &m_view.Window());
-    if (!store.Clear({game}, basis)) {
-        if (store.BasisMoved())
+    zor::kit::CBasisRun run;
+    if (!store.Clear({game}, basis ? std::optional(CTimePlanStore::Asked{*basis, run}) : std::nullopt)) {
+        if (run.Moved())
             m_view.Rebuild();
         return;
     }
@@ -191,8 +192,11 @@ bool CTimePlanGridEdits::EditRowTime(int row, const QString& text)
                           MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
             return false;
     }
-    if (!games.isEmpty() && !store.MoveToTime(games, COleDateTime(time), basis ? &*basis : nullptr)) {
-        if (store.BasisMoved())
+    zor::kit::CBasisRun run;
+    if (!games.isEmpty() &&
+        !store.MoveToTime(games, COleDateTime(time),
+                          basis ? std::optional(CTimePlanStore::Asked{*basis, run}) : std::nullopt)) {
+        if (run.Moved())
             m_view.Rebuild();
         return false;
     }
@@ -220,8 +224,9 @@ void CTimePlanGridEdits::DeleteTimeRows(bool releaseOnly)
     const zor::kit::CQuestionBasis basis([&store, games] { return store.PlanBasis(games); });
     if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
-    if (!games.isEmpty() && !store.Clear(games, &basis)) {
-        if (store.BasisMoved())
+    zor::kit::CBasisRun run;
+    if (!games.isEmpty() && !store.Clear(games, CTimePlanStore::Asked{basis, run})) {
+        if (run.Moved())
             m_view.Rebuild();
         return;
     }
@@ -248,8 +253,9 @@ void CTimePlanGridEdits::RemoveListTimes()
     const zor::kit::CQuestionBasis basis([&store, games] { return store.PlanBasis(games); });
     if (AfxMessageBox(IDS_TP_REMOVE_LIST_TIMES, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
-    if (!store.Clear(games, &basis)) {
-        if (store.BasisMoved())
+    zor::kit::CBasisRun run;
+    if (!store.Clear(games, CTimePlanStore::Asked{basis, run})) {
+        if (run.Moved())
             m_view.Rebuild();
         return;
     }

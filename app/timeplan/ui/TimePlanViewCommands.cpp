@@ -293,8 +293,9 @@ void CTimePlanViewCommands::OnEditLegend()
 
 void CTimePlanViewCommands::applyLegend(const LegendRequest& values)
 {
-    if (!m_legend->Store(values)) {
-        if (!m_legend->BasisMoved())
+    zor::kit::CBasisRun run;
+    if (!m_legend->Store(values, run)) {
+        if (!run.Moved())
             return;
         // Another computer changed a shown competition: the plan and the legend show the file again.
         m_view.Rebuild();

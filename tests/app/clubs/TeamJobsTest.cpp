@@ -34,6 +34,9 @@ using zortest::Expect;
 class TeamJobsTest : public TeamTourneyTest
 {
 protected:
+    // The told-once state the checks of a test share.
+    zor::kit::CBasisRun basisRun;
+
     // Districts with IDs of their own, so that a district's ID is never a club's.
     void UseDistrictTeams()
     {
@@ -213,29 +216,35 @@ TEST_F(TeamJobsTest, WithdrawingAnswersMayGoMustStayOrStop)
     Row("CompTeams", 61, 30, 51, 0, {{"Position", S(1)}, {"SubCompID", L(40)}});  // drawn
     CTeamChecks checks(doc.get());
 
-    EXPECT_EQ(checks.WithdrawTeam(52, QStringLiteral("TTC Nord Damen"), IDS_TV_DRAWN_DELETE, true, nullptr), TeamMayGo)
+    EXPECT_EQ(checks.WithdrawTeam(52, QStringLiteral("TTC Nord Damen"), IDS_TV_DRAWN_DELETE, true, nullptr, basisRun),
+              TeamMayGo)
         << "no entries: no question";
 
     CForAllQuestion forAll;
     forAll.Begin(1);
     ui.AnswerDialog<MsgBoxRequest>(
         IDNO, [](MsgBoxRequest& r) { EXPECT_TRUE(r.text.contains(QStringLiteral("TTC Nord I"))); });
-    EXPECT_EQ(checks.WithdrawTeam(50, QStringLiteral("TTC Nord I"), IDS_TV_DRAWN_DELETE, true, &forAll), TeamMustStay);
+    EXPECT_EQ(checks.WithdrawTeam(50, QStringLiteral("TTC Nord I"), IDS_TV_DRAWN_DELETE, true, &forAll, basisRun),
+              TeamMustStay);
     EXPECT_TRUE(Exists("CompTeams", 60));
     forAll.Begin(1);
     ui.AnswerDialog<MsgBoxRequest>(IDYES);
-    EXPECT_EQ(checks.WithdrawTeam(50, QStringLiteral("TTC Nord I"), IDS_TV_DRAWN_DELETE, true, &forAll), TeamMayGo);
+    EXPECT_EQ(checks.WithdrawTeam(50, QStringLiteral("TTC Nord I"), IDS_TV_DRAWN_DELETE, true, &forAll, basisRun),
+              TeamMayGo);
     EXPECT_FALSE(Exists("CompTeams", 60));
 
     // A drawn team stays, whatever the answer: its entry and games remain.
     ui.Answer(IDNO, Expect::Id(IDS_TV_DRAWN_DELETE));
-    EXPECT_EQ(checks.WithdrawTeam(51, QStringLiteral("TTC Nord II"), IDS_TV_DRAWN_DELETE, true, nullptr), TeamMustStay);
+    EXPECT_EQ(checks.WithdrawTeam(51, QStringLiteral("TTC Nord II"), IDS_TV_DRAWN_DELETE, true, nullptr, basisRun),
+              TeamMustStay);
     ui.Answer(IDYES, Expect::Id(IDS_TV_DRAWN_DELETE));
-    EXPECT_EQ(checks.WithdrawTeam(51, QStringLiteral("TTC Nord II"), IDS_TV_DRAWN_DELETE, true, nullptr), TeamMustStay);
+    EXPECT_EQ(checks.WithdrawTeam(51, QStringLiteral("TTC Nord II"), IDS_TV_DRAWN_DELETE, true, nullptr, basisRun),
+              TeamMustStay);
     EXPECT_TRUE(Exists("CompTeams", 61));
     checks.SetSeveralRows(true);
     ui.Answer(IDCANCEL, Expect::Id(IDS_TV_DRAWN_ABSENT));
-    EXPECT_EQ(checks.WithdrawTeam(51, QStringLiteral("TTC Nord II"), IDS_TV_DRAWN_ABSENT, false, nullptr), StopCommand);
+    EXPECT_EQ(checks.WithdrawTeam(51, QStringLiteral("TTC Nord II"), IDS_TV_DRAWN_ABSENT, false, nullptr, basisRun),
+              StopCommand);
     const QList<zortest::ScriptedUiPort::Box>& boxes = ui.Boxes();
     ASSERT_FALSE(boxes.isEmpty());
     EXPECT_EQ(boxes.last().type & 0xF, MB_YESNOCANCEL);
@@ -331,12 +340,12 @@ TEST_F(TeamJobsTest, AClassChangeOnFactsChangedMeanwhileWritesNothingAndSaysSo)
         ui.VerifyAllUsed();
         if (c.refused) {
             EXPECT_TRUE(run.changed.isEmpty());
-            EXPECT_TRUE(run.basisMoved) << "the view and its players pane read again";
+            EXPECT_TRUE(run.basis.Moved()) << "the view and its players pane read again";
             EXPECT_NE(GetLong("Teams", 50, "ClassID"), 11) << "the class is not written";
             EXPECT_EQ(GetLong("Persons", 101, "ClassID"), 10) << "no player followed";
         } else {
             EXPECT_EQ(run.changed, QList<long>{50});
-            EXPECT_FALSE(run.basisMoved);
+            EXPECT_FALSE(run.basis.Moved());
             EXPECT_EQ(GetLong("Teams", 50, "ClassID"), 11);
             EXPECT_EQ(GetLong("Persons", 101, "ClassID"), 11);
         }

@@ -54,7 +54,10 @@
 #include "dao/DaoDatabase.h"
 #include "foundation/vocab/Kinds.h"
 #include "foundation/lists/QTTRList.h"
+#include "kit/QuestionBasis.h"
+#include "kit/RecordRows.h"
 #include "kit/ValueRequests.h"
+#include "dao/DaoTransaction.h"
 #include "port/StringTable.h"
 #include "stringids/classes.h"
 #include "stringids/gameopts.h"
@@ -134,7 +137,8 @@ void RemoveSeniorenSingles(CZorDoc& doc, CMainFrame&)
     comps.BeginRun(1);
     classview::ClassValues v = Senioren();
     v.flags[COMP_TYPE_SINGLES] = true;
-    comps.Remove(v, COMP_TYPE_SINGLES);
+    zor::kit::CBasisRun run;
+    comps.Remove(v, COMP_TYPE_SINGLES, run);
     comps.EndRun();
 }
 
@@ -308,7 +312,8 @@ void RemoveBrandt(CZorDoc& doc, unsigned question, bool apply)
     CEntryChecks checks(&doc);
     checks.Begin(1);
     checks.SetParticipantName(QStringLiteral("Brandt, Ben"));
-    checks.RemoveFromCompetitions(102, question, apply, QStringLiteral("Brandt, Ben"));
+    zor::kit::CBasisRun run;
+    checks.RemoveFromCompetitions(102, question, apply, QStringLiteral("Brandt, Ben"), run);
 }
 
 const QString kHerrenTTRLimits = QStringLiteral("UPDATE Classes SET TTRMin = 1600, TTRMax = 1800 WHERE ID = 10");
@@ -389,7 +394,8 @@ const QList<Case>& Cases()
          [](CZorDoc& doc, CMainFrame&) {
              classview::CClassCompetitions comps(doc, nullptr);
              comps.BeginRun(1);
-             comps.Create(Senioren(), COMP_TYPE_SINGLES);
+             zor::kit::CBasisRun run;
+             comps.Create(Senioren(), COMP_TYPE_SINGLES, run);
              comps.EndRun();
          },
          Asks::MsgBox,
@@ -400,7 +406,8 @@ const QList<Case>& Cases()
         {"classes: the team competition created, made by the other computer meanwhile",
          {kSenioren},
          [](CZorDoc& doc, CMainFrame&) {
-             classview::CClassCompetitions(doc, nullptr).CreateTeamCompetition(Senioren());
+             zor::kit::CBasisRun run;
+             classview::CClassCompetitions(doc, nullptr).CreateTeamCompetition(Senioren(), run);
          },
          Asks::MsgBox,
          IDS_CLS_CREATE_COMP,
@@ -647,7 +654,8 @@ const QList<Case>& Cases()
          "SELECT ifnull(TeamSelectionID1, '-') FROM TeamMatches WHERE ID = 100", nullptr, TOURNEY_KIND_TEAM},
         {"teams: a drawn team made absent gives up, its draw taken back meanwhile", kTeamMatch,
          [](CZorDoc& doc, CMainFrame&) {
-             CTeamChecks(&doc).WithdrawTeam(1, QStringLiteral("TTC Eins"), IDS_TV_DRAWN_ABSENT, false, nullptr);
+             zor::kit::CBasisRun run;
+             CTeamChecks(&doc).WithdrawTeam(1, QStringLiteral("TTC Eins"), IDS_TV_DRAWN_ABSENT, false, nullptr, run);
          },
          Asks::Box, IDS_TV_DRAWN_ABSENT, "UPDATE CompTeams SET Position = NULL WHERE ID = 11",
          "SELECT ifnull(HasGivenUp, 0) FROM CompTeams WHERE ID = 11", nullptr, TOURNEY_KIND_TEAM},
@@ -1053,6 +1061,55 @@ TEST_F(QuestionBasisMeanwhileTest, AnAnswerOnFactsChangedMeanwhileWritesNothingA
             SetUp();
         }
     }
+}
+
+// The told-once state is the run's: every write of a run on a basis that moved writes nothing, the run says so
+// once and knows it; another run says so again.
+TEST_F(QuestionBasisMeanwhileTest, ARunIsToldOnceAndKnowsItsBasisMoved)
+{
+    ASSERT_NE(open(), nullptr);
+    CDaoDatabase* file = doc->GetDatabase();
+    const zor::kit::CQuestionBasis basis([file] {
+        return zor::rows::RowsBasis(file, QStringLiteral("Persons"), QStringLiteral("ID = 102"),
+                                    {QStringLiteral("Name")});
+    });
+    otherComputer("UPDATE Persons SET Name = 'Anders' WHERE ID = 102");
+    port.Clear();
+    port.Answer(IDOK, Expect::Id(IDS_MW_RECORD_CHANGED_NAMELESS));
+    zor::kit::CBasisRun run;
+    int writes = 0;
+    EXPECT_FALSE(zor::kit::WriteOnBasis(
+        file, basis, [&](CDaoTransaction&) { ++writes; }, run));
+    {
+        CDaoTransaction trans(file);
+        EXPECT_FALSE(zor::kit::HoldsInTransaction(trans, basis, run));
+    }
+    EXPECT_FALSE(zor::kit::WriteOnBasis(
+        file, basis, [&](CDaoTransaction&) { ++writes; }, run));
+    port.VerifyAllUsed();
+    EXPECT_EQ(port.Boxes().size(), 1) << "told once in the run";
+    EXPECT_TRUE(run.Moved());
+    EXPECT_EQ(writes, 0);
+
+    port.Answer(IDOK, Expect::Id(IDS_MW_RECORD_CHANGED_NAMELESS));
+    zor::kit::CBasisRun next;
+    EXPECT_FALSE(zor::kit::WriteOnBasis(
+        file, basis, [&](CDaoTransaction&) { ++writes; }, next));
+    port.VerifyAllUsed();
+    EXPECT_EQ(port.Boxes().size(), 2) << "another run is told again";
+    EXPECT_EQ(writes, 0);
+
+    // Unchanged since it was read: the run writes and has nothing to tell.
+    const zor::kit::CQuestionBasis now([file] {
+        return zor::rows::RowsBasis(file, QStringLiteral("Persons"), QStringLiteral("ID = 102"),
+                                    {QStringLiteral("Name")});
+    });
+    zor::kit::CBasisRun held;
+    EXPECT_TRUE(zor::kit::WriteOnBasis(
+        file, now, [&](CDaoTransaction&) { ++writes; }, held));
+    EXPECT_FALSE(held.Moved());
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(port.Boxes().size(), 2);
 }
 
 }  // namespace questionbasis

@@ -23,9 +23,13 @@ using zortest::Expect;
 class EntryChecksTest : public EntriesTest
 {
 protected:
+    // The told-once state the checks of a test share.
+    zor::kit::CBasisRun basisRun;
+
     void SetUp() override
     {
         EntriesTest::SetUp();
+        basisRun = {};
         Club(1, "TTC Nord");
         Class(10, "Herren", true, true, false);
         Class(11, "Damen", true, true, true);
@@ -314,7 +318,7 @@ TEST_F(DrawnPersonTest, MakingADrawnPersonAbsentAsksOnce)
         CEntryChecks checks(doc.get());
         checks.Begin(1);
         ui.Answer(c.answer, Expect::Id(IDS_IP_DRAWN_ABSENT));
-        EXPECT_EQ(checks.RemoveFromCompetitions(101, IDS_IP_DRAWN_ABSENT, true, QStringLiteral("Spieler101")),
+        EXPECT_EQ(checks.RemoveFromCompetitions(101, IDS_IP_DRAWN_ABSENT, true, QStringLiteral("Spieler101"), basisRun),
                   c.result);
         EXPECT_EQ(ui.Boxes().size(), 1) << "one question for all drawn entries";
         EXPECT_EQ(Flag("CompPlayers", 401, "HasGivenUp"), c.retired);
@@ -329,18 +333,19 @@ TEST_F(DrawnPersonTest, AnUndrawnPersonMayGo)
     CEntryChecks checks(doc.get());
     checks.Begin(1);
     // Person 104 is only in the undrawn doubles entry: no question; the entry is marked absent.
-    EXPECT_EQ(checks.RemoveFromCompetitions(104, IDS_IP_DRAWN_ABSENT, true, QStringLiteral("Spieler104")), GoOn);
+    EXPECT_EQ(checks.RemoveFromCompetitions(104, IDS_IP_DRAWN_ABSENT, true, QStringLiteral("Spieler104"), basisRun),
+              GoOn);
     EXPECT_FALSE(Flag("CompPlayers", 410, "Present"));
     EXPECT_TRUE(checks.EntriesChanged());
     // Deleting: only with apply the undrawn entry asks; Yes lets the person go, and the
     // entry goes with him in the caller's transaction; No keeps both.
     Set("CompPlayers", 410, {{"Present", Yes()}});
-    EXPECT_EQ(checks.RemoveFromCompetitions(104, IDS_IP_DRAWN_DELETE, false, QStringLiteral("Spieler104")), GoOn);
+    EXPECT_EQ(checks.RemoveFromCompetitions(104, IDS_IP_DRAWN_DELETE, false, QStringLiteral("Spieler104"), basisRun), GoOn);
     EXPECT_TRUE(ui.Asked<MsgBoxRequest>().isEmpty());
     ui.AnswerDialog<MsgBoxRequest>(IDYES);
-    EXPECT_EQ(checks.RemoveFromCompetitions(104, IDS_IP_DRAWN_DELETE, true, QStringLiteral("Spieler104")), GoOn);
+    EXPECT_EQ(checks.RemoveFromCompetitions(104, IDS_IP_DRAWN_DELETE, true, QStringLiteral("Spieler104"), basisRun), GoOn);
     ui.AnswerDialog<MsgBoxRequest>(IDNO);
-    EXPECT_EQ(checks.RemoveFromCompetitions(104, IDS_IP_DRAWN_DELETE, true, QStringLiteral("Spieler104")), SkipRow);
+    EXPECT_EQ(checks.RemoveFromCompetitions(104, IDS_IP_DRAWN_DELETE, true, QStringLiteral("Spieler104"), basisRun), SkipRow);
     ASSERT_EQ(ui.Asked<MsgBoxRequest>().size(), 2);
     EXPECT_EQ(ui.Asked<MsgBoxRequest>()[0].text,
               QStringLiteral("Wollen Sie den Teilnehmer 'Spieler104' wirklich löschen?"));

@@ -340,7 +340,8 @@ TEST_F(TimePlanData, TheLegendStoresAbbreviationsOfAtMostEightCharacters)
     // A competition deleted while the legend was open is skipped.
     zortest::ExecRaw(path, QStringLiteral("DELETE FROM Competitions WHERE ID = 102"));
     request.abbreviations[mixed] = QStringLiteral("Mx");
-    EXPECT_TRUE(legend.Store(request));
+    zor::kit::CBasisRun run;
+    EXPECT_TRUE(legend.Store(request, run));
     EXPECT_EQ(zortest::QueryRawText(path, QStringLiteral("SELECT Abbreviation FROM Competitions WHERE ID = 100")),
               QStringLiteral("Damen-Ei"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Competitions WHERE ID = 101 AND Abbreviation IS NULL")), 1);

@@ -543,8 +543,10 @@ int CClassesView::OnCellCheck(CRepListCtrl*, unsigned editorId, QWidget*)
         m_comps->BeginRun(1);
         const int type = column - Single;
         const ClassValues values = currentValues(row);
-        const bool ok = isChecked(editorText(column)) ? m_comps->Create(values, type) : m_comps->Remove(values, type);
-        if (m_comps->BasisMoved())
+        zor::kit::CBasisRun run;
+        const bool ok =
+            isChecked(editorText(column)) ? m_comps->Create(values, type, run) : m_comps->Remove(values, type, run);
+        if (run.Moved())
             RequestRefill();
         return ok ? 0 : -1;
     }
@@ -627,12 +629,13 @@ void CClassesView::OnSetDispInfo(CRepListCtrl* list, int row, quintptr itemData,
     const long newId = row < m_listCtrl.GetItemCount() ? long(m_listCtrl.GetItemData(row)) : 0;
     if (wasNew && Edit().LastStore() == CListRecordWriter::Result::Stored && newId > 0 && d && m_comps) {
         const ClassValues values = storedValues(newId);
+        zor::kit::CBasisRun run;
         if (m_bTeam) {
-            m_comps->CreateTeamCompetition(values);
+            m_comps->CreateTeamCompetition(values, run);
         } else {
             m_comps->BeginRun(1);
             for (int t = 0; t < 3; ++t)
-                if (flags[t] && !m_comps->Create(values, t)) {
+                if (flags[t] && !m_comps->Create(values, t, run)) {
                     tickTypeCell(newId, t, false);
                     writeTypeFlag(newId, t, false);
                 }
@@ -854,21 +857,23 @@ void CClassesView::OnSetType(int type, bool set)
     const QList<long> ids = SelectedRecordIDs();
     m_comps->BeginRun(int(ids.size()));
     bool changed = false;
+    zor::kit::CBasisRun run;
     for (long id : ids) {
         const ClassValues values = storedValues(id);
-        const bool ok = set ? m_comps->Create(values, type) : m_comps->Remove(values, type);
+        const bool ok = set ? m_comps->Create(values, type, run) : m_comps->Remove(values, type, run);
         if (ok) {
             tickTypeCell(id, type, set);
             writeTypeFlag(id, type, set);
             changed = true;
         }
-        if (m_comps->Cancelled())
+        // A moved basis ends the run there (told once).
+        if (m_comps->Cancelled() || run.Moved())
             break;
     }
     m_comps->EndRun();
     if (changed)
         PublishChange();
-    if (m_comps->BasisMoved())
+    if (run.Moved())
         RefillList(true);
 }
 

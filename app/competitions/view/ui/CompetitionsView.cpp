@@ -12,6 +12,7 @@
 
 #include "kit/ListViewTypes.h"
 #include "kit/ListRecordWriter.h"
+#include "kit/QuestionBasis.h"
 #include "kit/RecordRows.h"
 #include "kit/ui/MainFrameAccess.h"
 
@@ -27,7 +28,6 @@
 #include "ui/ListCtrl.h"
 #include "stringids/common.h"
 #include "stringids/compview.h"
-#include "stringids/meanwhile.h"
 #include "stringids/tournament.h"
 #include "foundation/util/FeeText.h"
 
@@ -393,6 +393,19 @@ bool CCompetitionsView::StoreEditedText(const QString& text, QString& result)
         result = QString();
         return true;
     }
+    // The name was checked against the rows shown; the store writes it while no other competition took it.
+    const long ownID = qMax(0L, context.id);
+    const zor::kit::CQuestionBasis nameFree(
+        [this, cells, ownID] {
+            CZorDoc* now = doc();
+            return now && CCompRowWriter(*now, m_lookups, m_bTeam, m_bMini).NameTakenInFile(cells, ownID)
+                       ? QStringLiteral("taken")
+                       : QString();
+        },
+        QString());
+    NoteRowAsked(Name, cells[Name], nameFree);
+    if (cells.Shown(Part))
+        NoteRowAsked(Part, cells[Part], nameFree);
     result = piecesOfCells(cells, int(pieces.size())).join(QLatin1Char('\t'));
     return true;
 }
@@ -454,10 +467,6 @@ void CCompetitionsView::WriteItemToRecord(int row)
     RowCells cells = cellsOfRow(row);
     for (const int column : {int(Class), int(Class2)})
         cells.chosen[size_t(column)] = ChosenID(column).value_or(0);
-    // The name was checked against the rows shown; another computer may have given it meanwhile.
-    if ((adding || (Edit().ChangedColumns() & (Bit(Name) | Bit(Part)))) &&
-        writer.NameTakenInFile(cells, adding ? 0 : s.m_ID))
-        throw CListRecordWriter::Refusal{zor::LoadString(IDS_MW_RECORD_CHANGED_NAMELESS)};
     m_lPendingHint |= writer.Write(s, cells, Edit().IsDuplicating() ? Edit().DuplicateID() : 0);
     const int newMode = s.IsFieldNull(&s.m_PlayMode) ? -1 : s.m_PlayMode;
     const int newSets = s.IsFieldNull(&s.m_WinSets) ? -1 : s.m_WinSets;

@@ -32,9 +32,13 @@ using zortest::u;
 class ClassCoreTest : public EntriesTest
 {
 protected:
+    // The told-once state the commands of a test share.
+    zor::kit::CBasisRun basisRun;
+
     void SetUp() override
     {
         EntriesTest::SetUp();
+        basisRun = {};
         // Herren A and Damen A are partners (stage 1); Jungen 15 has none.
         AddClass(1, "Herren A", 0, 1, 1);
         AddClass(2, "Damen A", 1, 1, 0);
@@ -99,7 +103,7 @@ TEST_F(ClassCoreTest, ANewSinglesCompetitionIsNamedAndConfiguredFromTheClass)
         EXPECT_EQ(r.proposals.first(), u("Jungen 15 [1200 - 1500] Einzel"));
         r.chosenTemplate = IDS_CLS_NAME_TEMPLATE_13;
     });
-    ASSERT_TRUE(comps.Create(v, COMP_TYPE_SINGLES));
+    ASSERT_TRUE(comps.Create(v, COMP_TYPE_SINGLES, basisRun));
     const QList<long> ids = CompsOf(3);
     ASSERT_EQ(ids.size(), 1);
     const long id = ids.first();
@@ -115,7 +119,7 @@ TEST_F(ClassCoreTest, ANewSinglesCompetitionIsNamedAndConfiguredFromTheClass)
     EXPECT_EQ(GetLong("Competitions", id, "WinSets"), 3);
     EXPECT_EQ(CRegistry().GetProfileInt(u("Formats"), u("YouthCompetitions"), 0), 13u) << "the chosen form is kept";
     // Asked again: it exists, nothing is asked and nothing added.
-    EXPECT_TRUE(comps.Create(v, COMP_TYPE_SINGLES));
+    EXPECT_TRUE(comps.Create(v, COMP_TYPE_SINGLES, basisRun));
     EXPECT_EQ(CompsOf(3).size(), 1);
 }
 
@@ -124,18 +128,18 @@ TEST_F(ClassCoreTest, TickUntickAndTickAgainBringsBackTheSameCompetition)
     CClassCompetitions comps(*doc, nullptr);
     comps.BeginRun(1);
     AgreeToCreate("Einzel");
-    ASSERT_TRUE(comps.Create(Values(1), COMP_TYPE_SINGLES));
+    ASSERT_TRUE(comps.Create(Values(1), COMP_TYPE_SINGLES, basisRun));
     const long id = CompsOf(1).value(0);
     ASSERT_GT(id, 0);
     Set("Competitions", id, {{"WinSets", S(4)}});
     ui.AnswerDialog<MsgBoxRequest>(IDYES, [](MsgBoxRequest& r) {
         EXPECT_EQ(r.text, u("Einzelkonkurrenz für Herren A in Wettbewerbsliste löschen ?"));
     });
-    ASSERT_TRUE(comps.Remove(Values(1), COMP_TYPE_SINGLES));
+    ASSERT_TRUE(comps.Remove(Values(1), COMP_TYPE_SINGLES, basisRun));
     EXPECT_TRUE(CompsOf(1).isEmpty());
     // Ticked again in the same edit: back from the snapshot, no dialog.
     ui.AnswerDialog<MsgBoxRequest>(IDYES);
-    ASSERT_TRUE(comps.Create(Values(1), COMP_TYPE_SINGLES));
+    ASSERT_TRUE(comps.Create(Values(1), COMP_TYPE_SINGLES, basisRun));
     EXPECT_EQ(CompsOf(1), QList<long>{id});
     EXPECT_EQ(GetLong("Competitions", id, "WinSets"), 4) << "with all its fields";
 }
@@ -147,21 +151,21 @@ TEST_F(ClassCoreTest, ACompetitionWhoseIdentifierWasTakenMeanwhileDoesNotComeBac
     CClassCompetitions comps(*doc, nullptr);
     comps.BeginRun(1);
     AgreeToCreate("Einzel");
-    ASSERT_TRUE(comps.Create(Values(1), COMP_TYPE_SINGLES));
+    ASSERT_TRUE(comps.Create(Values(1), COMP_TYPE_SINGLES, basisRun));
     const long id = CompsOf(1).value(0);
     ASSERT_GT(id, 0);
     ui.AnswerDialog<MsgBoxRequest>(IDYES);
-    ASSERT_TRUE(comps.Remove(Values(1), COMP_TYPE_SINGLES));
+    ASSERT_TRUE(comps.Remove(Values(1), COMP_TYPE_SINGLES, basisRun));
     zortest::ExecRaw(doc->GetDatabasePath(),
                      QStringLiteral("INSERT INTO Competitions (ID, Name, CommonName, ClassID, CompType) "
                                     "VALUES (%1, 'Damen A Einzel', 'Damen A Einzel', 2, 0)")
                          .arg(id));
     ui.AnswerDialog<MsgBoxRequest>(IDYES);
     ui.Answer(IDOK, Expect::Id(IDS_MW_RECORD_CHANGED_NAMELESS));
-    EXPECT_FALSE(comps.Create(Values(1), COMP_TYPE_SINGLES));
+    EXPECT_FALSE(comps.Create(Values(1), COMP_TYPE_SINGLES, basisRun));
     comps.EndRun();
     ui.VerifyAllUsed();
-    EXPECT_TRUE(comps.BasisMoved());
+    EXPECT_TRUE(basisRun.Moved());
     EXPECT_TRUE(CompsOf(1).isEmpty());
     EXPECT_EQ(CompsOf(2), QList<long>{id}) << "the other computer's competition kept";
     EXPECT_EQ(Text("Competitions", id, "Name"), u("Damen A Einzel"));
@@ -172,7 +176,7 @@ TEST_F(ClassCoreTest, EscapeAfterTickingDoublesDeletesTheNewCompetition)
     CClassCompetitions comps(*doc, nullptr);
     comps.BeginRun(1);
     AgreeToCreate("Doppel");
-    ASSERT_TRUE(comps.Create(Values(1), COMP_TYPE_DOUBLES));
+    ASSERT_TRUE(comps.Create(Values(1), COMP_TYPE_DOUBLES, basisRun));
     ASSERT_EQ(CompsOf(1).size(), 1);
     // The row was never stored: the class's flag is still clear.
     comps.Reconcile(Values(1));
@@ -188,7 +192,7 @@ TEST_F(ClassCoreTest, EscapeAfterUntickingBringsTheStoredCompetitionBack)
     CClassCompetitions comps(*doc, nullptr);
     comps.BeginRun(1);
     ui.AnswerDialog<MsgBoxRequest>(IDYES);
-    ASSERT_TRUE(comps.Remove(Values(1), COMP_TYPE_SINGLES));
+    ASSERT_TRUE(comps.Remove(Values(1), COMP_TYPE_SINGLES, basisRun));
     EXPECT_FALSE(Exists("Competitions", 50));
     EXPECT_TRUE(Get("Classes", 1, "SingleCompetition").ToBool()) << "the stored flag waits for the row";
     comps.Reconcile(Values(1));
@@ -209,19 +213,19 @@ TEST_F(ClassCoreTest, RefusalsKeepTheCompetitions)
         });
     };
     box("Die Einzelkonkurrenz für Herren A kann hier nicht gelöscht werden");
-    EXPECT_FALSE(comps.Remove(Values(1), COMP_TYPE_SINGLES));
+    EXPECT_FALSE(comps.Remove(Values(1), COMP_TYPE_SINGLES, basisRun));
     EXPECT_TRUE(Exists("Competitions", 60));
     // No partner class for a mixed class or a class without one.
     box("Eine Mixedkonkurrenz ist für Jugend 18 nicht möglich");
-    EXPECT_FALSE(comps.Create(Values(4), COMP_TYPE_MIXED));
+    EXPECT_FALSE(comps.Create(Values(4), COMP_TYPE_MIXED, basisRun));
     box("Eine Mixedkonkurrenz ist für Jungen 15 [1200 - 1500] nicht möglich");
-    EXPECT_FALSE(comps.Create(Values(3), COMP_TYPE_MIXED));
+    EXPECT_FALSE(comps.Create(Values(3), COMP_TYPE_MIXED, basisRun));
     // No in the question, and Cancel of the configuration dialog, create nothing.
     ui.AnswerDialog<MsgBoxRequest>(IDNO);
-    EXPECT_FALSE(comps.Create(Values(2), COMP_TYPE_SINGLES));
+    EXPECT_FALSE(comps.Create(Values(2), COMP_TYPE_SINGLES, basisRun));
     ui.AnswerDialog<MsgBoxRequest>(IDYES);
     ui.AnswerDialog<ClassCompConfRequest>(IDCANCEL);
-    EXPECT_FALSE(comps.Create(Values(2), COMP_TYPE_SINGLES));
+    EXPECT_FALSE(comps.Create(Values(2), COMP_TYPE_SINGLES, basisRun));
     EXPECT_TRUE(CompsOf(2).isEmpty());
 }
 
@@ -232,7 +236,7 @@ TEST_F(ClassCoreTest, AMixedCompetitionJoinsThePartnerClassAndTicksIt)
     comps.onPartnerMixed = [&](long id, bool on) { ticked << qMakePair(id, on); };
     comps.BeginRun(1);
     AgreeToCreate("Mixed");
-    ASSERT_TRUE(comps.Create(Values(1), COMP_TYPE_MIXED));
+    ASSERT_TRUE(comps.Create(Values(1), COMP_TYPE_MIXED, basisRun));
     const long id = CompsOf(1).value(0);
     EXPECT_EQ(GetLong("Competitions", id, "ClassID2"), 2);
     EXPECT_EQ(Text("Competitions", id, "Sex"), u("gemischt"));
@@ -256,7 +260,7 @@ TEST_F(ClassCoreTest, DeletingACompetitionMendsTheReferencesOfOthers)
     CClassCompetitions comps(*doc, nullptr);
     comps.BeginRun(1);
     ui.AnswerDialog<MsgBoxRequest>(IDYES);
-    ASSERT_TRUE(comps.Remove(Values(1), COMP_TYPE_SINGLES));
+    ASSERT_TRUE(comps.Remove(Values(1), COMP_TYPE_SINGLES, basisRun));
     EXPECT_FALSE(Exists("Competitions", 70));
     EXPECT_EQ(Text("Competitions", 71, "NextCompID"), u("<null>"));
     EXPECT_EQ(Text("Competitions", 71, "LooserCompIDList"), u("<null>"));
@@ -282,7 +286,7 @@ TEST_F(ClassCoreTest, ACompetitionBroughtBackInTheSameRunGetsTheReferencesOfOthe
         CClassCompetitions comps(*doc, nullptr);
         comps.BeginRun(1);
         ui.AnswerDialog<MsgBoxRequest>(IDYES);
-        ASSERT_TRUE(comps.Remove(Values(1), COMP_TYPE_SINGLES));
+        ASSERT_TRUE(comps.Remove(Values(1), COMP_TYPE_SINGLES, basisRun));
         ASSERT_EQ(Text("Competitions", 72, "LooserCompIDList"), u("170;171;"));
         Comp(99, "Anderswo", COMP_TYPE_SINGLES, 3);
         Set("Competitions", 73, {{"NextCompID", L(99)}});
@@ -290,7 +294,7 @@ TEST_F(ClassCoreTest, ACompetitionBroughtBackInTheSameRunGetsTheReferencesOfOthe
             comps.Reconcile(Values(1));
         } else {
             ui.AnswerDialog<MsgBoxRequest>(IDYES);
-            ASSERT_TRUE(comps.Create(Values(1), COMP_TYPE_SINGLES));
+            ASSERT_TRUE(comps.Create(Values(1), COMP_TYPE_SINGLES, basisRun));
         }
         comps.EndRun();
         ASSERT_TRUE(Exists("Competitions", 70));
@@ -316,7 +320,7 @@ TEST_F(ClassCoreTest, SeveralClassesWithApplyFurtherAreConfiguredOnce)
         r.applyFurther = true;
     });
     for (long cls : {1L, 5L, 6L})
-        EXPECT_TRUE(comps.Create(Values(cls), COMP_TYPE_SINGLES)) << cls;
+        EXPECT_TRUE(comps.Create(Values(cls), COMP_TYPE_SINGLES, basisRun)) << cls;
     comps.EndRun();
     EXPECT_EQ(CompsOf(5).size(), 1);
     EXPECT_EQ(CompsOf(6).size(), 1);
@@ -334,7 +338,7 @@ TEST_F(ClassCoreTest, ANewTeamClassIsOfferedItsTeamCompetition)
         EXPECT_TRUE(r.team);
         EXPECT_FALSE(r.showApplyFurther);
     });
-    ASSERT_TRUE(comps.CreateTeamCompetition(Values(1)));
+    ASSERT_TRUE(comps.CreateTeamCompetition(Values(1), basisRun));
     const long id = CompsOf(1).value(0);
     EXPECT_EQ(Text("Competitions", id, "Name"), u("Herren A Mannschaft"));
     EXPECT_EQ(GetLong("Competitions", id, "CompType"), COMP_TYPE_TEAM);
@@ -344,7 +348,7 @@ TEST_F(ClassCoreTest, ANewTeamClassIsOfferedItsTeamCompetition)
     // Not confirmed in the dialog: nothing stays.
     ui.AnswerDialog<MsgBoxRequest>(IDYES);
     ui.AnswerDialog<ClassCompConfRequest>(IDCANCEL);
-    EXPECT_FALSE(comps.CreateTeamCompetition(Values(2)));
+    EXPECT_FALSE(comps.CreateTeamCompetition(Values(2), basisRun));
     EXPECT_TRUE(CompsOf(2).isEmpty());
 }
 

@@ -26,6 +26,8 @@
 
 #include "stringids/choosers.h"
 #include "stringids/classes.h"
+#include "stringids/meanwhile.h"
+#include "support/RawSql.h"
 #include "foundation/controls/Checkbox.h"
 #include "foundation/controls/CtrlElem.h"
 #include "foundation/vocab/Kinds.h"
@@ -388,6 +390,41 @@ TEST_F(ClassesViewTest, TickingDoublesCreatesItAndEscapeTakesItBack)
     EXPECT_TRUE(view->CommitEdit());
     EXPECT_EQ(classField(doc, 4, "DoubleCompetition"), u("False"));
     EXPECT_EQ(zordoctest::CountRows(doc->GetDatabase(), "Competitions", u("ID = 107")), 0);
+}
+
+// "Doppel setzen" over two classes, answered "Ja" for all: another computer makes the first class's doubles while the
+// question stands. Nothing is written for it, 68428 is told once, and the run ends there: the second class gets no
+// competition and no further dialog opens.
+TEST_F(ClassesViewTest, ARunOverTheSelectionEndsAtABasisMovedMeanwhile)
+{
+    CZorDoc* doc = openTournament();
+    ASSERT_NE(doc, nullptr);
+    CClassesView* view = openViewWithStageAndAge(doc);
+    ASSERT_NE(view, nullptr);
+    // Herren B and Mädchen 15 have no doubles; the run asks for the upper row first.
+    select(view, {3, 5});
+    const long first = rowOf(view, 3) < rowOf(view, 5) ? 3 : 5;
+    const long second = first == 3 ? 5 : 3;
+    const QString path = doc->GetDatabasePath();
+    ui.AnswerDialog<MsgBoxRequest>(IDYES, [&](MsgBoxRequest& r) {
+        r.forAll = true;
+        zortest::ExecRaw(path, QStringLiteral("INSERT INTO Competitions (ID, Name, CommonName, ClassID, CompType) "
+                                              "VALUES (120, 'Doppel', 'Doppel', %1, 1)")
+                                   .arg(first));
+    });
+    ui.Answer(IDOK, Expect::Id(IDS_MW_RECORD_CHANGED_NAMELESS));
+    view->OnSetType(COMP_TYPE_DOUBLES, true);
+    QCoreApplication::processEvents();
+    ui.VerifyAllUsed();
+    EXPECT_EQ(zordoctest::CountRows(doc->GetDatabase(), "Competitions",
+                                    QStringLiteral("ClassID = %1 And CompType = 1").arg(first)),
+              1)
+        << "only the other computer's";
+    EXPECT_EQ(zordoctest::CountRows(doc->GetDatabase(), "Competitions",
+                                    QStringLiteral("ClassID = %1 And CompType = 1").arg(second)),
+              0)
+        << "the run ended at the refusal";
+    EXPECT_EQ(classField(doc, second, "DoubleCompetition"), u("False"));
 }
 
 TEST_F(ClassesViewTest, DeletingAClassAsksAndTakesItsEntries)

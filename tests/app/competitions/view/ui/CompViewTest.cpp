@@ -342,6 +342,63 @@ TEST_F(CompViewTest, ARowStoreKnowsAClassAnotherComputerMadeMeanwhile)
     EXPECT_EQ(field(doc, 105, "ClassID"), u("7"));
 }
 
+// A new row's name, checked against the rows shown, is read again inside its store: another computer's competition
+// of that name made while the row was typed refuses it (nothing written, told once), and the row stays in edit with
+// what was typed.
+TEST_F(CompViewTest, ANewRowsNameTakenMeanwhileIsRefused)
+{
+    CZorDoc* doc = openTournament();
+    ASSERT_NE(doc, nullptr);
+    CCompetitionsView* view = openView(doc);
+    ASSERT_NE(view, nullptr);
+    CRepListCtrl* list = view->GetList();
+    auto editor = [&](int column) { return list->GetCtrlElem(view->Columns().VisiblePos(column)); };
+    const QString path = doc->GetDatabasePath();
+    const auto count = [&](const char* where) {
+        return zortest::QueryRawInt(path, QStringLiteral("SELECT COUNT(*) FROM Competitions WHERE %1").arg(u(where)));
+    };
+    int append = -1;
+    for (int row = list->GetItemCount() - 1; row >= 0 && append < 0; --row)
+        if (list->GetItemData(row) == 0)
+            append = row;
+    ASSERT_GE(append, 0);
+    list->SetItemState(-1, 0, LVIS_SELECTED);
+    list->SetItemState(append, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    list->CreateEditCtrls(append);
+    ASSERT_TRUE(list->IsEditing());
+    const struct
+    {
+        int column;
+        const char* text;
+        long picked;
+    } typed[] = {{Name, "Senioren Einzel", 0},
+                 {Class, "Herren B", 3},
+                 {Type, "Einzel", 0},
+                 {PlayMode, "KO", 0},
+                 {WinSets, "3", 0}};
+    for (const auto& t : typed) {
+        CCtrlElem* cell = editor(t.column);
+        ASSERT_NE(cell, nullptr) << t.column;
+        cell->SetText(u(t.text));
+        if (t.picked)
+            cell->SetChoice(QVariant(qlonglong(t.picked)), u(t.text));
+        view->OnCellChanged(list, listview::kCellEditorBaseId + unsigned(view->GetVisibleColumnPos(t.column)));
+    }
+    zortest::ExecRaw(path,
+                     QStringLiteral("INSERT INTO Competitions (ID, Name, CommonName, ClassID, CompType, PlayMode, "
+                                    "WinSets, TourneyStage) VALUES (110, 'Senioren Einzel', 'Senioren Einzel', 5, 0, "
+                                    "0, 3, 1)"));
+    ui.Answer(IDOK, Expect::Id(IDS_MW_RECORD_CHANGED_NAMELESS));
+    EXPECT_FALSE(view->CommitEdit());
+    QCoreApplication::processEvents();
+    ui.VerifyAllUsed();
+    EXPECT_EQ(count("Name = 'Senioren Einzel'"), 1) << "only the other computer's competition";
+    EXPECT_EQ(count("ID = 110 AND ClassID = 5"), 1) << "the other computer's competition kept";
+    ASSERT_TRUE(list->IsEditing()) << "the row stays in edit";
+    EXPECT_EQ(editor(Name)->GetText(), u("Senioren Einzel")) << "with what was typed";
+    list->DeleteEditCtrls(true);
+}
+
 // A row's record is found again by its ID inside the store: a new row takes the next free ID there, past one another
 // computer used while the row was typed; a record another computer deleted and made anew under the same ID is not
 // written over.
