@@ -329,25 +329,28 @@ int CEntryChecks::removeForDeletion(long personID, bool apply, const QString& ro
             return true;
         const bool retiredBefore = m_retired;
         const bool changedBefore = m_entriesChanged;
-        const bool held = zor::kit::WriteOnBasis(db, basis, [&](CDaoTransaction&) {
-            // Run again from the start when the file was locked.
-            m_retired = retiredBefore;
-            m_entriesChanged = changedBefore;
-            for (const Entry& e : std::as_const(toRetire))
-                retireEntry(e.id, e.comp, e.sub);
-            if (toDelete.isEmpty())
-                return;
-            CCompPlayersSet rows(m_pDoc, db);
-            QStringList ids;
-            for (long id : std::as_const(toDelete))
-                ids << QString::number(id);
-            rows.m_strFilter = QStringLiteral("ID In (%1)").arg(ids.join(u','));
-            rows.Open();
-            for (; !rows.IsEOF(); rows.MoveNext())
-                rows.Delete();
-            m_pDoc->AnnounceChange(hint::Participants);
-            m_entriesChanged = true;
-        }, run);
+        const bool held = zor::kit::WriteOnBasis(
+            db, basis,
+            [&](CDaoTransaction&) {
+                // Run again from the start when the file was locked.
+                m_retired = retiredBefore;
+                m_entriesChanged = changedBefore;
+                for (const Entry& e : std::as_const(toRetire))
+                    retireEntry(e.id, e.comp, e.sub);
+                if (toDelete.isEmpty())
+                    return;
+                CCompPlayersSet rows(m_pDoc, db);
+                QStringList ids;
+                for (long id : std::as_const(toDelete))
+                    ids << QString::number(id);
+                rows.m_strFilter = QStringLiteral("ID In (%1)").arg(ids.join(u','));
+                rows.Open();
+                for (; !rows.IsEOF(); rows.MoveNext())
+                    rows.Delete();
+                m_pDoc->AnnounceChange(hint::Participants);
+                m_entriesChanged = true;
+            },
+            run);
         return held;
     };
     int result = GoOn;

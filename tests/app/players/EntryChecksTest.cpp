@@ -340,12 +340,15 @@ TEST_F(DrawnPersonTest, AnUndrawnPersonMayGo)
     // Deleting: only with apply the undrawn entry asks; Yes lets the person go, and the
     // entry goes with him in the caller's transaction; No keeps both.
     Set("CompPlayers", 410, {{"Present", Yes()}});
-    EXPECT_EQ(checks.RemoveFromCompetitions(104, IDS_IP_DRAWN_DELETE, false, QStringLiteral("Spieler104"), basisRun), GoOn);
+    EXPECT_EQ(checks.RemoveFromCompetitions(104, IDS_IP_DRAWN_DELETE, false, QStringLiteral("Spieler104"), basisRun),
+              GoOn);
     EXPECT_TRUE(ui.Asked<MsgBoxRequest>().isEmpty());
     ui.AnswerDialog<MsgBoxRequest>(IDYES);
-    EXPECT_EQ(checks.RemoveFromCompetitions(104, IDS_IP_DRAWN_DELETE, true, QStringLiteral("Spieler104"), basisRun), GoOn);
+    EXPECT_EQ(checks.RemoveFromCompetitions(104, IDS_IP_DRAWN_DELETE, true, QStringLiteral("Spieler104"), basisRun),
+              GoOn);
     ui.AnswerDialog<MsgBoxRequest>(IDNO);
-    EXPECT_EQ(checks.RemoveFromCompetitions(104, IDS_IP_DRAWN_DELETE, true, QStringLiteral("Spieler104"), basisRun), SkipRow);
+    EXPECT_EQ(checks.RemoveFromCompetitions(104, IDS_IP_DRAWN_DELETE, true, QStringLiteral("Spieler104"), basisRun),
+              SkipRow);
     ASSERT_EQ(ui.Asked<MsgBoxRequest>().size(), 2);
     EXPECT_EQ(ui.Asked<MsgBoxRequest>()[0].text,
               QStringLiteral("Wollen Sie den Teilnehmer 'Spieler104' wirklich löschen?"));
