@@ -34,10 +34,8 @@ void CListViewCommands::mapEditCommands(const zor::kit::CommandMap& map)
     const CRepListCtrl& list = *m_view.List();
     map.command(ID_RECORD_ADD, [this] { AddRecord(); });
     map.command(ID_EDIT_DUPLICATE, [this] { m_view.OnEditDuplicate(); });
-    // The append row has no record to copy.
-    map.update(ID_EDIT_DUPLICATE, [&list](CCmdUI* ui) {
-        ui->Enable(list.GetSelectedCount() == 1 && list.GetItemData(list.GetNextItem(-1, LVNI_SELECTED)) > 0);
-    });
+    // One chosen row, the append row too: duplicating it finds no record and does nothing.
+    map.update(ID_EDIT_DUPLICATE, [&list](CCmdUI* ui) { ui->Enable(list.GetSelectedCount() == 1); });
     map.command(ID_EDIT_UNDO, [this] { m_view.OnEditUndo(); });
     map.update(ID_EDIT_UNDO, [this](CCmdUI* ui) { ui->Enable(m_view.Edit().IsCellModified()); });
     for (unsigned id : {ID_EDIT_COPY, ID_EDIT_CUT, ID_EDIT_PASTE}) {

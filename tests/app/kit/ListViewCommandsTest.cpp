@@ -131,7 +131,7 @@ TEST(ListViewCommandsTest, StatesFollowTheRecordRowsAndTheSelection)
         {"append row only", 0, {}, false, false},
         {"one record, none chosen", 1, {}, true, false},
         {"one record chosen", 1, {0}, true, true},
-        {"one record, the append row chosen", 1, {1}, true, false},  // nothing to copy
+        {"one record, the append row chosen", 1, {1}, true, true},  // one row: on, though nothing is copied
         {"two records chosen", 2, {0, 1}, true, false},
     };
     for (const Case& c : cases) {
