@@ -71,6 +71,8 @@ public:
     virtual void FillMonitorInfo(MonitorInfo& info) = 0;
     virtual void LoadViewToolBar(unsigned toolBarId) = 0;
     virtual void ShowStartupWindow() = 0;
+    // The main frame's command that opens the active tournament's form.
+    virtual void ShowTourneyForm() = 0;
     // The document of the active window.
     virtual CZorDoc* GetActiveDocument() const = 0;
     // The pause after the last monitor process was told to end.
@@ -124,6 +126,7 @@ public:
     void FillMonitorInfo(MonitorInfo& info) override;
     void LoadViewToolBar(unsigned toolBarId) override;
     void ShowStartupWindow() override {}
+    void ShowTourneyForm() override {}
     // By default the program's current document.
     CZorDoc* GetActiveDocument() const override;
     void Pause(int milliseconds) override;

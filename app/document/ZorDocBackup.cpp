@@ -7,6 +7,7 @@
 #include "document/Restore.h"
 
 #include "dao/DaoException.h"
+#include "foundation/vocab/Kinds.h"
 #include "foundation/document/FileUpgrade.h"
 #include "port/UiPort.h"
 #include "foundation/sets/DaoErrorDisplay.h"
@@ -24,6 +25,11 @@ bool CZorDoc::RestoreFromDatabase(const QString& path)
 {
     const bool restored = CRestore::RestoreFromDatabase(this, path.isEmpty() ? m_strLastBackupPath : path);
     NoteBackups();
+    // A tournament restored without kind waits for its form, whoever restored it (the command, a failed import).
+    if (restored && GetTourneyKind() == TOURNEY_KIND_NONE) {
+        EnableViewCommands(false);
+        Services().Shell().ShowTourneyForm();
+    }
     return restored;
 }
 

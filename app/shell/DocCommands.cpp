@@ -42,17 +42,8 @@ void CDocCommands::OnBackup()
 void CDocCommands::OnRestore()
 {
     CZorDoc* doc = m_host.GetActiveDocument();
-    if (zor::shell::RunRestoreCommand(doc))
-        AfterRestore(doc);
-}
-
-void CDocCommands::AfterRestore(CZorDoc* doc)
-{
-    if (doc->GetTourneyKind() != TOURNEY_KIND_NONE)
-        return;
-    // Only this tournament's views wait for its form.
-    doc->EnableViewCommands(false);
-    m_host.ExecuteCommand(ID_VIEW_TOURNEY);
+    // A tournament restored without kind locks its views and opens its form itself.
+    zor::shell::RunRestoreCommand(doc);
 }
 
 void CDocCommands::OnExport()

@@ -40,9 +40,6 @@ public:
     void OnRefreshQueries();
     void OnOptions();
 
-    // After a restore: a tournament without kind locks the view commands and shows its form.
-    void AfterRestore(CZorDoc* doc);
-
 private:
     IDocCommandHost& m_host;
 };

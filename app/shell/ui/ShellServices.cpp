@@ -1,4 +1,5 @@
 #include "shell/ui/ShellServices.h"
+#include "ResourceIds.h"
 
 #include "shell/ui/ChildFrame.h"
 #include "shell/ui/MainFrame.h"
@@ -62,6 +63,12 @@ void ShellServices::LoadViewToolBar(unsigned toolBarId)
     // another one's windows stay leaves them theirs.
     if (CMainFrame* frame = m_app.GetMainFrame(); frame && !frame->IsClosing() && onlyClosingWindows(*frame))
         frame->LoadViewToolBar(toolBarId);
+}
+
+void ShellServices::ShowTourneyForm()
+{
+    if (CMainFrame* frame = m_app.GetMainFrame(); frame && !frame->IsClosing())
+        frame->Router()->Execute(ID_VIEW_TOURNEY);
 }
 
 void ShellServices::ShowStartupWindow()

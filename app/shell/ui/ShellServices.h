@@ -20,6 +20,7 @@ public:
     void FillMonitorInfo(MonitorInfo& info) override;
     void LoadViewToolBar(unsigned toolBarId) override;
     void ShowStartupWindow() override;
+    void ShowTourneyForm() override;
     CZorDoc* GetActiveDocument() const override;
 
 private:

@@ -47,6 +47,7 @@ public:
     void FillMonitorInfo(MonitorInfo& info) override { info = monitor; }
     void LoadViewToolBar(unsigned id) override { toolBars << id; }
     void ShowStartupWindow() override { ++startupShown; }
+    void ShowTourneyForm() override { ++tourneyFormShown; }
     void Pause(int ms) override { pauses << ms; }
     int CalcSumOfResults(CZorDocument*, long subCompID, int playMode, int round) override
     {
@@ -60,6 +61,7 @@ public:
     MonitorInfo monitor;
     QList<unsigned> toolBars;
     int startupShown = 0;
+    int tourneyFormShown = 0;
     QList<int> pauses;
     QList<std::tuple<long, int, int>> sums;
 };

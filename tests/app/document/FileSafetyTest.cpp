@@ -215,4 +215,35 @@ TEST_F(FileSafetyTest, WithoutABackupForTheImportNoOlderBackupIsRestored)
     EXPECT_EQ(ui.Texts().size(), 1) << ui.Texts().join('\n').toStdString();
 }
 
+// Whoever restores (the command, an import that failed), a tournament that
+// comes back without kind locks its view commands and opens its form; one
+// with a kind leaves both as they are.
+TEST_F(FileSafetyTest, ATournamentRestoredWithoutKindWaitsForItsForm)
+{
+    const struct
+    {
+        int kind;
+        int formShown;
+        bool viewCommands;
+    } cases[] = {
+        {TOURNEY_KIND_NONE, 1, false},
+        {TOURNEY_KIND_INDIVIDUAL, 0, true},
+        {TOURNEY_KIND_TEAM, 0, true},
+    };
+    SetProfileInt("Backup", "BackupBeforeImport", 1);
+    std::unique_ptr<CZorDoc> doc = Open();
+    ASSERT_TRUE(doc);
+    ASSERT_EQ(doc->CreateBackup(true), 1);
+    for (const auto& c : cases) {
+        services.tourneyFormShown = 0;
+        doc->EnableViewCommands(true);
+        zortest::ExecRaw(doc->GetLastBackupPath(),
+                         QStringLiteral("UPDATE Configuration SET TourneyKind = %1").arg(c.kind));
+        ASSERT_TRUE(doc->RestoreFromDatabase()) << c.kind;
+        EXPECT_EQ(doc->GetTourneyKind(), c.kind);
+        EXPECT_EQ(services.tourneyFormShown, c.formShown) << "kind " << c.kind;
+        EXPECT_EQ(doc->ViewCommandsEnabled(), c.viewCommands) << "kind " << c.kind;
+    }
+}
+
 }  // namespace

@@ -47,36 +47,6 @@ bool enabled(CDocCommands& commands, unsigned id)
     return ui.m_bEnabled;
 }
 
-TEST(DocCommands, ARestoredTournamentWithoutKindLocksTheViewsAndShowsItsForm)
-{
-    zortest::ScriptedUiPort port;
-    RecordingHost host;
-    CDocCommands commands(host);
-    auto* doc = new CZorDoc;
-    ASSERT_TRUE(doc->OnOpenDocument(zortest::NewTournamentFile()));
-    host.doc = doc;
-
-    const struct
-    {
-        int kind;
-        bool viewCommands;
-        QStringList calls;
-    } cases[] = {
-        {TOURNEY_KIND_NONE, false, {QStringLiteral("command %1").arg(ID_VIEW_TOURNEY)}},
-        {TOURNEY_KIND_INDIVIDUAL, true, {}},
-        {TOURNEY_KIND_TEAM, true, {}},
-    };
-    for (const auto& c : cases) {
-        host.calls.clear();
-        doc->EnableViewCommands(true);
-        doc->SetTourneyKind(c.kind);
-        commands.AfterRestore(doc);
-        EXPECT_EQ(host.calls, c.calls) << "kind " << c.kind;
-        EXPECT_EQ(doc->ViewCommandsEnabled(), c.viewCommands) << "the restored tournament's own lock, kind " << c.kind;
-    }
-    doc->OnCloseDocument();
-}
-
 TEST(DocCommands, EnabledOnlyWithATournament)
 {
     zortest::ScriptedUiPort port;
