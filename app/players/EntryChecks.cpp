@@ -327,31 +327,22 @@ int CEntryChecks::removeForDeletion(long personID, bool apply, const QString& ro
     const auto write = [&]() {
         if (toRetire.isEmpty() && toDelete.isEmpty())
             return true;
-        const bool retiredBefore = m_retired;
-        const bool changedBefore = m_entriesChanged;
-        const bool held = zor::kit::WriteOnBasis(
-            db, basis,
-            [&](CDaoTransaction&) {
-                // Run again from the start when the file was locked.
-                m_retired = retiredBefore;
-                m_entriesChanged = changedBefore;
-                for (const Entry& e : std::as_const(toRetire))
-                    retireEntry(e.id, e.comp, e.sub);
-                if (toDelete.isEmpty())
-                    return;
-                CCompPlayersSet rows(m_pDoc, db);
-                QStringList ids;
-                for (long id : std::as_const(toDelete))
-                    ids << QString::number(id);
-                rows.m_strFilter = QStringLiteral("ID In (%1)").arg(ids.join(u','));
-                rows.Open();
-                for (; !rows.IsEOF(); rows.MoveNext())
-                    rows.Delete();
-                m_pDoc->AnnounceChange(hint::Participants);
-                m_entriesChanged = true;
-            },
-            run);
-        return held;
+        return writeEntries(basis, run, [&] {
+            for (const Entry& e : std::as_const(toRetire))
+                retireEntry(e.id, e.comp, e.sub);
+            if (toDelete.isEmpty())
+                return;
+            CCompPlayersSet rows(m_pDoc, db);
+            QStringList ids;
+            for (long id : std::as_const(toDelete))
+                ids << QString::number(id);
+            rows.m_strFilter = QStringLiteral("ID In (%1)").arg(ids.join(u','));
+            rows.Open();
+            for (; !rows.IsEOF(); rows.MoveNext())
+                rows.Delete();
+            m_pDoc->AnnounceChange(hint::Participants);
+            m_entriesChanged = true;
+        });
     };
     int result = GoOn;
     bool drawnAsked = false;
@@ -417,23 +408,31 @@ int CEntryChecks::RemoveFromCompetitions(long personID, unsigned messageId, bool
     const bool retire = answer == GoOn;
     if (!retire && !apply)
         return SkipRow;
+    const bool held = writeEntries(basis, run, [&] {
+        for (int side = askSide; side <= 2; ++side) {
+            if (retire)
+                retireDrawn(personID, side);
+            if (apply)
+                changeUndrawn(personID, side, deleting);
+        }
+    });
+    return held ? SkipRow : StopRun;
+}
+
+bool CEntryChecks::writeEntries(const zor::kit::CQuestionBasis& basis, zor::kit::CBasisRun& run,
+                                const std::function<void()>& write)
+{
     const bool retiredBefore = m_retired;
     const bool changedBefore = m_entriesChanged;
-    const bool held = zor::kit::WriteOnBasis(
-        db, basis,
+    return zor::kit::WriteOnBasis(
+        m_pDoc->GetDatabase(), basis,
         [&](CDaoTransaction&) {
             // Run again from the start when the file was locked.
             m_retired = retiredBefore;
             m_entriesChanged = changedBefore;
-            for (int side = askSide; side <= 2; ++side) {
-                if (retire)
-                    retireDrawn(personID, side);
-                if (apply)
-                    changeUndrawn(personID, side, deleting);
-            }
+            write();
         },
         run);
-    return held ? SkipRow : StopRun;
 }
 
 bool CEntryChecks::SetPartnerWaitingList(bool value, long partnerID, int compType)

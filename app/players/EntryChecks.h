@@ -12,6 +12,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class CZorDoc;
 
 namespace players {
@@ -86,6 +88,9 @@ private:
     void retireDrawn(long personID, int side);
     bool retireEntry(long entryID, long compID, long subCompID);
     // RemoveFromCompetitions for a deletion.
+    // The entries' writes on what the questions saw; a rerun after a lock starts from the flags as they were.
+    bool writeEntries(const zor::kit::CQuestionBasis& basis, zor::kit::CBasisRun& run,
+                      const std::function<void()>& write);
     int removeForDeletion(long personID, bool apply, const QString& rowText, zor::kit::CBasisRun& run,
                           CForAllQuestion& deleteQuestion);
     void changeUndrawn(long personID, int side, bool deleting);

@@ -145,6 +145,38 @@ protected:
     {
         return ListViewFixture::field(doc, "Competitions", QStringLiteral("ID = %1").arg(id), name);
     }
+    // The append row opened and "Senioren Einzel" (Herren B, KO, 3 sets) typed into it, cell by cell.
+    void typeNewSeniorsSingles(CCompetitionsView* view)
+    {
+        CRepListCtrl* list = view->GetList();
+        int append = -1;
+        for (int row = list->GetItemCount() - 1; row >= 0 && append < 0; --row)
+            if (list->GetItemData(row) == 0)
+                append = row;
+        ASSERT_GE(append, 0);
+        list->SetItemState(-1, 0, LVIS_SELECTED);
+        list->SetItemState(append, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        list->CreateEditCtrls(append);
+        ASSERT_TRUE(list->IsEditing());
+        const struct
+        {
+            int column;
+            const char* text;
+            long picked;
+        } typed[] = {{Name, "Senioren Einzel", 0},
+                     {Class, "Herren B", 3},
+                     {Type, "Einzel", 0},
+                     {PlayMode, "KO", 0},
+                     {WinSets, "3", 0}};
+        for (const auto& t : typed) {
+            CCtrlElem* cell = list->GetCtrlElem(view->Columns().VisiblePos(t.column));
+            ASSERT_NE(cell, nullptr) << t.column;
+            cell->SetText(u(t.text));
+            if (t.picked)
+                cell->SetChoice(QVariant(qlonglong(t.picked)), u(t.text));
+            view->OnCellChanged(list, listview::kCellEditorBaseId + unsigned(view->GetVisibleColumnPos(t.column)));
+        }
+    }
 };
 
 TEST_F(CompViewTest, OpensFromTheMenuWithItsColumnsAndRows)
@@ -357,33 +389,8 @@ TEST_F(CompViewTest, ANewRowsNameTakenMeanwhileIsRefused)
     const auto count = [&](const char* where) {
         return zortest::QueryRawInt(path, QStringLiteral("SELECT COUNT(*) FROM Competitions WHERE %1").arg(u(where)));
     };
-    int append = -1;
-    for (int row = list->GetItemCount() - 1; row >= 0 && append < 0; --row)
-        if (list->GetItemData(row) == 0)
-            append = row;
-    ASSERT_GE(append, 0);
-    list->SetItemState(-1, 0, LVIS_SELECTED);
-    list->SetItemState(append, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-    list->CreateEditCtrls(append);
-    ASSERT_TRUE(list->IsEditing());
-    const struct
-    {
-        int column;
-        const char* text;
-        long picked;
-    } typed[] = {{Name, "Senioren Einzel", 0},
-                 {Class, "Herren B", 3},
-                 {Type, "Einzel", 0},
-                 {PlayMode, "KO", 0},
-                 {WinSets, "3", 0}};
-    for (const auto& t : typed) {
-        CCtrlElem* cell = editor(t.column);
-        ASSERT_NE(cell, nullptr) << t.column;
-        cell->SetText(u(t.text));
-        if (t.picked)
-            cell->SetChoice(QVariant(qlonglong(t.picked)), u(t.text));
-        view->OnCellChanged(list, listview::kCellEditorBaseId + unsigned(view->GetVisibleColumnPos(t.column)));
-    }
+    typeNewSeniorsSingles(view);
+    ASSERT_FALSE(HasFatalFailure());
     zortest::ExecRaw(path,
                      QStringLiteral("INSERT INTO Competitions (ID, Name, CommonName, ClassID, CompType, PlayMode, "
                                     "WinSets, TourneyStage) VALUES (110, 'Senioren Einzel', 'Senioren Einzel', 5, 0, "
@@ -416,33 +423,8 @@ TEST_F(CompViewTest, ARowStoreTakesItsIdInsideTheWrite)
     };
 
     // A new row: the other computer's competition keeps the ID the list would have taken when the row was opened.
-    int append = -1;
-    for (int row = list->GetItemCount() - 1; row >= 0 && append < 0; --row)
-        if (list->GetItemData(row) == 0)
-            append = row;
-    ASSERT_GE(append, 0);
-    list->SetItemState(-1, 0, LVIS_SELECTED);
-    list->SetItemState(append, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-    list->CreateEditCtrls(append);
-    ASSERT_TRUE(list->IsEditing());
-    const struct
-    {
-        int column;
-        const char* text;
-        long picked;
-    } typed[] = {{Name, "Senioren Einzel", 0},
-                 {Class, "Herren B", 3},
-                 {Type, "Einzel", 0},
-                 {PlayMode, "KO", 0},
-                 {WinSets, "3", 0}};
-    for (const auto& t : typed) {
-        CCtrlElem* cell = editor(t.column);
-        ASSERT_NE(cell, nullptr) << t.column;
-        cell->SetText(u(t.text));
-        if (t.picked)
-            cell->SetChoice(QVariant(qlonglong(t.picked)), u(t.text));
-        view->OnCellChanged(list, listview::kCellEditorBaseId + unsigned(view->GetVisibleColumnPos(t.column)));
-    }
+    typeNewSeniorsSingles(view);
+    ASSERT_FALSE(HasFatalFailure());
     zortest::ExecRaw(path,
                      QStringLiteral("INSERT INTO Competitions (ID, Name, CommonName, ClassID, CompType, PlayMode, "
                                     "WinSets, TourneyStage) VALUES (110, 'Jugend Doppel', 'Jugend Doppel', 5, 1, "
