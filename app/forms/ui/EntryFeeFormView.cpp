@@ -215,9 +215,12 @@ void CEntryFeeFormView::ChooseReceiptType(int type)
     const int before = m_nReceiptType;
     if (type == before)
         return;
-    // Loading asks about a changed form.
+    // Loading asks about a changed form; saved, it is still the other type's design.
     m_nReceiptType = type;
-    if (!LoadFormFile()) {
+    m_shownFormType = before;
+    const bool loaded = LoadFormFile();
+    m_shownFormType.reset();
+    if (!loaded) {
         m_nReceiptType = before;
         m_typeCombo->setCurrentIndex(before);
         return;
@@ -297,7 +300,7 @@ quint32 CEntryFeeFormView::SaveReceiptFormAs()
     QString path;
     if (!Files().SaveFormAs(path, IDS_FORM_RECEIPT_FILTER, IDS_FORM_RECEIPT_SAVE_TITLE))
         return graphics::CDocFormDef::kNoFileName;
-    if (!doc->Files().SetFeeFormName(path, m_nReceiptType == 1))
+    if (!doc->Files().SetFeeFormName(path, m_shownFormType.value_or(m_nReceiptType) == 1))
         doc->ShowFieldMessage(QStringLiteral("EntryFeeFormFile"), IDS_RV_FORM_PATH_TOO_LONG);
     publishFormChange();
     return 0;

@@ -606,6 +606,42 @@ TEST_F(ReceiptFormViewTest, TheFormPrintsItsGridOnATurnedSheet)
 
 // Closing the window of a changed form asks "Ja"/"Nein" (no "Abbrechen": the
 // window goes either way); "Ja" saves the form, "Nein" leaves the file alone.
+// A changed form without a file, saved when the type is switched: it is
+// registered as the design of the type it was made for, not of the type chosen.
+TEST_F(ReceiptFormViewTest, AFormSavedOnATypeSwitchIsRegisteredForItsOwnType)
+{
+    ASSERT_TRUE(open());
+    nameForm(QStringLiteral("Verein.qit"), QSize(14850, 10500), {QStringLiteral("$Verein")}, true);
+    const QString club = doc->Files().GetFeeFormName(true);
+    CEntryFeeFormView* view = openView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->ReceiptType(), 0);
+    view->Files().SetRegister([](QString&, unsigned) { return true; });
+    menu(QStringLiteral("Datei"), QStringLiteral("Formular/Neu"));
+    ASSERT_TRUE(view->Form().GetFileName().isEmpty()) << "a new form has no file";
+    view->SaveUndoState();
+    auto text = std::make_unique<graphics::CTextObject>();
+    text->SetText(QStringLiteral("$Teilnehmer"));
+    text->SetRect(graphics::WinRect{500, -1000, 5000, -1700});
+    view->Form().Add(std::move(text));
+    ASSERT_TRUE(view->IsModified());
+
+    const QString saved = QFileInfo(doc->GetPathName()).absolutePath() + QStringLiteral("/Einzel-neu.qit");
+    port.Answer(IDYES, Expect::Id(IDS_FORM_RECEIPT_MODIFIED));
+    port.AnswerFile(saved, Expect::Text(QStringLiteral("Quittungsformular abspeichern")));
+    QComboBox* type = view->TypeCombo();
+    type->setFocus();
+    QTest::keyClick(type, Qt::Key_Down);
+    QCoreApplication::processEvents();
+    port.VerifyAllUsed();
+    EXPECT_EQ(view->ReceiptType(), 1);
+    EXPECT_TRUE(QFile::exists(saved));
+    EXPECT_EQ(QFileInfo(doc->Files().GetFeeFormName(false)).fileName(), QStringLiteral("Einzel-neu.qit"))
+        << "the single receipts' design";
+    EXPECT_EQ(doc->Files().GetFeeFormName(true), club) << "the club receipts keep theirs";
+    EXPECT_EQ(view->Form().GetSize(), 1) << "the club receipts' form shown";
+}
+
 TEST_F(ReceiptFormViewTest, ClosingAChangedFormAsksWhetherToSaveIt)
 {
     ASSERT_TRUE(open());
