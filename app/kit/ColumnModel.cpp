@@ -25,8 +25,9 @@ void CColumnModel::Load(const Definition& d)
     m_all = d.all & bits;
     const unsigned unavailable = bits & ~m_all;
     m_fixed = (d.fixed & bits) | unavailable;
-    m_defaultStandard = d.defaultStandard & m_all;
-    m_defaultImportant = d.defaultImportant & m_all;
+    const unsigned withheld = d.withheld & m_all;
+    m_defaultStandard = d.defaultStandard & m_all & ~withheld;
+    m_defaultImportant = d.defaultImportant & m_all & ~withheld;
     m_defaultOrder = d.defaultOrder;
     if (m_defaultOrder.size() != m_columns) {
         m_defaultOrder.clear();
@@ -39,9 +40,9 @@ void CColumnModel::Load(const Definition& d)
     m_set = int(reg.GetProfileInt(m_section, kSpecColumnsCode, SetStandard));
     if (m_set < SetUser || m_set > SetImportant)
         m_set = SetStandard;
-    m_standard = reg.GetProfileInt(m_section, kStandardColumns, int(d.defaultStandard)) & m_all;
-    m_important = reg.GetProfileInt(m_section, kImportantColumns, int(d.defaultImportant)) & m_all;
-    m_hidden = (reg.GetProfileInt(m_section, kHiddenColumns, int(~d.defaultStandard)) | unavailable) & bits;
+    m_standard = reg.GetProfileInt(m_section, kStandardColumns, int(d.defaultStandard)) & m_all & ~withheld;
+    m_important = reg.GetProfileInt(m_section, kImportantColumns, int(d.defaultImportant)) & m_all & ~withheld;
+    m_hidden = (reg.GetProfileInt(m_section, kHiddenColumns, int(~d.defaultStandard)) | unavailable | withheld) & bits;
     ApplyColumnSet(bits);
     LoadColumnOrder();
 }

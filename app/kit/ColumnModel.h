@@ -25,6 +25,7 @@ public:
         unsigned fixed = 0;             // cannot be hidden
         unsigned defaultStandard = 0;   // the built-in standard set
         unsigned defaultImportant = 0;  // the built-in most important set
+        unsigned withheld = 0;          // hidden on loading and out of every set but all; still offered
         QList<int> defaultOrder;        // every column once; empty: index order
     };
 
@@ -33,8 +34,8 @@ public:
 
     // Takes the definition, reads the sets and the hidden mask of the profile
     // (defaults: set 2, the built-in sets, everything outside the standard
-    // set hidden), hides the columns outside `all` for good, applies the set
-    // in force and reads the stored order.
+    // set hidden), hides the columns outside `all` for good and the withheld
+    // ones for now, applies the set in force and reads the stored order.
     void Load(const Definition& definition);
 
     // When the set in force is 1, 2 or 3: hidden = columnBits without that set.

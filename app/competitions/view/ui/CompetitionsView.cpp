@@ -191,9 +191,9 @@ void CCompetitionsView::DefineColumns(CColumnModel::Definition& d)
     const Masks m = MasksFor(m_bTeam, m_bMini);
     d.columns = ColumnCount;
     d.all = m.all;
-    // Without any part competition the column is not offered; it comes with the first one.
+    // Without any part competition the column starts hidden and leaves the sets; its command still shows it.
     if (!m_bHasPart)
-        d.all &= ~Bit(Part);
+        d.withheld = Bit(Part);
     d.fixed = m.fixed;
     d.defaultStandard = m.standard;
     d.defaultImportant = m.important;

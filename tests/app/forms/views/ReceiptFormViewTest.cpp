@@ -581,6 +581,34 @@ TEST_F(ReceiptFormViewTest, ThePreviewShowsTheGridAndATooLargeReceiptNone)
     port.VerifyAllUsed();
 }
 
+// The receipt form's messages under their numbers, the paper's message shared with the match
+// sheets and referee papers.
+TEST(ReceiptFormMessages, EachTextIsUnderItsNumber)
+{
+    const struct
+    {
+        unsigned id;
+        unsigned number;
+        const char* text;
+    } rows[] = {
+        {IDS_PO_PAPER_TOO_SMALL, 17105, "Das Papierformat ist für das Drucken von %s zu klein."},
+        {IDS_PO_RECEIPTS, 17137, "Quittungen"},
+        {IDS_RV_FORM_NOT_FOUND, 17131,
+         "Quittungsformular '%1' nicht gefunden. Wollen Sie ein anderes Quittungsformular öffnen?"},
+        {IDS_RV_FORM_PATH_TOO_LONG, 17132,
+         "Der relative Dateiname des Quittungsformulars ist zu lang. Weil er mehr als %d Zeichen hat, kann er nicht "
+         "in die Turnierdatei eingetragen werden."},
+        {IDS_FORM_RECEIPT_MODIFIED, 17286,
+         "Das aktuelle Quittungsformular wurde modifiziert. Wollen Sie es speichern?"},
+    };
+    for (const auto& r : rows) {
+        EXPECT_EQ(r.id, r.number) << r.text;
+        EXPECT_EQ(zor::LoadString(r.number), QString::fromUtf8(r.text)) << r.number;
+    }
+    EXPECT_EQ(zor::FormatString(IDS_PO_PAPER_TOO_SMALL, zor::LoadString(IDS_PO_RECEIPTS)),
+              QStringLiteral("Das Papierformat ist für das Drucken von Quittungen zu klein."));
+}
+
 TEST_F(ReceiptFormViewTest, TheFormPrintsItsGridOnATurnedSheet)
 {
     ASSERT_TRUE(open());

@@ -324,6 +324,32 @@ TEST_F(ColumnModelTest, UnavailableColumnsStayHiddenAndFixed)
     EXPECT_FALSE(m.IsShown(2));
 }
 
+// A withheld column (here 1, in both built-in sets) starts hidden under every set but all,
+// is out of the sets, and can still be shown.
+TEST_F(ColumnModelTest, AWithheldColumnStartsHiddenOutsideTheSetsAndCanBeShown)
+{
+    struct Case
+    {
+        int set;
+        unsigned shown;
+    };
+    for (const Case& c : {Case{SetStandard, 0x5}, Case{SetImportant, 0x1}, Case{SetUser, 0x9}, Case{SetAll, 0xF}}) {
+        store("SpecColumnsCode", c.set);
+        store("HiddenColumns", 0x6);  // the stored mask shows the column
+        CColumnModel::Definition d = fourColumns();
+        d.withheld = 0x2;
+        CColumnModel m;
+        m.SetSection(QStringLiteral("ViewTest"));
+        m.Load(d);
+        EXPECT_EQ(m.Shown(), c.shown) << c.set;
+        for (unsigned set : {m.Standard(), m.Important(), m.DefaultStandard(), m.DefaultImportant()})
+            EXPECT_FALSE(set & 0x2) << c.set;
+        EXPECT_FALSE(m.Fixed() & 0x2);
+        m.SetHidden(m.Hidden() & ~0x2u);
+        EXPECT_TRUE(m.IsShown(1)) << c.set;
+    }
+}
+
 // --- Column chooser ------------------------------------------------------------
 
 // Rows named by letters; group and block ids per row.

@@ -567,6 +567,46 @@ TEST_F(CompViewTest, ThePartCompetitionColumnComesWithTheFirstPartCompetition)
     EXPECT_EQ(cell(view, 105, Part), u("Nord"));
 }
 
+TEST_F(CompViewTest, WithoutPartCompetitionsItsColumnCommandStillShowsTheColumn)
+{
+    CZorDoc* doc = openTournament();
+    ASSERT_NE(doc, nullptr);
+    CCompetitionsView* view = openView(doc);
+    ASSERT_NE(view, nullptr);
+    ASSERT_FALSE(view->HasPartColumn());
+    CColumnModel& columns = view->Columns();
+    EXPECT_FALSE(columns.IsShown(Part));
+    // Out of the standard and important sets (and their defaults), still one of all columns.
+    for (unsigned set :
+         {columns.Standard(), columns.Important(), columns.DefaultStandard(), columns.DefaultImportant()})
+        EXPECT_FALSE(set & Bit(Part)) << Qt::hex << set;
+    EXPECT_TRUE(columns.All() & Bit(Part));
+    EXPECT_FALSE(columns.Fixed() & Bit(Part));
+
+    QAction* item = frame->Router()->Action(ID_CV_SUBCOMP);
+    frame->Router()->UpdateAll();
+    EXPECT_TRUE(item->isEnabled());
+    EXPECT_FALSE(item->isChecked());
+    const int before = view->GetList()->GetColumnCount();
+    frame->Router()->Execute(ID_CV_SUBCOMP);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(columns.IsShown(Part));
+    EXPECT_EQ(view->GetList()->GetColumnCount(), before + 1);
+    EXPECT_EQ(view->GetList()->GetColumnHeading(columns.VisiblePos(Part)), u("Teilwettbewerb"));
+    frame->Router()->UpdateAll();
+    EXPECT_TRUE(item->isChecked());
+    EXPECT_FALSE(columns.Standard() & Bit(Part)) << "showing it changes no set";
+
+    // Opened again it starts hidden, though the stored hidden mask shows it.
+    columns.SaveLayout();
+    view->FillList();
+    EXPECT_FALSE(columns.IsShown(Part));
+    frame->Router()->Execute(ID_CV_SUBCOMP);
+    EXPECT_TRUE(columns.IsShown(Part));
+    frame->Router()->Execute(ID_CV_SUBCOMP_HIDE);
+    EXPECT_FALSE(columns.IsShown(Part));
+}
+
 }  // namespace
 
 namespace {
