@@ -81,6 +81,7 @@
 #include "support/ChannelDouble.h"
 
 #include <functional>
+#include <memory>
 
 #include <QAbstractButton>
 #include <QTest>
@@ -1125,7 +1126,8 @@ struct SeenElsewhere
     // The other computer: the first statement moves the command's basis, the second changes what the view shows.
     QStringList other;
     unsigned view;      // the list of another kind, open in the window
-    const char* shows;  // a cell of it after the refusal
+    const char* was;    // a cell of it before
+    const char* shows;  // that cell after the refusal
     int kind = TOURNEY_KIND_INDIVIDUAL;
 };
 
@@ -1141,15 +1143,17 @@ TEST_F(QuestionBasisMeanwhileTest, ARefusalShowsTheChangeInTheWindowsOtherListsA
          {QStringLiteral("INSERT INTO CompPlayers (ID, CompID, PartID1) VALUES (950, 30, 101)"),
           QStringLiteral("UPDATE Persons SET Name = 'Abel' WHERE ID = 101")},
          ID_VIEW_PARTICIPANTS,
+         "Albers",
          "Abel"},
         {"players list: a person deleted, entered meanwhile and his class renamed; the classes list",
-         {},
+         {QStringLiteral("INSERT INTO CompPlayers (ID, CompID, PartID1) VALUES (901, 20, 108)")},
          DeletePlayer108,
          Asks::MsgBox,
          IDS_IP_DELETE_PLAYER,
          {QStringLiteral("INSERT INTO CompPlayers (ID, CompID, PartID1) VALUES (900, 20, 108)"),
           QStringLiteral("UPDATE Classes SET Name = 'Herren A' WHERE ID = 10")},
          ID_VIEW_CLASSES,
+         "Herren",
          "Herren A"},
         {"team lists: line-ups deleted, the match called and a team renamed meanwhile; the teams list",
          kTeamMatch,
@@ -1159,6 +1163,7 @@ TEST_F(QuestionBasisMeanwhileTest, ARefusalShowsTheChangeInTheWindowsOtherListsA
          {QStringLiteral("UPDATE TeamMatches SET Table1 = 1 WHERE ID = 100"),
           QStringLiteral("UPDATE Teams SET Name = 'TTC Eins Neu' WHERE ID = 1")},
          ID_VIEW_TEAMS,
+         "TTC Eins",
          "TTC Eins Neu",
          TOURNEY_KIND_TEAM},
     };
@@ -1183,9 +1188,12 @@ TEST_F(QuestionBasisMeanwhileTest, ARefusalShowsTheChangeInTheWindowsOtherListsA
                   nullptr);
         CZorView* view = openView(c.view);
         ASSERT_NE(view, nullptr);
+        view->ApplyDeferredHints();  // nothing left over from the opening refills it later
         const QString shown = QString::fromUtf8(c.shows);
+        ASSERT_TRUE(shows(view, QString::fromUtf8(c.was)));
         EXPECT_FALSE(shows(view, shown));
-        zortest::ChannelDouble channel;
+        // What goes to the other computers; it ends with the program below.
+        auto channel = std::make_unique<zortest::ChannelDouble>();
         const auto meanwhile = [&] {
             CDaoDatabase other;
             other.Open(doc->GetDatabasePath());
@@ -1204,7 +1212,8 @@ TEST_F(QuestionBasisMeanwhileTest, ARefusalShowsTheChangeInTheWindowsOtherListsA
         QCoreApplication::processEvents();
         port.VerifyAllUsed();
         EXPECT_TRUE(shows(view, shown)) << "the refusal refreshed the window's list of another kind";
-        EXPECT_TRUE(channel.lines.isEmpty()) << channel.lines.join('\n').toStdString();
+        EXPECT_TRUE(channel->lines.isEmpty()) << channel->lines.join('\n').toStdString();
+        channel.reset();
         TearDown();
         SetUp();
     }
