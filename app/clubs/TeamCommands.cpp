@@ -217,11 +217,8 @@ bool CTeamCommands::writeClass(long teamID, long classID, const zor::kit::CQuest
 {
     CDaoDatabase* db = m_pDoc->GetDatabase();
     CDaoTransaction trans(db);
-    if (!zor::kit::HoldsInTransaction(trans, basis, run.basis)) {
-        // Nothing written: this window's views show the file again.
-        m_pDoc->RefreshAfterFailedCommand();
-        return false;
-    }
+    if (!zor::kit::HoldsInTransaction(trans, basis, run.basis))
+        return false;  // nothing written; the refusal refreshed this window's views
     CTeamsSet team(m_pDoc, db);
     team.m_strFilter = QStringLiteral("ID = %1").arg(teamID);
     team.Open();

@@ -448,11 +448,8 @@ bool CSheetGameCommands::UndoGiveUp(long entry)
             restored = admin.UndoGiveUp(entry, comp, subComp) != 0;
             if (restored)
                 publish(hint::Games | hint::Results, comp, subComp, true);
-        })) {
-        // Nothing written: this window's views show the file again; the other computers hear nothing.
-        m_doc->RefreshAfterFailedCommand();
-        return false;
-    }
+        }))
+        return false;  // nothing written; the refusal refreshed this window's views
     return restored;
 }
 

@@ -38,7 +38,7 @@ CListRecordWriter::Result CListRecordWriter::run(const std::function<void()>& op
             m_set->Requery();
         } catch (const CDaoException&) {}
         zor::kit::CBasisRun ownRun;  // one write, its own run
-        ownRun.Refuse();
+        ownRun.Refuse(db);
         return Result::Refused;
     } catch (const Refusal& refusal) {
         // Told after the rollback, so that the lock is not held while the user reads.

@@ -5,6 +5,8 @@
 #include "port/UiPort.h"
 #include "stringids/meanwhile.h"
 
+#include <utility>
+
 namespace zor::kit {
 
 CQuestionBasis::CQuestionBasis(Reader read)
@@ -41,11 +43,13 @@ bool CQuestionBasis::Holds() const
     return readAll() == m_seen;
 }
 
-void CBasisRun::Refuse()
+void CBasisRun::Refuse(CDaoDatabase* db)
 {
-    if (!m_moved)
-        AfxMessageBox(zor::LoadString(IDS_MW_RECORD_CHANGED_NAMELESS), MB_OK | MB_ICONEXCLAMATION);
-    m_moved = true;
+    if (std::exchange(m_moved, true))
+        return;
+    AfxMessageBox(zor::LoadString(IDS_MW_RECORD_CHANGED_NAMELESS), MB_OK | MB_ICONEXCLAMATION);
+    // The one place a refusal refreshes: the views show what moved, the other computers hear nothing.
+    CDaoTransaction::Refused(db);
 }
 
 bool HoldsInTransaction(CDaoTransaction& trans, const CQuestionBasis& basis, CBasisRun& run)
@@ -53,7 +57,7 @@ bool HoldsInTransaction(CDaoTransaction& trans, const CQuestionBasis& basis, CBa
     if (basis.Holds())
         return true;
     trans.Rollback();
-    run.Refuse();
+    run.Refuse(trans.Database());
     return false;
 }
 
@@ -76,7 +80,7 @@ bool WriteOnBasis(CDaoDatabase* db, const CQuestionBasis& basis, const std::func
         write(trans);
     });
     if (moved)
-        run.Refuse();
+        run.Refuse(db);
     return !moved;
 }
 

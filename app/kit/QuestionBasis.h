@@ -2,13 +2,17 @@
 // What a question rests on, for a command that asks first and writes afterwards:
 // read when the question is about to be asked and again inside the write's
 // transaction. When another computer changed it while the question stood,
-// nothing is written and the user is told once (68428); the caller then shows
-// the file again. The same pattern as a delete run's basis, for every other
+// nothing is written, the user is told once (68428) and this window's views
+// show the file again. The same pattern as a delete run's basis, for every other
 // command: no lock is held while the user reads.
 //
 //   CQuestionBasis basis([&] { return RowsBasis(db, "CompPlayers", ..., {"ID"}); });
 //   if (ask(...) != IDYES) return;
-//   if (!WriteOnBasis(db, basis, [&](CDaoTransaction&) { ...writes... })) { refresh; return; }
+//   if (!WriteOnBasis(db, basis, [&](CDaoTransaction&) { ...writes... })) return;
+//
+// A refusal lets this window's views read the file again
+// (RefreshAfterFailedCommand, through the database's change sink) and
+// announces nothing: the caller refreshes nothing by hand.
 
 #include <QList>
 #include <QString>
@@ -48,17 +52,18 @@ private:
 
 // The told-once state of a command's run (one row's edit, or a command over
 // the selection): a write refused because its basis moved records it here, and
-// the user is told the first time only. The command asks Moved() to end the
-// run and to let this window's views read the file again
-// (RefreshAfterFailedCommand); nothing is announced. Commands and checks keep
-// no flag of their own: the caller owns the run and hands it down.
+// the user is told the first time only; then this window's views read the file
+// again (RefreshAfterFailedCommand) and nothing is announced. The command asks
+// Moved() to end the run. Commands and checks keep no flag of their own: the
+// caller owns the run and hands it down.
 class CBasisRun
 {
 public:
     // A write of the run was refused on a moved basis (told once).
     bool Moved() const { return m_moved; }
-    // The basis of a write moved (after its rollback): told unless the run told already.
-    void Refuse();
+    // The basis of a write on db moved (after its rollback): told and db's
+    // views refreshed unless the run did so already.
+    void Refuse(CDaoDatabase* db);
 
 private:
     bool m_moved = false;

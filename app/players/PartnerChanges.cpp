@@ -223,11 +223,8 @@ bool CPartnerChanges::StorePairs(int compType, const QList<long>& persons, const
             return true;
         }
     }
-    if (moved) {
-        // Nothing written: this window's views show the file again; the other computers hear nothing.
-        m_pDoc->RefreshAfterFailedCommand();
-        return false;
-    }
+    if (moved)
+        return false;  // nothing written; the refusal refreshed this window's views
     // Named as the dialog showed the person.
     const QString shown = names.value(missing);
     AfxMessageBox(shown.isEmpty() ? zor::FormatString(IDS_PT_PAIR_NOT_FOUND, missing)

@@ -15,6 +15,10 @@ public:
     virtual void ChangesCommitted(long hint) = 0;
     // The outermost transaction rolled back: what was announced in it is void.
     virtual void ChangesDropped() = 0;
+    // A write was refused because what it rested on had changed meanwhile
+    // (nothing written): whoever shows this file reads it again; no one else
+    // hears of it. Once the outermost transaction has ended.
+    virtual void WriteRefused() {}
 };
 
 }  // namespace zor::dao

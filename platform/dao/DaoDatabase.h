@@ -86,4 +86,6 @@ private:
     zor::dao::IChangeSink* m_changeSink = nullptr;
     long m_announcedHint = 0;
     bool m_announced = false;
+    // A write refused inside the running transaction (CDaoTransaction::Refused).
+    bool m_refused = false;
 };

@@ -5,6 +5,8 @@
 #include "dao/DaoDefs.h"
 #include "dao/DaoException.h"
 
+#include <utility>
+
 CDaoTransaction::CDaoTransaction(CDaoDatabase* db) : m_db(db)
 {
     begin();
@@ -73,6 +75,15 @@ void CDaoTransaction::deliver()
     if (announced)
         if (zor::dao::IChangeSink* sink = m_db->GetChangeSink())
             sink->ChangesCommitted(hint);
+    tellRefused();
+}
+
+void CDaoTransaction::tellRefused()
+{
+    if (!std::exchange(m_db->m_refused, false))
+        return;
+    if (zor::dao::IChangeSink* sink = m_db->GetChangeSink())
+        sink->WriteRefused();
 }
 
 void CDaoTransaction::drop()
@@ -89,6 +100,7 @@ void CDaoTransaction::drop()
     if (announced)
         if (zor::dao::IChangeSink* sink = m_db->GetChangeSink())
             sink->ChangesDropped();
+    tellRefused();
 }
 
 void CDaoTransaction::Announce(CDaoDatabase* db, long hint)
@@ -102,6 +114,18 @@ void CDaoTransaction::Announce(CDaoDatabase* db, long hint)
     }
     if (zor::dao::IChangeSink* sink = db->GetChangeSink())
         sink->ChangesCommitted(hint);
+}
+
+void CDaoTransaction::Refused(CDaoDatabase* db)
+{
+    if (!db)
+        return;
+    if (db->InTransaction()) {
+        db->m_refused = true;
+        return;
+    }
+    if (zor::dao::IChangeSink* sink = db->GetChangeSink())
+        sink->WriteRefused();
 }
 
 long CDaoTransaction::Announced(const CDaoDatabase* db)

@@ -40,6 +40,7 @@ public:
     // Rolls back now; the guard then does nothing more.
     void Rollback();
     bool IsActive() const { return m_active; }
+    CDaoDatabase* Database() const { return m_db; }
 
     // Runs operation in a guard of its own and commits when it returns; when
     // the file was locked (3260, at the start or inside), everything is
@@ -55,11 +56,16 @@ public:
     // What db's running transaction announced so far (0 outside one): lets
     // the operation's top decide who must hear it before its commit.
     static long Announced(const CDaoDatabase* db);
+    // A write on db was refused because its basis moved: the sink hears it
+    // (IChangeSink::WriteRefused) at once, or when the outermost transaction
+    // running now has ended (its views must not read what it holds uncommitted).
+    static void Refused(CDaoDatabase* db);
 
 private:
     void begin();
     void deliver();
     void drop();
+    void tellRefused();
 
     CDaoDatabase* m_db;
     bool m_active = false;

@@ -21,6 +21,13 @@ public:
 
     void ChangesCommitted(long hint) override { committed << hint; }
     void ChangesDropped() override { ++dropped; }
+    // Not a change: the document's views still read the file again after a refused write.
+    void WriteRefused() override
+    {
+        ++refused;
+        if (m_previous)
+            m_previous->WriteRefused();
+    }
 
     // Every word announced so far, joined.
     long Words() const
@@ -34,10 +41,12 @@ public:
     {
         committed.clear();
         dropped = 0;
+        refused = 0;
     }
 
     QList<long> committed;  // one entry per commit that announced
     int dropped = 0;
+    int refused = 0;  // writes refused on a moved basis
 
 private:
     CDaoDatabase* m_db;

@@ -173,7 +173,7 @@ void CTeamsViewCommands::mapTeamCommands()
 
 void CTeamsViewCommands::afterRun(const zor::clubs::TeamRun& run)
 {
-    if (!run.changed.isEmpty() || run.basis.Moved()) {
+    if (!run.changed.isEmpty()) {
         m_view.RefillList(true);
         const int row = m_view.GetList()->GetNextItem(-1, LVNI_FOCUSED);
         m_view.ShowTeamOfRow(row);

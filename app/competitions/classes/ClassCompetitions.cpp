@@ -290,7 +290,7 @@ bool CClassCompetitions::Create(const ClassValues& cls, int type, zor::kit::CBas
                 return false;
             if (idTaken) {
                 // Its identifier is another computer's record now: the same word as a moved basis.
-                run.Refuse();
+                run.Refuse(m_doc.GetDatabase());
                 return false;
             }
             m_references[size_t(type)].clear();

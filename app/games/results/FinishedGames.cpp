@@ -150,8 +150,6 @@ finishedgames::ResultDeleted finishedgames::DeleteResult(CZorDocument* doc, CVie
             out.kind = ResultDeleted::Deleted;
         }
     }
-    if (out.kind == ResultDeleted::Moved)
-        doc->RefreshAfterFailedCommand();
     return out;
 }
 

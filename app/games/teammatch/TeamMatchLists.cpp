@@ -219,9 +219,7 @@ bool CTeamMatchLists::DeleteLineups(const QList<long>& matches)
         }
         m_doc->AnnounceChange(hint::Games);
     });
-    if (!written)
-        m_doc->RefreshAfterFailedCommand();
-    return written;
+    return written;  // not written: the refusal refreshed this window's views
 }
 
 QList<long> CTeamMatchLists::WalkOverCandidates() const

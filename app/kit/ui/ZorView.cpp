@@ -430,12 +430,7 @@ void CZorView::OnSetDispInfo(CRepListCtrl*, int row, quintptr itemData, const QS
             AfxMessageBox(IDS_LISTVIEW_RECORD_GONE, MB_OK | MB_ICONINFORMATION);
             RefillList(true);
             break;
-        case CListRecordWriter::Result::Refused:
-            // Nothing stored: this window's views show the file again.
-            if (auto* d = dynamic_cast<CZorDocument*>(GetDocument()))
-                d->RefreshAfterFailedCommand();
-            RefillList(true);
-            break;
+        case CListRecordWriter::Result::Refused:  // the refusal refreshed this window's views; the row too
         case CListRecordWriter::Result::Failed:
         case CListRecordWriter::Result::Kept: RefillList(true); break;
         }
@@ -543,14 +538,9 @@ bool CZorView::deleteAsked(long id)
 void CZorView::endDeleteRun(bool byCommand)
 {
     const QList<long> deleted = m_deleteRun.Deleted();
-    if (m_deleteRun.Refused()) {
-        // Nothing of the refused row was written: this window's views show the file again.
-        if (auto* d = dynamic_cast<CZorDocument*>(GetDocument()))
-            d->RefreshAfterFailedCommand();
+    // A run that ended early shows the file (a refused row has refreshed this window's views already).
+    if (m_deleteRun.Ended() && !m_deleteRun.RecordGone())
         RefillList(true);
-    } else if (m_deleteRun.Ended() && !m_deleteRun.RecordGone()) {
-        RefillList(true);
-    }
     if (deleted.isEmpty())
         return;
     // A run that ended at a record another instance deleted selects no row and publishes nothing more.

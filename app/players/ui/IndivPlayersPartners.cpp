@@ -133,7 +133,7 @@ void CIndivPlayersView::assignClassOrClub(unsigned id)
     } else {
         run = club ? assignment.ClearClub(ids) : assignment.ClearClass(ids);
     }
-    if (!run.changed.isEmpty() || run.basis.Moved()) {
+    if (!run.changed.isEmpty()) {
         m_pane.Forget();
         RefillList(true);
         m_pane.Show();

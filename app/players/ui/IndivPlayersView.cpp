@@ -239,7 +239,7 @@ void CIndivPlayersView::OnEntryCommand(unsigned id)
     case ID_PV_MIXED_WAITING: run = commands.ToggleWaitingList(COMP_TYPE_MIXED, ids); break;
     default: return;
     }
-    if (!run.changed.isEmpty() || run.entriesChanged || run.basis.Moved()) {
+    if (!run.changed.isEmpty() || run.entriesChanged) {
         RefillList(true);
         m_pane.Show();
     }
@@ -297,8 +297,6 @@ bool CIndivPlayersView::StoreEditedText(const QString& text, QString& result)
         zor::kit::CBasisRun run;
         keep =
             m_checks.RemoveFromCompetitions(id, IDS_IP_DRAWN_ABSENT, true, participant, run) != SkipRow && !run.Moved();
-        if (run.Moved())
-            refillLater();
     } else {
         CPersonsSet person(doc(), doc()->GetDatabase());
         person.m_strFilter = QStringLiteral("ID = %1").arg(id);
@@ -380,11 +378,8 @@ int CIndivPlayersView::QueryDeleteRecord(int row, long id)
     zor::kit::CBasisRun run;
     const int r =
         m_checks.RemoveFromCompetitions(id, IDS_IP_DRAWN_DELETE, true, CellOf(row, ColName), run, &m_deleteQuestion);
-    if (r == StopRun) {
-        if (run.Moved())
-            refillLater();
+    if (r == StopRun)
         return listview::StopRun;
-    }
     return r == SkipRow ? listview::KeepRow : listview::DeleteRow;
 }
 

@@ -48,9 +48,10 @@ void CPlayersViewCommands::OnDataCommand(unsigned id)
     case ID_PV_SEX_CLEAR: run = commands.ClearColumn(ColSex, ids); break;
     default: return;
     }
+    // After a refusal the views have read the file again, but not the club names the rows look up.
     if (run.clubsChanged || run.basis.Moved())
         m_view.Lookups().LoadClubs(d);
-    if (!run.changed.isEmpty() || run.basis.Moved())
+    if (!run.changed.isEmpty() || run.clubsChanged || run.basis.Moved())
         m_view.RefillRows(true);
     for (long person : run.deselect)
         if (const int row = m_view.List()->FindItemID(person); row >= 0)

@@ -149,11 +149,8 @@ void CTimePlanGridEdits::RemoveGameFromTimePlan(long game, const zor::kit::CQues
         return;
     CTimePlanStore store(d, &m_view.Window());
     zor::kit::CBasisRun run;
-    if (!store.Clear({game}, basis ? std::optional(CTimePlanStore::Asked{*basis, run}) : std::nullopt)) {
-        if (run.Moved())
-            m_view.Rebuild();
+    if (!store.Clear({game}, basis ? std::optional(CTimePlanStore::Asked{*basis, run}) : std::nullopt))
         return;
-    }
     m_view.RefillRows(true);
     m_view.Grid().Refill();
 }
@@ -193,13 +190,9 @@ bool CTimePlanGridEdits::EditRowTime(int row, const QString& text)
             return false;
     }
     zor::kit::CBasisRun run;
-    if (!games.isEmpty() &&
-        !store.MoveToTime(games, COleDateTime(time),
-                          basis ? std::optional(CTimePlanStore::Asked{*basis, run}) : std::nullopt)) {
-        if (run.Moved())
-            m_view.Rebuild();
+    if (!games.isEmpty() && !store.MoveToTime(games, COleDateTime(time),
+                                              basis ? std::optional(CTimePlanStore::Asked{*basis, run}) : std::nullopt))
         return false;
-    }
     m_model.SetRowTime(row, formatted, time);
     m_model.SortRows();
     if (!games.isEmpty())
@@ -225,11 +218,8 @@ void CTimePlanGridEdits::DeleteTimeRows(bool releaseOnly)
     if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     zor::kit::CBasisRun run;
-    if (!games.isEmpty() && !store.Clear(games, CTimePlanStore::Asked{basis, run})) {
-        if (run.Moved())
-            m_view.Rebuild();
+    if (!games.isEmpty() && !store.Clear(games, CTimePlanStore::Asked{basis, run}))
         return;
-    }
     for (int i = int(rows.size()) - 1; i >= 0; --i) {
         if (releaseOnly)
             for (int c = 1; c <= m_model.ColumnCount(); ++c)
@@ -254,11 +244,8 @@ void CTimePlanGridEdits::RemoveListTimes()
     if (AfxMessageBox(IDS_TP_REMOVE_LIST_TIMES, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     zor::kit::CBasisRun run;
-    if (!store.Clear(games, CTimePlanStore::Asked{basis, run})) {
-        if (run.Moved())
-            m_view.Rebuild();
+    if (!store.Clear(games, CTimePlanStore::Asked{basis, run}))
         return;
-    }
     m_view.RefillRows(true);
     m_view.Grid().Refill();
 }

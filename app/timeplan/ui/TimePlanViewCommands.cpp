@@ -295,11 +295,10 @@ void CTimePlanViewCommands::applyLegend(const LegendRequest& values)
 {
     zor::kit::CBasisRun run;
     if (!m_legend->Store(values, run)) {
-        if (!run.Moved())
-            return;
-        // Another computer changed a shown competition: the plan and the legend show the file again.
-        m_view.Rebuild();
-        m_legendDlg->Load(m_legend->Read());
+        // Another computer changed a shown competition: the plan shows the file again (the refusal refreshed
+        // the views), the open legend too.
+        if (run.Moved())
+            m_legendDlg->Load(m_legend->Read());
         return;
     }
     // "Aktualisieren": the plan with the new values; the legend stays open on what is stored now.

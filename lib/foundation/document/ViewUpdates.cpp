@@ -106,6 +106,11 @@ void CViewUpdates::deliverChanges(long hint)
     }
 }
 
+void CViewUpdates::CommitSink::WriteRefused()
+{
+    m_updates.m_doc.RefreshAfterFailedCommand();
+}
+
 void CViewUpdates::DropChanges()
 {
     m_announcedBefore = false;

@@ -63,6 +63,8 @@ private:
         explicit CommitSink(CViewUpdates& updates) : m_updates(updates) {}
         void ChangesCommitted(long hint) override { m_updates.deliverChanges(hint); }
         void ChangesDropped() override { m_updates.DropChanges(); }
+        // A refused write: this window's views show the file again, announced to no one.
+        void WriteRefused() override;
 
     private:
         CViewUpdates& m_updates;

@@ -210,9 +210,13 @@ void CZorDocument::RefreshAfterFailedCommand()
     // here is a guard kept beyond its command and would hold the write lock.
     if (m_pDB && m_pDB->IsOpen() && m_pDB->InTransaction())
         qCritical("a failed command left a transaction open on %s", qUtf8Printable(m_strDBPath));
-    // Rows a list changed before the write failed go back to what the file holds. Only the words every
-    // list refills on: entrant words would reload views that hold unsaved work (a draw not taken over).
-    constexpr long kRowsShown = hint::Games | hint::Results;
+    // Rows a list changed before the write failed go back to what the file holds, and a write refused on a
+    // moved basis shows what moved: the game lists and the time plan refill on games and results, the lists
+    // of players, classes, competitions, clubs and teams on their own kind's word (as when a view of their
+    // kind on another computer wrote). Never the entrant words: they would reload views that hold unsaved
+    // work (a draw not taken over).
+    constexpr long kRowsShown = hint::Games | hint::Results | hint::sender::Players | hint::sender::Classes |
+                                hint::sender::Competitions | hint::sender::Clubs | hint::sender::Teams;
     try {
         if (m_pTourneySet && m_pTourneySet->IsOpen())
             m_pTourneySet->Requery();

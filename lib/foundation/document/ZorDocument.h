@@ -116,9 +116,11 @@ public:
     void AnnounceChange(long hint, const CHintObject* object = nullptr, CViewBase* sender = nullptr,
                         bool othersOnly = false);
     // Nothing was written, yet the views may show other than the file holds
-    // (a command's write rolled back by an error of the database layer, an
-    // edit refused because another computer changed the row): this window's
-    // views re-read the games and results; the other instances hear nothing.
+    // (a command's write rolled back by an error of the database layer, a
+    // write refused because another computer changed what it rested on): this
+    // window's lists read the file again; the other instances hear nothing.
+    // A refused write of the question basis reaches it through the database's
+    // change sink (IChangeSink::WriteRefused).
     void RefreshAfterFailedCommand() override;
 
     // The channel's view of the document: a received "Update" text re-reads

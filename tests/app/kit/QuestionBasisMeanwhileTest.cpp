@@ -78,8 +78,10 @@
 #include "kit/ui/OptionsDlg.h"
 #include "shell/ui/MainFrame.h"
 #include "ui/CommandRouter.h"
+#include "support/ChannelDouble.h"
 
 #include <functional>
+#include <memory>
 
 #include <QAbstractButton>
 #include <QTest>
@@ -1110,6 +1112,111 @@ TEST_F(QuestionBasisMeanwhileTest, ARunIsToldOnceAndKnowsItsBasisMoved)
     EXPECT_FALSE(held.Moved());
     EXPECT_EQ(writes, 1);
     EXPECT_EQ(port.Boxes().size(), 2);
+}
+
+// A refusal refreshes this window's views, every kind, and tells the other computers nothing: a list of
+// another kind than the refused command's shows what the other computer wrote while the question stood.
+struct SeenElsewhere
+{
+    const char* name;
+    QStringList setup;
+    std::function<void(CZorDoc&, CMainFrame&)> run;
+    Asks asks;  // Box or MsgBox
+    unsigned question;
+    // The other computer: the first statement moves the command's basis, the second changes what the view shows.
+    QStringList other;
+    unsigned view;      // the list of another kind, open in the window
+    const char* was;    // a cell of it before
+    const char* shows;  // that cell after the refusal
+    int kind = TOURNEY_KIND_INDIVIDUAL;
+};
+
+TEST_F(QuestionBasisMeanwhileTest, ARefusalShowsTheChangeInTheWindowsOtherListsAndAnnouncesNothing)
+{
+    const QList<SeenElsewhere> rows = {
+        {"classes: a competition deleted, a player entered and renamed meanwhile; the players list",
+         {kSenioren, QStringLiteral("INSERT INTO Competitions (ID, Name, CompType, ClassID, ParticipCnt) "
+                                    "VALUES (30, 'Senioren-Einzel', 0, 13, 0)")},
+         RemoveSeniorenSingles,
+         Asks::MsgBox,
+         IDS_CLS_DELETE_COMP,
+         {QStringLiteral("INSERT INTO CompPlayers (ID, CompID, PartID1) VALUES (950, 30, 101)"),
+          QStringLiteral("UPDATE Persons SET Name = 'Abel' WHERE ID = 101")},
+         ID_VIEW_PARTICIPANTS,
+         "Albers",
+         "Abel"},
+        {"players list: a person deleted, entered meanwhile and his class renamed; the classes list",
+         {QStringLiteral("INSERT INTO CompPlayers (ID, CompID, PartID1) VALUES (901, 20, 108)")},
+         DeletePlayer108,
+         Asks::MsgBox,
+         IDS_IP_DELETE_PLAYER,
+         {QStringLiteral("INSERT INTO CompPlayers (ID, CompID, PartID1) VALUES (900, 20, 108)"),
+          QStringLiteral("UPDATE Classes SET Name = 'Herren A' WHERE ID = 10")},
+         ID_VIEW_CLASSES,
+         "Herren",
+         "Herren A"},
+        {"team lists: line-ups deleted, the match called and a team renamed meanwhile; the teams list",
+         kTeamMatch,
+         [](CZorDoc& doc, CMainFrame&) { zor::teammatch::CTeamMatchLists(&doc).DeleteLineups({100}); },
+         Asks::Box,
+         IDS_TL_DELETE_LINEUPS,
+         {QStringLiteral("UPDATE TeamMatches SET Table1 = 1 WHERE ID = 100"),
+          QStringLiteral("UPDATE Teams SET Name = 'TTC Eins Neu' WHERE ID = 1")},
+         ID_VIEW_TEAMS,
+         "TTC Eins",
+         "TTC Eins Neu",
+         TOURNEY_KIND_TEAM},
+    };
+    const auto shows = [](CZorView* view, const QString& text) {
+        CRepListCtrl* list = view->GetList();
+        for (int row = 0; row < list->GetItemCount(); ++row)
+            for (int column = 0; column < list->GetColumnCount(); ++column)
+                if (list->GetItemText(row, column) == text)
+                    return true;
+        return false;
+    };
+    for (const SeenElsewhere& c : rows) {
+        SCOPED_TRACE(c.name);
+        port.Clear();
+        tourneytest::TourneyData data;
+        data.kind = c.kind;
+        ASSERT_NE(open(data,
+                       [&c](CDaoDatabase* prep) {
+                           for (const QString& sql : c.setup)
+                               prep->GetConnection().Prepare(sql).Step();
+                       }),
+                  nullptr);
+        CZorView* view = openView(c.view);
+        ASSERT_NE(view, nullptr);
+        view->ApplyDeferredHints();  // nothing left over from the opening refills it later
+        const QString shown = QString::fromUtf8(c.shows);
+        ASSERT_TRUE(shows(view, QString::fromUtf8(c.was)));
+        EXPECT_FALSE(shows(view, shown));
+        // What goes to the other computers; it ends with the program below.
+        auto channel = std::make_unique<zortest::ChannelDouble>();
+        const auto meanwhile = [&] {
+            CDaoDatabase other;
+            other.Open(doc->GetDatabasePath());
+            for (const QString& sql : c.other)
+                other.GetConnection().Prepare(sql).Step();
+        };
+        if (c.asks == Asks::MsgBox)
+            port.AnswerDialogBy(QStringLiteral("CMsgBox"), [meanwhile](QVariantMap&) {
+                meanwhile();
+                return IDYES;
+            });
+        else
+            port.AnswerAfter(IDYES, Expect::Id(c.question), meanwhile);
+        port.Answer(IDOK, Expect::Id(IDS_MW_RECORD_CHANGED_NAMELESS));
+        c.run(*doc, *frame);
+        QCoreApplication::processEvents();
+        port.VerifyAllUsed();
+        EXPECT_TRUE(shows(view, shown)) << "the refusal refreshed the window's list of another kind";
+        EXPECT_TRUE(channel->lines.isEmpty()) << channel->lines.join('\n').toStdString();
+        channel.reset();
+        TearDown();
+        SetUp();
+    }
 }
 
 }  // namespace questionbasis

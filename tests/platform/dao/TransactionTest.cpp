@@ -52,6 +52,7 @@ class RecordingSink : public zor::dao::IChangeSink
 public:
     void ChangesCommitted(long hint) override { told << QString::number(hint, 16); }
     void ChangesDropped() override { told << QStringLiteral("dropped"); }
+    void WriteRefused() override { told << QStringLiteral("refused"); }
     QStringList told;
 };
 
@@ -139,6 +140,32 @@ TEST(DaoTransaction, AnnouncementsAreDeliveredOnceOnTheOutermostCommit)
          },
          "8 10"},
         {"outside a transaction at once", [&](CDaoDatabase& db, RecordingSink&) { announce(db, 0x100); }, "100"},
+        // A write refused on a moved basis: the views read the file again once what runs has ended, never
+        // while a transaction still holds uncommitted rows.
+        {"a refusal outside a transaction at once",
+         [&](CDaoDatabase& db, RecordingSink&) { CDaoTransaction::Refused(&db); }, "refused"},
+        {"a refusal inside a savepoint waits for the outermost commit, after its words",
+         [&](CDaoDatabase& db, RecordingSink& sink) {
+             CDaoTransaction outer(db);
+             announce(db, 0x2);
+             {
+                 CDaoTransaction inner(db);
+                 inner.Rollback();
+                 CDaoTransaction::Refused(&db);
+             }
+             EXPECT_TRUE(sink.told.isEmpty()) << "not while the outer transaction runs";
+             outer.Commit();
+         },
+         "2 refused"},
+        {"a refusal inside a transaction rolled back comes after the rollback",
+         [&](CDaoDatabase& db, RecordingSink&) {
+             CDaoTransaction trans(db);
+             CDaoTransaction::Refused(&db);
+             trans.Rollback();
+             CDaoTransaction again(db);
+             again.Commit();
+         },
+         "refused"},
         {"the retried operation announces once, from its last run",
          [&](CDaoDatabase& db, RecordingSink&) {
              int run = 0;

@@ -546,8 +546,6 @@ int CClassesView::OnCellCheck(CRepListCtrl*, unsigned editorId, QWidget*)
         zor::kit::CBasisRun run;
         const bool ok =
             isChecked(editorText(column)) ? m_comps->Create(values, type, run) : m_comps->Remove(values, type, run);
-        if (run.Moved())
-            RequestRefill();
         return ok ? 0 : -1;
     }
     QString text = editorText(column);
@@ -873,8 +871,6 @@ void CClassesView::OnSetType(int type, bool set)
     m_comps->EndRun();
     if (changed)
         PublishChange();
-    if (run.Moved())
-        RefillList(true);
 }
 
 void CClassesView::writeTypeFlag(long id, int type, bool on)
