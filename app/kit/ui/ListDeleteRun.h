@@ -36,8 +36,6 @@ public:
                 const std::function<void()>& announce);
     // Refused, failed or the record gone: the run asks no more rows.
     bool Ended() const { return m_end != End::Open; }
-    // It ended because what a question rested on had changed (told once already).
-    bool Refused() const { return m_end == End::Refused; }
     // A run by command ended at a record another instance had deleted.
     bool RecordGone() const { return m_end == End::Gone; }
     // The records the run deleted, in order.
