@@ -945,6 +945,16 @@ const QList<Case>& Cases()
 class QuestionBasisMeanwhileTest : public PlayersViewFixture
 {
 protected:
+    // A tournament of kind whose rows setup's statements make before it opens.
+    CZorDoc* openWith(int kind, const QStringList& setup)
+    {
+        tourneytest::TourneyData data;
+        data.kind = kind;
+        return open(data, [&setup](CDaoDatabase* prep) {
+            for (const QString& sql : setup)
+                prep->GetConnection().Prepare(sql).Step();
+        });
+    }
     void otherComputer(const char* sql)
     {
         CDaoDatabase other;
@@ -1007,14 +1017,7 @@ TEST_F(QuestionBasisMeanwhileTest, AnAnswerOnFactsChangedMeanwhileWritesNothingA
         for (const bool changed : {true, false}) {
             SCOPED_TRACE(std::string(c.name) + (changed ? " (changed)" : " (unchanged)"));
             port.Clear();
-            tourneytest::TourneyData data;
-            data.kind = c.kind;
-            ASSERT_NE(open(data,
-                           [&c](CDaoDatabase* prep) {
-                               for (const QString& sql : c.setup)
-                                   prep->GetConnection().Prepare(sql).Step();
-                           }),
-                      nullptr);
+            ASSERT_NE(openWith(c.kind, c.setup), nullptr);
             if (c.prepare)
                 c.prepare(*doc, port);
             const QString before = value(c.written);
@@ -1178,14 +1181,7 @@ TEST_F(QuestionBasisMeanwhileTest, ARefusalShowsTheChangeInTheWindowsOtherListsA
     for (const SeenElsewhere& c : rows) {
         SCOPED_TRACE(c.name);
         port.Clear();
-        tourneytest::TourneyData data;
-        data.kind = c.kind;
-        ASSERT_NE(open(data,
-                       [&c](CDaoDatabase* prep) {
-                           for (const QString& sql : c.setup)
-                               prep->GetConnection().Prepare(sql).Step();
-                       }),
-                  nullptr);
+        ASSERT_NE(openWith(c.kind, c.setup), nullptr);
         CZorView* view = openView(c.view);
         ASSERT_NE(view, nullptr);
         view->ApplyDeferredHints();  // nothing left over from the opening refills it later
