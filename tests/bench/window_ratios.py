@@ -50,6 +50,10 @@ TYPED_MARGIN = 2.0
 # missed beyond the spread in two runs. At these sizes a view's fixed costs weigh more than at 1,500
 # players (docs/BENCHMARKS.md).
 KNOWN_MISSED = {
+    '300: F5 again: draw sheet':
+        "3.3x and 3.55x in one CI run of 2026-12-18 (second run at load 0.8), met in the two runs before it (1.6x with the sheet alone in its window): the sheet's F5 in the whole window at 300 players against a sum of reads of about 13 ms; the fixed costs of the views its results word refreshes weigh at this size. Met at 1,500 and 7,500 (0.7-1.1x, docs/BENCHMARKS.md); to be found and taken out again",
+    '300: first F5: draw sheet':
+        "3.7x and 4.2x in one CI run of 2026-12-18, 4.5x in another under a load of 10, met in two runs between them (2.4x with the sheet alone): the first F5 of a fresh process against a warm read of 1.5 ms; to be found and taken out again",
     '1200: F5 after a call: current games':
         "2.4x (2.4-2.6x in three runs, met in 3) its read of 0.90 ms: the pane's repaint after an F5 (1.5-3.5 ms of text) with the command states' update sits at the benchmark's 4 ms quiet limit beside a read of a few dozen rows under 2 ms; one loaded sample counts the whole quiet wait",
     '1200: F5 after a call: participants':
