@@ -376,6 +376,18 @@ void CListCtrl::EndFill()
     m_model->endFill();
 }
 
+void CListCtrl::HoldPaints()
+{
+    if (m_paintHolds++ == 0)
+        viewport()->setUpdatesEnabled(false);
+}
+
+void CListCtrl::ReleasePaints()
+{
+    if (m_paintHolds > 0 && --m_paintHolds == 0)
+        viewport()->setUpdatesEnabled(true);
+}
+
 void CListCtrl::LayOutRows()
 {
     if (isVisible())

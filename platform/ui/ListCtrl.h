@@ -102,6 +102,11 @@ public:
     // Fills nest: the outermost EndFill ends it.
     void BeginFill();
     void EndFill();
+    // Holds the rows' paints while a refresh changes many of them; the outermost ReleasePaints repaints the
+    // rows' area once. The frame, header and scroll bars are left alone: they repaint only when they change
+    // (updates held on the whole list would repaint each of them and the view behind it at the end).
+    void HoldPaints();
+    void ReleasePaints();
     // Lays out the rows added or removed since the last paint now, when the list is shown: laid out inside the
     // next paint, they would ask for a second paint of the whole list.
     void LayOutRows();
@@ -158,4 +163,5 @@ private:
     CListRowGeometry m_geometry;
     ListCtrlModel* m_model;
     CListNotifier m_notifier;
+    int m_paintHolds = 0;
 };

@@ -66,6 +66,19 @@ void CListRowOrder::put(int row, const Taken& t)
         m_list.SetItemState(row, t.state, LVIS_SELECTED | LVIS_FOCUSED);
 }
 
+bool CListRowOrder::inOrder(const QList<quintptr>& items, int records, const Compare& compare) const
+{
+    // Every row named in order with both its neighbours: the list is in order as it stands (the rows of one
+    // group's games, rewritten together, stay where they are).
+    return std::all_of(items.begin(), items.end(), [&](quintptr item) {
+        const int row = m_rows.value(item, -1);
+        if (row < 0 || row >= records)
+            return true;
+        return (row == 0 || compare(m_list.GetItemData(row - 1), item) <= 0) &&
+               (row + 1 >= records || compare(item, m_list.GetItemData(row + 1)) <= 0);
+    });
+}
+
 QList<int> CListRowOrder::astrayRows(const QList<quintptr>& items, int records, const Compare& compare) const
 {
     const QSet<quintptr> moving(items.begin(), items.end());
@@ -94,7 +107,7 @@ void CListRowOrder::Place(const QList<quintptr>& items, const Compare& compare)
     while (records > 0 && m_list.GetItemData(records - 1) == 0)
         --records;
     mapRows();
-    QList<int> astray = astrayRows(items, records, compare);
+    QList<int> astray = inOrder(items, records, compare) ? QList<int>() : astrayRows(items, records, compare);
     if (astray.isEmpty()) {
         m_rows.clear();
         return;

@@ -45,7 +45,10 @@ private:
     void mapRows();
     Taken take(int row) const;
     void put(int row, const Taken& taken);
-    // The rows of items that are out of order with their neighbours (records only).
+    // Whether each item's row is in order with the rows around it, named or not (records only).
+    bool inOrder(const QList<quintptr>& items, int records, const Compare& compare) const;
+    // The rows of items that are out of order with their neighbours (records only); a row beside another
+    // named row counts as out of order, as taking out its neighbour may leave it so.
     QList<int> astrayRows(const QList<quintptr>& items, int records, const Compare& compare) const;
 
     CListCtrl& m_list;

@@ -302,7 +302,7 @@ void CTimePlanView::fillDeferredRows(int count)
     int end = m_listCtrl.GetItemCount();
     while (end > 0 && m_listCtrl.GetItemData(end - 1) == 0)
         --end;
-    m_listCtrl.setUpdatesEnabled(false);
+    m_listCtrl.HoldPaints();
     size_t at = m_deferred.NextAt();
     for (int n = 0; n < count && at < m_rows.size(); ++n, ++at) {
         const TimePlanRow& r = m_rows[at];
@@ -314,7 +314,7 @@ void CTimePlanView::fillDeferredRows(int count)
     m_deferred.ContinueAt(at, at < m_rows.size() ? m_rows[at].id : 0);
     if (!m_deferred.Pending())
         SortList();
-    m_listCtrl.setUpdatesEnabled(true);
+    m_listCtrl.ReleasePaints();
     if (m_deferred.Pending())
         QMetaObject::invokeMethod(
             this, [this] { fillDeferredRows(kDeferredPortion); }, Qt::QueuedConnection);
@@ -332,7 +332,7 @@ void CTimePlanView::RefillList(bool)
     if (!m_set || !d)
         return;
     const zor::kit::KeptSelection kept = zor::kit::KeptSelection::Of(m_listCtrl);
-    m_listCtrl.setUpdatesEnabled(false);
+    m_listCtrl.HoldPaints();
     // The refill walks every row: the rows still to come are among them.
     m_deferred.Drop();
     // Rows of an unchanged file are what the last read gave: F5 after F5 reads nothing again.
@@ -352,6 +352,12 @@ void CTimePlanView::RefillList(bool)
     const QHash<long, int> rowOf = zor::kit::RowsOfRecords(m_listCtrl);
     QList<bool> seen(m_listCtrl.GetItemCount(), false);
     int end = m_listCtrl.GetItemCount();
+    // The append row stays last where it is: taken out and put back, it would lay the whole list out anew.
+    const bool appendRowKept = m_listCtrl.IsEditStyle() && end > 0 && m_listCtrl.GetItemData(end - 1) == 0;
+    if (appendRowKept) {
+        seen[end - 1] = true;
+        --end;
+    }
     QList<quintptr> order;
     order.reserve(end + 1);
     for (size_t at = 0; at < m_rows.size(); ++at) {
@@ -378,14 +384,14 @@ void CTimePlanView::RefillList(bool)
     for (int row = int(seen.size()) - 1; row >= 0; --row)
         if (!seen[row])
             m_listCtrl.DeleteItem(row);
-    if (m_listCtrl.IsEditStyle())
+    if (m_listCtrl.IsEditStyle() && !appendRowKept)
         InsertAppendRow(m_listCtrl.GetItemCount());
     // Unsorted, the list shows the read order: the rows kept are moved there, not made anew.
     if (m_sortInfo.entries.isEmpty())
         OrderRowsAs(order);
     SortList();
     kept.RestoreTo(m_listCtrl);
-    m_listCtrl.setUpdatesEnabled(true);
+    m_listCtrl.ReleasePaints();
 }
 
 int CTimePlanView::InsertRecordItem(int row, bool insert)
@@ -716,7 +722,7 @@ bool CTimePlanView::refreshNamed(long hint, const CHintObject* object)
     m_texts->AllowNamesReread();
     m_refreshing = true;
     m_rowSet = &named;
-    m_listCtrl.setUpdatesEnabled(false);
+    m_listCtrl.HoldPaints();
     for (; !named.IsEOF() && !rebuild; named.MoveNext()) {
         read.insert(named.m_ID);
         const int row = rowOf.value(named.m_ID, -1);
@@ -746,7 +752,7 @@ bool CTimePlanView::refreshNamed(long hint, const CHintObject* object)
         if (!m_sortInfo.entries.isEmpty())
             PlaceRows(placed, [this](quintptr a, quintptr b) { return CompareItems(a, b); });
     }
-    m_listCtrl.setUpdatesEnabled(true);
+    m_listCtrl.ReleasePaints();
     if (rebuild)
         return false;
     // The cells follow from the planned time and tables alone (their labels from the draw).

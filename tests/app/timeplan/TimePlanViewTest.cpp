@@ -58,6 +58,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QAbstractItemModel>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -1549,6 +1550,37 @@ TEST_F(TimePlanView, TheRowsInSightComeFirstAndTheRestFollows)
     view->Rebuild();
     EXPECT_EQ(rows(), whole);
     EXPECT_EQ(whole.filter(QStringLiteral("|Senioren Einzel|")).size(), 400);
+}
+
+// F5 rewrites the rows where they stand: on an unchanged file no row is taken out (the append row taken out
+// and put back laid the whole list out and repainted its header and scroll bars on every F5); another
+// computer's new game comes in before the append row, which stays last.
+TEST_F(TimePlanView, F5KeepsTheRowsAndTheAppendRowLast)
+{
+    view = open(twoDaysWithManyGamesSql(QStringLiteral("Senioren Einzel")));
+    ASSERT_NE(view, nullptr);
+    for (int i = 0; i < 100 && view->FillPending(); ++i)
+        QTest::qWait(10);
+    ASSERT_FALSE(view->FillPending());
+    CRepListCtrl* list = view->GetList();
+    const int count = list->GetItemCount();
+    ASSERT_EQ(list->GetItemData(count - 1), 0u);
+    int removed = 0;
+    QObject::connect(list->model(), &QAbstractItemModel::rowsRemoved, list, [&removed] { ++removed; });
+
+    EXPECT_TRUE(frame->Router()->Execute(ID_VIEW_REFRESH));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(removed, 0);
+    EXPECT_EQ(list->GetItemCount(), count);
+
+    zortest::ExecRaw(path, QStringLiteral("INSERT INTO Games (ID, SubCompID, Round, MatchNum, OnlyForClickTT) "
+                                          "VALUES (5401, 205, 21, 1, 0)"));
+    EXPECT_TRUE(frame->Router()->Execute(ID_VIEW_REFRESH));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list->GetItemCount(), count + 1);
+    EXPECT_GE(view->ListRowOf(5401), 0);
+    EXPECT_EQ(list->GetItemData(list->GetItemCount() - 1), 0u) << "the append row stays last";
+    EXPECT_EQ(list->FindItemData(0), list->GetItemCount() - 1) << "one append row";
 }
 
 // Rows out of sight get their texts when they come into sight: a row scrolled to shows its game as a

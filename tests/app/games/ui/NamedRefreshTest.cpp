@@ -11,6 +11,7 @@
 
 #include "dao/DaoDatabase.h"
 #include "document/ZorDoc.h"
+#include "foundation/controls/RepListCtrl.h"
 #include "foundation/document/HintObject.h"
 #include "foundation/document/TouchedGames.h"
 #include "foundation/vocab/Kinds.h"
@@ -19,7 +20,11 @@
 #include "support/RawSql.h"
 #include "ui/CommandRouter.h"
 
+#include <QAbstractItemModel>
 #include <QCoreApplication>
+#include <QEvent>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -27,6 +32,25 @@
 namespace {
 
 using namespace gamelist;
+
+// The paint events a widget receives while it lives.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int Count() const { return m_count; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++m_count;
+        return false;
+    }
+
+private:
+    int m_count = 0;
+};
 
 // Persons behind some entries, so that a person's "Active" count reaches games.
 const char* kPersonsSql =
@@ -213,6 +237,43 @@ TEST_F(NamedRefreshTest, AGroupsStandingsWordReadsThatGroupsGamesOnly)
         EXPECT_EQ(rowText(gamelisttest::ids::DoneKo) != other, c.otherGameRead);
     }
     expectAsRefilled("at the end");
+}
+
+// The standings word of a draw sheet's F5 on an unchanged file: each list rewrites the named rows where they
+// stand. Rows taken out and put back, or updates held on the whole list, lay it out or repaint its header and
+// scroll bars (and the view behind them) besides its rows, on every F5 of the sheet.
+TEST_F(NamedRefreshTest, AWordThatChangesNoRowRepaintsOnlyTheRows)
+{
+    // Every game named: rows side by side, each in order with its neighbours.
+    CHintObject object(100, 0);
+    {
+        CTouchedGames touched(doc->GetDatabase());
+        doc->GetDatabase()->GetConnection().Exec(QStringLiteral("UPDATE Games SET Priority = Priority"));
+        touched.NameIn(object);
+    }
+    ASSERT_TRUE(object.gamesNamed);
+    for (CMatchesView* l : lists) {
+        SCOPED_TRACE(int(l->Kind()));
+        CRepListCtrl* rows = l->GetList();
+        ASSERT_TRUE(rows->isVisible());
+        const QStringList before = rowsOf(l);
+        // What the set-up left to paint is painted first.
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        PaintCounter header(rows->header()->viewport()), bars(rows->verticalScrollBar()->parentWidget()),
+            shown(rows->viewport());
+        int removed = 0;
+        const QMetaObject::Connection c =
+            QObject::connect(rows->model(), &QAbstractItemModel::rowsRemoved, [&removed] { ++removed; });
+        l->OnUpdate(nullptr, hint::Results, &object);
+        QCoreApplication::processEvents();
+        QObject::disconnect(c);
+        EXPECT_EQ(rowsOf(l), before);
+        EXPECT_EQ(removed, 0) << "rows taken out and put back";
+        EXPECT_EQ(header.Count(), 0) << "the header repainted";
+        EXPECT_EQ(bars.Count(), 0) << "the scroll bar repainted";
+        EXPECT_GT(shown.Count(), 0) << "the rows are repainted";
+    }
 }
 
 TEST_F(NamedRefreshTest, ChangesThatCannotBeNamedNameNothing)
