@@ -50,32 +50,14 @@ TYPED_MARGIN = 2.0
 # missed beyond the spread in two runs. At these sizes a view's fixed costs weigh more than at 1,500
 # players (docs/BENCHMARKS.md).
 KNOWN_MISSED = {
-    '300: F5 again: draw sheet':
-        "3.3x and 3.55x in one CI run of 2026-12-18 (second run at load 0.8), met in the two runs before it (1.6x with the sheet alone in its window): the sheet's F5 in the whole window at 300 players against a sum of reads of about 13 ms; the fixed costs of the views its results word refreshes weigh at this size. Met at 1,500 and 7,500 (0.7-1.1x, docs/BENCHMARKS.md); to be found and taken out again",
     '300: first F5: draw sheet':
-        "3.7x and 4.2x in one CI run of 2026-12-18, 4.5x in another under a load of 10, met in two runs between them (2.4x with the sheet alone): the first F5 of a fresh process against a warm read of 1.5 ms; to be found and taken out again",
+        "2.9x and 1.8x (a quiet machine, a load of 3) on 2026-12-18 after the scroll bars' repaints were gone, 3.6x within the spread under a load of 8, 3.7x and 4.2x in one CI run before: a fresh process with the sheet alone (no list, no thread-pool wake-up), whose first F5 checks the standings, reads, lays the sheet out and paints it against a warm read of 0.9-1.4 ms",
+    '1200: first F5: draw sheet':
+        "3.9x and 3.8x in two runs of a quiet machine on 2026-12-18, 2.5x under a load of 3, earlier runs missed within the spread: its samples fall at 4.8-5.1 ms or 6.9-8.1 ms against a warm read of 1.9 ms. The first F5 of a fresh process with the sheet alone checks 24 groups' standings (17 % of its instructions), lays the sheet out (21 %) and paints it (13 %) beside the read: 1.85x the read's instructions (callgrind), run once where the read's loop runs warm",
     '1200: F5 after a call: current games':
         "2.4x (2.4-2.6x in three runs, met in 3) its read of 0.90 ms: the pane's repaint after an F5 (1.5-3.5 ms of text) with the command states' update sits at the benchmark's 4 ms quiet limit beside a read of a few dozen rows under 2 ms; one loaded sample counts the whole quiet wait",
-    '1200: F5 after a call: participants':
-        "1.9x (1.9-2.0x in three runs, met in 3) its read of 3.05 ms: the refresh's fixed costs weigh against a read of a few ms at this size",
-    '1200: F5 after a rename: participants':
-        "2.0x (2.0-2.0x in three runs, met in 3) its read of 3.02 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
-    '1200: F5 after a result: current games':
-        "2.4x (1.8-2.5x in three runs, met in 3) its read of 0.94 ms: the pane's repaint after an F5 (1.5-3.5 ms of text) with the command states' update sits at the benchmark's 4 ms quiet limit beside a read of a few dozen rows under 2 ms; one loaded sample counts the whole quiet wait",
-    '1200: F5 after a result: finished games':
-        "1.8x (1.8-2.0x in three runs, met in 3) its read of 5.42 ms: met in each run, but within 15 % of the goal: the refresh's fixed costs weigh against a read of a few ms at this size",
-    '1200: F5 again: current games':
-        "3.0x (2.2-3.0x in three runs, met in 2) its read of 0.36 ms: the pane's repaint after an F5 (1.5-3.5 ms of text) with the command states' update sits at the benchmark's 4 ms quiet limit beside a read of a few dozen rows under 2 ms; one loaded sample counts the whole quiet wait",
-    '1200: F5 again: participants':
-        "2.1x (1.9-3.0x in three runs, met in 3) its read of 2.58 ms: the refresh's fixed costs weigh against a read of a few ms at this size",
     '1200: draw sheet: first stage chosen':
         "7.0x (6.6-7.8x in three runs, met in 0) its read of 1.89 ms: the first sheet laid out in the process (the loaders' sets filtered by lists of IDs cannot be planned ahead, page cuts, the first paint) against a read of 1-3 ms",
-    '1200: first F5: current games':
-        "4.4x (4.3-4.8x in three runs, met in 0) its read of 0.36 ms: the pane's repaint after an F5 (1.5-3.5 ms of text) with the command states' update sits at the benchmark's 4 ms quiet limit beside a read of a few dozen rows under 2 ms; one loaded sample counts the whole quiet wait",
-    '1200: first F5: finished games':
-        "2.2x (2.1-2.3x in three runs, met in 3) its read of 4.82 ms: met in each run, but within 15 % of the goal: the refresh's fixed costs weigh against a read of a few ms at this size",
-    '1200: first F5: participants':
-        "1.9x (1.9-2.8x in three runs, met in 3) its read of 2.58 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
     '1200: first F5: placings':
         '1.8x (1.8-2.4x in three runs, met in 3) its read of 0.80 ms: F5 in the placings is the recompute-standings command: after its read-only standings check (a fifth of what it cost) it reads its rows again, makes the list anew and repaints it whole, against a read of 1-2 ms',
     '1200: first open: draw sheet':
@@ -102,8 +84,6 @@ KNOWN_MISSED = {
         "2.34x (2.29-2.44x in three runs, met in 3) against its read's growth of 3.07x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
     '300->1200: linear: F5 after a call: placings':
         "1.54x (1.51-1.55x in three runs, met in 3) against its read's growth of 1.70x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
-    '300->1200: linear: F5 after a call: time plan':
-        "2.12x (1.97-2.41x in three runs, met in 3) against its read's growth of 3.71x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
     '300->1200: linear: F5 after a rename: callable games':
         "3.24x (3.00-3.24x in three runs, met in 3) against its read's growth of 3.67x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
     '300->1200: linear: F5 after a rename: current games':
@@ -126,16 +106,12 @@ KNOWN_MISSED = {
         "2.31x (2.30-2.37x in three runs, met in 3) against its read's growth of 3.04x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
     '300->1200: linear: F5 after a result: placings':
         "1.57x (1.49-1.60x in three runs, met in 3) against its read's growth of 1.72x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
-    '300->1200: linear: F5 after a result: time plan':
-        "2.20x (2.10-3.76x in three runs, met in 3) against its read's growth of 3.94x: met in each run, but within 15 % of the goal",
     '300->1200: linear: F5 again: callable games':
         "3.90x (3.38-3.98x in three runs, met in 3) against its read's growth of 4.46x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
     '300->1200: linear: F5 again: current games':
         "1.84x (1.56-2.05x in three runs, met in 3) against its read's growth of 2.33x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
     '300->1200: linear: F5 again: finished games':
         "3.50x (2.56-3.71x in three runs, met in 3) against its read's growth of 3.74x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
-    '300->1200: linear: F5 again: participants':
-        "2.02x (1.83-2.90x in three runs, met in 3) against its read's growth of 3.58x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
     '300->1200: linear: F5 again: time plan':
         "2.31x (1.51-3.65x in three runs, met in 3) against its read's growth of 4.06x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
     '300->1200: linear: first F5: callable games':
@@ -162,22 +138,12 @@ KNOWN_MISSED = {
         "2.5x (2.3-2.5x in three runs, met in 3) its read of 0.99 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
     '300: F5 after a rename: participants':
         "2.6x (2.3-2.6x in three runs, met in 3) its read of 0.98 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
-    '300: F5 after a rename: time plan':
-        "1.9x (1.7-2.1x in three runs, met in 3) its read of 4.29 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
     '300: F5 after a result: callable games':
         "1.6x (1.5-2.1x in three runs, met in 3) its read of 2.21 ms: met in each run, but within 15 % of the goal: the refresh's fixed costs weigh against a read of a few ms at this size",
-    '300: F5 after a result: current games':
-        "2.2x (2.0-2.2x in three runs, met in 3) its read of 0.52 ms: the pane's repaint after an F5 (1.5-3.5 ms of text) with the command states' update sits at the benchmark's 4 ms quiet limit beside a read of a few dozen rows under 2 ms; one loaded sample counts the whole quiet wait",
-    '300: F5 after a result: finished games':
-        "2.0x (1.6-2.2x in three runs, met in 3) its read of 1.72 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
     '300: F5 after a result: participants':
         "2.6x (2.4-2.6x in three runs, met in 3) its read of 1.01 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
-    '300: F5 again: callable games':
-        "2.2x (1.9-2.4x in three runs, met in 3) its read of 1.62 ms: met in each run, but within 15 % of the goal: the refresh's fixed costs weigh against a read of a few ms at this size",
     '300: F5 again: current games':
         "3.4x (3.3-3.5x in three runs, met in 0) its read of 0.15 ms: the pane's repaint after an F5 (1.5-3.5 ms of text) with the command states' update sits at the benchmark's 4 ms quiet limit beside a read of a few dozen rows under 2 ms; one loaded sample counts the whole quiet wait",
-    '300: F5 again: finished games':
-        "1.8x (1.8-2.5x in three runs, met in 3) its read of 1.29 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
     '300: F5 again: participants':
         "3.7x (3.6-3.7x in three runs, met in 0) its read of 0.73 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
     '300: draw sheet: first stage chosen':
@@ -186,8 +152,6 @@ KNOWN_MISSED = {
         "1.9x (1.9-2.4x in three runs, met in 3) its read of 1.62 ms: met in each run, but within 15 % of the goal: the refresh's fixed costs weigh against a read of a few ms at this size",
     '300: first F5: current games':
         "6.9x (6.7-7.3x in three runs, met in 0) its read of 0.15 ms: the pane's repaint after an F5 (1.5-3.5 ms of text) with the command states' update sits at the benchmark's 4 ms quiet limit beside a read of a few dozen rows under 2 ms; one loaded sample counts the whole quiet wait",
-    '300: first F5: finished games':
-        "2.4x (2.0-2.7x in three runs, met in 3) its read of 1.29 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
     '300: first F5: participants':
         "2.8x (2.7-3.1x in three runs, met in 2) its read of 0.73 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
     '300: first F5: placings':
