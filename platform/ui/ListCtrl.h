@@ -105,6 +105,7 @@ public:
     // Holds the rows' paints while a refresh changes many of them; the outermost ReleasePaints repaints the
     // rows' area once. The frame, header and scroll bars are left alone: they repaint only when they change
     // (updates held on the whole list would repaint each of them and the view behind it at the end).
+    // Held through CListPaintsHeld, so that a database error thrown meanwhile cannot leave the rows unpainted.
     void HoldPaints();
     void ReleasePaints();
     // Lays out the rows added or removed since the last paint now, when the list is shown: laid out inside the
@@ -164,4 +165,17 @@ private:
     ListCtrlModel* m_model;
     CListNotifier m_notifier;
     int m_paintHolds = 0;
+};
+
+// The rows' paints of a list held for a scope (CListCtrl::HoldPaints).
+class CListPaintsHeld
+{
+public:
+    explicit CListPaintsHeld(CListCtrl& list) : m_list(list) { m_list.HoldPaints(); }
+    ~CListPaintsHeld() { m_list.ReleasePaints(); }
+    CListPaintsHeld(const CListPaintsHeld&) = delete;
+    CListPaintsHeld& operator=(const CListPaintsHeld&) = delete;
+
+private:
+    CListCtrl& m_list;
 };

@@ -367,7 +367,7 @@ void CMatchesView::RefreshRows(long hint, const CHintObject* object)
     named.m_strFilter = QStringLiteral("(%1) And (ID In (%2))").arg(Criteria(), ids);
     named.Open();
 
-    m_listCtrl.HoldPaints();
+    const CListPaintsHeld held(m_listCtrl);
     m_freeTables->RemoveRows();
     // The rows as they stand before the named ones are read (rows read are appended after them).
     QHash<long, int> rowOf;
@@ -410,7 +410,6 @@ void CMatchesView::RefreshRows(long hint, const CHintObject* object)
     else
         PlaceRows(placed, [this](quintptr a, quintptr b) { return CompareItems(a, b); });
     m_freeTables->AddRows();
-    m_listCtrl.ReleasePaints();
 }
 
 void CMatchesView::OnUpdateHint(long hint, CObject* hintObject)

@@ -302,7 +302,7 @@ void CTimePlanView::fillDeferredRows(int count)
     int end = m_listCtrl.GetItemCount();
     while (end > 0 && m_listCtrl.GetItemData(end - 1) == 0)
         --end;
-    m_listCtrl.HoldPaints();
+    std::optional<CListPaintsHeld> held(std::in_place, m_listCtrl);
     size_t at = m_deferred.NextAt();
     for (int n = 0; n < count && at < m_rows.size(); ++n, ++at) {
         const TimePlanRow& r = m_rows[at];
@@ -314,7 +314,7 @@ void CTimePlanView::fillDeferredRows(int count)
     m_deferred.ContinueAt(at, at < m_rows.size() ? m_rows[at].id : 0);
     if (!m_deferred.Pending())
         SortList();
-    m_listCtrl.ReleasePaints();
+    held.reset();
     if (m_deferred.Pending())
         QMetaObject::invokeMethod(
             this, [this] { fillDeferredRows(kDeferredPortion); }, Qt::QueuedConnection);
@@ -332,7 +332,7 @@ void CTimePlanView::RefillList(bool)
     if (!m_set || !d)
         return;
     const zor::kit::KeptSelection kept = zor::kit::KeptSelection::Of(m_listCtrl);
-    m_listCtrl.HoldPaints();
+    const CListPaintsHeld held(m_listCtrl);
     // The refill walks every row: the rows still to come are among them.
     m_deferred.Drop();
     // Rows of an unchanged file are what the last read gave: F5 after F5 reads nothing again.
@@ -357,6 +357,9 @@ void CTimePlanView::RefillList(bool)
     if (appendRowKept) {
         seen[end - 1] = true;
         --end;
+        // The append row kept shows nothing (a new row given up leaves what was typed in it).
+        for (int column = 0; column < m_listCtrl.GetColumnCount(); ++column)
+            m_listCtrl.SetItemText(end, column, QString());
     }
     QList<quintptr> order;
     order.reserve(end + 1);
@@ -391,7 +394,6 @@ void CTimePlanView::RefillList(bool)
         OrderRowsAs(order);
     SortList();
     kept.RestoreTo(m_listCtrl);
-    m_listCtrl.ReleasePaints();
 }
 
 int CTimePlanView::InsertRecordItem(int row, bool insert)
@@ -722,7 +724,7 @@ bool CTimePlanView::refreshNamed(long hint, const CHintObject* object)
     m_texts->AllowNamesReread();
     m_refreshing = true;
     m_rowSet = &named;
-    m_listCtrl.HoldPaints();
+    std::optional<CListPaintsHeld> held(std::in_place, m_listCtrl);
     for (; !named.IsEOF() && !rebuild; named.MoveNext()) {
         read.insert(named.m_ID);
         const int row = rowOf.value(named.m_ID, -1);
@@ -752,7 +754,7 @@ bool CTimePlanView::refreshNamed(long hint, const CHintObject* object)
         if (!m_sortInfo.entries.isEmpty())
             PlaceRows(placed, [this](quintptr a, quintptr b) { return CompareItems(a, b); });
     }
-    m_listCtrl.ReleasePaints();
+    held.reset();
     if (rebuild)
         return false;
     // The cells follow from the planned time and tables alone (their labels from the draw).

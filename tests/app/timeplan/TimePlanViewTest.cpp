@@ -1567,11 +1567,15 @@ TEST_F(TimePlanView, F5KeepsTheRowsAndTheAppendRowLast)
     ASSERT_EQ(list->GetItemData(count - 1), 0u);
     int removed = 0;
     QObject::connect(list->model(), &QAbstractItemModel::rowsRemoved, list, [&removed] { ++removed; });
+    // What a new row given up left typed in the append row.
+    list->SetItemText(count - 1, 0, QStringLiteral("3"));
 
     EXPECT_TRUE(frame->Router()->Execute(ID_VIEW_REFRESH));
     QCoreApplication::processEvents();
     EXPECT_EQ(removed, 0);
     EXPECT_EQ(list->GetItemCount(), count);
+    for (int column = 0; column < list->GetColumnCount(); ++column)
+        EXPECT_EQ(list->GetItemText(count - 1, column), QString()) << "the append row shows nothing, column " << column;
 
     zortest::ExecRaw(path, QStringLiteral("INSERT INTO Games (ID, SubCompID, Round, MatchNum, OnlyForClickTT) "
                                           "VALUES (5401, 205, 21, 1, 0)"));

@@ -10,6 +10,8 @@
 #include <QItemSelectionModel>
 #include <QListWidget>
 
+#include <stdexcept>
+
 namespace {
 
 void fill(CListCtrl& list, int rows)
@@ -347,6 +349,29 @@ TEST(ListCtrl, AFillsNewRowStaysQuietWhereverTheSortPutsIt)
     list.EndFill();
     list.SetItemText(0, 1, QStringLiteral("danach"));
     EXPECT_EQ(announced, 2);
+}
+
+// Held paints nest and come back however the holding scope ends, a thrown database error included: the rows
+// are never left unpainted, and the list itself (header, scroll bars) is never held.
+TEST(ListCtrl, HeldPaintsNestAndComeBackWhenTheScopeThrows)
+{
+    CListCtrl list;
+    fill(list, 3);
+    {
+        const CListPaintsHeld outer(list);
+        {
+            const CListPaintsHeld inner(list);
+            EXPECT_FALSE(list.viewport()->updatesEnabled());
+        }
+        EXPECT_FALSE(list.viewport()->updatesEnabled()) << "the outer hold still stands";
+        EXPECT_TRUE(list.updatesEnabled());
+    }
+    EXPECT_TRUE(list.viewport()->updatesEnabled());
+    try {
+        const CListPaintsHeld held(list);
+        throw std::runtime_error("read failed");
+    } catch (const std::runtime_error&) {}
+    EXPECT_TRUE(list.viewport()->updatesEnabled());
 }
 
 TEST(ListCtrl, GeometryAndHitTests)

@@ -260,8 +260,8 @@ TEST_F(NamedRefreshTest, AWordThatChangesNoRowRepaintsOnlyTheRows)
         // What the set-up left to paint is painted first.
         for (int i = 0; i < 3; ++i)
             QCoreApplication::processEvents();
-        PaintCounter header(rows->header()->viewport()), bars(rows->verticalScrollBar()->parentWidget()),
-            shown(rows->viewport());
+        PaintCounter header(rows->header()->viewport()), vertical(rows->verticalScrollBar()),
+            horizontal(rows->horizontalScrollBar()), shown(rows->viewport());
         int removed = 0;
         const QMetaObject::Connection c =
             QObject::connect(rows->model(), &QAbstractItemModel::rowsRemoved, [&removed] { ++removed; });
@@ -271,7 +271,7 @@ TEST_F(NamedRefreshTest, AWordThatChangesNoRowRepaintsOnlyTheRows)
         EXPECT_EQ(rowsOf(l), before);
         EXPECT_EQ(removed, 0) << "rows taken out and put back";
         EXPECT_EQ(header.Count(), 0) << "the header repainted";
-        EXPECT_EQ(bars.Count(), 0) << "the scroll bar repainted";
+        EXPECT_EQ(vertical.Count() + horizontal.Count(), 0) << "a scroll bar repainted";
         EXPECT_GT(shown.Count(), 0) << "the rows are repainted";
     }
 }
