@@ -79,6 +79,8 @@ bool CDoubleKoSheetLoader::LoadDoubleKoPlan(long compID)
     if (!sizeTables(compID, walk))
         return false;
     m_loader.SumsBeforeReading(compID, walk.subCompID, kDoubleKoPlan);
+    if (m_loader.StandingsOnly())
+        return false;
     CZorDoc* doc = walk.doc;
     CSheetTexts texts(doc, kDoubleKoPlan);
     CMatchesAdmin admin(doc);

@@ -88,6 +88,8 @@ bool CGroupSheetLoader::LoadGroupPlan(long compID, long subCompID, int groupCnt)
         m_loader.SumsBeforeReading(compID, group.id, kGroupPlan);
         ids << group.id;
     }
+    if (m_loader.StandingsOnly())
+        return false;
     CSheetTexts texts(doc, kGroupPlan);
     CGroupGameIndex index;
     index.Read(doc, ids, texts);

@@ -142,6 +142,8 @@ bool CKoSheetLoader::LoadKoPlan(long compID, long subCompID)
     m_d.ResizePositions(N);
     m_d.ResizeGames(G);
     m_loader.SumsBeforeReading(compID, subCompID, kKoPlan);
+    if (m_loader.StandingsOnly())
+        return false;
 
     CSheetTexts texts(doc, kKoPlan);
     CMatchesAdmin admin(doc);

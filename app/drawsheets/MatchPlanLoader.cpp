@@ -34,7 +34,7 @@ template <class T> long loaderValue(const CDaoRecordset& set, const T& member)
 
 void CMatchPlanLoader::SumsBeforeReading(long compID, long subCompID, int mode)
 {
-    if (m_choices.m_OptimizeWindowUpdates != 0 && m_hint == 0)
+    if (m_standingsChecked || (m_choices.m_OptimizeWindowUpdates != 0 && m_hint == 0))
         return;
     // A file open read-only is shown as it holds the sums: nothing may be written to it.
     if (m_pDoc->GetDatabase()->CanUpdate())
@@ -89,6 +89,13 @@ bool CMatchPlanLoader::LoadPlan(long compID, long& subComp, long hint, CViewBase
     m_d.m_CompID = compID;
     m_d.m_SubCompID = subComp;
     return loaded;
+}
+
+void CMatchPlanLoader::CheckStandings(long compID, long subComp, long hint, CViewBase* sender)
+{
+    m_standingsOnly = true;
+    LoadPlan(compID, subComp, hint, sender);
+    m_standingsOnly = false;
 }
 
 const StageGroupRows* CMatchPlanLoader::KnownGroups(long compID) const

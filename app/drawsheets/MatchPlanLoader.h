@@ -50,6 +50,15 @@ public:
     // The loaders' first step for each sub-competition they read (mode: the plan type).
     void SumsBeforeReading(long compID, long subCompID, int mode);
 
+    // Only that step of LoadPlan with a hint word: the standings of what it would read recomputed and told,
+    // the sheet not read. Into a scratch copy of the holder's data (the loaders size their tables before the
+    // step); a holder whose kept read the step leaves current has nothing more to read.
+    void CheckStandings(long compID, long subComp, long hint, CViewBase* sender);
+    // Whether the loaders stop after the standings' step.
+    bool StandingsOnly() const { return m_standingsOnly; }
+    // The standings were checked just now (CheckStandings): LoadPlan reads without checking them again.
+    void StandingsChecked() { m_standingsChecked = true; }
+
     // No sheet shown: the choice names no competition (compID 0), or the
     // one loaded is gone (its ID kept).
     static void Unload(CMatchPlanData& data, long compID);
@@ -83,6 +92,8 @@ private:
     long m_hint = 0;
     CViewBase* m_sender = nullptr;
     const StageGroupRows* m_known = nullptr;
+    bool m_standingsOnly = false;
+    bool m_standingsChecked = false;
 };
 
 }  // namespace zor::drawsheets

@@ -62,6 +62,8 @@ bool CSwissSheetLoader::LoadSwissPlan(long compID, long subCompID)
     m_d.ResizeRows(n);
     m_d.ResizeCells(n * R);
     m_loader.SumsBeforeReading(compID, subCompID, kSwissPlan);
+    if (m_loader.StandingsOnly())
+        return false;
 
     CSheetTexts texts(doc, kSwissPlan);
     const bool team = texts.IsTeamTournament();

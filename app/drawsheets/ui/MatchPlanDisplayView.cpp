@@ -575,12 +575,27 @@ void CMatchPlanDisplayView::loadPlan(long compID, long subComp, long hint)
     m_data.device.m_Device = kDisplay;
     m_data.choices.m_PrintSize = m_printSize;
     // Taken before reading: a sheet read from this state of the file is what reading it again would give.
-    const zor::dao::ReadKey key = sheetReadOf(compID, subComp);
-    if (hint != 0 || !m_read.IsCurrent(key) || m_data.facts.m_CompID != compID || m_data.facts.m_PlayMode == kNoPlan) {
+    zor::dao::ReadKey key = sheetReadOf(compID, subComp);
+    const bool same = m_data.facts.m_CompID == compID && m_data.facts.m_PlayMode != kNoPlan;
+    bool standingsChecked = false;
+    if (hint != 0 && same) {
+        // A hint word recomputes and tells the standings first, and the sheet is read from the file as they left
+        // it: unchanged, it holds the sheet read last (F5 on an unchanged file reads nothing else again).
+        CMatchPlanData scratch = m_data;
+        CMatchPlanLoader standings(Doc(), scratch);
+        standings.TakeGroups(&m_groupRows);
+        standings.CheckStandings(compID, subComp, hint, this);
+        standingsChecked = true;
+        key = sheetReadOf(compID, subComp);
+    }
+    if ((hint != 0 && !standingsChecked) || !m_read.IsCurrent(key) || !same) {
+        ++m_sheetReads;
         zor::dao::KeptRead::Reading reading(m_read, key);
         m_commandFacts.Forget();
         CMatchPlanLoader loader(Doc(), m_data);
         loader.TakeGroups(&m_groupRows);
+        if (standingsChecked)
+            loader.StandingsChecked();
         long sub = subComp;
         if (loader.LoadPlan(compID, sub, hint, this)) {
             reading.Keep();

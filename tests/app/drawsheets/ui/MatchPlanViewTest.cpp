@@ -440,8 +440,8 @@ TEST_F(MatchPlanView, ARefreshShowsANameChangedElsewhere)
 // F5 (the key, in the view) shows every change another computer stored, one after another, as reading the file
 // afresh shows it, whether the file is in the rollback-journal mode the program sets or in WAL mode, kept so by
 // another program holding it open (whose commits leave the file's change counter as it was); F5 of a file nobody
-// changed shows the same sheet. Each F5 recomputes the group's stored sums from the games as they stand now and
-// tells the other views with the results' word and the group.
+// changed shows the same sheet, read no more. Each F5 recomputes the group's stored sums from the games as they
+// stand now and tells the other views with the results' word and the group.
 TEST_F(MatchPlanView, F5ShowsWhatAnotherComputerStoredAsAFreshReadingShowsIt)
 {
     ASSERT_NO_FATAL_FAILURE(choose("Damen Einzel", 2));
@@ -511,15 +511,22 @@ TEST_F(MatchPlanView, F5ShowsWhatAnotherComputerStoredAsAFreshReadingShowsIt)
         zortest::ExecRaw(path, QString::fromUtf8(c.sql));
         zortest::ExecRaw(path, QStringLiteral("UPDATE CompPlayers SET GamesOrPointsWon = NULL WHERE SubCompID = 21"));
         other.heard.clear();
+        const int reads = view->SheetReads();
         pressF5();
+        EXPECT_GT(view->SheetReads(), reads) << c.change;
         EXPECT_EQ(zortest::QueryRawInt(path, wonBy201), c.won) << c.change;
         EXPECT_EQ(other.heard, QStringList{QStringLiteral("40:21")}) << c.change;
         const QStringList shown = texts(view->Data());
         EXPECT_EQ(shown, fresh()) << c.change;
         EXPECT_TRUE(shown.join(QLatin1Char('#')).contains(QLatin1String(c.shown)))
             << c.change << ": " << shown.join(QLatin1Char('#')).toStdString();
+        other.heard.clear();
+        const int shownReads = view->SheetReads();
         pressF5();
         EXPECT_EQ(texts(view->Data()), shown) << c.change << ", F5 again";
+        // The standings are checked and told again; the file they left as it was holds the sheet read last.
+        EXPECT_EQ(other.heard, QStringList{QStringLiteral("40:21")}) << c.change << ", F5 again";
+        EXPECT_EQ(view->SheetReads(), shownReads) << c.change << ", F5 again reads the sheet no more";
     }
     doc->RemoveView(&other);
 }
