@@ -51,9 +51,7 @@ TYPED_MARGIN = 2.0
 # players (docs/BENCHMARKS.md).
 KNOWN_MISSED = {
     '300: first F5: draw sheet':
-        "2.9x and 1.8x (a quiet machine, a load of 3) on 2026-12-18 after the scroll bars' repaints were gone, 3.6x within the spread under a load of 8, 3.7x and 4.2x in one CI run before: a fresh process with the sheet alone (no list, no thread-pool wake-up), whose first F5 checks the standings, reads, lays the sheet out and paints it against a warm read of 0.9-1.4 ms",
-    '1200: first F5: draw sheet':
-        "3.9x and 3.8x in two runs of a quiet machine on 2026-12-18, 2.5x under a load of 3, earlier runs missed within the spread: its samples fall at 4.8-5.1 ms or 6.9-8.1 ms against a warm read of 1.9 ms. The first F5 of a fresh process with the sheet alone checks 24 groups' standings (17 % of its instructions), lays the sheet out (21 %) and paints it (13 %) beside the read: 1.85x the read's instructions (callgrind), run once where the read's loop runs warm",
+        "2.9x (± 0.3, a load of 6) on 2026-12-18 after the sheet's F5 stopped reading an unchanged file again (1.8x-3.6x before, 3.7x and 4.2x in one CI run): a fresh process with the sheet alone, whose first F5 checks the standings (they are recomputed and told on every F5), lays the sheet out and paints it, against a warm read of 0.8 ms; at 1,200 players 1.8x",
     '1200: F5 after a call: current games':
         "2.4x (2.4-2.6x in three runs, met in 3) its read of 0.90 ms: the pane's repaint after an F5 (1.5-3.5 ms of text) with the command states' update sits at the benchmark's 4 ms quiet limit beside a read of a few dozen rows under 2 ms; one loaded sample counts the whole quiet wait",
     '1200: draw sheet: first stage chosen':
