@@ -44,7 +44,8 @@ public:
     // its loader found nothing to show. subComp may be changed (groups of a
     // later stage always show all groups). With a hint word, or with the
     // user's "OptimizeWindowUpdates" off, the standings of what is read are
-    // recomputed first and told to the views but sender (SumsBeforeReading).
+    // recomputed first and told to the views but sender (SumsBeforeReading),
+    // unless StandingsChecked() said they were just now.
     bool LoadPlan(long compID, long& subComp, long hint = 0, CViewBase* sender = nullptr);
 
     // The loaders' first step for each sub-competition they read (mode: the plan type).

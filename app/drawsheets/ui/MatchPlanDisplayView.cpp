@@ -574,7 +574,8 @@ void CMatchPlanDisplayView::loadPlan(long compID, long subComp, long hint)
     const long previous = m_data.facts.m_CompID;
     m_data.device.m_Device = kDisplay;
     m_data.choices.m_PrintSize = m_printSize;
-    // Taken before reading: a sheet read from this state of the file is what reading it again would give.
+    // Taken before reading (after the standings' check below): a sheet read from this state of the file is what
+    // reading it again would give.
     zor::dao::ReadKey key = sheetReadOf(compID, subComp);
     const bool same = m_data.facts.m_CompID == compID && m_data.facts.m_PlayMode != kNoPlan;
     bool standingsChecked = false;
