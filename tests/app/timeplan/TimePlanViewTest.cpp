@@ -1585,6 +1585,8 @@ TEST_F(TimePlanView, F5KeepsTheRowsAndTheAppendRowLast)
     EXPECT_GE(view->ListRowOf(5401), 0);
     EXPECT_EQ(list->GetItemData(list->GetItemCount() - 1), 0u) << "the append row stays last";
     EXPECT_EQ(list->FindItemData(0), list->GetItemCount() - 1) << "one append row";
+    list->scrollToBottom();
+    picture("time_plan_after_f5_with_a_new_game.png");
 }
 
 // Rows out of sight get their texts when they come into sight: a row scrolled to shows its game as a

@@ -528,6 +528,7 @@ TEST_F(MatchPlanView, F5ShowsWhatAnotherComputerStoredAsAFreshReadingShowsIt)
         EXPECT_EQ(other.heard, QStringList{QStringLiteral("40:21")}) << c.change << ", F5 again";
         EXPECT_EQ(view->SheetReads(), shownReads) << c.change << ", F5 again reads the sheet no more";
     }
+    picture("draw_sheet_after_f5_again.png");
     doc->RemoveView(&other);
 }
 

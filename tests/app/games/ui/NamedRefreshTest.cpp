@@ -274,6 +274,7 @@ TEST_F(NamedRefreshTest, AWordThatChangesNoRowRepaintsOnlyTheRows)
         EXPECT_EQ(vertical.Count() + horizontal.Count(), 0) << "a scroll bar repainted";
         EXPECT_GT(shown.Count(), 0) << "the rows are repainted";
     }
+    picture("game_lists_after_an_unchanged_word.png");
 }
 
 TEST_F(NamedRefreshTest, ChangesThatCannotBeNamedNameNothing)
