@@ -590,7 +590,6 @@ void CMatchPlanDisplayView::loadPlan(long compID, long subComp, long hint)
         key = sheetReadOf(compID, subComp);
     }
     if ((hint != 0 && !standingsChecked) || !m_read.IsCurrent(key) || !same) {
-        ++m_sheetReads;
         zor::dao::KeptRead::Reading reading(m_read, key);
         m_commandFacts.Forget();
         CMatchPlanLoader loader(Doc(), m_data);

@@ -79,8 +79,6 @@ public:
     QWidget* Sheet() const { return m_sheet; }
     QScrollArea* ScrollArea() const { return m_scroll; }
     const zor::drawsheets::CMatchPlanData& Data() const override { return m_data; }
-    // Sheets read from the file so far (a kept read reads none).
-    int SheetReads() const { return m_sheetReads; }
     // The sheet as laid out for the window: what is painted and what clicks hit.
     const zor::drawsheets::CSheetLayout& Layout() const { return m_sheetLayout; }
     const QString& Title() const { return m_title; }
@@ -165,7 +163,6 @@ private:
     zor::drawsheets::CSheetFonts m_fonts;
     zor::drawsheets::CSheetLayout m_sheetLayout;
     int m_layoutCount = 0;  // sheets laid out so far: a step that laid one out needs no second
-    int m_sheetReads = 0;
     // The window's page: the sheet's layout (as read, in m_data) stretched or fitted to the window.
     zor::drawsheets::CSheetPage m_window;
     zor::drawsheets::CDoubleKoScroll m_dkoScroll;

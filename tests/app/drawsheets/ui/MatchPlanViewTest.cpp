@@ -13,6 +13,8 @@
 #include "drawsheets/MatchPlanLoader.h"
 #include "app/drawsheets/SheetTestUtil.h"
 #include "app/drawsheets/ui/SheetViewFixture.h"
+#include "dao/DaoConnection.h"
+#include "dao/DaoDatabase.h"
 
 #include "docview/ViewBase.h"
 #include "document/ZorDoc.h"
@@ -61,6 +63,8 @@
 #include <optional>
 
 #include <gtest/gtest.h>
+
+#include <sqlite3.h>
 
 using zor::drawsheets::CMatchPlanData;
 using zor::drawsheets::CSheetLayout;
@@ -437,11 +441,30 @@ TEST_F(MatchPlanView, ARefreshShowsANameChangedElsewhere)
         << SheetColumn(view->Data().facts.m_Slots, &SheetSlot::Name).join(QLatin1Char('|')).toStdString();
 }
 
-// F5 (the key, in the view) shows every change another computer stored, one after another, as reading the file
-// afresh shows it, whether the file is in the rollback-journal mode the program sets or in WAL mode, kept so by
-// another program holding it open (whose commits leave the file's change counter as it was); F5 of a file nobody
-// changed shows the same sheet, read no more. Each F5 recomputes the group's stored sums from the games as they
-// stand now and tells the other views with the results' word and the group.
+// The statements of the document's connection that read the entries' persons while it lives: the sheet's read
+// reads their names, the standings' check does not.
+class NamesRead
+{
+public:
+    NamesRead(CZorDoc* doc, int& count) : m_db(doc->GetDatabase()->GetConnection().Handle()), m_count(count)
+    {
+        sqlite3_trace_v2(m_db, SQLITE_TRACE_STMT, &NamesRead::seen, this);
+    }
+    ~NamesRead() { sqlite3_trace_v2(m_db, 0, nullptr, nullptr); }
+    NamesRead(const NamesRead&) = delete;
+    NamesRead& operator=(const NamesRead&) = delete;
+
+private:
+    static int seen(unsigned, void* self, void* statement, void*)
+    {
+        if (QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(statement))).contains(u"FROM \"Persons\""))
+            ++static_cast<NamesRead*>(self)->m_count;
+        return 0;
+    }
+    sqlite3* m_db;
+    int& m_count;
+};
+
 TEST_F(MatchPlanView, F5ShowsWhatAnotherComputerStoredAsAFreshReadingShowsIt)
 {
     ASSERT_NO_FATAL_FAILURE(choose("Damen Einzel", 2));
@@ -511,9 +534,12 @@ TEST_F(MatchPlanView, F5ShowsWhatAnotherComputerStoredAsAFreshReadingShowsIt)
         zortest::ExecRaw(path, QString::fromUtf8(c.sql));
         zortest::ExecRaw(path, QStringLiteral("UPDATE CompPlayers SET GamesOrPointsWon = NULL WHERE SubCompID = 21"));
         other.heard.clear();
-        const int reads = view->SheetReads();
-        pressF5();
-        EXPECT_GT(view->SheetReads(), reads) << c.change;
+        int read = 0;
+        {
+            const NamesRead names(doc, read);
+            pressF5();
+        }
+        EXPECT_GT(read, 0) << c.change << ": F5 after the change reads the sheet";
         EXPECT_EQ(zortest::QueryRawInt(path, wonBy201), c.won) << c.change;
         EXPECT_EQ(other.heard, QStringList{QStringLiteral("40:21")}) << c.change;
         const QStringList shown = texts(view->Data());
@@ -521,12 +547,15 @@ TEST_F(MatchPlanView, F5ShowsWhatAnotherComputerStoredAsAFreshReadingShowsIt)
         EXPECT_TRUE(shown.join(QLatin1Char('#')).contains(QLatin1String(c.shown)))
             << c.change << ": " << shown.join(QLatin1Char('#')).toStdString();
         other.heard.clear();
-        const int shownReads = view->SheetReads();
-        pressF5();
+        int again = 0;
+        {
+            const NamesRead names(doc, again);
+            pressF5();
+        }
         EXPECT_EQ(texts(view->Data()), shown) << c.change << ", F5 again";
         // The standings are checked and told again; the file they left as it was holds the sheet read last.
         EXPECT_EQ(other.heard, QStringList{QStringLiteral("40:21")}) << c.change << ", F5 again";
-        EXPECT_EQ(view->SheetReads(), shownReads) << c.change << ", F5 again reads the sheet no more";
+        EXPECT_EQ(again, 0) << c.change << ", F5 again reads the sheet no more";
     }
     picture("draw_sheet_after_f5_again.png");
     doc->RemoveView(&other);
