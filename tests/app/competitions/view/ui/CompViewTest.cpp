@@ -145,6 +145,17 @@ protected:
     {
         return ListViewFixture::field(doc, "Competitions", QStringLiteral("ID = %1").arg(id), name);
     }
+    // The open row's editor of a column of the view.
+    static CCtrlElem* editorOf(CCompetitionsView* view, int column)
+    {
+        return view->GetList()->GetCtrlElem(view->Columns().VisiblePos(column));
+    }
+    // The competitions of the file that meet where, read past the program.
+    static int competitions(CZorDoc* doc, const char* where)
+    {
+        return zortest::QueryRawInt(doc->GetDatabasePath(),
+                                    QStringLiteral("SELECT COUNT(*) FROM Competitions WHERE %1").arg(u(where)));
+    }
     // The append row opened and "Senioren Einzel" (Herren B, KO, 3 sets) typed into it, cell by cell.
     void typeNewSeniorsSingles(CCompetitionsView* view)
     {
@@ -241,7 +252,7 @@ TEST_F(CompViewTest, AnEditedRowIsCheckedAndStored)
     select(view, {105});
     list->CreateEditCtrls(row);
     ASSERT_TRUE(list->IsEditing());
-    auto editor = [&](int column) { return list->GetCtrlElem(view->Columns().VisiblePos(column)); };
+    auto editor = [&](int column) { return editorOf(view, column); };
     editor(Fee)->SetText(u("12,5"));
     editor(WinSets)->SetText(u("5"));
     ui.ExpectBox(Expect::Id(IDS_COMPVIEW_BAD_WIN_SETS));
@@ -288,7 +299,7 @@ TEST_P(CompViewNameStoreTest, ANamesakeRefusesTheStore)
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(view->Columns().IsShown(c.column)) << "the cell the user types in is shown";
     CRepListCtrl* list = view->GetList();
-    auto editor = [&](int column) { return list->GetCtrlElem(view->Columns().VisiblePos(column)); };
+    auto editor = [&](int column) { return editorOf(view, column); };
 
     select(view, {105});
     list->CreateEditCtrls(rowOf(view, 105));
@@ -360,7 +371,7 @@ TEST_F(CompViewTest, ARowStoreKnowsAClassAnotherComputerMadeMeanwhile)
     CCompetitionsView* view = openView(doc);
     ASSERT_NE(view, nullptr);
     CRepListCtrl* list = view->GetList();
-    auto editor = [&](int column) { return list->GetCtrlElem(view->Columns().VisiblePos(column)); };
+    auto editor = [&](int column) { return editorOf(view, column); };
     const QString path = doc->GetDatabasePath();
 
     zortest::ExecRaw(path, QStringLiteral("INSERT INTO Classes (ID, Name, GroupCode, Stage, Sex) "
@@ -384,11 +395,9 @@ TEST_F(CompViewTest, ANewRowsNameTakenMeanwhileIsRefused)
     CCompetitionsView* view = openView(doc);
     ASSERT_NE(view, nullptr);
     CRepListCtrl* list = view->GetList();
-    auto editor = [&](int column) { return list->GetCtrlElem(view->Columns().VisiblePos(column)); };
+    auto editor = [&](int column) { return editorOf(view, column); };
     const QString path = doc->GetDatabasePath();
-    const auto count = [&](const char* where) {
-        return zortest::QueryRawInt(path, QStringLiteral("SELECT COUNT(*) FROM Competitions WHERE %1").arg(u(where)));
-    };
+    const auto count = [&](const char* where) { return competitions(doc, where); };
     typeNewSeniorsSingles(view);
     ASSERT_FALSE(HasFatalFailure());
     zortest::ExecRaw(path,
@@ -416,11 +425,9 @@ TEST_F(CompViewTest, ARowStoreTakesItsIdInsideTheWrite)
     CCompetitionsView* view = openView(doc);
     ASSERT_NE(view, nullptr);
     CRepListCtrl* list = view->GetList();
-    auto editor = [&](int column) { return list->GetCtrlElem(view->Columns().VisiblePos(column)); };
+    auto editor = [&](int column) { return editorOf(view, column); };
     const QString path = doc->GetDatabasePath();
-    const auto count = [&](const char* where) {
-        return zortest::QueryRawInt(path, QStringLiteral("SELECT COUNT(*) FROM Competitions WHERE %1").arg(u(where)));
-    };
+    const auto count = [&](const char* where) { return competitions(doc, where); };
 
     // A new row: the other computer's competition keeps the ID the list would have taken when the row was opened.
     typeNewSeniorsSingles(view);
