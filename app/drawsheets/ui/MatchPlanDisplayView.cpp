@@ -578,18 +578,18 @@ void CMatchPlanDisplayView::loadPlan(long compID, long subComp, long hint)
     // reading it again would give.
     zor::dao::ReadKey key = sheetReadOf(compID, subComp);
     const bool same = m_data.facts.m_CompID == compID && m_data.facts.m_PlayMode != kNoPlan;
-    bool standingsChecked = false;
-    if (hint != 0 && same) {
+    const bool standingsChecked = hint != 0 && same;
+    if (standingsChecked) {
         // A hint word recomputes and tells the standings first, and the sheet is read from the file as they left
         // it: unchanged, it holds the sheet read last (F5 on an unchanged file reads nothing else again).
         CMatchPlanData scratch = m_data;
         CMatchPlanLoader standings(Doc(), scratch);
         standings.TakeGroups(&m_groupRows);
         standings.CheckStandings(compID, subComp, hint, this);
-        standingsChecked = true;
         key = sheetReadOf(compID, subComp);
     }
-    if ((hint != 0 && !standingsChecked) || !m_read.IsCurrent(key) || !same) {
+    // Another competition, or none loaded, is read with its standings' check inside.
+    if (!same || !m_read.IsCurrent(key)) {
         zor::dao::KeptRead::Reading reading(m_read, key);
         m_commandFacts.Forget();
         CMatchPlanLoader loader(Doc(), m_data);

@@ -74,4 +74,10 @@ bool HasRecordRows(const CListCtrl& list)
     return list.GetValuedItemCount() > 0;
 }
 
+void EmptyRow(CListCtrl& list, int row)
+{
+    for (int column = 0; column < list.GetColumnCount(); ++column)
+        list.SetItemText(row, column, QString());
+}
+
 }  // namespace zor::kit

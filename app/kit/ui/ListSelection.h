@@ -31,5 +31,8 @@ bool HasSelectedRecord(const CListCtrl& list);
 bool HasRecordRows(const CListCtrl& list);
 // The row of each record ID (the append row has none): for refreshing rows in place.
 QHash<long, int> RowsOfRecords(const CListCtrl& list);
+// Every cell of a row emptied: the append row kept through a refill shows nothing (a new row given up leaves
+// what was typed in it).
+void EmptyRow(CListCtrl& list, int row);
 
 }  // namespace zor::kit

@@ -207,9 +207,7 @@ void CZorView::RefillList(bool requery)
         m_setRows.Sync(*m_pSet, maker, m_sortInfo.entries.isEmpty() ? &order : nullptr, editStyle);
         const int count = m_listCtrl.GetItemCount();
         if (editStyle && count > 0 && m_listCtrl.GetItemData(count - 1) == 0) {
-            // The append row kept shows nothing (a new row given up leaves what was typed in it).
-            for (int column = 0; column < m_listCtrl.GetColumnCount(); ++column)
-                m_listCtrl.SetItemText(count - 1, column, QString());
+            zor::kit::EmptyRow(m_listCtrl, count - 1);
         } else if (editStyle) {
             InsertAppendRow(count);
         }

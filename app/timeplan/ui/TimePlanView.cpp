@@ -357,9 +357,7 @@ void CTimePlanView::RefillList(bool)
     if (appendRowKept) {
         seen[end - 1] = true;
         --end;
-        // The append row kept shows nothing (a new row given up leaves what was typed in it).
-        for (int column = 0; column < m_listCtrl.GetColumnCount(); ++column)
-            m_listCtrl.SetItemText(end, column, QString());
+        zor::kit::EmptyRow(m_listCtrl, end);
     }
     QList<quintptr> order;
     order.reserve(end + 1);
