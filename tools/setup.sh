@@ -18,6 +18,8 @@ ZOR_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-liberation fonts-crosextra-carlito libqt6svg6 poppler-utils
   qt6-translations-l10n python3 clang-format dpkg-dev
+  # localedef's sources: the tests read numbers under a German locale.
+  locales
   # cpack sorts the binaries with file; the package test runs the rest.
   file strace lintian desktop-file-utils
 )

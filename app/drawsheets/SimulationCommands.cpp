@@ -145,7 +145,8 @@ bool CSimulationCommands::RunRound()
         AfxMessageBox(IDS_SIM_SUBCOMP_FINISHED, MB_OK | MB_ICONINFORMATION);
         return false;
     }
-    if (round <= 0) {
+    // Rounds below 0 are the third-place game and the loser rounds: only 0 means no game yet.
+    if (round == 0) {
         AfxMessageBox(IDS_SIM_NO_GAMES_YET, MB_OK | MB_ICONINFORMATION);
         return false;
     }

@@ -9,6 +9,7 @@
 #include "foundation/sets/TourneySet.h"
 #include "foundation/util/Registry.h"
 #include "port/StringTable.h"
+#include "stringids/common.h"
 #include "stringids/gameopts.h"
 
 #include <QMap>
@@ -247,9 +248,9 @@ bool CGameOptions::LoadFile(GameOptionValues& shown) const
 QString CGameOptions::CheckTables(int first, int last) const
 {
     if (first < kMinTable || first > kMaxTable)
-        return zor::FormatString(IDS_GO_TABLE_RANGE, kMinTable, kMaxTable);
+        return zor::FormatString(IDS_PARSE_INT_RANGE, kMinTable, kMaxTable);
     if (last < first || last > kMaxTable)
-        return zor::FormatString(IDS_GO_TABLE_RANGE, first, kMaxTable);
+        return zor::FormatString(IDS_PARSE_INT_RANGE, first, kMaxTable);
     const TableRangeCheck check = CheckTableRange(first, last);
     if (check.ok())
         return {};

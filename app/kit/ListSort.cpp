@@ -4,6 +4,7 @@
 #include "foundation/util/Registry.h"
 #include "ole/OleDateTime.h"
 #include "port/StringTable.h"
+#include "strings/StringUtil.h"
 #include "strings/Collation.h"
 #include "stringids/listview.h"
 #include "foundation/names/ClassNames.h"
@@ -41,8 +42,7 @@ int compareTimes(const COleDateTime& a, const COleDateTime& b)
 double toAmount(QString text)
 {
     text.replace(QLatin1Char(','), QLatin1Char('.'));
-    const QByteArray bytes = text.toLatin1();
-    return std::strtod(bytes.constData(), nullptr);
+    return zor::LeadingDouble(text);
 }
 
 int numeric(int d, const QString& t1, const QString& t2)

@@ -9,6 +9,7 @@
 #include "foundation/vocab/Kinds.h"
 #include "foundation/vocab/KoFieldSize.h"
 #include "port/StringTable.h"
+#include "strings/StringUtil.h"
 
 namespace zor::timeplan {
 
@@ -133,9 +134,9 @@ QString CGameLabel::RoundCode(const GameLabelInput& in)
 QString CGameLabel::Label(const GameLabelInput& in)
 {
     QString abbreviation = in.abbreviation.isEmpty() ? MakeAbbreviation(in.compName) : in.abbreviation;
-    bool isNumber = false;
-    const int sub = in.subName.toInt(&isNumber);
-    if (in.playMode == PLAY_MODE_KO && isNumber && sub > 1) {
+    // A bracket's name such as "5.-8. Platz" counts by its leading number.
+    const int sub = zor::LeadingNumber(in.subName);
+    if (in.playMode == PLAY_MODE_KO && sub > 0) {
         // A placement bracket (named by its first place): its place replaces the stage part.
         const int cut = abbreviation.lastIndexOf(QStringLiteral(" P"));
         if (cut >= 0)

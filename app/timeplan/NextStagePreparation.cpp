@@ -357,25 +357,6 @@ QList<long> readStages(CZorDoc* doc, StageFacts& facts, QSet<long>& followUps)
 
 }  // namespace
 
-QString CNextStagePreparation::FinishedGroupsStandings()
-{
-    // Every group of every stage played in groups: whether it and its stage are finished (not whether they have
-    // started), and the ranks of a finished group.
-    const bool team = m_doc->GetTourneyKind() == TOURNEY_KIND_TEAM;
-    zor::dao::Statement groups = m_doc->GetDatabase()->GetConnection().Prepare(
-        QStringLiteral("SELECT s.ID || ':' || (c.Status IS %1) || ':' || (s.Status IS %1) || ':' || "
-                       "CASE WHEN s.Status = %1 THEN ifnull((SELECT group_concat(r, ',') FROM (SELECT p.ID || '=' || "
-                       "ifnull(p.Rank, '') AS r FROM [%2] p WHERE p.SubCompID = s.ID ORDER BY p.ID)), '') ELSE '' END "
-                       "FROM SubCompetitions s JOIN Competitions c ON c.ID = s.CompID WHERE c.GroupCnt >= 2 ORDER BY "
-                       "s.ID")
-            .arg(COMP_STATUS_FINISHED)
-            .arg(team ? QStringLiteral("CompTeams") : QStringLiteral("CompPlayers")));
-    QStringList lines;
-    while (groups.Step())
-        lines << groups.Text(0);
-    return lines.join(QLatin1Char(' '));
-}
-
 int CNextStagePreparation::prepareDue(bool force, CViewBase* sender)
 {
     StageFacts facts;

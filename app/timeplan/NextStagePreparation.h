@@ -44,10 +44,6 @@ public:
     bool FollowUpsOutOfDate(long stage);
     bool FollowUpEntrantsOutOfDate(long stage);
     bool FollowUpFieldsCurrent(long stage);
-    // Read only: the groups of the stages played in groups, each with whether it (and its stage) is finished
-    // and the ranks of a finished one. It changes when a result finishes a group or a stage or changes a
-    // qualifier of a finished group, not with the provisional ranks of a running group.
-    QString FinishedGroupsStandings();
     // Whether a follow-up of the stage is drawn already (see above).
     bool FollowUpDrawn(long stage);
     // The preparation of one stage (and of follow-ups that are group stages themselves).

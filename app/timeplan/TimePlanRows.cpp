@@ -6,6 +6,7 @@
 #include "dao/JetSql.h"
 #include "foundation/sets/Matches2Set.h"
 #include "foundation/vocab/Kinds.h"
+#include "strings/StringUtil.h"
 
 namespace zor::timeplan {
 
@@ -142,9 +143,7 @@ QString TimePlanRow::PartText() const
             .arg(partCompetition, QString::number(groupNum))
             .replace(QStringLiteral("Platz"), QStringLiteral("Pl."));
     }
-    bool number = false;
-    const int n = subName.toInt(&number);
-    return (!(number && n > 0) && !partCompetition.isEmpty()) ? partCompetition : subName;
+    return (zor::LeadingNumber(subName) <= 0 && !partCompetition.isEmpty()) ? partCompetition : subName;
 }
 
 COleVariant TimePlanRow::StoredValue(const QString& field) const

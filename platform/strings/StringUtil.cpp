@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <QSaveFile>
 
@@ -210,6 +211,23 @@ int LeadingNumber(const QString& text)
 int LeadingDigitsValue(const QString& text)
 {
     return digitsFrom(text, 0, false);
+}
+
+double LeadingDouble(const QString& text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i].isSpace())
+        ++i;
+    // from_chars reads "-" but neither "+" nor white space, and never looks at the locale.
+    if (i < text.size() && text[i] == u'+' && !(i + 1 < text.size() && text[i + 1] == u'-'))
+        ++i;
+    const QByteArray bytes = text.mid(i).toLatin1();
+    double value = 0;
+    const auto [end, ec] =
+        std::from_chars(bytes.constData(), bytes.constData() + bytes.size(), value, std::chars_format::general);
+    if (ec == std::errc::result_out_of_range)
+        return value;
+    return ec == std::errc() ? value : 0.0;
 }
 
 QString TrimRight(const QString& text)

@@ -39,6 +39,10 @@ int LeadingNumber(const QString& text);
 // LeadingNumber no white space and no sign before them ("-5" and " 5" give 0).
 // Clamped to int.
 int LeadingDigitsValue(const QString& text);
+// The leading decimal number of a text as the C library's atof reads it in the
+// "C" locale (a point before the fraction), whatever locale the process runs
+// in: white space, a sign, digits, a fraction, an exponent; 0 when there is none.
+double LeadingDouble(const QString& text);
 
 // The part of a path after its last "\" or "/" (the whole path without either),
 // and the part before it (empty without either). Paths may come from Windows.

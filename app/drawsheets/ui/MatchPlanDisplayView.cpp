@@ -79,6 +79,7 @@
 
 #include <algorithm>
 #include <utility>
+#include "strings/StringUtil.h"
 
 using namespace zor::drawsheets;
 using zor::matchadmin::IdCriteria;
@@ -373,7 +374,8 @@ long CMatchPlanDisplayView::fillSubBox()
                 continue;
             QString text;
             if (mode == PLAY_MODE_KO)
-                text = sub.m_Name.toInt() == 0 && !part.isEmpty() ? part : sub.m_Name;
+                // "5.-8. Platz" names its bracket by its leading number, as atol reads it.
+                text = zor::LeadingNumber(sub.m_Name) == 0 && !part.isEmpty() ? part : sub.m_Name;
             else if (n <= 1 && part.isEmpty())
                 text = sub.m_Name;
             else
@@ -450,7 +452,8 @@ void CMatchPlanDisplayView::SetupPairings(CMatchesPrint& p) const
     p.m_strCompTitle = m_title;
     p.m_bSwiss = m_data.facts.m_PlayMode == kSwissPlan;
     p.m_bShowStartTimes = m_data.choices.m_ShowStartTimes != 0;
-    const long chosenSub = m_subBox->currentIndex() >= 0 ? m_subBox->currentData().toLongLong() : 0;
+    // The loaded sheet's sub-competition, not the box's entry: a later group stage lists all its groups
+    // (0) while the box shows its first group.
     switch (m_data.facts.m_PlayMode) {
     case kKoPlan:
         p.m_nSubComp = m_data.facts.m_SubCompID;
@@ -462,12 +465,12 @@ void CMatchPlanDisplayView::SetupPairings(CMatchesPrint& p) const
         }
         break;
     case kGroupPlan:
-        p.m_nSubComp = chosenSub;
+        p.m_nSubComp = m_data.facts.m_SubCompID;
         p.m_bGroupMode = true;
         break;
     case kSwissPlan:
         if (m_subBox->isEnabled())
-            p.m_nSubComp = chosenSub;
+            p.m_nSubComp = m_data.facts.m_SubCompID;
         break;
     default: break;
     }

@@ -11,7 +11,9 @@
 #include "ui/LazyIcon.h"
 #include "foundation/controls/CtrlElem.h"
 
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QStyle>
 
 namespace {
@@ -46,8 +48,13 @@ bool CParticipantInfoDlg::OnInitDialog()
     if (auto* icon = GetDlgItem<QLabel>(IDC_PI_APPICON))
         icon->setPixmap(zor::LazyFileIcon(QStringLiteral(":/res/icons/zor.svg")).pixmap(iconSize));
     CDialog::OnInitDialog();
+    // Nothing here is edited: the list hands Return and Escape to the dialog, and OK starts with the
+    // focus, so Return, Space and Escape close the dialog as in any other.
+    m_list.installEventFilter(this);
+    if (auto* ok = GetDlgItem<QPushButton>(IDOK))
+        ok->setFocus();
     if (!m_pDoc || !m_pDoc->GetDatabase())
-        return true;
+        return false;
     CCompParticipantsSet entry(m_pDoc, m_pDoc->GetDatabase());
     entry.m_strFilter = zor::Sprintf(QStringLiteral("ID = %ld"), m_entryID);
     entry.Open();
@@ -60,5 +67,21 @@ bool CParticipantInfoDlg::OnInitDialog()
         m_list.SetItemText(row, 4, r.tables);
         m_list.SetItemText(row, 5, r.gaveUp ? QStringLiteral("1") : QStringLiteral("0"));
     }
-    return true;
+    return false;
+}
+
+bool CParticipantInfoDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &m_list && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            OnOK();
+            return true;
+        }
+        if (key == Qt::Key_Escape) {
+            OnCancel();
+            return true;
+        }
+    }
+    return CDialog::eventFilter(watched, event);
 }

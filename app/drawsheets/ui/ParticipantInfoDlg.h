@@ -21,6 +21,8 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    // The list would keep Return and Escape to itself; here they answer the dialog.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     CZorDoc* m_pDoc;

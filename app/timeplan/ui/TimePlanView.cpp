@@ -192,8 +192,6 @@ void CTimePlanView::OnInitialUpdate()
         m_prepared = true;
         // Announced by the preparation itself, on its commits.
         CNextStagePreparation(d).PrepareNextStages(false, this);
-        m_reminder.SetStandings(
-            [this] { return doc() ? CNextStagePreparation(doc()).FinishedGroupsStandings() : QString(); });
         // What the preparation itself announced is no change to tell of.
         m_reminder.Clear();
         ConnectMdiActivation(this, [this](bool active) {

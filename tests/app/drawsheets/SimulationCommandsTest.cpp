@@ -259,8 +259,9 @@ TEST_P(SimulationRound, MessagesInTheirOrder)
     if (c.message)
         ui.Answer(IDOK, Expect::Id(c.message));
     else
-        ui.Answer(IDYES, Expect::Text(QStringLiteral("Wollen Sie für noch nicht durchgeführte Spiele der 2. Runde "
-                                                     "automatisch Ergebnisse erzeugen?")));
+        ui.Answer(IDYES, Expect::Text(QStringLiteral("Wollen Sie für noch nicht durchgeführte Spiele der %1. Runde "
+                                                     "automatisch Ergebnisse erzeugen?")
+                                          .arg(c.roundOpen)));
     CSimulationCommands(koSheet(), sheet, engine).Run(SimCommand::Round);
     EXPECT_EQ(engine.work.join(QLatin1Char('|')), QString::fromLatin1(c.work)) << c.what;
     EXPECT_EQ(sheet.calls, c.message ? QStringList() : QStringList{"refresh"});
@@ -271,7 +272,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, SimulationRound,
                                            RoundCase{"sub-competition finished", false, true, 2,
                                                      IDS_SIM_SUBCOMP_FINISHED, ""},
                                            RoundCase{"no games yet", false, false, 0, IDS_SIM_NO_GAMES_YET, ""},
-                                           RoundCase{"round 2", false, false, 2, 0, "round 12 120 0 2"}));
+                                           RoundCase{"round 2", false, false, 2, 0, "round 12 120 0 2"},
+                                           // The third-place game and the loser rounds of a double
+                                           // elimination are rounds below 0: they are simulated too.
+                                           RoundCase{"third-place game", false, false, -1, 0, "round 12 120 0 -1"},
+                                           RoundCase{"loser round", false, false, -2, 0, "round 12 120 0 -2"}));
 
 TEST_F(SimulationFixture, DeletingASwissRoundWithTakenOverResultsIsRefused)
 {

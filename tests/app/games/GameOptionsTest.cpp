@@ -178,7 +178,8 @@ TEST_F(GameOptionsFile, RangeChecks)
         if (c.refused) {
             EXPECT_EQ(
                 message,
-                QStringLiteral("Bitte geben Sie eine Tisch-Nummer zwischen %1 ein.").arg(QString::fromUtf8(c.bounds)));
+                // The range message of the dialogs' number fields, with the table bounds.
+                QStringLiteral("Bitte geben Sie eine ganze Zahl zwischen %1 ein.").arg(QString::fromUtf8(c.bounds)));
         }
     }
 }

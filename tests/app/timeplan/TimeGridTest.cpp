@@ -352,6 +352,7 @@ TEST(TimePlanRows, CompetitionAndPartTexts)
         {"the only group of a part", PLAY_MODE_GROUPS, "Gruppe 1", "Endrunde", 1, 1, "Endrunde"},
         {"a group of a placement part", PLAY_MODE_GROUPS, "Gruppe 2", "Platz 5-8", 2, 2, "Pl. 5-8, Gr.2"},
         {"a bracket numbered by its place", PLAY_MODE_KO, "5", "Platz 5-8", 1, 1, "5"},
+        {"a bracket named by its places", PLAY_MODE_KO, "5.-8. Platz", "Endrunde", 1, 1, "5.-8. Platz"},
         {"a bracket numbered 0", PLAY_MODE_KO, "0", "Hauptrunde", 1, 1, "Hauptrunde"},
         {"a named bracket without a part", PLAY_MODE_KO, "Hauptfeld", "", 1, 1, "Hauptfeld"},
         {"a named bracket of a part", PLAY_MODE_SWISS, "Hauptfeld", "Endrunde", 1, 1, "Endrunde"},
@@ -420,22 +421,25 @@ TEST(GameLabel, LabelsByPlayMode)
         const char* label;
     };
     const Case cases[] = {
-        {"quarter-final of 16", PLAY_MODE_KO, 2, 1, 1, 16, "1", "H E VF"},
-        {"final of 16", PLAY_MODE_KO, 4, 1, 1, 16, "1", "H E F"},
-        {"first round of 64", PLAY_MODE_KO, 1, 1, 1, 64, "1", "H E R1"},
-        {"third place", PLAY_MODE_KO, -1, 1, 1, 8, "1", "H E S3"},
+        {"quarter-final of 16", PLAY_MODE_KO, 2, 1, 1, 16, "KO-System", "H E VF"},
+        {"final of 16", PLAY_MODE_KO, 4, 1, 1, 16, "KO-System", "H E F"},
+        {"first round of 64", PLAY_MODE_KO, 1, 1, 1, 64, "KO-System", "H E R1"},
+        {"third place", PLAY_MODE_KO, -1, 1, 1, 8, "KO-System", "H E S3"},
         {"a group of several", PLAY_MODE_GROUPS, 3, 2, 4, 16, "Gruppe 2", "H E 2-R3"},
         {"the only group", PLAY_MODE_GROUPS, 3, 1, 1, 4, "Gruppe 1", "H E R3"},
-        {"double elimination main", PLAY_MODE_DOUBLE_KO, 2, 1, 1, 8, "1", "H E H2"},
-        {"double elimination consolation", PLAY_MODE_DOUBLE_KO, -3, 1, 1, 8, "1", "H E T3"},
-        {"double elimination final", PLAY_MODE_DOUBLE_KO, 101, 1, 1, 8, "1", "H E F1"},
-        {"double elimination second final", PLAY_MODE_DOUBLE_KO, 102, 1, 1, 8, "1", "H E F2"},
-        {"double elimination seventh place", PLAY_MODE_DOUBLE_KO, -101, 1, 1, 8, "1", "H E S7"},
-        {"double elimination fifth place", PLAY_MODE_DOUBLE_KO, -102, 1, 1, 8, "1", "H E S5"},
-        {"last consolation round", PLAY_MODE_DOUBLE_KO, -99, 1, 1, 8, "1", "H E T99"},
-        {"eighth-final of 16", PLAY_MODE_KO, 1, 1, 1, 16, "1", "H E AF"},
-        {"second round of 64", PLAY_MODE_KO, 2, 1, 1, 64, "1", "H E R2"},
-        {"Swiss", PLAY_MODE_SWISS, 4, 1, 1, 20, "1", "H E R4"},
+        {"double elimination main", PLAY_MODE_DOUBLE_KO, 2, 1, 1, 8, "KO-System", "H E H2"},
+        {"double elimination consolation", PLAY_MODE_DOUBLE_KO, -3, 1, 1, 8, "KO-System", "H E T3"},
+        {"double elimination final", PLAY_MODE_DOUBLE_KO, 101, 1, 1, 8, "KO-System", "H E F1"},
+        {"double elimination second final", PLAY_MODE_DOUBLE_KO, 102, 1, 1, 8, "KO-System", "H E F2"},
+        {"double elimination seventh place", PLAY_MODE_DOUBLE_KO, -101, 1, 1, 8, "KO-System", "H E S7"},
+        {"double elimination fifth place", PLAY_MODE_DOUBLE_KO, -102, 1, 1, 8, "KO-System", "H E S5"},
+        {"last consolation round", PLAY_MODE_DOUBLE_KO, -99, 1, 1, 8, "KO-System", "H E T99"},
+        {"eighth-final of 16", PLAY_MODE_KO, 1, 1, 1, 16, "KO-System", "H E AF"},
+        {"second round of 64", PLAY_MODE_KO, 2, 1, 1, 64, "KO-System", "H E R2"},
+        {"Swiss", PLAY_MODE_SWISS, 4, 1, 1, 20, "KO-System", "H E R4"},
+        // A bracket named by its places counts by the leading number, the main one (1) too.
+        {"main bracket with places", PLAY_MODE_KO, 2, 1, 1, 8, "1.-8. Platz", "H EP1 HF"},
+        {"bracket for places 5-8", PLAY_MODE_KO, 1, 1, 1, 4, "5.-8. Platz", "H EP5 HF"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -480,7 +484,7 @@ TEST(GameLabel, ABracketWithoutAStoredFirstPlacePlaysForFirstPlace)
         GameLabelInput in;
         in.compName = QStringLiteral("Herren Einzel");
         in.playMode = PLAY_MODE_KO;
-        in.subName = QStringLiteral("1");
+        in.subName = QStringLiteral("KO-System");
         in.round = c.round;
         in.participCnt = c.participCnt;
         in.firstPlace = c.firstPlace;

@@ -686,87 +686,36 @@ TEST_F(TimePlanData, F5RemakesAFollowUpWhoseGamesAreGoneOrMadeForAnotherPlayMode
     }
 }
 
-// Which changes made elsewhere ask for F5 on the plan's next activation: changed entries of competitions always;
-// results only when the finished groups' standings changed (read then, and only then); nothing else.
+// Which changes made elsewhere ask for F5 on the plan's next activation: changed entries of competitions;
+// nothing else, results neither.
 TEST(FollowUpReminder, WhichHintsAskForF5)
 {
     const struct
     {
         long hint;
-        bool standingsChanged;  // a group or stage finished, or a finished group's qualifier changed
         bool box;
-        bool read;  // whether the standings were read on activation
     } cases[] = {
-        {hint::CompParticipants, false, true, false},
-        {hint::CompParticipants | hint::Results, false, true, false},
-        {hint::Results, false, false, true},
-        {hint::Results, true, true, true},
-        {hint::Games | hint::Results, false, false, true},  // a result stored in the game lists
-        {hint::Games | hint::Results | hint::sender::GameList, true, true, true},
-        {hint::Games, true, false, false},
-        {hint::Competitions, true, false, false},
-        {hint::Participants, true, false, false},
-        {hint::Classes | hint::Clubs | hint::Tables, true, false, false},
-        {0, true, false, false},
+        {hint::CompParticipants, true},
+        {hint::CompParticipants | hint::Results, true},
+        {hint::Results, false},
+        {hint::Games | hint::Results | hint::sender::GameList, false},
+        {hint::Games, false},
+        {hint::Competitions, false},
+        {hint::Participants, false},
+        {hint::Classes | hint::Clubs | hint::Tables, false},
+        {0, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.hint);
-        QString standings = QStringLiteral("710:2:2:");
-        int reads = 0;
         CFollowUpReminder reminder;
-        reminder.SetStandings([&] {
-            ++reads;
-            return standings;
-        });
         reminder.Clear();
-        reads = 0;
         reminder.Note(c.hint);
-        if (c.standingsChanged)
-            standings = QStringLiteral("710:2:1:7001=1,7002=2");
         EXPECT_EQ(reminder.Take(), c.box);
-        EXPECT_EQ(reads > 0, c.read);
-        reminder.Note(c.hint);
-        EXPECT_EQ(reminder.Take(), (c.hint & hint::CompParticipants) != 0) << "told once";
+        EXPECT_FALSE(reminder.Take()) << "told once";
         // F5 (or the view's own preparation) after the hint: nothing to tell.
         reminder.Note(c.hint);
-        standings += QStringLiteral(" 711:2:1:");
         reminder.Clear();
         EXPECT_FALSE(reminder.Take());
-    }
-}
-
-// What the reminder compares after results: the finished groups' standings change when a group or the stage
-// finishes or a finished group's qualifier changes, not with a running group's provisional ranks.
-TEST_F(TimePlanData, TheStandingsAResultIsComparedByChangeOnlyWithFinishedGroups)
-{
-    zortest::ExecRaw(path, runningStageSql());
-    CNextStagePreparation prep(doc.get());
-    QString last = prep.FinishedGroupsStandings();
-    const auto changed = [&] {
-        const QString now = prep.FinishedGroupsStandings();
-        const bool differs = now != last;
-        last = now;
-        return differs;
-    };
-    const struct
-    {
-        const char* what;
-        const char* sql;
-        bool changes;
-    } cases[] = {
-        {"group 1 started", "UPDATE SubCompetitions SET Status = 2 WHERE ID = 710", false},
-        {"provisional ranks of a running group", "UPDATE CompPlayers SET Rank = Position WHERE SubCompID = 710", false},
-        {"group 1 finished", "UPDATE SubCompetitions SET Status = 1 WHERE ID = 710", true},
-        {"its runner-up and third change places", "UPDATE CompPlayers SET Rank = 5 - Rank WHERE ID IN (7002, 7003)",
-         true},
-        {"a running group's ranks", "UPDATE CompPlayers SET Rank = Position WHERE SubCompID = 711", false},
-        {"group 2 finished", "UPDATE SubCompetitions SET Status = 1 WHERE ID = 711", true},
-        {"the stage finished", "UPDATE Competitions SET Status = 1 WHERE ID = 700", true},
-        {"a game planned", "UPDATE Games SET StartTime = 1 WHERE ID = 1001", false},
-    };
-    for (const auto& c : cases) {
-        zortest::ExecRaw(path, QString::fromLatin1(c.sql));
-        EXPECT_EQ(changed(), c.changes) << c.what;
     }
 }
 

@@ -485,9 +485,9 @@ TEST_F(TimePlanResults, AGroupsStandingsWordReadsThatGroupsGamesOnly)
 
 namespace {
 
-// Group 1 played to its end in the game lists while the plan waits behind them (its first result asks
-// nothing, the plan in front between): the plan, in front again, asks once for F5 (in front once more, nothing); F5 in
-// the plan makes the follow-up what a preparation from scratch makes of the same results.
+// Group 1 played to its end in the game lists while the plan waits behind them: results ask nothing when the
+// plan comes to the front; a change of competition entries made elsewhere asks once for F5 (in front once more,
+// nothing); F5 in the plan makes the follow-up what a preparation from scratch makes of the same results.
 TEST_F(TimePlanResults, ChangesMadeElsewhereAskForF5OnceAndF5RemakesTheFollowUp)
 {
     QMdiSubWindow* plan = zortest::SubWindowOf(view);
@@ -508,7 +508,12 @@ TEST_F(TimePlanResults, ChangesMadeElsewhereAskForF5OnceAndF5RemakesTheFollowUp)
         store(*doc, game);
     QCoreApplication::processEvents();
     port.VerifyAllUsed();
+    // Results alone ask nothing (an unscripted box fails the test).
+    activate(plan);
+    QCoreApplication::processEvents();
+    activate(lists);
 
+    doc->AnnounceChange(hint::CompParticipants, nullptr);
     port.ExpectBox(Expect::Id(IDS_TP_PRESS_F5));
     activate(plan);
     QCoreApplication::processEvents();

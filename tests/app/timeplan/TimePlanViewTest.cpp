@@ -292,7 +292,8 @@ TEST_F(TimePlanView, OpensFromTheMenuWithATableColumnPerTableAndTheStartsOfFirst
     EXPECT_EQ(view->Grid().Model().Cell(nine, 1).label, QStringLiteral("H E Vr 1-R1"));
     EXPECT_TRUE(view->Grid().Model().IsBlocked(nine, 16));
     const int final = rowOf(timeText(1, 12, 0));
-    EXPECT_EQ(view->Grid().Model().Cell(final, 1).label, QStringLiteral("H E Er F"));
+    // The bracket is named by its first place, 1: its number is put in front of the round.
+    EXPECT_EQ(view->Grid().Model().Cell(final, 1).label, QStringLiteral("H E ErP1 F"));
     // The final's sides come from the semi-finals.
     const int finalRow = view->ListRowOf(1103);
     ASSERT_GE(finalRow, 0);
@@ -551,7 +552,7 @@ TEST_F(TimePlanView, TheFinalOfABracketWithoutAFirstPlaceIsLabelledF)
     const int noon = rowOf(timeText(1, 12, 0));
     ASSERT_GE(noon, 0);
     ASSERT_EQ(view->Grid().Model().Cell(noon, 1).gameId, 1103);
-    EXPECT_EQ(view->Grid().Model().Cell(noon, 1).label, QStringLiteral("H E Er F"));
+    EXPECT_EQ(view->Grid().Model().Cell(noon, 1).label, QStringLiteral("H E ErP1 F"));
     const int listRow = view->ListRowOf(1103);
     ASSERT_GE(listRow, 0);
     EXPECT_EQ(view->GetList()->GetItemText(listRow, view->GetVisibleColumnPos(CTimePlanView::ColRound)),

@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+
+#include <clocale>
+#include <string>
 
 using namespace zor;
 using namespace Qt::StringLiterals;
@@ -78,6 +83,39 @@ TEST(LeadingNumber, AtolReadingAndDigitsOnlyReading)
         EXPECT_EQ(LeadingNumber(text), c.number) << text.toStdString();
         EXPECT_EQ(LeadingDigitsValue(text), c.digits) << text.toStdString();
     }
+}
+
+// atof's reading in the "C" locale, also while the process runs in a locale
+// whose decimal separator is a comma (the program runs in the user's locale).
+TEST(LeadingDouble, ReadsAPointAsTheCLibraryDoesInTheCLocaleWhateverTheLocale)
+{
+    struct Case
+    {
+        const char* text;
+        double value;
+    };
+    const Case cases[] = {
+        {"12.5", 12.5}, {" 12.5", 12.5}, {"+12.5", 12.5}, {"-0.25", -0.25},    {"12,5", 12.0},
+        {"3.5mm", 3.5}, {"1e3", 1000.0}, {".5", 0.5},     {"", 0.0},           {"abc", 0.0},
+        {"- 1", 0.0},   {"+-1", 0.0},    {"7", 7.0},      {"\t-7.75 ", -7.75},
+    };
+    const std::string old = setlocale(LC_NUMERIC, nullptr);
+    // A German locale, made from the locale sources (package locales) where the machine has none.
+    QTemporaryDir made;
+    if (!setlocale(LC_NUMERIC, "de_DE.UTF-8") && made.isValid() &&
+        QProcess::execute(QStringLiteral("localedef"),
+                          {QStringLiteral("-i"), QStringLiteral("de_DE"), QStringLiteral("-f"), QStringLiteral("UTF-8"),
+                           made.filePath(QStringLiteral("de_DE.UTF-8"))}) == 0)
+        qputenv("LOCPATH", QFile::encodeName(made.path()));
+    ASSERT_NE(setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr) << "no German locale to read in";
+    ASSERT_EQ(std::string(localeconv()->decimal_point), ",");
+    for (const std::string& locale : {std::string("de_DE.UTF-8"), std::string("C")}) {
+        setlocale(LC_NUMERIC, locale.c_str());
+        for (const Case& c : cases)
+            EXPECT_DOUBLE_EQ(LeadingDouble(QString::fromLatin1(c.text)), c.value) << c.text << " in " << locale;
+    }
+    setlocale(LC_NUMERIC, old.c_str());
+    qunsetenv("LOCPATH");
 }
 
 TEST(AllDigits, OneOrMoreAsciiDigitsAndNothingElse)

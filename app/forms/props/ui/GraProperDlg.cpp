@@ -7,6 +7,7 @@
 #include "graphics/GraObject.h"
 #include "graphics/Rounding.h"
 #include "port/UiPort.h"
+#include "strings/StringUtil.h"
 #include "ui/DataExchange.h"
 
 #include <cstdlib>
@@ -182,7 +183,8 @@ void CGraProperDlg::SetDlgItemDouble(int id, double value)
 
 double CGraProperDlg::GetDlgItemDouble(int id) const
 {
-    return std::atof(GetDlgItemText(id).trimmed().toLatin1().constData());
+    // Written with a point (SetDlgItemDouble), so read in the "C" locale whatever the user's is.
+    return zor::LeadingDouble(GetDlgItemText(id));
 }
 
 void CGraProperDlg::EnableItems(const QList<int>& ids, bool enable)

@@ -52,4 +52,51 @@ TEST_F(ParticipantInfoDialog, ListsTheEntrysCompetitions)
     EXPECT_EQ(dlg.DoModal(), IDOK);
 }
 
+// Nothing in the dialog is edited: OK is its default button and has the focus, and Escape closes
+// it, also after a click into the list.
+TEST_F(ParticipantInfoDialog, ReturnSpaceAndEscapeCloseItAsAnyDialog)
+{
+    ExecRawOnFile(
+        QStringLiteral("INSERT INTO Persons (ID, Name, PreName) VALUES (11, 'Huber', 'Anna');"
+                       "INSERT INTO Competitions (ID, Name, PlayMode) VALUES (21, 'Damen A', 0);"
+                       "INSERT INTO CompPlayers (ID, CompID, PartID1, Name) VALUES (31, 21, 11, 'Huber, Anna');"));
+    struct Case
+    {
+        const char* what;
+        bool clickList;
+        Qt::Key key;
+        int result;
+    };
+    const Case cases[] = {
+        {"Return at the start", false, Qt::Key_Return, IDOK},
+        {"Space at the start", false, Qt::Key_Space, IDOK},
+        {"Escape at the start", false, Qt::Key_Escape, IDCANCEL},
+        {"Return in the list", true, Qt::Key_Return, IDOK},
+        {"Enter in the list", true, Qt::Key_Enter, IDOK},
+        {"Escape in the list", true, Qt::Key_Escape, IDCANCEL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CParticipantInfoDlg dlg(doc.get(), 31);
+        QTimer::singleShot(0, &dlg, [&] {
+            CRepListCtrl& list = dlg.List();
+            // Keys go to the widget that would have the focus; a failure still ends the dialog.
+            if (c.clickList) {
+                EXPECT_GT(list.GetItemCount(), 0);
+                QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                                  list.visualRect(list.model()->index(0, 0)).center());
+                QTest::keyClick(&list, c.key);
+            } else {
+                QWidget* focus = dlg.focusWidget();
+                EXPECT_EQ(focus, dlg.GetDlgItem<QAbstractButton>(IDOK));
+                if (focus)
+                    QTest::keyClick(focus, c.key);
+            }
+            if (dlg.isVisible())
+                dlg.done(-7);
+        });
+        EXPECT_EQ(dlg.DoModal(), c.result);
+    }
+}
+
 }  // namespace
