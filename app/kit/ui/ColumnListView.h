@@ -107,7 +107,7 @@ protected:
     // The list columns of the shown columns, in the model's order and widths.
     void InsertListColumns();
     // Back to the built-in order, widths and standard set.
-    void ResetColumns();
+    virtual void ResetColumns();
     // After the rows of these items were rewritten or added: each row out of
     // order with the rows around it goes to its place by compare (a halving
     // search among the other rows, whose order is kept) and keeps its selection

@@ -46,9 +46,7 @@ void CTimeGridCtrl::Show(const CTimeGrid& grid)
         for (int c = 1; c < columns; ++c)
             headers << QString::number(grid.TableOfColumn(c));
         setHorizontalHeaderLabels(headers);
-        setColumnWidth(0, 80);
-        for (int c = 1; c < columns; ++c)
-            setColumnWidth(c, 64);
+        ResetWidths();
         if (!m_widthSection.isEmpty()) {
             CRegistry reg;
             for (int c = 0; c < columns; ++c) {
@@ -97,6 +95,12 @@ void CTimeGridCtrl::Show(const CTimeGrid& grid)
         }
     }
     m_filling = false;
+}
+
+void CTimeGridCtrl::ResetWidths()
+{
+    for (int c = 0; c < columnCount(); ++c)
+        setColumnWidth(c, c == 0 ? kTimeWidth : kTableWidth);
 }
 
 void CTimeGridCtrl::StoreWidths() const

@@ -26,6 +26,10 @@ public:
     // writes every column's width.
     void SetWidthSection(const QString& section) { m_widthSection = section; }
     void StoreWidths() const;
+    // The widths a new grid has: the time column and the table columns.
+    static constexpr int kTimeWidth = 70;
+    static constexpr int kTableWidth = 50;
+    void ResetWidths();
     // Rows, columns, texts and colours from the model (selection by row kept where it can).
     void Show(const zor::timeplan::CTimeGrid& grid);
     QList<int> SelectedRows() const;

@@ -240,7 +240,7 @@ void CTimePlanView::DefineColumns(CColumnModel::Definition& d)
 
 CZorView::ListColumn CTimePlanView::ColumnDefinition(int column) const
 {
-    static const int widths[] = {110, 40, 40, 170, 105, 40, 40, 230, 20, 230};
+    static const int widths[] = {70, 30, 30, 160, 80, 30, 30, 250, 20, 250};
     ListColumn c;
     c.width = widths[column];
     c.format = (column == ColComp || column == ColPart || column == ColSideA || column == ColSideB) ? LVCFMT_LEFT
@@ -265,6 +265,13 @@ CZorView::ListColumn CTimePlanView::ColumnDefinition(int column) const
         break;
     }
     return c;
+}
+
+void CTimePlanView::ResetColumns()
+{
+    CZorView::ResetColumns();
+    if (m_grid && m_grid->Ctrl())
+        m_grid->Ctrl()->ResetWidths();
 }
 
 void CTimePlanView::OnColumnsLoaded()

@@ -100,6 +100,8 @@ protected:
     void DefineColumns(CColumnModel::Definition& definition) override;
     ListColumn ColumnDefinition(int column) const override;
     void OnColumnsLoaded() override;
+    // The options' "all columns back" word resets the grid's widths as well.
+    void ResetColumns() override;
     int InsertRecordItem(int row, bool insert) override;
     int OnEndLabelEdit(CRepListCtrl* list, int row, quintptr itemData, QString& text) override;
     bool StoreEditedText(const QString& text, QString& result) override;

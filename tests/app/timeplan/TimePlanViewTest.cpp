@@ -885,6 +885,39 @@ TEST_F(TimePlanView, ColumnWidthsAreEqualisedByTheResizedColumn)
     EXPECT_EQ(grid->columnWidth(0), 133);
 }
 
+// A plan without stored widths opens with the built-in ones; the options' "all columns back" word (the whole
+// options word) brings the list's and the grid's widths back after they were changed.
+TEST_F(TimePlanView, BuiltInWidthsAtTheStartAndAfterTheColumnsReset)
+{
+    view = open(twoDaysSql());
+    ASSERT_NE(view, nullptr);
+    CTimeGridCtrl* grid = view->Grid().Ctrl();
+    CRepListCtrl* list = view->GetList();
+    const int listWidths[] = {70, 30, 30, 160, 80, 30, 30, 250, 20, 250};
+    const auto expectBuiltIn = [&](const char* when) {
+        SCOPED_TRACE(when);
+        ASSERT_GT(grid->columnCount(), 2);
+        EXPECT_EQ(grid->columnWidth(0), 70);
+        for (int c = 1; c < grid->columnCount(); ++c)
+            EXPECT_EQ(grid->columnWidth(c), 50) << c;
+        for (int c = CTimePlanView::ColTime; c <= CTimePlanView::ColSideB; ++c) {
+            if (!view->Columns().IsShown(c))
+                continue;
+            // The header keeps a least width of its own (the "-" column).
+            EXPECT_EQ(list->GetColumnWidth(view->GetVisibleColumnPos(c)),
+                      std::max(listWidths[c], list->header()->minimumSectionSize()))
+                << c;
+        }
+    };
+    expectBuiltIn("opened");
+    grid->setColumnWidth(0, 133);
+    grid->setColumnWidth(3, 97);
+    list->SetColumnWidth(view->GetVisibleColumnPos(CTimePlanView::ColSideA), 120);
+    doc->AnnounceChange(hint::RebuildColumns);
+    QCoreApplication::processEvents();
+    expectBuiltIn("after the reset");
+}
+
 TEST_F(TimePlanView, ThePlanPrintsTheChosenCompetitionsGames)
 {
     view = open(twoDaysSql());
