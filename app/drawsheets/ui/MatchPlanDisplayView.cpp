@@ -202,6 +202,7 @@ MatchPlanChoice CMatchPlanDisplayView::Choice() const
     choice.groupCompIDs = m_groupCompIDs;
     choice.chosenSub = m_subBox->currentIndex() >= 0 ? m_subBox->currentData().toLongLong() : 0;
     choice.round = m_selRound;
+    choice.competitionEntries = m_compBox->count();
     choice.participant = m_selPartID;
     choice.game = m_selGameID;
     choice.gameMenu = m_gameMenu;

@@ -28,6 +28,8 @@ struct MatchPlanChoice
     QList<long> groupCompIDs;
     long chosenSub = 0;
     int round = 0;
+    // How many entries the first box offers.
+    int competitionEntries = 0;
     // Under the last click, and what the last right click's menu offered.
     long participant = 0;
     long game = 0;

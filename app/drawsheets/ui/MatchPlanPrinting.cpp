@@ -58,6 +58,10 @@ void CMatchPlanPrinting::mapPrintCommands(const zor::kit::CommandMap& map)
     map.command(ID_MP_PREVIEW_ROUND, [this] { PrintRound(true); });
     map.update(ID_MP_PRINT_ROUND, roundMode);
     map.update(ID_MP_PREVIEW_ROUND, roundMode);
+    // The tool bar's drop-down buttons: enabled while the first box has entries, whatever the menus hold.
+    const auto anyCompetition = [this](CCmdUI* ui) { ui->Enable(m_view.Choice().competitionEntries > 0); };
+    map.update(ID_MP_PRINT_CHOICE, anyCompetition);
+    map.update(ID_MP_PREVIEW_CHOICE, anyCompetition);
     map.command(ID_MP_PRINT_GAME_SHEET, [this] { PrintGameSheet(m_view.Choice().game, false); });
     map.command(ID_MP_PREVIEW_GAME_SHEET, [this] { PrintGameSheet(m_view.Choice().game, true); });
     map.update(ID_MP_PRINT_GAME_SHEET, [](CCmdUI* ui) { ui->Enable(true); });

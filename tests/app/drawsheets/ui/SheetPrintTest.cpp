@@ -232,6 +232,23 @@ TEST_F(SheetPrinting, ThePrintButtonDropsDownTheSheetPrintouts)
         EXPECT_TRUE(text.contains(u(expected))) << expected << "\n" << text.toStdString();
 }
 
+// The two drop-down buttons follow the competitions box: enabled while it has entries, whatever the
+// items of their menus are (with no round chosen the sheet items stay enabled).
+TEST_F(SheetPrinting, TheDropDownButtonsAreEnabledWhileTheCompetitionsBoxHasEntries)
+{
+    ASSERT_NO_FATAL_FAILURE(choose("Herren Einzel", 1));
+    for (const bool entries : {true, false}) {
+        if (!entries)
+            view->CompetitionBox()->clear();
+        for (const unsigned id : {unsigned(ID_MP_PRINT_CHOICE), unsigned(ID_MP_PREVIEW_CHOICE)}) {
+            QAction* action = frame->Router()->Action(id);
+            ASSERT_NE(action, nullptr);
+            frame->Router()->UpdateAction(action);
+            EXPECT_EQ(action->isEnabled(), entries) << id << (entries ? " with entries" : " without entries");
+        }
+    }
+}
+
 // The preview button offers the previews; several sheets preview a page at a time (no two-page
 // view: their pages may stand either way) and their pages are numbered through the job.
 TEST_F(SheetPrinting, ThePreviewOfSeveralSheetsShowsThePagesOfTheJobOneAtATime)
