@@ -1,5 +1,6 @@
 #include "drawsheets/ui/MatchPlanDisplayView.h"
 #include "kit/ui/ViewActivation.h"
+#include "kit/ui/ViewToolBar.h"
 #include "drawsheets/ui/MatchPlanPrint.h"
 #include "drawsheets/ui/MatchPlanPrinting.h"
 #include "drawsheets/ui/MatchPlanSimulation.h"
@@ -143,10 +144,9 @@ CMatchPlanDisplayView::CMatchPlanDisplayView(QWidget* parent) : CView(parent)
     m_roundBox->setObjectName(QStringLiteral("MatchPlanRounds"));
     m_roundBox->setMinimumWidth(120);
     m_roundBox->setVisible(false);
-    // The tool tips' first line; the part after the line break is the status-bar text.
-    m_compBox->setToolTip(zor::LoadString(IDS_MPV_COMP_TIP).section(QLatin1Char('\n'), 0, 0));
-    m_subBox->setToolTip(zor::LoadString(IDS_MPV_SUB_TIP).section(QLatin1Char('\n'), 0, 0));
-    m_roundBox->setToolTip(zor::LoadString(IDS_MPV_ROUND_TIP).section(QLatin1Char('\n'), 0, 0));
+    zor::kit::SetBarTips(m_compBox, IDS_MPV_COMP_TIP);
+    zor::kit::SetBarTips(m_subBox, IDS_MPV_SUB_TIP);
+    zor::kit::SetBarTips(m_roundBox, IDS_MPV_ROUND_TIP);
     bar->addWidget(m_compBox);
     bar->addWidget(m_subBox);
     bar->addWidget(m_roundBox);

@@ -1,5 +1,6 @@
 #include "kit/ui/ViewToolBar.h"
 
+#include "port/StringTable.h"
 #include "ui/MDIFrameWnd.h"
 
 #include <QApplication>
@@ -8,6 +9,13 @@
 #include <QToolBar>
 
 namespace zor::kit {
+
+void SetBarTips(QWidget* control, unsigned tip)
+{
+    const QString text = zor::LoadString(tip);
+    control->setStatusTip(text.section(QLatin1Char('\n'), 0, 0));
+    control->setToolTip(text.section(QLatin1Char('\n'), 1));
+}
 
 CViewToolBar::CViewToolBar(const QString& objectName, const QString& title)
 {

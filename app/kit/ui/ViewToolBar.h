@@ -13,6 +13,10 @@ class QWidget;
 
 namespace zor::kit {
 
+// A control of a view's bar gets a tip of the string table: the text before the line break is its
+// status-bar text, the text after it its tool tip.
+void SetBarTips(QWidget* control, unsigned tip);
+
 class CViewToolBar
 {
 public:

@@ -6,33 +6,22 @@
 #include "document/ZorDoc.h"
 #include "foundation/names/ClassNames.h"
 #include "foundation/sets/CompetitionsSet.h"
+#include "kit/ui/ViewToolBar.h"
 #include "port/StringTable.h"
 
 #include <QComboBox>
 #include <QPushButton>
-
-namespace {
-
-// A tip of the string table: the status text, then after the line break the tool tip.
-void setToolBarTips(QWidget* control, unsigned tip)
-{
-    const QString text = zor::LoadString(tip);
-    control->setStatusTip(text.section(QLatin1Char('\n'), 0, 0));
-    control->setToolTip(text.section(QLatin1Char('\n'), 1));
-}
-
-}  // namespace
 
 CTimePlanCompFilter::CTimePlanCompFilter(QWidget* parent, std::function<CZorDoc*()> doc, QString baseFilter,
                                          std::function<void(const QString&)> apply)
     : m_doc(std::move(doc)), m_baseFilter(std::move(baseFilter)), m_apply(std::move(apply))
 {
     m_compBox = new QComboBox(parent);
-    setToolBarTips(m_compBox, IDS_TP_COMP_TIP);
+    zor::kit::SetBarTips(m_compBox, IDS_TP_COMP_TIP);
     m_allButton = new QPushButton(zor::LoadString(IDS_TP_ALL_BUTTON), parent);
-    setToolBarTips(m_allButton, IDS_TP_ALL_TIP);
+    zor::kit::SetBarTips(m_allButton, IDS_TP_ALL_TIP);
     m_subBox = new QComboBox(parent);
-    setToolBarTips(m_subBox, IDS_TP_PART_TIP);
+    zor::kit::SetBarTips(m_subBox, IDS_TP_PART_TIP);
     QObject::connect(m_compBox, qOverload<int>(&QComboBox::activated), parent, [this](int i) { SelectCompetition(i); });
     QObject::connect(m_subBox, qOverload<int>(&QComboBox::activated), parent,
                      [this](int i) { SelectSubCompetition(i); });

@@ -29,8 +29,11 @@
 #include "ui/CommandIds.h"
 
 #include "ResourceIds.h"
+#include "port/StringTable.h"
+#include "stringids/matchplanview.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QMenu>
 #include <QPrintPreviewWidget>
@@ -230,6 +233,29 @@ TEST_F(SheetPrinting, ThePrintButtonDropsDownTheSheetPrintouts)
     for (const char* expected :
          {"Kreismeisterschaften", "Herren Einzel", "Bauer", "Zor2020 (Version 11.9.3)", "Seite 1", "Erstellt mit Zor"})
         EXPECT_TRUE(text.contains(u(expected))) << expected << "\n" << text.toStdString();
+}
+
+// The three boxes of the sheet's bar: the tool tip after the line break of their string, the text before it
+// in the status bar.
+TEST_F(SheetPrinting, TheChooserBoxesShowTheShortTipAndTheLongStatusText)
+{
+    const struct
+    {
+        QComboBox* box;
+        unsigned tip;
+    } boxes[] = {
+        {view->CompetitionBox(), IDS_MPV_COMP_TIP},
+        {view->CompetitionBox()->parentWidget()->findChild<QComboBox*>(QStringLiteral("MatchPlanSubCompetitions")),
+         IDS_MPV_SUB_TIP},
+        {view->RoundBox(), IDS_MPV_ROUND_TIP}};
+    for (const auto& b : boxes) {
+        ASSERT_NE(b.box, nullptr) << b.tip;
+        const QString text = zor::LoadString(b.tip);
+        ASSERT_TRUE(text.contains(QLatin1Char('\n'))) << b.tip;
+        EXPECT_EQ(b.box->toolTip(), text.section(QLatin1Char('\n'), 1)) << b.tip;
+        EXPECT_EQ(b.box->statusTip(), text.section(QLatin1Char('\n'), 0, 0)) << b.tip;
+        EXPECT_FALSE(b.box->toolTip().isEmpty()) << b.tip;
+    }
 }
 
 // The two drop-down buttons follow the competitions box: enabled while it has entries, whatever the
