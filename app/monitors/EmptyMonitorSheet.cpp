@@ -7,6 +7,17 @@
 
 namespace zor::monitors {
 
+zor::canvas::Font EmptySheetFont(const zor::canvas::Font* title)
+{
+    if (title)
+        return *title;
+    zor::canvas::Font font;
+    font.face = QStringLiteral("Arial");
+    font.tenthsOfPoint = 160;
+    font.weight = 400;
+    return font;
+}
+
 QString EmptySheetText(int showFlags)
 {
     return zor::LoadString((showFlags & kOnlyRunning) ? IDS_MON_NO_RUNNING : IDS_MON_NONE_DRAWN);

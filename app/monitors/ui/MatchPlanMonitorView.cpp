@@ -526,12 +526,7 @@ void CMatchPlanMonitorView::paintEvent(QPaintEvent*)
     if (m_pager.CurrentMode() == CMonitorPager::NotStarted)
         return;
     zor::canvas::CPainterCanvas canvas(painter);
-    zor::canvas::Font font = m_sheetLoaded ? m_fonts.Title : zor::canvas::Font{};
-    if (!m_sheetLoaded) {
-        font.face = QStringLiteral("Arial");
-        font.tenthsOfPoint = 240;
-        font.weight = 400;
-    }
+    const zor::canvas::Font font = EmptySheetFont(m_sheetLoaded ? &m_fonts.Title : nullptr);
     // A fresh place on every drawing, from the full-width generator.
     QRandomGenerator* random = QRandomGenerator::global();
     DrawEmptyMonitorSheet(canvas, size(), font, EmptySheetText(m_pager.ShowFlags()), random->generateDouble(),

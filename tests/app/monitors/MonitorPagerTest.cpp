@@ -196,6 +196,16 @@ TEST(EmptyMonitorPage, TheLineStandsNearTheCentreAndMovesByAtMostATenth)
     EXPECT_EQ(line->anchor, QPoint(500, 290));
     EXPECT_EQ(EmptySheetText(kShowSheets),
               QStringLiteral("Von den selektierten Wettbewerben ist noch keiner ausgelost worden."));
+    // The font: the loaded sheet's title font, else Arial of height 160, not bold.
+    const zor::canvas::Font none = EmptySheetFont(nullptr);
+    EXPECT_EQ(none.face, QStringLiteral("Arial"));
+    EXPECT_EQ(none.tenthsOfPoint, 160);
+    EXPECT_EQ(none.weight, 400);
+    zor::canvas::Font title;
+    title.face = QStringLiteral("Times New Roman");
+    title.tenthsOfPoint = 200;
+    EXPECT_EQ(EmptySheetFont(&title).face, title.face);
+    EXPECT_EQ(EmptySheetFont(&title).tenthsOfPoint, 200);
 }
 
 }  // namespace
