@@ -162,12 +162,22 @@ QString sqliteMessage(sqlite3* db)
 
 std::atomic<quint64> s_steps{0};
 std::atomic<quint64> s_vmSteps{0};
+std::atomic<quint64> s_statements{0};
+std::atomic<quint64> s_rows{0};
 
 }  // namespace
 
 EngineWork EngineWorkDone()
 {
-    return {s_steps.load(std::memory_order_relaxed), s_vmSteps.load(std::memory_order_relaxed)};
+    return {s_steps.load(std::memory_order_relaxed), s_vmSteps.load(std::memory_order_relaxed),
+            s_statements.load(std::memory_order_relaxed), s_rows.load(std::memory_order_relaxed)};
+}
+
+EngineWork EngineWorkSince(const EngineWork& before)
+{
+    const EngineWork now = EngineWorkDone();
+    return {now.steps - before.steps, now.vmSteps - before.vmSteps, now.statements - before.statements,
+            now.rows - before.rows};
 }
 
 // ---------------------------------------------------------------------------
@@ -274,13 +284,18 @@ void Statement::BindText(int index, const QString& value)
 
 bool Statement::Step()
 {
+    // Not busy: this step starts a run of the statement.
+    if (!sqlite3_stmt_busy(m_stmt))
+        s_statements.fetch_add(1, std::memory_order_relaxed);
     const int rc = sqlite3_step(m_stmt);
     if (m_writesSchema)
         m_conn->m_schema.NoteSchemaWrite();
     s_steps.fetch_add(1, std::memory_order_relaxed);
     s_vmSteps.fetch_add(quint64(sqlite3_stmt_status(m_stmt, SQLITE_STMTSTATUS_VM_STEP, 1)), std::memory_order_relaxed);
-    if (rc == SQLITE_ROW)
+    if (rc == SQLITE_ROW) {
+        s_rows.fetch_add(1, std::memory_order_relaxed);
         return true;
+    }
     if (rc == SQLITE_DONE)
         return false;
     const int err = sqlite3_reset(m_stmt);
@@ -677,6 +692,7 @@ void Connection::DropFreeStatements()
 
 void Connection::Exec(const QString& sql)
 {
+    s_statements.fetch_add(1, std::memory_order_relaxed);
     char* err = nullptr;
     const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &err);
     if (err)
