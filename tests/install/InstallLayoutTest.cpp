@@ -12,6 +12,7 @@
 #include "shell/UpdateCheck.h"
 #include "support/ScriptedUiPort.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -23,10 +24,18 @@ namespace {
 
 enum class Road { Package, AllUsers, OneUser, FilesOnly };
 
+// What the machine-wide settings hold when the program starts.
+enum class Recorded {
+    Both,         // "ZorPath" and "ZorExePath", as every install road writes them
+    ZorPathOnly,  // the release before's, kept by dpkg over an upgrade because the admin edited it
+    Neither,      // emptied by hand: the program's own folder stands in
+};
+
 struct LayoutCase
 {
     const char* what;
     Road road;
+    Recorded recorded = Recorded::Both;
 };
 
 class InstallLayout : public ::testing::TestWithParam<LayoutCase>
@@ -75,6 +84,11 @@ TEST_P(InstallLayout, TheRecordedValuesNameTheInstalledProgramAndItsUpdateProgra
         case Road::OneUser: ASSERT_EQ(actions.Install(options), 0); break;
         case Road::FilesOnly: break;
         }
+        const QString product = zorinstall::CompanyKey() + QLatin1Char('\\') + zorinstall::DefaultEdition();
+        if (c.recorded != Recorded::Both)
+            machine->DeleteValue(product, QStringLiteral("ZorExePath"));
+        if (c.recorded == Recorded::Neither)
+            machine->DeleteValue(product, QStringLiteral("ZorPath"));
     }
 
     // The program started from the installation's bin, on that installation's settings.
@@ -92,21 +106,20 @@ TEST_P(InstallLayout, TheRecordedValuesNameTheInstalledProgramAndItsUpdateProgra
     EXPECT_TRUE(IsProgram(root + program)) << program.toStdString();
     EXPECT_EQ(root + update, root + prefix + QStringLiteral("/bin/ZorDownload"));
     EXPECT_TRUE(IsProgram(root + update)) << update.toStdString();
+    // The update check starts it: only an update program that is truly missing ends the start.
+    EXPECT_EQ(QFileInfo(root + update).dir().path(), QFileInfo(root + program).dir().path());
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, InstallLayout,
-                         ::testing::Values(LayoutCase{"package", Road::Package},
-                                           LayoutCase{"cmake prefix for all users", Road::AllUsers},
-                                           LayoutCase{"one user's prefix", Road::OneUser},
-                                           LayoutCase{"files only", Road::FilesOnly}),
-                         [](const ::testing::TestParamInfo<LayoutCase>& info) {
-                             switch (info.param.road) {
-                             case Road::Package: return std::string("Package");
-                             case Road::AllUsers: return std::string("CMakePrefixAllUsers");
-                             case Road::OneUser: return std::string("OneUsersPrefix");
-                             case Road::FilesOnly: return std::string("FilesOnly");
-                             }
-                             return std::string();
-                         });
+                         ::testing::Values(LayoutCase{"Package", Road::Package},
+                                           LayoutCase{"PackageUpgradedOverAnEditedMachineRegZorPathAlone",
+                                                      Road::Package, Recorded::ZorPathOnly},
+                                           LayoutCase{"PackageNeitherValue", Road::Package, Recorded::Neither},
+                                           LayoutCase{"CMakePrefixAllUsers", Road::AllUsers},
+                                           LayoutCase{"CMakePrefixAllUsersZorPathAlone", Road::AllUsers,
+                                                      Recorded::ZorPathOnly},
+                                           LayoutCase{"OneUsersPrefix", Road::OneUser},
+                                           LayoutCase{"FilesOnly", Road::FilesOnly}),
+                         [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.what); });
 
 }  // namespace
