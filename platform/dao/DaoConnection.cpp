@@ -14,6 +14,7 @@
 
 #include "dao/DaoException.h"
 #include "dao/FileFaults.h"
+#include "dao/ReadWork.h"
 #include "dao/WriteRefusal.h"
 #include "strings/Collation.h"
 
@@ -169,15 +170,18 @@ std::atomic<quint64> s_rows{0};
 
 EngineWork EngineWorkDone()
 {
-    return {s_steps.load(std::memory_order_relaxed), s_vmSteps.load(std::memory_order_relaxed),
-            s_statements.load(std::memory_order_relaxed), s_rows.load(std::memory_order_relaxed)};
+    return {s_steps.load(std::memory_order_relaxed), s_vmSteps.load(std::memory_order_relaxed)};
 }
 
-EngineWork EngineWorkSince(const EngineWork& before)
+ReadWork ReadWorkDone()
 {
-    const EngineWork now = EngineWorkDone();
-    return {now.steps - before.steps, now.vmSteps - before.vmSteps, now.statements - before.statements,
-            now.rows - before.rows};
+    return {s_statements.load(std::memory_order_relaxed), s_rows.load(std::memory_order_relaxed)};
+}
+
+ReadWork ReadWorkSince(const ReadWork& before)
+{
+    const ReadWork now = ReadWorkDone();
+    return {now.statements - before.statements, now.rows - before.rows};
 }
 
 // ---------------------------------------------------------------------------

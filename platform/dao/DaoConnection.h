@@ -31,19 +31,14 @@ namespace zor::dao {
 class Connection;
 
 // What the engine has done through the layer's statements in this process
-// since it started: the rows and ends of results stepped, the statements run
-// (each run from its start, and each Exec), the rows they gave, and the
-// engine's own virtual-machine steps (which grow with the rows a query scans,
-// even when it returns one). Counts, not times: tests take the difference
-// around an operation (EngineWorkSince) and judge it on any machine.
+// since it started: the rows and ends of results stepped, and the engine's
+// own virtual-machine steps (which grow with the rows a query scans, even when
+// it returns one). Tests take the difference around an operation.
 struct EngineWork
 {
     quint64 steps = 0;
     quint64 vmSteps = 0;
-    quint64 statements = 0;
-    quint64 rows = 0;
 };
-EngineWork EngineWorkSince(const EngineWork& before);
 EngineWork EngineWorkDone();
 
 // A prepared statement; reset (and given back to the cache) when it goes.

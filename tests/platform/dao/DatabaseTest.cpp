@@ -7,6 +7,7 @@
 #include "dao/DaoDatabase.h"
 #include "dao/DaoException.h"
 #include "dao/DaoRecordset.h"
+#include "dao/ReadWork.h"
 
 #include <gtest/gtest.h>
 
@@ -232,17 +233,17 @@ TEST(DaoDatabase, WorkCounterCountsRunsAndRowsExactly)
     for (const auto& k : cases) {
         zor::dao::Statement st = c.Prepare(QString::fromLatin1(k.sql));
         for (int run = 1; run <= 2; ++run) {
-            const zor::dao::EngineWork before = zor::dao::EngineWorkDone();
+            const zor::dao::ReadWork before = zor::dao::ReadWorkDone();
             while (st.Step()) {
             }
-            const zor::dao::EngineWork w = zor::dao::EngineWorkSince(before);
+            const zor::dao::ReadWork w = zor::dao::ReadWorkSince(before);
             EXPECT_EQ(w.statements, 1u) << k.sql << " run " << run;
             EXPECT_EQ(w.rows, k.rows) << k.sql << " run " << run;
             st.Reset();
         }
     }
     // Stopped after two rows and run again: two runs, the rows each gave.
-    const zor::dao::EngineWork before = zor::dao::EngineWorkDone();
+    const zor::dao::ReadWork before = zor::dao::ReadWorkDone();
     zor::dao::Statement st = c.Prepare(QStringLiteral("SELECT ID FROM Persons"));
     st.Step();
     st.Step();
@@ -250,7 +251,7 @@ TEST(DaoDatabase, WorkCounterCountsRunsAndRowsExactly)
     while (st.Step()) {
     }
     c.Exec(QStringLiteral("CREATE TABLE Other (ID LONG)"));
-    const zor::dao::EngineWork w = zor::dao::EngineWorkSince(before);
+    const zor::dao::ReadWork w = zor::dao::ReadWorkSince(before);
     EXPECT_EQ(w.statements, 3u);
     EXPECT_EQ(w.rows, 12u);
     db.Close();
