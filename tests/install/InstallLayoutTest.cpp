@@ -12,7 +12,6 @@
 #include "shell/UpdateCheck.h"
 #include "support/ScriptedUiPort.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -102,12 +101,15 @@ TEST_P(InstallLayout, TheRecordedValuesNameTheInstalledProgramAndItsUpdateProgra
     hive.SetFilePath(saved);
 
     ASSERT_TRUE(started);
-    EXPECT_EQ(root + program, root + prefix + QStringLiteral("/bin/Zor"));
-    EXPECT_TRUE(IsProgram(root + program)) << program.toStdString();
-    EXPECT_EQ(root + update, root + prefix + QStringLiteral("/bin/ZorDownload"));
-    EXPECT_TRUE(IsProgram(root + update)) << update.toStdString();
-    // The update check starts it: only an update program that is truly missing ends the start.
-    EXPECT_EQ(QFileInfo(root + update).dir().path(), QFileInfo(root + program).dir().path());
+    // A recorded value names the installed path (below the root cpack stages it in); the program's own
+    // folder, which stands in when nothing is recorded, is where it runs.
+    const auto onDisk = [&root](const QString& path) {
+        return !root.isEmpty() && path.startsWith(root + QLatin1Char('/')) ? path : root + path;
+    };
+    EXPECT_EQ(onDisk(program), root + prefix + QStringLiteral("/bin/Zor"));
+    EXPECT_TRUE(IsProgram(onDisk(program))) << program.toStdString();
+    EXPECT_EQ(onDisk(update), root + prefix + QStringLiteral("/bin/ZorDownload"));
+    EXPECT_TRUE(IsProgram(onDisk(update))) << update.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, InstallLayout,

@@ -244,11 +244,13 @@ TEST(DaoDatabase, WorkCounterCountsRunsAndRowsExactly)
     }
     // Stopped after two rows and run again: two runs, the rows each gave.
     const zor::dao::ReadWork before = zor::dao::ReadWorkDone();
-    zor::dao::Statement st = c.Prepare(QStringLiteral("SELECT ID FROM Persons"));
-    st.Step();
-    st.Step();
-    st.Reset();
-    while (st.Step()) {
+    {
+        zor::dao::Statement st = c.Prepare(QStringLiteral("SELECT ID FROM Persons"));
+        st.Step();
+        st.Step();
+        st.Reset();
+        while (st.Step()) {
+        }
     }
     c.Exec(QStringLiteral("CREATE TABLE Other (ID LONG)"));
     const zor::dao::ReadWork w = zor::dao::ReadWorkSince(before);
