@@ -144,6 +144,36 @@ void sgnFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
     }
 }
 
+// zor_print(a, b, ...): an FNV-1a print of every value of every row it is given (type, length and bytes),
+// in the order the rows come; 0 for no row. The schema cache prints the catalog tables with it in one row.
+void printStep(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    auto* print = static_cast<quint64*>(sqlite3_aggregate_context(ctx, sizeof(quint64)));
+    if (!print)
+        return;
+    if (*print == 0)
+        *print = 14695981039346656037ull;
+    const auto add = [print](const void* data, int size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (int i = 0; i < size; ++i)
+            *print = (*print ^ bytes[i]) * 1099511628211ull;
+    };
+    for (int c = 0; c < argc; ++c) {
+        const int type = sqlite3_value_type(argv[c]);
+        add(&type, sizeof type);
+        const void* value = sqlite3_value_blob(argv[c]);
+        const int size = sqlite3_value_bytes(argv[c]);
+        add(&size, sizeof size);
+        add(value, size);
+    }
+}
+
+void printFinal(sqlite3_context* ctx)
+{
+    const auto* print = static_cast<const quint64*>(sqlite3_aggregate_context(ctx, 0));
+    sqlite3_result_int64(ctx, print ? qint64(*print) : 0);
+}
+
 void caseFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
@@ -499,6 +529,8 @@ void Connection::setup(bool exclusive)
                                nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(m_db, "zor_lcase", 1, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr, &caseFunction,
                                nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(m_db, "zor_print", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr,
+                               &printStep, &printFinal, nullptr);
     // The file's first page mapped: the change counter that tells a walking
     // set whether rows it read ahead still count is then read without a
     // system call (SQLite serves reads inside the mapping from memory and
