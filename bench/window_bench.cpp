@@ -819,10 +819,11 @@ public:
                 QWidget* target = focusView(*v);
                 counted(QString::fromLatin1(action), v->name, [&] { QTest::keyClick(target, Qt::Key_F5); });
             }
+        // Each view a result, a call and a rename in turn, so that the tables stay as full.
         zorbench::OtherConnection other(m_t.path, m_t.firstComp);
-        for (const zorbench::OtherCommit kind :
-             {zorbench::OtherCommit::Result, zorbench::OtherCommit::Call, zorbench::OtherCommit::Rename})
-            for (const OpenView* v : views) {
+        for (const OpenView* v : views)
+            for (const zorbench::OtherCommit kind :
+                 {zorbench::OtherCommit::Result, zorbench::OtherCommit::Call, zorbench::OtherCommit::Rename}) {
                 QWidget* target = focusView(*v);
                 const QString action = QStringLiteral("F5 after a %1").arg(QLatin1String(OtherCommitName(kind)));
                 if (other.Commit(kind, 0).isEmpty())
@@ -865,7 +866,8 @@ public:
 
 private:
     // The rows a view shows after the action, as the count checks weigh what it read: a game list's F5
-    // refills all three lists; the sheet's F5 and a typed result tell every view that shows results.
+    // refills all three lists; the sheet's F5 and a typed result tell every view that shows results; the
+    // monitor lists its pages before it shows the first.
     static QString shownRows(const QString& action, const QString& view)
     {
         if (action == QLatin1String("typed result") || (view == QLatin1String("draw sheet") &&
@@ -873,6 +875,8 @@ private:
             return QString::fromLatin1(zorbench::kSheetWordRows);
         if (zorbench::IsGameListPane(view))
             return QStringLiteral("the three game lists");
+        if (view == QLatin1String("monitor"))
+            return QString::fromLatin1(zorbench::kMonitorPagesRows);
         return view;
     }
 

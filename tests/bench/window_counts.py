@@ -7,13 +7,14 @@ open with the first stage or competition chosen, the first F5, F5 again on an un
 another computer's result, call and rename, and a typed result), the statements the dao layer ran and the
 rows it read until the program was idle again, beside the rows the view shows (the plain read of its rows;
 a game list's F5 refills all three lists; the sheet's F5 and a typed result tell every view that shows
-results, whose rows are read together). Counts need no quiet machine: the same build gives the same
+results, whose rows are read together; the monitor, opened on every competition, lists the pages it shows in
+turn before the first). Counts need no quiet machine: the same build gives the same
 figures on any machine, so every goal holds exactly, with no list of known misses.
 
 Goals, per row of the table:
 - reads: rows read <= READ_MULTIPLE[action] x rows shown, at each size;
-- growth: rows read at 1,500 / rows read at 300 <= rows shown at 1,500 / rows shown at 300, and the same
-  for the statements run (a refresh that reads the whole file per group grows with the square of the
+- growth: rows read at 1,500 / rows read at 300 <= GROWTH_MARGIN x rows shown at 1,500 / rows shown at
+  300, and the same for the statements run (a refresh that reads the whole file per group grows with the square of the
   size and fails here at once; a statement per row fails the same way once the rows grow).
 A row the table names that the run did not give (a view that did not open, nothing to commit, a result
 cell that did not open) fails like a miss.
@@ -43,6 +44,12 @@ READ_MULTIPLE = {
 VIEWS = ["participants", "time plan", "draw sheet", "placings", "callable games", "current games",
          "finished games"]
 REFRESHES = ["first F5", "F5 again", "F5 after a result", "F5 after a call", "F5 after a rename"]
+
+# Growth of rows read (and statements run) at most this times the growth of the rows shown: the two
+# tournaments' shapes round (31 groups and 32 tables per 1,500 players are 6 and 7 at 300), so parts that
+# grow with the groups or tables grow a few per cent faster than the rows shown. A read that grows with the
+# square of the size grows about five times as fast.
+GROWTH_MARGIN = 1.10
 
 # Every row the count run must give: (action, view).
 EXPECTED = ([("first open", v) for v in ["participants", "time plan", "draw sheet", "monitor", "placings",
@@ -92,13 +99,11 @@ def judge(counts, missing):
                 failures.append("%s: %d players: %d rows read, more than %.1fx the %d rows shown (%s)"
                                 % (name, size, read, limit, shown, what))
         shown_growth = large[2] / small[2] if small[2] else float("inf")
-        # Cross-multiplied: exact in integers, a view that read nothing at the small size grows only to nothing.
-        if large[1] * small[2] > small[1] * large[2] and large[1] > 0:
-            failures.append("%s: rows read grew %s, more than the rows shown (%.2fx: %d -> %d)"
-                            % (name, growth(small[1], large[1]), shown_growth, small[2], large[2]))
-        if large[0] * small[2] > small[0] * large[2] and large[0] > 0:
-            failures.append("%s: statements grew %s, more than the rows shown (%.2fx: %d -> %d)"
-                            % (name, growth(small[0], large[0]), shown_growth, small[2], large[2]))
+        # Cross-multiplied; a view that read nothing at the small size may read nothing at the large one.
+        for what, a, b in (("rows read", small[1], large[1]), ("statements", small[0], large[0])):
+            if b > 0 and b * small[2] > GROWTH_MARGIN * a * large[2]:
+                failures.append("%s: %s grew %s, more than %.2fx the rows shown's growth (%.2fx: %d -> %d)"
+                                % (name, what, growth(a, b), GROWTH_MARGIN, shown_growth, small[2], large[2]))
     return lines, failures
 
 
