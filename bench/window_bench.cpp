@@ -870,8 +870,8 @@ private:
     // monitor lists its pages before it shows the first.
     static QString shownRows(const QString& action, const QString& view)
     {
-        if (action == QLatin1String("typed result") || (view == QLatin1String("draw sheet") &&
-                                                        action != QLatin1String("first open")))
+        if (action == QLatin1String("typed result") ||
+            (view == QLatin1String("draw sheet") && action != QLatin1String("first open")))
             return QString::fromLatin1(zorbench::kSheetWordRows);
         if (zorbench::IsGameListPane(view))
             return QStringLiteral("the three game lists");
@@ -1518,7 +1518,7 @@ struct RunOptions
     QString child;  // "main", "fresh" or "early": a measuring process started by the first
     QString file;
     long firstComp = 0;
-    QString view;  // fresh: the view
+    QString view;         // fresh: the view
     bool counts = false;  // --counts: statements and rows read per view and action, no times
 };
 

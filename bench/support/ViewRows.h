@@ -82,7 +82,8 @@ inline QStringList ViewRowsSql(const QString& view, long comp)
                ViewRowsSql(QStringLiteral("time plan"), comp);
     if (view == QLatin1String(kMonitorPagesRows))
         return ViewRowsSql(QStringLiteral("monitor"), comp) +
-               QStringList{QStringLiteral("SELECT * FROM Competitions"), QStringLiteral("SELECT * FROM SubCompetitions")};
+               QStringList{QStringLiteral("SELECT * FROM Competitions"),
+                           QStringLiteral("SELECT * FROM SubCompetitions")};
     if (view == QLatin1String("time plan"))
         return {QStringLiteral(
                     "SELECT ID, SubCompID, Round, MatchNum, RefID1, RefID2, WinnerMatchID, LooserMatchID, ResultWon, "

@@ -529,8 +529,8 @@ void Connection::setup(bool exclusive)
                                nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(m_db, "zor_lcase", 1, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr, &caseFunction,
                                nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(m_db, "zor_print", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr,
-                               &printStep, &printFinal, nullptr);
+    sqlite3_create_function_v2(m_db, "zor_print", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr, &printStep,
+                               &printFinal, nullptr);
     // The file's first page mapped: the change counter that tells a walking
     // set whether rows it read ahead still count is then read without a
     // system call (SQLite serves reads inside the mapping from memory and

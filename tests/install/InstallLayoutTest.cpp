@@ -112,16 +112,15 @@ TEST_P(InstallLayout, TheRecordedValuesNameTheInstalledProgramAndItsUpdateProgra
     EXPECT_TRUE(IsProgram(onDisk(update))) << update.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, InstallLayout,
-                         ::testing::Values(LayoutCase{"Package", Road::Package},
-                                           LayoutCase{"PackageUpgradedOverAnEditedMachineRegZorPathAlone",
-                                                      Road::Package, Recorded::ZorPathOnly},
-                                           LayoutCase{"PackageNeitherValue", Road::Package, Recorded::Neither},
-                                           LayoutCase{"CMakePrefixAllUsers", Road::AllUsers},
-                                           LayoutCase{"CMakePrefixAllUsersZorPathAlone", Road::AllUsers,
-                                                      Recorded::ZorPathOnly},
-                                           LayoutCase{"OneUsersPrefix", Road::OneUser},
-                                           LayoutCase{"FilesOnly", Road::FilesOnly}),
-                         [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, InstallLayout,
+    ::testing::Values(LayoutCase{"Package", Road::Package},
+                      LayoutCase{"PackageUpgradedOverAnEditedMachineRegZorPathAlone", Road::Package,
+                                 Recorded::ZorPathOnly},
+                      LayoutCase{"PackageNeitherValue", Road::Package, Recorded::Neither},
+                      LayoutCase{"CMakePrefixAllUsers", Road::AllUsers},
+                      LayoutCase{"CMakePrefixAllUsersZorPathAlone", Road::AllUsers, Recorded::ZorPathOnly},
+                      LayoutCase{"OneUsersPrefix", Road::OneUser}, LayoutCase{"FilesOnly", Road::FilesOnly}),
+    [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.what); });
 
 }  // namespace

@@ -234,8 +234,7 @@ TEST(DaoDatabase, WorkCounterCountsRunsAndRowsExactly)
         zor::dao::Statement st = c.Prepare(QString::fromLatin1(k.sql));
         for (int run = 1; run <= 2; ++run) {
             const zor::dao::ReadWork before = zor::dao::ReadWorkDone();
-            while (st.Step()) {
-            }
+            while (st.Step()) {}
             const zor::dao::ReadWork w = zor::dao::ReadWorkSince(before);
             EXPECT_EQ(w.statements, 1u) << k.sql << " run " << run;
             EXPECT_EQ(w.rows, k.rows) << k.sql << " run " << run;
@@ -249,8 +248,7 @@ TEST(DaoDatabase, WorkCounterCountsRunsAndRowsExactly)
         st.Step();
         st.Step();
         st.Reset();
-        while (st.Step()) {
-        }
+        while (st.Step()) {}
     }
     c.Exec(QStringLiteral("CREATE TABLE Other (ID LONG)"));
     const zor::dao::ReadWork w = zor::dao::ReadWorkSince(before);
