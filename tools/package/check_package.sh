@@ -24,7 +24,7 @@ marked() {  # the ids of this user's processes that carry the mark, but this she
   local f
   for f in /proc/[0-9]*/environ; do
     [ "${f#/proc/}" != "$$/environ" ] || continue
-    tr '\0' '\n' <"$f" 2>/dev/null | grep -qxF "$mark" && basename "$(dirname "$f")"
+    tr '\0' '\n' 2>/dev/null <"$f" | grep -qxF "$mark" && basename "$(dirname "$f")"
   done
   return 0
 }
@@ -266,7 +266,7 @@ sleep 0.5
 left="$(marked)"
 if [ -n "$left" ]; then
   for pid in $left; do
-    problem "left running: process $pid, $(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null)"
+    problem "left running: process $pid, $(tr '\0' ' ' 2>/dev/null <"/proc/$pid/cmdline")"
     stop "$pid"
   done
 fi
