@@ -801,10 +801,10 @@ public:
     // (tests/bench/window_counts.py judges them).
     bool RunCounts(int players)
     {
+        m_countSize = players;
         if (!start())
             return false;
         m_warm = zorbench::OpenPlain(m_t.path, SQLITE_OPEN_READONLY, &zorbench::PlainCollateNoCase);
-        m_countSize = players;
         for (OpenView& v : m_views)
             if (!v.pane || !v.child)
                 counted(QStringLiteral("first open"), v.pane ? QStringLiteral("the three game lists") : v.name,
@@ -921,6 +921,10 @@ private:
             store.ReadOwnInstance(info, m_t.path);
             info.show = zor::monitors::kShowSheets;
             info.select = 0;
+            // Counting: no page turn within the run, whose reads would fall into whichever action the
+            // machine's speed puts them beside.
+            if (m_countSize > 0)
+                info.interval = 3600;
             store.WriteOwnInstance(info, m_t.path);
         }
         QApplication::setDoubleClickInterval(120);
