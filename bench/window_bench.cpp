@@ -1,8 +1,14 @@
-// The real program window at federation size, printed, not a test (WindowBenchRatios runs it small):
+// The real program window at federation size, printed, not a test (run by hand on a quiet machine):
 //
 //   build-*/bin/window_bench [--players n]... [--views v,v,...] [--idle seconds] [--results n] [--repeat n]
 //                            [--fresh n] [--early n] [--reopen n] [--starts n] [--imports n] [--no-sorting]
 //                            [--maximized]
+//   build-*/bin/window_bench --counts [--players n]...
+//
+// With --counts it measures no time: each view's first open, F5, F5 after each kind of another
+// connection's commit and a typed result, the statements the dao layer ran and the rows it read
+// (zor::dao::ReadWorkDone) beside the rows the view shows, as COUNT lines; the test WindowCounts
+// (tests/bench/window_counts.py) judges them, exact on any machine.
 //
 // The application object started as main() starts it, its main window shown
 // (offscreen on a screen of the window's size, 1920 x 1080, unless
@@ -92,6 +98,7 @@
 #include "ResourceIds.h"
 #include "dao/DaoConnection.h"
 #include "dao/DaoDatabase.h"
+#include "dao/ReadWork.h"
 #include "document/ZorDoc.h"
 #include "foundation/controls/RepListCtrl.h"
 #include "games/ui/MatchesView.h"
@@ -788,6 +795,56 @@ public:
         return true;
     }
 
+    // Counts, not times (--counts, a process per size): for each view and action, the statements the dao
+    // layer runs and the rows it reads until the program is idle again, beside the rows the view shows (the
+    // plain read of the view's rows right after), as COUNT lines; the same on any machine
+    // (tests/bench/window_counts.py judges them).
+    bool RunCounts(int players)
+    {
+        m_countSize = players;
+        if (!start())
+            return false;
+        m_warm = zorbench::OpenPlain(m_t.path, SQLITE_OPEN_READONLY, &zorbench::PlainCollateNoCase);
+        for (OpenView& v : m_views)
+            if (!v.pane || !v.child)
+                counted(QStringLiteral("first open"), v.pane ? QStringLiteral("the three game lists") : v.name,
+                        [&] { openOne(v, QStringLiteral("first open: ")); });
+        arrange();
+        std::vector<const OpenView*> views;
+        for (const OpenView& v : m_views)
+            if (v.command != ID_VIEW_MONITOR && v.child)
+                views.push_back(&v);
+        for (const char* action : {"first F5", "F5 again"})
+            for (const OpenView* v : views) {
+                QWidget* target = focusView(*v);
+                counted(QString::fromLatin1(action), v->name, [&] { QTest::keyClick(target, Qt::Key_F5); });
+            }
+        // Each view a result, a call and a rename in turn, so that the tables stay as full.
+        zorbench::OtherConnection other(m_t.path, m_t.firstComp);
+        for (const OpenView* v : views)
+            for (const zorbench::OtherCommit kind :
+                 {zorbench::OtherCommit::Result, zorbench::OtherCommit::Call, zorbench::OtherCommit::Rename}) {
+                QWidget* target = focusView(*v);
+                const QString action = QStringLiteral("F5 after a %1").arg(QLatin1String(OtherCommitName(kind)));
+                if (other.Commit(kind, 0).isEmpty())
+                    std::printf("COUNT\t%d\t%s\t%s\tnothing to commit\n", players, qPrintable(action),
+                                qPrintable(v->name));
+                else
+                    counted(action, v->name, [&] { QTest::keyClick(target, Qt::Key_F5); });
+            }
+        bringToFront(*viewNamed(QStringLiteral("current games")));
+        CMatchesView* current = gameList(gamelist::Current);
+        if (current && current->GetList()->GetItemCount() > 0 && typeFirstResult(current->GetList()))
+            counted(QStringLiteral("typed result"), QStringLiteral("current games"),
+                    [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); });
+        else
+            std::printf("COUNT\t%d\ttyped result\tcurrent games\tthe result cell did not open\n", players);
+        sqlite3_close(m_warm);
+        m_warm = nullptr;
+        quit();
+        return true;
+    }
+
     // Profiling (ZOR_BENCH_PROFILE set): the view's plain reads in this process too, cold and then
     // warm, so that a profiler counts them beside the open ("plain read cold: <view>", "... warm: ").
     void profiledPlainReads(const QString& name)
@@ -808,6 +865,37 @@ public:
     }
 
 private:
+    // The rows a view shows after the action, as the count checks weigh what it read: a game list's F5
+    // refills all three lists; the sheet's F5 and a typed result tell every view that shows results; the
+    // monitor lists its pages before it shows the first.
+    static QString shownRows(const QString& action, const QString& view)
+    {
+        if (action == QLatin1String("typed result") ||
+            (view == QLatin1String("draw sheet") && action != QLatin1String("first open")))
+            return QString::fromLatin1(zorbench::kSheetWordRows);
+        if (zorbench::IsGameListPane(view))
+            return QStringLiteral("the three game lists");
+        if (view == QLatin1String("monitor"))
+            return QString::fromLatin1(zorbench::kMonitorPagesRows);
+        return view;
+    }
+
+    // One COUNT line: size, action, view, statements run, rows read, rows shown.
+    void counted(const QString& action, const QString& view, const std::function<void()>& act)
+    {
+        // With ZOR_BENCH_STATEMENTS set, the document connection's statements with their rows are listed too.
+        StatementCount listed(m_doc);
+        const zor::dao::ReadWork before = zor::dao::ReadWorkDone();
+        untilIdle(action + QStringLiteral(": ") + view, act);
+        const zor::dao::ReadWork work = zor::dao::ReadWorkSince(before);
+        listed.List();
+        const QString rows = shownRows(action, view);
+        const long shown = zorbench::ReadViewRows(m_warm, zorbench::ViewRowsSql(rows, m_t.firstComp));
+        std::printf("COUNT\t%d\t%s\t%s\t%llu\t%llu\t%ld\t%s\n", m_countSize, qPrintable(action), qPrintable(view),
+                    static_cast<unsigned long long>(work.statements), static_cast<unsigned long long>(work.rows), shown,
+                    qPrintable(rows));
+    }
+
     bool wanted(const QString& name) const { return m_o.views.isEmpty() || m_o.views.contains(name); }
 
     OpenView* viewNamed(const QString& name)
@@ -833,6 +921,10 @@ private:
             store.ReadOwnInstance(info, m_t.path);
             info.show = zor::monitors::kShowSheets;
             info.select = 0;
+            // Counting: no page turn within the run, whose reads would fall into whichever action the
+            // machine's speed puts them beside.
+            if (m_countSize > 0)
+                info.interval = 3600;
             store.WriteOwnInstance(info, m_t.path);
         }
         QApplication::setDoubleClickInterval(120);
@@ -1094,6 +1186,36 @@ private:
         return nullptr;
     }
 
+    // "3:1" and its sets typed into the first current game's result cell, all but the Enter that stores
+    // them; false when the cell did not open.
+    bool typeFirstResult(CRepListCtrl* list)
+    {
+        const int column = columnOf(list, QStringLiteral("Ergebnis"));
+        clickCell(list, 0, column);
+        if (!list->IsEditing()) {
+            QTest::qWait(QApplication::doubleClickInterval() + 60);
+            clickCell(list, 0, column);
+        }
+        if (!list->IsEditing())
+            return false;
+        const QModelIndex index = list->model()->index(0, column);
+        const QPoint at = list->visualRect(index).center();
+        QWidget* editor = list->viewport()->childAt(at);
+        if (editor) {
+            QTest::mouseClick(editor, Qt::LeftButton, Qt::NoModifier, editor->mapFrom(list->viewport(), at));
+            settle(1);
+        }
+        QWidget* w = QApplication::focusWidget() ? QApplication::focusWidget() : editor;
+        QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+        typeInto(w, QStringLiteral("3:1"));
+        for (const char* set : {"-8", "6", "6", "6"}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            settle(1);
+            typeInto(QApplication::focusWidget(), QString::fromLatin1(set));
+        }
+        return true;
+    }
+
     void typedResults()
     {
         std::printf(" typed results (Enter until idle; all views open):\n");
@@ -1104,32 +1226,11 @@ private:
             return;
         }
         CRepListCtrl* list = current->GetList();
-        const int column = columnOf(list, QStringLiteral("Ergebnis"));
         for (int r = 0; r < m_o.results && list->GetItemCount() > 0; ++r) {
             const int before = list->GetItemCount();
-            clickCell(list, 0, column);
-            if (!list->IsEditing()) {
-                QTest::qWait(QApplication::doubleClickInterval() + 60);
-                clickCell(list, 0, column);
-            }
-            if (!list->IsEditing()) {
+            if (!typeFirstResult(list)) {
                 notMeasured(QStringLiteral("typed result"), QStringLiteral("the result cell did not open"));
                 return;
-            }
-            const QModelIndex index = list->model()->index(0, column);
-            const QPoint at = list->visualRect(index).center();
-            QWidget* editor = list->viewport()->childAt(at);
-            if (editor) {
-                QTest::mouseClick(editor, Qt::LeftButton, Qt::NoModifier, editor->mapFrom(list->viewport(), at));
-                settle(1);
-            }
-            QWidget* w = QApplication::focusWidget() ? QApplication::focusWidget() : editor;
-            QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
-            typeInto(w, QStringLiteral("3:1"));
-            for (const char* set : {"-8", "6", "6", "6"}) {
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-                settle(1);
-                typeInto(QApplication::focusWidget(), QString::fromLatin1(set));
             }
             StatementCount count(m_doc);
             const Cost c = untilIdle(QStringLiteral("typed result"),
@@ -1275,6 +1376,7 @@ private:
     CMainFrame* m_frame = nullptr;
     std::vector<OpenView> m_views;
     sqlite3* m_warm = nullptr;
+    int m_countSize = 0;
 };
 
 double g_emptyIdle = 0;
@@ -1408,7 +1510,8 @@ void importAlone(int players, int runs)
 
 const char* const kUsage =
     "usage: window_bench [--players n]... [--views name,name] [--idle s] [--results n] [--repeat n] [--fresh n] "
-    "[--early n] [--reopen n] [--starts n] [--imports n] [--no-sorting] [--maximized]\n";
+    "[--early n] [--reopen n] [--starts n] [--imports n] [--no-sorting] [--maximized]\n"
+    "       window_bench --counts [--players n]...\n";
 
 struct RunOptions
 {
@@ -1419,7 +1522,8 @@ struct RunOptions
     QString child;  // "main", "fresh" or "early": a measuring process started by the first
     QString file;
     long firstComp = 0;
-    QString view;  // fresh: the view
+    QString view;         // fresh: the view
+    bool counts = false;  // --counts: statements and rows read per view and action, no times
 };
 
 bool parse(int argc, char** argv, RunOptions& r)
@@ -1452,6 +1556,8 @@ bool parse(int argc, char** argv, RunOptions& r)
             r.imports = std::max(0, std::atoi(argv[++i]));
         else if (!std::strcmp(argv[i], "--no-sorting"))
             o.sorting = false;
+        else if (!std::strcmp(argv[i], "--counts"))
+            r.counts = true;
         else if (arg("--child"))
             r.child = QString::fromLatin1(argv[++i]);
         else if (arg("--file"))
@@ -1475,6 +1581,8 @@ int runChild(const RunOptions& r)
     Bench bench(t, r.bench);
     if (r.child == QLatin1String("main"))
         return bench.Run() ? 0 : 1;
+    if (r.child == QLatin1String("counts"))
+        return bench.RunCounts(r.players.empty() ? 0 : r.players.front()) ? 0 : 1;
     return bench.RunFresh(r.view, r.child == QLatin1String("early")) ? 0 : 1;
 }
 
@@ -1521,6 +1629,10 @@ bool measureSize(const RunOptions& r, const zorbench::Plan& plan, int players, z
         std::printf("  (the process took %.1f s)\n", run.wallMs / 1000);
         return run.ok;
     };
+    if (r.counts) {
+        std::printf(" the counts, all views in one process:\n");
+        return measure({QStringLiteral("--child"), QStringLiteral("counts")});
+    }
     QStringList mainArgs{QStringLiteral("--child"),      QStringLiteral("main"),      QStringLiteral("--idle"),
                          QString::number(o.idleSeconds), QStringLiteral("--results"), QString::number(o.results),
                          QStringLiteral("--repeat"),     QString::number(o.repeat),   QStringLiteral("--reopen"),
@@ -1562,6 +1674,16 @@ int run(int argc, char** argv)
             std::fprintf(stderr, "--players takes 120 or more\n");
             return 2;
         }
+    if (r.counts) {
+        BenchUiPort port;
+        zor::ProgramPart<zor::IUiPort> portInFront(&port);
+        for (int p : players) {
+            zorbench::SizeFigures f;
+            if (!measureSize(r, zorbench::Plan(), p, f))
+                return 1;
+        }
+        return 0;
+    }
     zorbench::Plan plan;
     for (const char* v : kViews)
         if (r.bench.views.isEmpty() || r.bench.views.contains(QString::fromLatin1(v)))

@@ -54,8 +54,15 @@ bool CStartupSettings::ResolveInstallFolder(const QString& programFolder, QStrin
 
 QString CStartupSettings::ProgramPath(const QString& installFolder)
 {
-    const QString named = CRegistry().RegGetString(QStringLiteral("ZorExePath"), QString());
-    return named.isEmpty() ? QDir(installFolder).filePath(QStringLiteral("Zor")) : named;
+    CRegistry reg;
+    const QString named = reg.RegGetString(QStringLiteral("ZorExePath"), QString());
+    if (!named.isEmpty())
+        return named;
+    // "ZorPath" is an installation's prefix, which holds bin/Zor (an upgrade keeps an admin-edited
+    // machine.reg of a release that recorded no "ZorExePath"); without it the folder is the program's own.
+    if (!reg.RegGetString(QStringLiteral("ZorPath"), QString()).isEmpty())
+        return QDir(installFolder).filePath(QStringLiteral("bin/Zor"));
+    return QDir(installFolder).filePath(QStringLiteral("Zor"));
 }
 
 QString CStartupSettings::ResolveLocalFolder(const QString& documentsFolder)

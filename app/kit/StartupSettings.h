@@ -18,8 +18,9 @@ public:
     // folder the program runs from. A named folder that does not exist gives
     // false: the start-up ends without a message.
     static bool ResolveInstallFolder(const QString& programFolder, QString& folder);
-    // The machine-wide "ZorExePath", else the installation folder + "Zor". The
-    // installations record both ("ZorPath" is their prefix, which holds bin/Zor).
+    // The machine-wide "ZorExePath"; else, with "ZorPath" recorded (the
+    // installation's prefix), the program as this platform lays it out:
+    // <ZorPath>/bin/Zor; with neither, the program folder + "Zor".
     static QString ProgramPath(const QString& installFolder);
 
     // "Settings"/"ZorLocalPath", else documentsFolder + "/Zor2020" (the current

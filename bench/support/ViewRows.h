@@ -44,6 +44,10 @@ inline long WalkRows(sqlite3* db, const QString& text)
 // three game lists and the time plan), read together.
 inline const char* const kSheetWordRows = "the draw sheet and the views its word refreshes";
 
+// The monitor opened on every competition lists the pages it shows in turn (each competition's groups or
+// rounds) before it shows the first: its open is weighed against that list and the first page's sheet.
+inline const char* const kMonitorPagesRows = "the monitor's pages and its first sheet";
+
 inline const char* const kGameJoin =
     "SELECT G.*, C.Name, S.Name, S.CompID, S.GroupNum, C.PlayMode, S.ParticipCnt, S.Status, S.FirstPlace, "
     "C.PrevOffset, C.WinSets, C.CommonName, C.TourneyStage, C.RankOffset, C.TourneyStageText, C.PartCompetition, "
@@ -76,6 +80,10 @@ inline QStringList ViewRowsSql(const QString& view, long comp)
         return ViewRowsSql(QStringLiteral("draw sheet"), comp) + ViewRowsSql(QStringLiteral("placings"), comp) +
                ViewRowsSql(QStringLiteral("the three game lists"), comp) +
                ViewRowsSql(QStringLiteral("time plan"), comp);
+    if (view == QLatin1String(kMonitorPagesRows))
+        return ViewRowsSql(QStringLiteral("monitor"), comp) +
+               QStringList{QStringLiteral("SELECT * FROM Competitions"),
+                           QStringLiteral("SELECT * FROM SubCompetitions")};
     if (view == QLatin1String("time plan"))
         return {QStringLiteral(
                     "SELECT ID, SubCompID, Round, MatchNum, RefID1, RefID2, WinnerMatchID, LooserMatchID, ResultWon, "

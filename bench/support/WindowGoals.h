@@ -279,7 +279,7 @@ public:
 
     const std::vector<Goal>& Goals() const { return m_goals; }
 
-    // The table, then one line per judged goal for the ratio test (tests/bench/window_ratios.py):
+    // The table, then one line per judged goal, for a script reading the run:
     // GOAL, kind, goal, verdict, value, spread, limit, the fewest measurements, the baseline's value.
     void Print(const QString& machine) const
     {

@@ -14,6 +14,7 @@
 
 #include "dao/DaoException.h"
 #include "dao/FileFaults.h"
+#include "dao/ReadWork.h"
 #include "dao/WriteRefusal.h"
 #include "strings/Collation.h"
 
@@ -143,6 +144,36 @@ void sgnFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
     }
 }
 
+// zor_print(a, b, ...): an FNV-1a print of every value of every row it is given (type, length and bytes),
+// in the order the rows come; 0 for no row. The schema cache prints the catalog tables with it in one row.
+void printStep(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    auto* print = static_cast<quint64*>(sqlite3_aggregate_context(ctx, sizeof(quint64)));
+    if (!print)
+        return;
+    if (*print == 0)
+        *print = 14695981039346656037ull;
+    const auto add = [print](const void* data, int size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (int i = 0; i < size; ++i)
+            *print = (*print ^ bytes[i]) * 1099511628211ull;
+    };
+    for (int c = 0; c < argc; ++c) {
+        const int type = sqlite3_value_type(argv[c]);
+        add(&type, sizeof type);
+        const void* value = sqlite3_value_blob(argv[c]);
+        const int size = sqlite3_value_bytes(argv[c]);
+        add(&size, sizeof size);
+        add(value, size);
+    }
+}
+
+void printFinal(sqlite3_context* ctx)
+{
+    const auto* print = static_cast<const quint64*>(sqlite3_aggregate_context(ctx, 0));
+    sqlite3_result_int64(ctx, print ? qint64(*print) : 0);
+}
+
 void caseFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
@@ -162,12 +193,25 @@ QString sqliteMessage(sqlite3* db)
 
 std::atomic<quint64> s_steps{0};
 std::atomic<quint64> s_vmSteps{0};
+std::atomic<quint64> s_statements{0};
+std::atomic<quint64> s_rows{0};
 
 }  // namespace
 
 EngineWork EngineWorkDone()
 {
     return {s_steps.load(std::memory_order_relaxed), s_vmSteps.load(std::memory_order_relaxed)};
+}
+
+ReadWork ReadWorkDone()
+{
+    return {s_statements.load(std::memory_order_relaxed), s_rows.load(std::memory_order_relaxed)};
+}
+
+ReadWork ReadWorkSince(const ReadWork& before)
+{
+    const ReadWork now = ReadWorkDone();
+    return {now.statements - before.statements, now.rows - before.rows};
 }
 
 // ---------------------------------------------------------------------------
@@ -274,13 +318,18 @@ void Statement::BindText(int index, const QString& value)
 
 bool Statement::Step()
 {
+    // Not busy: this step starts a run of the statement.
+    if (!sqlite3_stmt_busy(m_stmt))
+        s_statements.fetch_add(1, std::memory_order_relaxed);
     const int rc = sqlite3_step(m_stmt);
     if (m_writesSchema)
         m_conn->m_schema.NoteSchemaWrite();
     s_steps.fetch_add(1, std::memory_order_relaxed);
     s_vmSteps.fetch_add(quint64(sqlite3_stmt_status(m_stmt, SQLITE_STMTSTATUS_VM_STEP, 1)), std::memory_order_relaxed);
-    if (rc == SQLITE_ROW)
+    if (rc == SQLITE_ROW) {
+        s_rows.fetch_add(1, std::memory_order_relaxed);
         return true;
+    }
     if (rc == SQLITE_DONE)
         return false;
     const int err = sqlite3_reset(m_stmt);
@@ -480,6 +529,8 @@ void Connection::setup(bool exclusive)
                                nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(m_db, "zor_lcase", 1, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr, &caseFunction,
                                nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(m_db, "zor_print", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr, &printStep,
+                               &printFinal, nullptr);
     // The file's first page mapped: the change counter that tells a walking
     // set whether rows it read ahead still count is then read without a
     // system call (SQLite serves reads inside the mapping from memory and
@@ -677,6 +728,7 @@ void Connection::DropFreeStatements()
 
 void Connection::Exec(const QString& sql)
 {
+    s_statements.fetch_add(1, std::memory_order_relaxed);
     char* err = nullptr;
     const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &err);
     if (err)

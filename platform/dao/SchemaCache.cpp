@@ -139,18 +139,18 @@ quint64 SchemaCache::catalogPrint()
         while (s.Step())
             present << s.Text(0);
     }
+    // Each catalog printed by the engine in one row (zor_print over its columns, which its statement names
+    // without a step): a check after another connection's commit reads a handful of rows, not the catalog's.
     for (const QString& table : present) {
-        Statement s = m_conn.Prepare(QStringLiteral("SELECT * FROM ") + table);
-        const int columns = s.ColumnCount();
-        while (s.Step())
-            for (int c = 0; c < columns; ++c) {
-                const int type = sqlite3_column_type(s.Raw(), c);
-                add(&type, sizeof type);
-                const void* value = sqlite3_column_blob(s.Raw(), c);
-                const int size = sqlite3_column_bytes(s.Raw(), c);
-                add(&size, sizeof size);
-                add(value, size);
-            }
+        QStringList columns;
+        {
+            Statement all = m_conn.Prepare(QStringLiteral("SELECT * FROM ") + table);
+            for (int c = 0; c < all.ColumnCount(); ++c)
+                columns << QLatin1Char('"') + QString::fromUtf8(sqlite3_column_name(all.Raw(), c)) + QLatin1Char('"');
+        }
+        Statement s = m_conn.Prepare(QStringLiteral("SELECT zor_print(%1) FROM %2").arg(columns.join(u','), table));
+        const qint64 tablePrint = s.Step() ? s.Int64(0) : 0;
+        add(&tablePrint, sizeof tablePrint);
     }
     return print;
 }

@@ -23,10 +23,18 @@ namespace {
 
 enum class Road { Package, AllUsers, OneUser, FilesOnly };
 
+// What the machine-wide settings hold when the program starts.
+enum class Recorded {
+    Both,         // "ZorPath" and "ZorExePath", as every install road writes them
+    ZorPathOnly,  // the release before's, kept by dpkg over an upgrade because the admin edited it
+    Neither,      // emptied by hand: the program's own folder stands in
+};
+
 struct LayoutCase
 {
     const char* what;
     Road road;
+    Recorded recorded = Recorded::Both;
 };
 
 class InstallLayout : public ::testing::TestWithParam<LayoutCase>
@@ -75,6 +83,11 @@ TEST_P(InstallLayout, TheRecordedValuesNameTheInstalledProgramAndItsUpdateProgra
         case Road::OneUser: ASSERT_EQ(actions.Install(options), 0); break;
         case Road::FilesOnly: break;
         }
+        const QString product = zorinstall::CompanyKey() + QLatin1Char('\\') + zorinstall::DefaultEdition();
+        if (c.recorded != Recorded::Both)
+            machine->DeleteValue(product, QStringLiteral("ZorExePath"));
+        if (c.recorded == Recorded::Neither)
+            machine->DeleteValue(product, QStringLiteral("ZorPath"));
     }
 
     // The program started from the installation's bin, on that installation's settings.
@@ -88,25 +101,26 @@ TEST_P(InstallLayout, TheRecordedValuesNameTheInstalledProgramAndItsUpdateProgra
     hive.SetFilePath(saved);
 
     ASSERT_TRUE(started);
-    EXPECT_EQ(root + program, root + prefix + QStringLiteral("/bin/Zor"));
-    EXPECT_TRUE(IsProgram(root + program)) << program.toStdString();
-    EXPECT_EQ(root + update, root + prefix + QStringLiteral("/bin/ZorDownload"));
-    EXPECT_TRUE(IsProgram(root + update)) << update.toStdString();
+    // A recorded value names the installed path (below the root cpack stages it in); the program's own
+    // folder, which stands in when nothing is recorded, is where it runs.
+    const auto onDisk = [&root](const QString& path) {
+        return !root.isEmpty() && path.startsWith(root + QLatin1Char('/')) ? path : root + path;
+    };
+    EXPECT_EQ(onDisk(program), root + prefix + QStringLiteral("/bin/Zor"));
+    EXPECT_TRUE(IsProgram(onDisk(program))) << program.toStdString();
+    EXPECT_EQ(onDisk(update), root + prefix + QStringLiteral("/bin/ZorDownload"));
+    EXPECT_TRUE(IsProgram(onDisk(update))) << update.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, InstallLayout,
-                         ::testing::Values(LayoutCase{"package", Road::Package},
-                                           LayoutCase{"cmake prefix for all users", Road::AllUsers},
-                                           LayoutCase{"one user's prefix", Road::OneUser},
-                                           LayoutCase{"files only", Road::FilesOnly}),
-                         [](const ::testing::TestParamInfo<LayoutCase>& info) {
-                             switch (info.param.road) {
-                             case Road::Package: return std::string("Package");
-                             case Road::AllUsers: return std::string("CMakePrefixAllUsers");
-                             case Road::OneUser: return std::string("OneUsersPrefix");
-                             case Road::FilesOnly: return std::string("FilesOnly");
-                             }
-                             return std::string();
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Table, InstallLayout,
+    ::testing::Values(LayoutCase{"Package", Road::Package},
+                      LayoutCase{"PackageUpgradedOverAnEditedMachineRegZorPathAlone", Road::Package,
+                                 Recorded::ZorPathOnly},
+                      LayoutCase{"PackageNeitherValue", Road::Package, Recorded::Neither},
+                      LayoutCase{"CMakePrefixAllUsers", Road::AllUsers},
+                      LayoutCase{"CMakePrefixAllUsersZorPathAlone", Road::AllUsers, Recorded::ZorPathOnly},
+                      LayoutCase{"OneUsersPrefix", Road::OneUser}, LayoutCase{"FilesOnly", Road::FilesOnly}),
+    [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.what); });
 
 }  // namespace

@@ -17,10 +17,25 @@ src="${2:-$(cd "$(dirname "$0")/../.." && pwd)}"
 out="$(mktemp -d)"
 page_server=""
 zor_pid=""
+# Every process this check starts carries this mark in its environment (the programs' children inherit
+# it): what still runs with it when the check ends was left behind.
+mark="ZOR_PACKAGE_CHECK=$out"
+marked() {  # the ids of this user's processes that carry the mark, but this shell's own
+  local f
+  for f in /proc/[0-9]*/environ; do
+    [ "${f#/proc/}" != "$$/environ" ] || continue
+    tr '\0' '\n' 2>/dev/null <"$f" | grep -qxF "$mark" && basename "$(dirname "$f")"
+  done
+  return 0
+}
+stop() {  # process id: ended, and waited for when it is this shell's child
+  kill "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
+}
 cleanup() {
-  for pid in $zor_pid $page_server; do
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
+  local pid
+  for pid in $zor_pid $page_server $(marked); do
+    stop "$pid"
   done
   rm -rf "$out"
 }
@@ -122,7 +137,7 @@ mkdir -p "$home/Documents"
 page="$out/page"
 mkdir -p "$page"
 printf '<html><body>Aktuelle Version: %s</body></html>\n' "$version" >"$page/version.html"
-python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$page" >"$out/page.log" 2>&1 &
+env "$mark" python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$page" >"$out/page.log" 2>&1 &
 page_server=$!
 port=""
 for _ in $(seq 100); do
@@ -141,7 +156,7 @@ last_check() {  # the home whose settings hold a completed update check
 program_env() {  # home, then the program and its arguments
   local h="$1"
   shift
-  env -i PATH=/usr/bin:/bin HOME="$h" XDG_CONFIG_HOME="$h/.config" LANG=de_DE.UTF-8 \
+  env -i PATH=/usr/bin:/bin HOME="$h" XDG_CONFIG_HOME="$h/.config" LANG=de_DE.UTF-8 "$mark" \
     QT_QPA_PLATFORM=offscreen ZOR_MACHINE_CONFIG="$out/machine.reg" "$@"
 }
 # The update check is due (a new user) and runs before the window; the program
@@ -169,7 +184,10 @@ fi
 # The installed program with a due update check stays open after the check.
 home2="$out/home2"
 mkdir -p "$home2/Documents"
-program_env "$home2" "$root/usr/bin/Zor" >>"$out/run.log" 2>&1 &
+# Started by env from this shell, not through a function (whose subshell $! would name): env becomes the
+# program, so $! is the program itself.
+env -i PATH=/usr/bin:/bin HOME="$home2" XDG_CONFIG_HOME="$home2/.config" LANG=de_DE.UTF-8 "$mark" \
+  QT_QPA_PLATFORM=offscreen ZOR_MACHINE_CONFIG="$out/machine.reg" "$root/usr/bin/Zor" >>"$out/run.log" 2>&1 &
 zor_pid=$!
 for _ in $(seq 600); do
   last_check "$home2" && break
@@ -184,13 +202,12 @@ elif ! kill -0 "$zor_pid" 2>/dev/null; then
   cat "$out/run.log"
   problem "the installed program ended after its update check"
 fi
-kill "$zor_pid" 2>/dev/null || true
-wait "$zor_pid" 2>/dev/null || true
+stop "$zor_pid"
 zor_pid=""
 
 # The tools from the unpacked package as a user starts them without a window system, on the package's own
 # configuration file.
-tool_env=(env -i PATH=/usr/bin:/bin HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share"
+tool_env=(env -i "$mark" PATH=/usr/bin:/bin HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share"
   TMPDIR="$out" LANG=de_DE.UTF-8 ZOR_MACHINE_CONFIG="$root/etc/zor/machine.reg")
 exit_section() {  # a manual page's EXIT STATUS section as one line
   zcat "$root/usr/share/man/man1/$1.1.gz" | awk '/^\.SH /{on = ($0 ~ /EXIT STATUS/); next} on' | tr '\n' ' '
@@ -241,6 +258,18 @@ expect_status zor_sheetrender 4 "when the output's name ends in neither" "$root/
 sed "s|^\"ZorPath\"=.*|\"ZorPath\"=\"$out/fehlt\"|" "$out/machine.reg" >"$out/incomplete.reg"
 run_env=("${tool_env[@]}" QT_QPA_PLATFORM=offscreen ZOR_MACHINE_CONFIG="$out/incomplete.reg")
 expect_status Zor 1 "when the installation is incomplete"
+
+# Nothing it started outlives the check.
+stop "$page_server"
+page_server=""
+sleep 0.5
+left="$(marked)"
+if [ -n "$left" ]; then
+  for pid in $left; do
+    problem "left running: process $pid, $(tr '\0' ' ' 2>/dev/null <"/proc/$pid/cmdline")"
+    stop "$pid"
+  done
+fi
 
 [ "$fail" = 0 ] && echo "package $(basename "$deb") checked"
 exit "$fail"

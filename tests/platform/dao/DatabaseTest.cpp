@@ -7,6 +7,7 @@
 #include "dao/DaoDatabase.h"
 #include "dao/DaoException.h"
 #include "dao/DaoRecordset.h"
+#include "dao/ReadWork.h"
 
 #include <gtest/gtest.h>
 
@@ -209,5 +210,49 @@ TEST(DaoDatabase, HasRowAnswersWithOneStepOfTheEngine)
             << c.source << " / " << c.criteria;
         EXPECT_EQ(zor::dao::EngineWorkDone().steps - before.steps, schemaCheck + 1) << c.source << " / " << c.criteria;
     }
+    db.Close();
+}
+
+// The layer's work counter, which the window's count checks judge views by: a statement run counts once
+// however many rows it gives, each row once, a run again after a reset once more, an Exec once.
+TEST(DaoDatabase, WorkCounterCountsRunsAndRowsExactly)
+{
+    CDaoDatabase db;
+    db.Open(namesTable());
+    zor::dao::Connection& c = db.GetConnection();
+    const struct
+    {
+        const char* sql;
+        quint64 rows;
+    } cases[] = {
+        {"SELECT ID FROM Persons", 10},
+        {"SELECT ID FROM Persons WHERE ID > 7", 3},
+        {"SELECT ID FROM Persons WHERE ID > 99", 0},
+        {"SELECT count(*) FROM Persons", 1},
+    };
+    for (const auto& k : cases) {
+        zor::dao::Statement st = c.Prepare(QString::fromLatin1(k.sql));
+        for (int run = 1; run <= 2; ++run) {
+            const zor::dao::ReadWork before = zor::dao::ReadWorkDone();
+            while (st.Step()) {}
+            const zor::dao::ReadWork w = zor::dao::ReadWorkSince(before);
+            EXPECT_EQ(w.statements, 1u) << k.sql << " run " << run;
+            EXPECT_EQ(w.rows, k.rows) << k.sql << " run " << run;
+            st.Reset();
+        }
+    }
+    // Stopped after two rows and run again: two runs, the rows each gave.
+    const zor::dao::ReadWork before = zor::dao::ReadWorkDone();
+    {
+        zor::dao::Statement st = c.Prepare(QStringLiteral("SELECT ID FROM Persons"));
+        st.Step();
+        st.Step();
+        st.Reset();
+        while (st.Step()) {}
+    }
+    c.Exec(QStringLiteral("CREATE TABLE Other (ID LONG)"));
+    const zor::dao::ReadWork w = zor::dao::ReadWorkSince(before);
+    EXPECT_EQ(w.statements, 3u);
+    EXPECT_EQ(w.rows, 12u);
     db.Close();
 }
