@@ -722,9 +722,9 @@ bool CMatchesAdminEx::FillNextCompetition(long comp, long nextID)
         if (!handOverPlace(row, entered))
             ++kept;
     // A corrected result that turned the ranks of entrants still qualified: the entrants take the places
-    // their new ranks had in the draw (group winners kept apart as drawn), or the correction is refused.
-    if (!takeRankPlaces(drawnRows, drawnFor))
-        return false;
+    // their new ranks had in the draw (group winners kept apart as drawn). Where a game holds a place the
+    // result road refuses the correction (m_placesFixed); the other roads keep the places, as for a hand-over.
+    takeRankPlaces(drawnRows, drawnFor);
 
     // 4. Count and status.
     if (EditRow(next)) {
