@@ -602,14 +602,13 @@ CDrawBoard::TakeOverTry CDrawBoard::tryTakeOver(CGroupField* group, int open, bo
     }
     lost = LostGames();
     lost.results = resultsBefore - boardCountResults(m_pDoc, m_compID);
-    for (auto it = calledBefore.constBegin(); it != calledBefore.constEnd(); ++it) {
-        CMatchesSet still(m_pDoc, m_pDoc->GetDatabase());
-        OpenWhere(still, IdCriteria(it.key()));
-        if (still.IsEOF()) {
+    // A called game the draw deletes or writes anew (its row reused for another pairing) leaves its table.
+    const QMap<long, QString> calledAfter = stageCalledGames(m_pDoc, m_compID);
+    for (auto it = calledBefore.constBegin(); it != calledBefore.constEnd(); ++it)
+        if (calledAfter.value(it.key()) != it.value()) {
             ++lost.called;
             lost.tables << it.value();
         }
-    }
     if (lost.results > 0 && !lossAccepted) {
         // A new draw whose pairings differ would delete typed results without a word: rolled back, asked.
         moveBack();

@@ -30,8 +30,13 @@ protected:
         EntriesTest::SetUp();
         Class(1, "Herren");
         ClubsAndPlayers(8);
-        Comp(1, "Herren Einzel", COMP_TYPE_SINGLES, 1,
-             {{"PlayMode", S(PLAY_MODE_KO)}, {"WinSets", S(3)}, {"CommonName", T("Herren Einzel")}});
+        if (groups)
+            Comp(1, "Herren Einzel", COMP_TYPE_SINGLES, 1,
+                 {{"PlayMode", S(PLAY_MODE_GROUPS)}, {"GroupCnt", S(2)}, {"WinSets", S(3)},
+                  {"CommonName", T("Herren Einzel")}});
+        else
+            Comp(1, "Herren Einzel", COMP_TYPE_SINGLES, 1,
+                 {{"PlayMode", S(PLAY_MODE_KO)}, {"WinSets", S(3)}, {"CommonName", T("Herren Einzel")}});
         board = std::make_unique<CDrawBoard>(doc.get());
         ASSERT_TRUE(board->SelectCompetition({1}));
         draw(1);
@@ -74,7 +79,13 @@ protected:
         const long long called = zortest::QueryRawInt(
             path, QStringLiteral("SELECT max(ID) FROM Games WHERE Round = 1 And RefID1 Is Not Null And RefID2 Is Not Null"));
         zortest::ExecRaw(path, QStringLiteral("UPDATE Games SET ResultWon = 3, ResultLost = 1 WHERE Round = 1 And "
-                                              "RefID1 Is Not Null And RefID2 Is Not Null And ID <> %1;"
+                                              "RefID1 Is Not Null And RefID2 Is Not Null And ID <> %1 And "
+                                              "ID In (SELECT ID FROM Games WHERE Round = 1 And RefID1 Is Not Null And "
+                                              "RefID2 Is Not Null ORDER BY ID LIMIT 3);"
+                                              "DELETE FROM Tables;"
+                                              "INSERT INTO Tables (TableNum, MatchID, Blocked, Disabled) VALUES "
+                                              "(1, NULL, 0, 0), (2, NULL, 0, 0), (3, NULL, 0, 0), (4, NULL, 0, 0), "
+                                              "(5, %1, 0, 0);"
                                               "UPDATE Games SET Table1 = 5 WHERE ID = %1")
                                    .arg(called));
         return called;
@@ -94,6 +105,18 @@ protected:
                                                           "Position)"));
     }
     std::unique_ptr<CDrawBoard> board;
+    bool groups = false;  // two groups of four instead of an elimination
+};
+
+// The same over two groups of four: a re-drawn group stage deletes the games that do not meet again.
+class TakeOverGroupResultsTest : public TakeOverResultsTest
+{
+protected:
+    void SetUp() override
+    {
+        groups = true;
+        TakeOverResultsTest::SetUp();
+    }
 };
 
 }  // namespace
@@ -155,28 +178,46 @@ TEST_F(TakeOverResultsTest, AfterATakeOverRefusedForAResultTypedElsewhereTheNewD
 
 // The question counts the results it deletes and also the games at a table it deletes, naming their
 // tables, so that the director knows which tables to clear; one question still.
-TEST_F(TakeOverResultsTest, TheQuestionNamesTheCalledGamesItDeletesWithTheirTables)
+TEST_F(TakeOverGroupResultsTest, TheQuestionNamesTheCalledGamesItDeletesWithTheirTables)
 {
     const long long called = playThreeCallOne();
     ASSERT_EQ(results(), 3);
     board->Refresh();
-    board->DeleteDraw();
-    draw(4711);
-    ui.Answer(IDNO, Expect::Text(zortest::u(" Außerdem werden 1 aufgerufene Spiele gelöscht; frei werden die Tische 5.")));
-    board->TakeOver();
-    ui.VerifyAllUsed();
-    EXPECT_TRUE(ui.Boxes().last().text.contains(QStringLiteral("werden 3 Spiele mit ihren Ergebnissen")))
+    // A new draw whose pairings part the called game's two ("Nein" keeps each other draw off the file).
+    bool named = false;
+    for (const unsigned seed : {4711u, 99u, 7u, 13u, 21u, 42u, 1234u, 555u}) {
+        board->DeleteDraw();
+        draw(seed);
+        ui.Answer(IDNO, Expect::Id(IDS_DRAWVIEW_REDRAW_RESULTS));
+        board->TakeOver();
+        ui.VerifyAllUsed();
+        if (ui.Boxes().last().text.contains(QStringLiteral("aufgerufene"))) {
+            named = true;
+            break;
+        }
+    }
+    ASSERT_TRUE(named) << "no draw parted the called game's pairing";
+    EXPECT_TRUE(ui.Boxes().last().text.contains(
+        zortest::u("Spiele mit ihren Ergebnissen gelöscht. Außerdem werden 1 aufgerufene Spiele gelöscht; frei werden "
+                   "die Tische 5.\n\nWollen Sie")))
         << ui.Boxes().last().text.toStdString();
+    EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT count(*) FROM Games WHERE ID = %1 And Table1 = 5")
+                                             .arg(called)),
+              1)
+        << "Nein keeps the called game";
 
     ui.Answer(IDYES, Expect::Id(IDS_DRAWVIEW_REDRAW_RESULTS));
     board->TakeOver();
     ui.VerifyAllUsed();
-    EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT count(*) FROM Games WHERE ID = %1").arg(called)), 0)
-        << "the game the question named is gone";
+    EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT count(*) FROM Games WHERE ID = %1 And Table1 = 5")
+                                             .arg(called)),
+              0)
+        << "the call the question named is gone";
 
     // Without a called game the question says nothing of tables.
     zortest::ExecRaw(path, QStringLiteral("UPDATE Games SET ResultWon = 3, ResultLost = 1 WHERE Round = 1 And "
                                           "RefID1 Is Not Null And RefID2 Is Not Null"));
+    ASSERT_GT(results(), 0);
     board->Refresh();
     board->DeleteDraw();
     draw(1);
@@ -204,7 +245,8 @@ TEST_F(TakeOverResultsTest, ARefusedTakeOverLeavesTheBoardShowingTheStoredDraw)
         SCOPED_TRACE(c.what);
         zortest::ExecRaw(path, QStringLiteral("UPDATE Games SET ResultWon = NULL, ResultLost = NULL, Table1 = NULL"));
         const long long open = playThreeCallOne();
-        zortest::ExecRaw(path, QStringLiteral("UPDATE Games SET Table1 = NULL WHERE ID = %1").arg(open));
+        zortest::ExecRaw(path, QStringLiteral("UPDATE Games SET Table1 = NULL WHERE ID = %1;"
+                                              "UPDATE Tables SET MatchID = NULL").arg(open));
         board->Refresh();
         const QString stored = filePlaces();
         ASSERT_EQ(boardPlaces(), stored);
