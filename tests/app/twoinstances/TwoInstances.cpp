@@ -500,7 +500,7 @@ ListsSeen SecondInstance::Lists()
 bool SecondInstance::WaitForPersons(const std::function<bool(const QStringList&)>& seen, QStringList* last)
 {
     const auto persons = [this] {
-        return Step({QStringLiteral("persons")}).section(QLatin1Char('\n'), 1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        return Step({QStringLiteral("persons")}).trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     };
     QElapsedTimer clock;
     clock.start();

@@ -11,6 +11,8 @@
 #include "app/players/ui/PlayersFixture.h"
 #include "lib/foundation/net/NetTestUtil.h"
 
+#include "dao/DaoConnection.h"
+#include "dao/DaoDatabase.h"
 #include "stringids/meanwhile.h"
 #include "support/RawSql.h"
 #include "support/TournamentBuilder.h"
@@ -35,9 +37,12 @@ protected:
                    .Write([](CZorDoc& doc) {
                        tourneytest::WriteTourney(doc, tourneytest::TourneyData());
                        playerstest::WriteChampionship(doc.GetDatabase());
+                       doc.GetDatabase()
+                           ->GetConnection()
+                           .Prepare(QStringLiteral("INSERT INTO CompPlayers (ID, CompID, PartID1) VALUES "
+                                                   "(901, 20, 103), (902, 20, 104), (903, 20, 105)"))
+                           .Step();
                    })
-                   .Sql(QStringLiteral("INSERT INTO CompPlayers (ID, CompID, PartID1) VALUES (901, 20, 103), "
-                                       "(902, 20, 104), (903, 20, 105)"))
                    .Build();
         ASSERT_FALSE(path.isEmpty());
         ASSERT_NO_FATAL_FAILURE(OpenParticipants(day, port, path));
@@ -94,7 +99,7 @@ TEST_F(TwoInstancesDeleteRun, APersonRenamedAtBWhileAsksIsKeptAndBsListFollowsTh
                 return;
             // B renames the person A's second question is about, and stores it.
             other->Step({QStringLiteral("type"), QString::number(order.at(1)),
-                         QStringLiteral("Name"), QStringLiteral("Bräuer-Schäfer")});
+                         QStringLiteral("Nachname"), QStringLiteral("Bräuer-Schäfer")});
             other->Step({QStringLiteral("return")});
             other->Step({QStringLiteral("verify")});
         },
@@ -114,7 +119,7 @@ TEST_F(TwoInstancesDeleteRun, APersonRenamedAtBWhileAsksIsKeptAndBsListFollowsTh
     // B's list drops the deleted person and keeps the others, on the change notification.
     const QString gone = QString::number(order.at(0));
     QStringList seen;
-    EXPECT_TRUE(other->WaitForPersons([&](const QStringList& ids) { return !ids.contains(gone); }, &seen))
+    EXPECT_TRUE(other->WaitForPersons([&](const QStringList& ids) { return !ids.isEmpty() && !ids.contains(gone); }, &seen))
         << seen.join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(seen.contains(QString::number(order.at(1))));
     EXPECT_TRUE(seen.contains(QString::number(order.at(2))));
@@ -125,7 +130,7 @@ TEST_F(TwoInstancesDeleteRun, APersonRenamedAtBWhileAsksIsKeptAndBsListFollowsTh
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Persons WHERE ID Between 103 And 105")), 0);
     EXPECT_TRUE(other->WaitForPersons(
         [](const QStringList& ids) {
-            return !ids.contains(QStringLiteral("103")) && !ids.contains(QStringLiteral("104")) &&
+            return !ids.isEmpty() && !ids.contains(QStringLiteral("103")) && !ids.contains(QStringLiteral("104")) &&
                    !ids.contains(QStringLiteral("105"));
         },
         &seen))
