@@ -56,6 +56,7 @@
 #include "foundation/vocab/Kinds.h"
 #include "foundation/lists/QTTRList.h"
 #include "kit/QuestionBasis.h"
+#include "support/ChangeSpy.h"
 #include "kit/RecordRows.h"
 #include "kit/ValueRequests.h"
 #include "dao/DaoTransaction.h"
@@ -1237,7 +1238,8 @@ TEST_F(QuestionBasisMeanwhileTest, ARefusalShowsTheChangeInTheWindowsOtherListsA
 }
 
 // The refusal's word is read with no lock held: the refused write has been rolled back before the word,
-// so another computer's write while the word stands goes through, on every road a refusal takes.
+// so another computer's write while the word stands goes through, on every road a refusal takes; each
+// road refreshes this window's views once and announces nothing.
 TEST_F(QuestionBasisMeanwhileTest, TheRefusalsWordStandsWithoutTheWriteLock)
 {
     ASSERT_NE(open(), nullptr);
@@ -1283,6 +1285,7 @@ TEST_F(QuestionBasisMeanwhileTest, TheRefusalsWordStandsWithoutTheWriteLock)
         SCOPED_TRACE(r.name);
         port.Clear();
         bool wrote = false;
+        zortest::ChangeSpy spy(file);
         port.AnswerAfter(IDOK, r.word, [&] {
             EXPECT_FALSE(file->InTransaction());
             try {
@@ -1295,6 +1298,8 @@ TEST_F(QuestionBasisMeanwhileTest, TheRefusalsWordStandsWithoutTheWriteLock)
         r.refuse();
         port.VerifyAllUsed();
         EXPECT_TRUE(wrote) << "the other computer wrote while the word stood";
+        EXPECT_EQ(spy.refused, 1) << "the window's views read the file again, once";
+        EXPECT_TRUE(spy.committed.isEmpty()) << "the refused write announced nothing";
         EXPECT_NE(value("SELECT Name FROM Persons WHERE ID = 103"), QStringLiteral("Halb")) << "rolled back";
         otherComputer("UPDATE Persons SET Name = 'Vorher' WHERE ID = 104");
     }
