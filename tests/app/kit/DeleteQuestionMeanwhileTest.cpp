@@ -356,11 +356,11 @@ TEST_F(DeleteQuestionMeanwhileTest, AnAnswerOnFactsChangedMeanwhileDeletesNothin
 
 namespace deletequestion {
 
-// Three persons with an undrawn entry each, deleted from the players list
-// with "Ja" row by row; the second one is renamed on the other computer
-// while its question stands. The first goes, the second stays with the
-// other computer's name, and the run ends there: the third is not asked and
-// keeps his entry (his question would have taken it).
+// Three persons with an undrawn entry each (every person has one), deleted
+// from the players list with "Ja" row by row; the second one is renamed on
+// the other computer while its question stands. The first goes, the second
+// stays with the other computer's name, and the run ends there: no further
+// row is asked and every other entry stays (a further question would take one).
 TEST_F(DeleteQuestionMeanwhileTest, ARunAnsweredRowByRowEndsAtTheRefusedRow)
 {
     for (const bool byKey : {false, true}) {
@@ -369,8 +369,8 @@ TEST_F(DeleteQuestionMeanwhileTest, ARunAnsweredRowByRowEndsAtTheRefusedRow)
         ASSERT_NE(open(tourneytest::TourneyData(),
                        [](CDaoDatabase* prep) {
                            prep->GetConnection()
-                               .Prepare(QStringLiteral("INSERT INTO CompPlayers (ID, CompID, PartID1) VALUES "
-                                                       "(901, 20, 107), (902, 20, 108), (903, 20, 109)"))
+                               .Prepare(QStringLiteral("INSERT INTO CompPlayers (ID, CompID, PartID1) SELECT "
+                                                       "800 + ID, 20, ID FROM Persons"))
                                .Step();
                        }),
                   nullptr);
@@ -415,6 +415,8 @@ TEST_F(DeleteQuestionMeanwhileTest, ARunAnsweredRowByRowEndsAtTheRefusedRow)
         EXPECT_EQ(zordoctest::CountRows(db(), "Persons", QStringLiteral("ID = %1 And Name = 'Anders'").arg(second)), 1);
         EXPECT_GE(rowOfId(view, second), 0);
         EXPECT_GE(rowOfId(view, inOrder.last()), 0);
+        EXPECT_EQ(zordoctest::CountRows(db(), "CompPlayers"), zordoctest::CountRows(db(), "Persons"))
+            << "each person left keeps his entry";
         TearDown();
         SetUp();
     }
