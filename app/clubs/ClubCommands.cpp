@@ -1,4 +1,5 @@
 #include "clubs/ClubCommands.h"
+#include "kit/QuestionBasis.h"
 #include "ResourceIds.h"
 
 #include "clubs/ClubRecords.h"
@@ -73,9 +74,8 @@ bool CClubCommands::rename(CClubsSet& club, const QString& name, const QString* 
         // Another club that took the name meanwhile refuses it inside the write.
         const QString taken = zor::SharedName(*m_doc.GetDatabase(), QStringLiteral("Clubs"), club.m_ID);
         if (!taken.isEmpty()) {
-            trans.Rollback();
-            AfxMessageBox(zor::FormatString(m_bMini ? IDS_CV_TOWN_EXISTS : IDS_CV_CLUB_EXISTS, taken),
-                          MB_OK | MB_ICONINFORMATION);
+            zor::kit::RefuseWrite(trans, zor::FormatString(m_bMini ? IDS_CV_TOWN_EXISTS : IDS_CV_CLUB_EXISTS, taken),
+                                  MB_OK | MB_ICONINFORMATION);
             return false;
         }
         records.RewriteEntryNames(club.m_ID);

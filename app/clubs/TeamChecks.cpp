@@ -107,6 +107,11 @@ zor::clubs::Withdrawal CTeamChecks::WithdrawTeam(long teamID, const QString& tea
     zor::clubs::Withdrawal result = zor::clubs::TeamMayGo;
     bool askedDrawn = false, giveUp = false;
     const bool deleting = messageId == IDS_TV_DRAWN_DELETE;
+    // Deleting: the question names the team as the list showed it; changed at another computer while it
+    // stands, its entries stay with it.
+    const zor::kit::CQuestionBasis team =
+        deleting ? zor::kit::CQuestionBasis([db, teamID] { return zor::rows::RecordBasis(db, QStringLiteral("Teams"), teamID); })
+                 : zor::kit::CQuestionBasis();
     for (const Row& row : rows) {
         if (row.drawn) {
             // A drawn team keeps its entry: its games point at it.
@@ -149,6 +154,8 @@ zor::clubs::Withdrawal CTeamChecks::WithdrawTeam(long teamID, const QString& tea
             continue;
         }
         CDaoTransaction trans(db);
+        if (!zor::kit::HoldsInTransaction(trans, team, run))
+            return zor::clubs::StopCommand;
         CCompTeamsSet set(m_pDoc, db);
         // Drawn by another computer meanwhile: the entry stays (its games name it).
         set.m_strFilter = QStringLiteral("ID = %1 And Position Is Null").arg(row.id);

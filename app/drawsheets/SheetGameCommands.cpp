@@ -1,5 +1,6 @@
 #include "drawsheets/SheetGameCommands.h"
 
+#include "games/CallTakeBack.h"
 #include "games/GameGiveUp.h"
 #include "games/lineups/LineupRequests.h"
 #include "games/results/FinishedGames.h"
@@ -240,34 +241,17 @@ bool CSheetGameCommands::TakeBack(long gameID)
     const int played = resultdependents::PlayedSingles(m_doc, f.id);
     if (AfxMessageBox(zor::LoadString(IDS_RESULTS_TAKE_BACK_CALL), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return false;
-    CMatchesAdminEx admin(m_doc);
-    QString told;  // after the transaction
+    zor::games::TakeBackOutcome out;
     {
         zor::WaitCursor wait;
-        CDaoTransaction trans(m_doc->GetDatabase());
-        CMatchesExSet game(m_doc, m_doc->GetDatabase());
-        OpenWhere(game, IdCriteria(f.id));
-        if (game.IsEOF())
-            return false;
-        // Compared with the game the sheet showed and the count the question named.
-        told = resultMeanwhile(ShownGame::Of(game));
-        if (told.isEmpty() && game.IsFieldNull(&game.m_Table1))
-            return false;
-        if (const int singles = resultdependents::PlayedSingles(m_doc, f.id); told.isEmpty() && singles > played)
-            told = zor::FormatString(IDS_MW_SINGLES_MEANWHILE, pair, singles);
-        if (told.isEmpty()) {
-            admin.Tables().DeallocateTables(ValueOr(game, game.m_Table1), ValueOr(game, game.m_Table2), f.id);
-            game.Requery();
-            admin.Deletion().DeleteResult(&game, true);
-            trans.Commit();
-        }
+        out = zor::games::TakeBackCall(m_doc, m_sender, f.id, shown, played);
     }
-    if (!told.isEmpty()) {
-        AfxMessageBox(told, MB_OK | MB_ICONEXCLAMATION);
-        return false;
+    if (out.kind == zor::games::TakeBackOutcome::Kind::Changed) {
+        // Told after the transaction, and this window's views show the file again.
+        zor::kit::CBasisRun run;
+        run.Refuse(m_doc->GetDatabase(), out.told);
     }
-    publish(hint::Games | hint::Results, f.comp, f.subComp, false);
-    return true;
+    return out.kind == zor::games::TakeBackOutcome::Kind::Taken;
 }
 
 bool CSheetGameCommands::EnterResult(long recordedID)

@@ -41,6 +41,7 @@
 #include "foundation/names/ClassNames.h"
 #include "kit/QuestionBasis.h"
 
+#include <QMap>
 #include <QScopedValueRollback>
 
 using namespace zor::draw;
@@ -86,7 +87,35 @@ int boardCountResults(CZorDoc* doc, long compID)
     return n;
 }
 
-// What a question about deleting the stage's results rests on: its games with their results.
+// The stage's games called to a table: game -> its tables ("3" or "3/4").
+QMap<long, QString> stageCalledGames(CZorDoc* doc, long compID)
+{
+    QMap<long, QString> called;
+    CSubCompetitionsSet subs(doc, doc->GetDatabase());
+    OpenWhere(subs, QStringLiteral("CompID = %1").arg(compID));
+    QStringList ids;
+    for (; !subs.IsEOF(); subs.MoveNext())
+        ids << QString::number(subs.m_ID);
+    if (ids.isEmpty())
+        return called;
+    CMatchesSet games(doc, doc->GetDatabase());
+    OpenWhere(games,
+              QStringLiteral("SubCompID In (%1) And (Table1 Is Not Null Or Table2 Is Not Null)")
+                  .arg(ids.join(QStringLiteral(", "))),
+              QStringLiteral("ID"));
+    for (; !games.IsEOF(); games.MoveNext()) {
+        QStringList tables;
+        for (const auto* t : {&games.m_Table1, &games.m_Table2})
+            if (!games.IsFieldNull(t) && long(*t) > 0)
+                tables << QString::number(long(*t));
+        if (!tables.isEmpty())
+            called.insert(games.m_ID, tables.join(u'/'));
+    }
+    return called;
+}
+
+// What a question about deleting the stage's results rests on: its games with their results, and its
+// games called to a table (the question names those it deletes).
 zor::kit::CQuestionBasis stageResultsBasis(CZorDoc* doc, long compID)
 {
     return zor::kit::CQuestionBasis([doc, compID] {
@@ -106,6 +135,9 @@ zor::kit::CQuestionBasis stageResultsBasis(CZorDoc* doc, long compID)
             rows << QStringLiteral("%1:%2:%3")
                         .arg(QString::number(games.m_ID), QString::number(won), QString::number(lost));
         }
+        const QMap<long, QString> called = stageCalledGames(doc, compID);
+        for (auto it = called.constBegin(); it != called.constEnd(); ++it)
+            rows << QStringLiteral("T%1:%2").arg(QString::number(it.key()), it.value());
         return rows.join(u',');
     });
 }
@@ -485,24 +517,34 @@ void CDrawBoard::TakeOver()
     }
     QStringList changed;
     QString gone;
-    int lostResults = 0;
+    LostGames lost;
     // Asked when the empty draw's question was (its "Ja" already lets the results go).
     bool lossAccepted = removeStored;
-    TakeOverTry outcome = tryTakeOver(group, open, lossAccepted, results, changed, gone, lostResults);
+    TakeOverTry outcome = tryTakeOver(group, open, lossAccepted, results, changed, gone, lost);
     if (outcome == TakeOverTry::ResultsWouldGo) {
         // Asked with nothing open (no lock while the user reads); the basis is compared again on "Ja".
+        // The games it deletes that stand at a table are named too: the director clears those tables.
         StageRow row;
         CStageLoader::ReadRow(m_pDoc, m_compID, row);
-        if (AfxMessageBox(zor::FormatString(IDS_DRAWVIEW_REDRAW_RESULTS, row.name, lostResults),
+        const QString called =
+            lost.called > 0
+                ? zor::FormatString(IDS_DRAWVIEW_REDRAW_CALLED, lost.called, lost.tables.join(QStringLiteral(", ")))
+                : QString();
+        if (AfxMessageBox(zor::FormatString(IDS_DRAWVIEW_REDRAW_RESULTS, row.name, lost.results, called),
                           MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
             return;
         lossAccepted = true;
-        outcome = tryTakeOver(group, open, lossAccepted, results, changed, gone, lostResults);
+        outcome = tryTakeOver(group, open, lossAccepted, results, changed, gone, lost);
     }
-    // A result typed or changed elsewhere while the question stood: told once, the draw stays on the
-    // board, and the next take-over asks with the games as they are now.
-    if (outcome == TakeOverTry::Refused || outcome == TakeOverTry::ResultsMoved)
+    if (outcome == TakeOverTry::Refused)
         return;
+    // A result typed or changed elsewhere while the question stood: told once (68428: the window shows what
+    // is stored), so the board reads the stored draw again; the refused one is gone with the refusal.
+    if (outcome == TakeOverTry::ResultsMoved) {
+        m_state.ForgetUnsaved();
+        Refresh();
+        return;
+    }
     if (!gone.isEmpty() || !changed.isEmpty()) {
         tellEntriesChanged(*this, gone, changed);
         return;
@@ -526,7 +568,7 @@ void CDrawBoard::TakeOver()
 
 CDrawBoard::TakeOverTry CDrawBoard::tryTakeOver(CGroupField* group, int open, bool lossAccepted,
                                                 zor::kit::CQuestionBasis& results, QStringList& changed, QString& gone,
-                                                int& lostResults)
+                                                LostGames& lost)
 {
     CDaoTransaction trans(m_pDoc->GetDatabase());
     // A competition deleted meanwhile is named once, not each of its entrants.
@@ -542,6 +584,7 @@ CDrawBoard::TakeOverTry CDrawBoard::tryTakeOver(CGroupField* group, int open, bo
     else if (!zor::kit::HoldsInTransaction(trans, results))
         return TakeOverTry::ResultsMoved;
     const int resultsBefore = boardCountResults(m_pDoc, m_compID);
+    const QMap<long, QString> calledBefore = stageCalledGames(m_pDoc, m_compID);
     // Entered anew elsewhere, the drawn entrants' rows may carry other IDs than when the draw was made.
     const QHash<long, long> moved = m_basis.RowsNow(positionsOfEntries());
     m_field->RenumberParticipants(moved);
@@ -557,8 +600,16 @@ CDrawBoard::TakeOverTry CDrawBoard::tryTakeOver(CGroupField* group, int open, bo
         m_refusedPlaces = placesOf(m_field->Positions());
         return TakeOverTry::Refused;
     }
-    lostResults = resultsBefore - boardCountResults(m_pDoc, m_compID);
-    if (lostResults > 0 && !lossAccepted) {
+    lost = LostGames();
+    lost.results = resultsBefore - boardCountResults(m_pDoc, m_compID);
+    // A called game the draw deletes or writes anew (its row reused for another pairing) leaves its table.
+    const QMap<long, QString> calledAfter = stageCalledGames(m_pDoc, m_compID);
+    for (auto it = calledBefore.constBegin(); it != calledBefore.constEnd(); ++it)
+        if (calledAfter.value(it.key()) != it.value()) {
+            ++lost.called;
+            lost.tables << it.value();
+        }
+    if (lost.results > 0 && !lossAccepted) {
         // A new draw whose pairings differ would delete typed results without a word: rolled back, asked.
         moveBack();
         return TakeOverTry::ResultsWouldGo;

@@ -174,12 +174,19 @@ private:
     // The take-over's writes inside its transaction; false when they stopped.
     bool writeTakeOver(CGroupField* group, int open);
     // One try of the take-over's transaction. Without lossAccepted, a draw that would delete
-    // results writes nothing and answers ResultsWouldGo with their number in lostResults, and
+    // results writes nothing and answers ResultsWouldGo with what they are in lost, and
     // results becomes the stage's games with their results as the question will name them.
     // With it, results changed meanwhile writes nothing, is told once and answers ResultsMoved.
+    // What a draw that deletes games loses: results, and games called to a table (their tables).
+    struct LostGames
+    {
+        int results = 0;
+        int called = 0;
+        QStringList tables;
+    };
     enum class TakeOverTry { Written, Refused, Changed, ResultsWouldGo, ResultsMoved };
     TakeOverTry tryTakeOver(CGroupField* group, int open, bool lossAccepted, zor::kit::CQuestionBasis& results,
-                            QStringList& changed, QString& gone, int& lostResults);
+                            QStringList& changed, QString& gone, LostGames& lost);
     // The field's positions as the file's entries know them (a Swiss round's late entrants left out).
     QList<FieldElem> positionsOfEntries() const;
     void refillPositions();

@@ -435,8 +435,7 @@ bool CStageLoader::offerSeriesPlayMode(SeriesOffer offer)
         if (!ReadRow(m_pDoc, m_request.compID, row) ||
             SeriesOfferFor(m_pDoc->GetDocKind(), row.compType, row.statusNull, row.participCnt, row.playMode) !=
                 offer) {
-            trans.Rollback();
-            AfxMessageBox(zor::FormatString(IDS_DRAWVIEW_SERIES_OFFER_GONE, row.name), MB_OK | MB_ICONEXCLAMATION);
+            zor::kit::RefuseWrite(trans, zor::FormatString(IDS_DRAWVIEW_SERIES_OFFER_GONE, row.name));
             return false;
         }
         CSeriesRules rules(m_pDoc, m_request.compID);

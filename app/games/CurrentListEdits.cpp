@@ -1,6 +1,8 @@
 #include "games/CurrentListEdits.h"
 
+#include "games/CallTakeBack.h"
 #include "games/ShownGame.h"
+#include "kit/QuestionBasis.h"
 #include "games/results/GameDialogRequests.h"
 #include "games/results/GameResultEntry.h"
 #include "games/results/ResultDependents.h"
@@ -185,34 +187,21 @@ QList<long> CCurrentListEdits::TakeBack(const QList<long>& games, const QList<Sh
         held.emplace(m_doc, m_sender);
     for (int i = 0; i < games.size(); ++i) {
         const long id = games.at(i);
-        CDaoTransaction trans(m_doc->GetDatabase());
-        CMatchesExSet game(m_doc, m_doc->GetDatabase());
-        OpenWhere(game, IdCriteria(id));
-        if (game.IsEOF())
-            continue;
-        // Compared with the row the user saw and the count the question named.
-        const QString name = QStringLiteral("%1 - %2").arg(game.m_Name1, game.m_Name2);
-        const ShownGame now = ShownGame::Of(game);
-        if (i < shown.size() && shown.at(i).id == id && now.hadResult && shown.at(i).ResultDiffers(now)) {
-            changed << zor::FormatString(IDS_MW_NOT_TAKEN_BACK, name, now.ResultText());
-            continue;
-        }
-        if (game.IsFieldNull(&game.m_Table1))
-            continue;
-        if (const int singles = resultdependents::PlayedSingles(m_doc, id); singles > playedOf.value(id)) {
-            changed << zor::FormatString(IDS_MW_SINGLES_MEANWHILE, name, singles);
-            continue;
-        }
-        admin.Tables().DeallocateTables(ValueOr(game, game.m_Table1), ValueOr(game, game.m_Table2), id);
-        game.Requery();
-        const CHintObject object(game.m_CompID, ValueOr(game, game.m_SubCompID));
-        admin.Deletion().DeleteResult(&game, true);
-        m_doc->AnnounceChange(hint::Games | hint::Results, &object, m_sender);
-        trans.Commit();
-        taken << id;
+        const ShownGame* seen = i < shown.size() && shown.at(i).id == id ? &shown.at(i) : nullptr;
+        const zor::games::TakeBackOutcome out = zor::games::TakeBackCall(m_doc, m_sender, id, seen, playedOf.value(id));
+        if (out.kind == zor::games::TakeBackOutcome::Kind::Taken)
+            taken << id;
+        else if (out.kind == zor::games::TakeBackOutcome::Kind::Changed)
+            changed << out.told;
     }
-    for (const QString& text : changed)
-        AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+    // Refused rows: this window's views show the file again (once), each row told.
+    zor::kit::CBasisRun run;
+    for (const QString& text : std::as_const(changed)) {
+        if (!run.Moved())
+            run.Refuse(m_doc->GetDatabase(), text);
+        else
+            AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+    }
     if (!taken.isEmpty())
         m_hint = hint::Games | hint::Results;
     return taken;

@@ -1,4 +1,5 @@
 #include "games/GameDragDrop.h"
+#include "kit/QuestionBasis.h"
 
 #include "games/CallFromList.h"
 #include "games/CurrentListEdits.h"
@@ -142,8 +143,7 @@ CGameListDrop::Outcome CGameListDrop::SwapTables(const QList<long>& dragged, lon
         const DropGameAt toNow = dropReadGame(m_doc, to.id);
         if (!fromNow.found || !toNow.found || fromNow.table1 != from.table1 || fromNow.table2 != from.table2 ||
             toNow.table1 != to.table1 || toNow.table2 != to.table2) {
-            trans.Rollback();
-            AfxMessageBox(zor::LoadString(IDS_GC_SWAP_TARGET_GONE), MB_OK | MB_ICONEXCLAMATION);
+            zor::kit::RefuseWrite(trans, zor::LoadString(IDS_GC_SWAP_TARGET_GONE));
             return Outcome::Refused;
         }
         CMatchesAdminEx admin(m_doc);
@@ -190,8 +190,7 @@ CGameListDrop::Outcome CGameListDrop::MoveToTable(const QList<long>& dragged, lo
         const DropGameAt fromNow = dropReadGame(m_doc, from.id);
         if (!fromNow.found || fromNow.table1 != from.table1 || fromNow.table2 != from.table2 ||
             dropTableHolder(m_doc, table) != 0) {
-            trans.Rollback();
-            AfxMessageBox(zor::FormatString(IDS_GC_TABLE_NOT_FREE, int(table)), MB_OK | MB_ICONEXCLAMATION);
+            zor::kit::RefuseWrite(trans, zor::FormatString(IDS_GC_TABLE_NOT_FREE, int(table)));
             return Outcome::Refused;
         }
         admin.Tables().DeallocateTables(from.table1, from.table2, from.id);

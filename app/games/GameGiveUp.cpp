@@ -1,4 +1,5 @@
 #include "games/GameGiveUp.h"
+#include "kit/QuestionBasis.h"
 #include "games/ShownGame.h"
 
 #include "games/results/GameDialogRequests.h"
@@ -135,8 +136,7 @@ CGameGiveUp::Outcome CGameGiveUp::Run(long gameID, int side, const ShownGame* sh
     {
         CDaoTransaction trans(m_doc->GetDatabase());
         if (changedMeanwhile(gameID, entry, subComp, atTable, shown)) {
-            trans.Rollback();
-            AfxMessageBox(zor::FormatString(IDS_MW_GIVE_UP_CHANGED, name), MB_OK | MB_ICONEXCLAMATION);
+            zor::kit::RefuseWrite(trans, zor::FormatString(IDS_MW_GIVE_UP_CHANGED, name));
             return Outcome::Declined;
         }
         if (atTable > 0 && team)

@@ -41,13 +41,15 @@ CListRecordWriter::Result CListRecordWriter::run(const std::function<void()>& op
         ownRun.Refuse(db);
         return Result::Refused;
     } catch (const Refusal& refusal) {
-        // Told after the rollback, so that the lock is not held while the user reads.
+        // Another computer's write stood in the way, named in the refusal's own words: the same road as a
+        // moved basis (told after the rollback, this window's views refreshed).
         cancelEdit();
         try {
             m_set->Requery();
         } catch (const CDaoException&) {}
-        AfxMessageBox(refusal.text, MB_OK | MB_ICONEXCLAMATION);
-        return Result::Failed;
+        zor::kit::CBasisRun ownRun;
+        ownRun.Refuse(db, refusal.text);
+        return Result::Refused;
     } catch (const CDaoException& e) {
         cancelEdit();
         // The set may still show rows the rollback took back.

@@ -46,13 +46,14 @@ class CZorSet;
 class CListRecordWriter
 {
 public:
-    // Refused: what the row's questions rested on changed meanwhile (nothing
-    // written, the user told once). Kept: the edit session's, never the
-    // writer's: a new row refused keeps what was typed.
+    // Refused: what the row or its questions rested on changed meanwhile
+    // (nothing written, the user told once, this window's views refreshed).
+    // Kept: the edit session's, never the writer's: a new row refused keeps
+    // what was typed.
     enum class Result { Stored, Missing, Failed, Refused, Kept };
     // Thrown by write or after to refuse the store after all (a check made
-    // again inside the transaction): everything is rolled back, then text is
-    // shown and the result is Failed.
+    // again inside the transaction found another computer's write): everything
+    // is rolled back, then text is told as a refusal and the result is Refused.
     struct Refusal
     {
         QString text;

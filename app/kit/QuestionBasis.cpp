@@ -45,11 +45,25 @@ bool CQuestionBasis::Holds() const
 
 void CBasisRun::Refuse(CDaoDatabase* db)
 {
+    Refuse(db, zor::LoadString(IDS_MW_RECORD_CHANGED_NAMELESS));
+}
+
+void CBasisRun::Refuse(CDaoDatabase* db, const QString& words, unsigned flags)
+{
+    static_assert(kRefusalIcon == (MB_OK | MB_ICONEXCLAMATION));
     if (std::exchange(m_moved, true))
         return;
-    AfxMessageBox(zor::LoadString(IDS_MW_RECORD_CHANGED_NAMELESS), MB_OK | MB_ICONEXCLAMATION);
+    AfxMessageBox(words, flags);
     // The one place a refusal refreshes: the views show what moved, the other computers hear nothing.
     CDaoTransaction::Refused(db);
+}
+
+void RefuseWrite(CDaoTransaction& trans, const QString& words, unsigned flags)
+{
+    CDaoDatabase* db = trans.Database();
+    trans.Rollback();
+    CBasisRun run;
+    run.Refuse(db, words, flags);
 }
 
 bool HoldsInTransaction(CDaoTransaction& trans, const CQuestionBasis& basis, CBasisRun& run)

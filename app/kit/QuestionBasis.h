@@ -64,6 +64,10 @@ public:
     // The basis of a write on db moved (after its rollback): told and db's
     // views refreshed unless the run did so already.
     void Refuse(CDaoDatabase* db);
+    // The same with the refusal's own words (what moved, named), told with flags' icon.
+    void Refuse(CDaoDatabase* db, const QString& words, unsigned flags = kRefusalIcon);
+
+    static constexpr unsigned kRefusalIcon = 0x30;  // MB_OK | MB_ICONEXCLAMATION
 
 private:
     bool m_moved = false;
@@ -81,5 +85,8 @@ bool WriteOnBasis(CDaoDatabase* db, const CQuestionBasis& basis, const std::func
 // rollback, run.Refuse()) and false.
 bool HoldsInTransaction(CDaoTransaction& trans, const CQuestionBasis& basis, CBasisRun& run);
 bool HoldsInTransaction(CDaoTransaction& trans, const CQuestionBasis& basis);
+// A write refused inside trans for a reason of its own (the file changed meanwhile): trans rolled back,
+// then words told and this window's views refreshed, as for a moved basis.
+void RefuseWrite(CDaoTransaction& trans, const QString& words, unsigned flags = CBasisRun::kRefusalIcon);
 
 }  // namespace zor::kit

@@ -55,6 +55,22 @@ QString RowsBasis(CDaoDatabase* db, const QString& table, const QString& criteri
     return table + QLatin1Char('=') + rows.join(QLatin1Char(','));
 }
 
+QString RecordBasis(CDaoDatabase* db, const QString& table, long id)
+{
+    if (!db || id <= 0)
+        return {};
+    CDaoRecordset rs(db);
+    rs.m_strFilter = QStringLiteral("ID = %1").arg(id);
+    rs.Open(dbOpenDynaset, QStringLiteral("[%1]").arg(table));
+    QStringList values;
+    if (!rs.IsEOF())
+        for (int i = 0; i < rs.GetFieldCount(); ++i) {
+            const COleVariant v = rs.GetFieldValue(i);
+            values << (v.IsNullOrEmpty() ? QStringLiteral("-") : v.ToString());
+        }
+    return table + QLatin1Char('#') + values.join(QLatin1Char('\x1f'));
+}
+
 QString Text(const Record& r, const char* field)
 {
     const COleVariant v = r.value(QString::fromLatin1(field));

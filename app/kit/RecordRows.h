@@ -25,6 +25,8 @@ Record ById(CDaoDatabase* db, const QString& table, long id);
 // The rows that meet the criteria as one text (the fields of each, in ID order): what a
 // question rested on, read again inside the write's transaction to see whether it still stands.
 QString RowsBasis(CDaoDatabase* db, const QString& table, const QString& criteria, const QStringList& fields);
+// The record with this ID, every field: what a delete question named (the row as the user saw it).
+QString RecordBasis(CDaoDatabase* db, const QString& table, long id);
 
 QString Text(const Record& r, const char* field);
 long Number(const Record& r, const char* field);

@@ -12,6 +12,7 @@
 #include <QList>
 #include <QString>
 
+#include <utility>
 #include <vector>
 
 class CCompetitionsSet;
@@ -213,6 +214,12 @@ private:
     // newly qualified entrant of its group without one, while none of its games is called or
     // played; false when it keeps it (m_placesFixed set when a game held it).
     bool handOverPlace(long leaving, QList<long>& entered);
+    // Whether one of the entry's games is called, played or given a line-up.
+    bool placeHeld(long entry);
+    // The drawn rows (each with the group and rank it was drawn for) whose entrants' ranks were turned
+    // exchange entrants so that each place holds the entrant of its rank; false (m_placesFixed set)
+    // when a game of an exchanged place is held.
+    bool takeRankPlaces(const std::vector<long>& rows, const std::vector<std::pair<long, long>>& drawnFor);
 
     bool m_finishedGroupsOnly = false;
     // A result turned a group whose qualifier's place in the drawn follow-up is held by a game

@@ -22,6 +22,7 @@
 #include "foundation/names/ClassNames.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -160,6 +161,13 @@ bool FindOrAddEntry(CCompParticipantsSet& set, long targetComp, long part1, cons
 // Whether a game (or team match) names the entry as a side: such an entry
 // is never deleted, or the game would point at a missing row.
 // A stage's groups in their order, with their qualifier offsets and loser counts.
+struct DrawnPlace
+{
+    long row = 0;
+    long group = 0;
+    long rank = 0;
+};
+
 struct StageGroup
 {
     long num = 0;
@@ -187,6 +195,41 @@ bool IsNamedByAGame(CZorDocument* doc, long entry)
     CMatchesSet games(doc, doc->GetDatabase());
     OpenWhere(games, QStringLiteral("RefID1 = %1 Or RefID2 = %1").arg(entry));
     return !games.IsEOF();
+}
+
+// The entrant a row of the follow-up holds: who, and the group rank that brought him there. Its place
+// (group, position, the games naming the row) stays with the row.
+void CopyEntrant(CCompParticipantsSet& to, const CCompParticipantsSet& from)
+{
+    CopyValueOrNull(to, to.m_PartID1, from, from.m_PartID1);
+    CopyValueOrNull(to, to.m_PartID2, from, from.m_PartID2);
+    CopyValueOrNull(to, to.m_Name, from, from.m_Name);
+    CopyValueOrNull(to, to.m_TTRValue, from, from.m_TTRValue);
+    CopyValueOrNull(to, to.m_PlayerID, from, from.m_PlayerID);
+    CopyValueOrNull(to, to.m_Present, from, from.m_Present);
+    CopyValueOrNull(to, to.m_Registered, from, from.m_Registered);
+    CopyValueOrNull(to, to.m_Qualified, from, from.m_Qualified);
+    CopyValueOrNull(to, to.m_HasGivenUp, from, from.m_HasGivenUp);
+    CopyValueOrNull(to, to.m_SetPosition, from, from.m_SetPosition);
+    CopyValueOrNull(to, to.m_PrevGroupNum, from, from.m_PrevGroupNum);
+    CopyValueOrNull(to, to.m_PrevGroupRank, from, from.m_PrevGroupRank);
+    CopyValueOrNull(to, to.m_PrevGroupPos, from, from.m_PrevGroupPos);
+    CopyValueOrNull(to, to.m_PrevRankOffset, from, from.m_PrevRankOffset);
+}
+
+// The follow-up's rows a game names, with the group rank each was drawn for.
+std::vector<DrawnPlace> DrawnPlacesOf(CZorDocument* doc, long nextID)
+{
+    std::vector<DrawnPlace> places;
+    CCompParticipantsSet rows(doc, doc->GetDatabase());
+    OpenWhere(rows, QStringLiteral("CompID = %1").arg(nextID));
+    for (; !rows.IsEOF(); rows.MoveNext()) {
+        const long group = ValueOr(rows, rows.m_PrevGroupNum);
+        const long rank = ValueOr(rows, rows.m_PrevGroupRank);
+        if (group > 0 && rank > 0 && IsNamedByAGame(doc, rows.m_ID))
+            places.push_back({rows.m_ID, group, rank});
+    }
+    return places;
 }
 
 // 2. Group count (groups) or round count (Swiss) of the follow-up as the stage plans it.
@@ -486,21 +529,9 @@ bool CMatchesAdminEx::handOverPlace(long leaving, QList<long>& entered)
     if (taker == 0)
         return false;
 
-    // None of its games called, played or given a line-up (a bye's game: what it led to), as for a
-    // winner moved on in an elimination.
-    const bool team = doc->GetTourneyKind() == TOURNEY_KIND_TEAM;
-    CMatchesSet games(doc, doc->GetDatabase());
-    OpenWhere(games, QStringLiteral("RefID1 = %1 Or RefID2 = %1").arg(leaving));
-    for (; !games.IsEOF(); games.MoveNext()) {
-        const bool bye = games.IsFieldNull(&games.m_RefID1) || games.IsFieldNull(&games.m_RefID2);
-        const bool held =
-            !games.IsFieldNull(&games.m_Table1) || !games.IsFieldNull(&games.m_Table2) ||
-            !games.IsFieldNull(&games.m_ResultWon) || !games.IsFieldNull(&games.m_ResultLost) ||
-            (team && (!games.IsFieldNull(&games.m_TeamSelectionID1) || !games.IsFieldNull(&games.m_TeamSelectionID2)));
-        if (bye ? !CheckNextMatch(games.m_ID) : held) {
-            m_placesFixed = true;
-            return false;
-        }
+    if (placeHeld(leaving)) {
+        m_placesFixed = true;
+        return false;
     }
 
     // The row with the place takes the entrant; the games keep naming it.
@@ -508,23 +539,82 @@ bool CMatchesAdminEx::handOverPlace(long leaving, QList<long>& entered)
     OpenWhere(now, IdCriteria(taker));
     if (now.IsEOF() || !EditRow(old))
         return false;
-    CopyValueOrNull(old, old.m_PartID1, now, now.m_PartID1);
-    CopyValueOrNull(old, old.m_PartID2, now, now.m_PartID2);
-    CopyValueOrNull(old, old.m_Name, now, now.m_Name);
-    CopyValueOrNull(old, old.m_TTRValue, now, now.m_TTRValue);
-    CopyValueOrNull(old, old.m_PlayerID, now, now.m_PlayerID);
-    CopyValueOrNull(old, old.m_Present, now, now.m_Present);
-    CopyValueOrNull(old, old.m_Registered, now, now.m_Registered);
-    CopyValueOrNull(old, old.m_Qualified, now, now.m_Qualified);
-    CopyValueOrNull(old, old.m_HasGivenUp, now, now.m_HasGivenUp);
-    CopyValueOrNull(old, old.m_SetPosition, now, now.m_SetPosition);
-    CopyValueOrNull(old, old.m_PrevGroupNum, now, now.m_PrevGroupNum);
-    CopyValueOrNull(old, old.m_PrevGroupRank, now, now.m_PrevGroupRank);
-    CopyValueOrNull(old, old.m_PrevGroupPos, now, now.m_PrevGroupPos);
-    CopyValueOrNull(old, old.m_PrevRankOffset, now, now.m_PrevRankOffset);
+    CopyEntrant(old, now);
     now.Delete();
     old.Update();
     entered.replace(entered.indexOf(taker), leaving);
+    CDaoTransaction::Announce(doc->GetDatabase(), hint::Games | hint::CompParticipants);
+    return true;
+}
+
+bool CMatchesAdminEx::placeHeld(long entry)
+{
+    // One of its games called, played or given a line-up (a bye's game: what it led to), as for a
+    // winner moved on in an elimination.
+    CZorDocument* doc = GetDocument();
+    const bool team = doc->GetTourneyKind() == TOURNEY_KIND_TEAM;
+    CMatchesSet games(doc, doc->GetDatabase());
+    OpenWhere(games, QStringLiteral("RefID1 = %1 Or RefID2 = %1").arg(entry));
+    for (; !games.IsEOF(); games.MoveNext()) {
+        const bool bye = games.IsFieldNull(&games.m_RefID1) || games.IsFieldNull(&games.m_RefID2);
+        const bool held =
+            !games.IsFieldNull(&games.m_Table1) || !games.IsFieldNull(&games.m_Table2) ||
+            !games.IsFieldNull(&games.m_ResultWon) || !games.IsFieldNull(&games.m_ResultLost) ||
+            (team && (!games.IsFieldNull(&games.m_TeamSelectionID1) || !games.IsFieldNull(&games.m_TeamSelectionID2)));
+        if (bye ? !CheckNextMatch(games.m_ID) : held)
+            return true;
+    }
+    return false;
+}
+
+bool CMatchesAdminEx::takeRankPlaces(const std::vector<long>& rows, const std::vector<std::pair<long, long>>& drawnFor)
+{
+    // Each drawn place goes to the row whose entrant now has the rank the place was drawn for.
+    CZorDocument* doc = GetDocument();
+    std::vector<std::pair<long, long>> moves;  // (place's row, row whose entrant it takes)
+    for (size_t i = 0; i < rows.size(); ++i) {
+        for (size_t j = 0; j < rows.size(); ++j) {
+            if (i == j)
+                continue;
+            CCompParticipantsSet now(doc, doc->GetDatabase());
+            OpenWhere(now, IdCriteria(rows[j]));
+            if (!now.IsEOF() && ValueOr(now, now.m_PrevGroupNum) == drawnFor[i].first &&
+                ValueOr(now, now.m_PrevGroupRank) == drawnFor[i].second)
+                moves.emplace_back(rows[i], rows[j]);
+        }
+    }
+    // Only whole exchanges among drawn rows: an entrant taken from a row whose place nobody takes
+    // would stand twice in the draw.
+    std::vector<long> targets, sources;
+    for (const auto& [place, from] : moves) {
+        targets.push_back(place);
+        sources.push_back(from);
+    }
+    std::sort(targets.begin(), targets.end());
+    std::sort(sources.begin(), sources.end());
+    if (moves.empty() || targets != sources ||
+        std::adjacent_find(targets.begin(), targets.end()) != targets.end())
+        return true;
+    for (const long place : targets)
+        if (placeHeld(place)) {
+            m_placesFixed = true;
+            return false;
+        }
+
+    // The entrants as they stand now, then each written into the place of its rank.
+    std::vector<std::unique_ptr<CCompParticipantsSet>> before;
+    for (const auto& [place, from] : moves) {
+        before.push_back(std::make_unique<CCompParticipantsSet>(doc, doc->GetDatabase()));
+        OpenWhere(*before.back(), IdCriteria(from));
+    }
+    for (size_t k = 0; k < moves.size(); ++k) {
+        CCompParticipantsSet place(doc, doc->GetDatabase());
+        OpenWhere(place, IdCriteria(moves[k].first));
+        if (place.IsEOF() || before[k]->IsEOF() || !EditRow(place))
+            return false;
+        CopyEntrant(place, *before[k]);
+        place.Update();
+    }
     CDaoTransaction::Announce(doc->GetDatabase(), hint::Games | hint::CompParticipants);
     return true;
 }
@@ -544,6 +634,14 @@ bool CMatchesAdminEx::FillNextCompetition(long comp, long nextID)
     if (next.IsEOF())
         return false;
     const bool individual = doc->GetTourneyKind() != TOURNEY_KIND_TEAM;
+
+    // The drawn places with the group rank each was drawn for, before the ranks are written again.
+    std::vector<long> drawnRows;
+    std::vector<std::pair<long, long>> drawnFor;
+    for (const DrawnPlace& p : DrawnPlacesOf(doc, nextID)) {
+        drawnRows.push_back(p.row);
+        drawnFor.emplace_back(p.group, p.rank);
+    }
 
     CCompParticipantsSet entries(doc, doc->GetDatabase());
     OpenWhere(entries, QStringLiteral("CompID = %1").arg(nextID));
@@ -623,6 +721,10 @@ bool CMatchesAdminEx::FillNextCompetition(long comp, long nextID)
     for (const long row : std::as_const(placed))
         if (!handOverPlace(row, entered))
             ++kept;
+    // A corrected result that turned the ranks of entrants still qualified: the entrants take the places
+    // their new ranks had in the draw (group winners kept apart as drawn). Where a game holds a place the
+    // result road refuses the correction (m_placesFixed); the other roads keep the places, as for a hand-over.
+    takeRankPlaces(drawnRows, drawnFor);
 
     // 4. Count and status.
     if (EditRow(next)) {

@@ -1,4 +1,5 @@
 #include "clubs/ui/ClubsView.h"
+#include "kit/RecordRows.h"
 #include "ResourceIds.h"
 
 #include "clubs/ClubRecords.h"
@@ -555,9 +556,11 @@ int CClubsView::OnCellCheck(CRepListCtrl*, unsigned editorId, QWidget*)
 
 QString CClubsView::DeleteBasis(long id)
 {
-    // A club in use is kept; one not in use goes without a question.
+    // The club as the run found it; one in use is kept, one not in use goes without a question.
     CZorDoc* d = doc();
-    return d && id > 0 ? QString::number(CClubRecords(*d).UsedBy(id, m_bTeam)) : QString();
+    return d && id > 0 ? zor::rows::RecordBasis(d->GetDatabase(), QStringLiteral("Clubs"), id) + u'\n' +
+                             QString::number(CClubRecords(*d).UsedBy(id, m_bTeam))
+                       : QString();
 }
 
 int CClubsView::QueryDeleteRecord(int row, long id)

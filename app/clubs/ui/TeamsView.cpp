@@ -351,8 +351,9 @@ int CTeamsView::QueryDeleteRecord(int row, long id)
 
 QString CTeamsView::DeleteBasis(long id)
 {
-    // A drawn entry keeps the team (its undrawn ones go while it is asked about).
-    return zor::rows::RowsBasis(doc()->GetDatabase(), QStringLiteral("CompTeams"),
+    // The team as the question named it; a drawn entry keeps it (its undrawn ones go while it is asked about).
+    return zor::rows::RecordBasis(doc()->GetDatabase(), QStringLiteral("Teams"), id) + u'\n' +
+           zor::rows::RowsBasis(doc()->GetDatabase(), QStringLiteral("CompTeams"),
                                 QStringLiteral("PartID1 = %1 And Position Is Not Null").arg(id),
                                 {QStringLiteral("ID")});
 }

@@ -1,4 +1,5 @@
 #include "competitions/classes/ClassCommands.h"
+#include "kit/QuestionBasis.h"
 
 #include "dao/DaoTransaction.h"
 #include "document/ZorDoc.h"
@@ -110,8 +111,10 @@ bool CClassCommands::Rename(long id, const QString& name)
         }
         renamed = true;
     });
-    if (!taken.isEmpty())
-        AfxMessageBox(zor::FormatString(IDS_CLS_NAME_EXISTS, taken), MB_OK | MB_ICONEXCLAMATION);
+    if (!taken.isEmpty()) {
+        zor::kit::CBasisRun run;
+        run.Refuse(m_doc.GetDatabase(), zor::FormatString(IDS_CLS_NAME_EXISTS, taken));
+    }
     return renamed;
 }
 

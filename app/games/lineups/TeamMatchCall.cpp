@@ -1,4 +1,5 @@
 #include "games/lineups/TeamMatchCall.h"
+#include "kit/QuestionBasis.h"
 
 #include "dao/DaoTransaction.h"
 #include "document/ZorDoc.h"
@@ -312,14 +313,12 @@ int CTeamMatchCall::Confirm(const QString& table1, const QString& table2, const 
             CDaoTransaction trans(m_doc->GetDatabase());
             // The match as the user saw it: called, moved or finished elsewhere meanwhile, nothing is written.
             if (const unsigned changed = ChangedSinceSeen()) {
-                trans.Rollback();
-                AfxMessageBox(zor::LoadString(changed), MB_OK | MB_ICONEXCLAMATION);
+                zor::kit::RefuseWrite(trans, zor::LoadString(changed));
                 return StayOpen;
             }
             // Another computer may have called the match or taken a table while the questions were open.
             if (onTables && !StillAsChecked(t1, t2)) {
-                trans.Rollback();
-                AfxMessageBox(zor::LoadString(IDS_LC_CALL_CHANGED), MB_OK | MB_ICONEXCLAMATION);
+                zor::kit::RefuseWrite(trans, zor::LoadString(IDS_LC_CALL_CHANGED));
                 return StayOpen;
             }
             CMatchesSet now(m_doc, m_doc->GetDatabase());

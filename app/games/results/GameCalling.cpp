@@ -1,4 +1,5 @@
 #include "games/results/GameCalling.h"
+#include "kit/QuestionBasis.h"
 
 #include "dao/DaoTransaction.h"
 #include "foundation/document/HintObject.h"
@@ -116,18 +117,15 @@ int CGameCalling::Call(const QString& tableText)
         if (game.IsEOF())
             return StayOpen;
         if (!hadResult && (!game.IsFieldNull(&game.m_ResultWon) || !game.IsFieldNull(&game.m_ResultLost))) {
-            trans.Rollback();
-            AfxMessageBox(zor::LoadString(IDS_LC_ALREADY_CALLED), MB_OK | MB_ICONEXCLAMATION);
+            zor::kit::RefuseWrite(trans, zor::LoadString(IDS_LC_ALREADY_CALLED));
             return Cancel;
         }
         if (m_seen.Known()) {
             // The game as the view showed it: called, moved or finished elsewhere since, nothing is written.
             const ShownGame now = ShownGame::Of(game);
             if (now.table1 != m_seen.table1 || m_seen.ResultDiffers(now)) {
-                trans.Rollback();
                 const bool wasWaiting = m_seen.table1 == 0 && !m_seen.hadResult;
-                AfxMessageBox(zor::LoadString(wasWaiting ? IDS_LC_ALREADY_CALLED : IDS_LC_CALL_CHANGED),
-                              MB_OK | MB_ICONEXCLAMATION);
+                zor::kit::RefuseWrite(trans, zor::LoadString(wasWaiting ? IDS_LC_ALREADY_CALLED : IDS_LC_CALL_CHANGED));
                 return Cancel;
             }
         }

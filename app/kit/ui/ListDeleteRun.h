@@ -38,6 +38,8 @@ public:
     bool Ended() const { return m_end != End::Open; }
     // A run by command ended at a record another instance had deleted.
     bool RecordGone() const { return m_end == End::Gone; }
+    // The run ended at a row refused on what moved meanwhile (its refusal refreshed the views).
+    bool Refused() const { return m_end == End::Refused; }
     // The records the run deleted, in order.
     const QList<long>& Deleted() const { return m_deleted; }
     // The rows of the records go; with select, a row near the first removed is selected when none is.

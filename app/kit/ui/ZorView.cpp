@@ -428,7 +428,7 @@ void CZorView::OnSetDispInfo(CRepListCtrl*, int row, quintptr itemData, const QS
             AfxMessageBox(IDS_LISTVIEW_RECORD_GONE, MB_OK | MB_ICONINFORMATION);
             RefillList(true);
             break;
-        case CListRecordWriter::Result::Refused:  // the refusal refreshed this window's views; the row too
+        case CListRecordWriter::Result::Refused: break;  // the refusal refreshed this window's views, the row too
         case CListRecordWriter::Result::Failed:
         case CListRecordWriter::Result::Kept: RefillList(true); break;
         }
@@ -536,8 +536,8 @@ bool CZorView::deleteAsked(long id)
 void CZorView::endDeleteRun(bool byCommand)
 {
     const QList<long> deleted = m_deleteRun.Deleted();
-    // A run that ended early shows the file (a refused row has refreshed this window's views already).
-    if (m_deleteRun.Ended() && !m_deleteRun.RecordGone())
+    // A run that failed shows the file; a refused row has refreshed this window's views already.
+    if (m_deleteRun.Ended() && !m_deleteRun.RecordGone() && !m_deleteRun.Refused())
         RefillList(true);
     if (deleted.isEmpty())
         return;

@@ -385,8 +385,9 @@ int CIndivPlayersView::QueryDeleteRecord(int row, long id)
 
 QString CIndivPlayersView::DeleteBasis(long id)
 {
-    // A drawn entry keeps the person; undrawn ones go with him.
-    return zor::rows::RowsBasis(doc()->GetDatabase(), QStringLiteral("CompPlayers"),
+    // The person as the question named him; a drawn entry keeps him, undrawn ones go with him.
+    return zor::rows::RecordBasis(doc()->GetDatabase(), QStringLiteral("Persons"), id) + u'\n' +
+           zor::rows::RowsBasis(doc()->GetDatabase(), QStringLiteral("CompPlayers"),
                                 QStringLiteral("PartID1 = %1 Or PartID2 = %1").arg(id),
                                 {QStringLiteral("ID"), QStringLiteral("Position")});
 }

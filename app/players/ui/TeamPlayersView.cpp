@@ -1,4 +1,5 @@
 #include "players/ui/TeamPlayersView.h"
+#include "kit/RecordRows.h"
 #include "players/ui/PlayersViewCommands.h"
 #include "ResourceIds.h"
 
@@ -235,7 +236,9 @@ int CTeamPlayersView::QueryDeleteRecord(int, long id)
 
 QString CTeamPlayersView::DeleteBasis(long id)
 {
-    return CTeamPlayerDeletion(doc()).Basis(id);
+    // The person as the question named him, and what goes with him.
+    return zor::rows::RecordBasis(doc()->GetDatabase(), QStringLiteral("Persons"), id) + u'\n' +
+           CTeamPlayerDeletion(doc()).Basis(id);
 }
 
 void CTeamPlayersView::DeleteRecordData(long id)

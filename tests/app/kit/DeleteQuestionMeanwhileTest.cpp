@@ -89,6 +89,52 @@ const Case kCases[] = {
      "UPDATE Persons SET ClassID = 12 WHERE ID = 101",
      false},
     {"classes: nothing changed", ID_VIEW_CLASSES, "Classes", {13}, 13, {IDS_CLS_DELETE_PERSONS}, nullptr, false},
+    // The record the question named, changed itself: renamed on the other computer.
+    {"classes: the class renamed while asked",
+     ID_VIEW_CLASSES,
+     "Classes",
+     {13},
+     13,
+     {IDS_CLS_DELETE_PERSONS},
+     "UPDATE Classes SET Name = 'Senioren 60' WHERE ID = 13",
+     true},
+    {"competitions: the competition renamed while asked",
+     ID_VIEW_COMPETITIONS,
+     "Competitions",
+     {22},
+     22,
+     {IDS_COMPVIEW_DELETE_QUESTION},
+     "UPDATE Competitions SET Name = 'Jugend-Einzel U18' WHERE ID = 22",
+     true},
+    {"players: the person renamed while asked",
+     ID_VIEW_PARTICIPANTS,
+     "Persons",
+     {108},
+     108,
+     {IDS_IP_DELETE_PLAYER},
+     "UPDATE Persons SET Name = 'Bräuer-Schäfer' WHERE ID = 108",
+     true,
+     kPlayerEntry},
+    {"teams: the team renamed while asked",
+     ID_VIEW_TEAMS,
+     "Teams",
+     {52},
+     52,
+     {IDS_TV_DELETE_QUESTION},
+     "UPDATE Teams SET Name = 'Jugend Süd II' WHERE ID = 52",
+     true,
+     kTeamEntry,
+     true},
+    {"team players: the person renamed while asked",
+     ID_VIEW_PARTICIPANTS,
+     "Persons",
+     {108},
+     108,
+     {IDS_IP_DELETE_PLAYER},
+     "UPDATE Persons SET Name = 'Bräuer-Schäfer' WHERE ID = 108",
+     true,
+     kPlayerEntry,
+     true},
     {"competitions: entries made while asked",
      ID_VIEW_COMPETITIONS,
      "Competitions",
@@ -303,6 +349,76 @@ TEST_F(DeleteQuestionMeanwhileTest, AnAnswerOnFactsChangedMeanwhileDeletesNothin
             TearDown();
             SetUp();
         }
+    }
+}
+
+}  // namespace deletequestion
+
+namespace deletequestion {
+
+// Three persons with an undrawn entry each (every person has one), deleted
+// from the players list with "Ja" row by row; the second one is renamed on
+// the other computer while its question stands. The first goes, the second
+// stays with the other computer's name, and the run ends there: no further
+// row is asked and every other entry stays (a further question would take one).
+TEST_F(DeleteQuestionMeanwhileTest, ARunAnsweredRowByRowEndsAtTheRefusedRow)
+{
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "key" : "command");
+        port.Clear();
+        ASSERT_NE(open(tourneytest::TourneyData(),
+                       [](CDaoDatabase* prep) {
+                           prep->GetConnection()
+                               .Prepare(QStringLiteral("INSERT INTO CompPlayers (ID, CompID, PartID1) SELECT "
+                                                       "800 + ID, 20, ID FROM Persons"))
+                               .Step();
+                       }),
+                  nullptr);
+        CZorView* view = openView(ID_VIEW_PARTICIPANTS);
+        ASSERT_NE(view, nullptr);
+        QList<long> inOrder = {107, 108, 109};
+        std::sort(inOrder.begin(), inOrder.end(), [&](long a, long b) { return rowOfId(view, a) < rowOfId(view, b); });
+        ASSERT_GE(rowOfId(view, inOrder.first()), 0);
+        select(view, inOrder);
+        const long second = inOrder.at(1);
+        int asked = 0;
+        for (int q = 0; q < 2; ++q)
+            port.AnswerDialogBy(QStringLiteral("CMsgBox"), [&, q](QVariantMap&) {
+                ++asked;
+                if (q == 1)
+                    otherComputer(QStringLiteral("UPDATE Persons SET Name = 'Anders' WHERE ID = %1")
+                                      .arg(second)
+                                      .toUtf8()
+                                      .constData());
+                return IDYES;  // this row only
+            });
+        port.Answer(IDOK, Expect::Id(IDS_MW_RECORD_CHANGED_NAMELESS));
+        if (byKey) {
+            view->GetList()->setFocus();
+            QTest::keyClick(view->GetList(), Qt::Key_Delete);
+        } else {
+            view->OnRecordDelete();
+        }
+        QCoreApplication::processEvents();
+        port.VerifyAllUsed();
+        EXPECT_EQ(asked, 2) << "the third row is not asked";
+        const auto persons = [&] {
+            QStringList left;
+            for (long id : inOrder)
+                left << QString::number(zordoctest::CountRows(db(), "Persons", QStringLiteral("ID = %1").arg(id))) +
+                            u'/' +
+                            QString::number(zordoctest::CountRows(db(), "CompPlayers",
+                                                                  QStringLiteral("PartID1 = %1").arg(id)));
+            return left.join(u' ');
+        };
+        EXPECT_EQ(persons(), QStringLiteral("0/0 1/1 1/1")) << "persons/entries in list order";
+        EXPECT_EQ(zordoctest::CountRows(db(), "Persons", QStringLiteral("ID = %1 And Name = 'Anders'").arg(second)), 1);
+        EXPECT_GE(rowOfId(view, second), 0);
+        EXPECT_GE(rowOfId(view, inOrder.last()), 0);
+        EXPECT_EQ(zordoctest::CountRows(db(), "CompPlayers"), zordoctest::CountRows(db(), "Persons"))
+            << "each person left keeps his entry";
+        TearDown();
+        SetUp();
     }
 }
 

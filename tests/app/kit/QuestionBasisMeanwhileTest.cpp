@@ -50,11 +50,13 @@
 #include "timeplan/ui/TimePlanView.h"
 
 #include "dao/DaoConnection.h"
+#include "dao/DaoException.h"
 #include "runtime/Random.h"
 #include "dao/DaoDatabase.h"
 #include "foundation/vocab/Kinds.h"
 #include "foundation/lists/QTTRList.h"
 #include "kit/QuestionBasis.h"
+#include "support/ChangeSpy.h"
 #include "kit/RecordRows.h"
 #include "kit/ValueRequests.h"
 #include "dao/DaoTransaction.h"
@@ -1169,6 +1171,26 @@ TEST_F(QuestionBasisMeanwhileTest, ARefusalShowsTheChangeInTheWindowsOtherListsA
          "TTC Eins",
          "TTC Eins Neu",
          TOURNEY_KIND_TEAM},
+        {"players list: a person deleted, entered meanwhile and a competition renamed; the competitions list",
+         {QStringLiteral("INSERT INTO CompPlayers (ID, CompID, PartID1) VALUES (901, 20, 108)")},
+         DeletePlayer108,
+         Asks::MsgBox,
+         IDS_IP_DELETE_PLAYER,
+         {QStringLiteral("INSERT INTO CompPlayers (ID, CompID, PartID1) VALUES (900, 20, 108)"),
+          QStringLiteral("UPDATE Competitions SET Name = 'Damen-Einzel A' WHERE ID = 21")},
+         ID_VIEW_COMPETITIONS,
+         "Damen-Einzel",
+         "Damen-Einzel A"},
+        {"players list: a person deleted, entered meanwhile and a club renamed; the clubs list",
+         {QStringLiteral("INSERT INTO CompPlayers (ID, CompID, PartID1) VALUES (901, 20, 108)")},
+         DeletePlayer108,
+         Asks::MsgBox,
+         IDS_IP_DELETE_PLAYER,
+         {QStringLiteral("INSERT INTO CompPlayers (ID, CompID, PartID1) VALUES (900, 20, 108)"),
+          QStringLiteral("UPDATE Clubs SET Name = 'TTC Neustadt-Süd' WHERE ID = 1")},
+         ID_VIEW_CLUBS,
+         "TTC Neustadt",
+         "TTC Neustadt-Süd"},
     };
     const auto shows = [](CZorView* view, const QString& text) {
         CRepListCtrl* list = view->GetList();
@@ -1212,6 +1234,74 @@ TEST_F(QuestionBasisMeanwhileTest, ARefusalShowsTheChangeInTheWindowsOtherListsA
         channel.reset();
         TearDown();
         SetUp();
+    }
+}
+
+// The refusal's word is read with no lock held: the refused write has been rolled back before the word,
+// so another computer's write while the word stands goes through, on every road a refusal takes; each
+// road refreshes this window's views once and announces nothing.
+TEST_F(QuestionBasisMeanwhileTest, TheRefusalsWordStandsWithoutTheWriteLock)
+{
+    ASSERT_NE(open(), nullptr);
+    CDaoDatabase* file = doc->GetDatabase();
+    const auto moved = [file] {
+        return zor::kit::CQuestionBasis([file] {
+            return zor::rows::RowsBasis(file, QStringLiteral("Persons"), QStringLiteral("ID = 102"),
+                                        {QStringLiteral("Name")});
+        });
+    };
+    struct Road
+    {
+        const char* name;
+        std::function<void()> refuse;
+        Expect word;
+    };
+    const QString ownWords = QStringLiteral("Der Tisch ist inzwischen belegt.");
+    const QList<Road> roads = {
+        {"a write on its basis",
+         [&] {
+             const zor::kit::CQuestionBasis basis = moved();
+             otherComputer("UPDATE Persons SET Name = 'Anders' || ID WHERE ID = 102");
+             EXPECT_FALSE(zor::kit::WriteOnBasis(file, basis, [](CDaoTransaction&) {}));
+         },
+         Expect::Id(IDS_MW_RECORD_CHANGED_NAMELESS)},
+        {"a command's own transaction",
+         [&] {
+             const zor::kit::CQuestionBasis basis = moved();
+             otherComputer("UPDATE Persons SET Name = 'Berger' WHERE ID = 102");
+             CDaoTransaction trans(file);
+             EXPECT_FALSE(zor::kit::HoldsInTransaction(trans, basis));
+         },
+         Expect::Id(IDS_MW_RECORD_CHANGED_NAMELESS)},
+        {"a refusal in its own words",
+         [&] {
+             CDaoTransaction trans(file);
+             file->GetConnection().Prepare(QStringLiteral("UPDATE Persons SET Name = 'Halb' WHERE ID = 103")).Step();
+             zor::kit::RefuseWrite(trans, ownWords);
+         },
+         Expect::Text(ownWords)},
+    };
+    for (const Road& r : roads) {
+        SCOPED_TRACE(r.name);
+        port.Clear();
+        bool wrote = false;
+        zortest::ChangeSpy spy(file);
+        port.AnswerAfter(IDOK, r.word, [&] {
+            EXPECT_FALSE(file->InTransaction());
+            try {
+                otherComputer("UPDATE Persons SET Name = 'Zwischen' WHERE ID = 104");
+                wrote = value("SELECT Name FROM Persons WHERE ID = 104") == QStringLiteral("Zwischen");
+            } catch (const CDaoException&) {
+                wrote = false;
+            }
+        });
+        r.refuse();
+        port.VerifyAllUsed();
+        EXPECT_TRUE(wrote) << "the other computer wrote while the word stood";
+        EXPECT_EQ(spy.refused, 1) << "the window's views read the file again, once";
+        EXPECT_TRUE(spy.committed.isEmpty()) << "the refused write announced nothing";
+        EXPECT_NE(value("SELECT Name FROM Persons WHERE ID = 103"), QStringLiteral("Halb")) << "rolled back";
+        otherComputer("UPDATE Persons SET Name = 'Vorher' WHERE ID = 104");
     }
 }
 

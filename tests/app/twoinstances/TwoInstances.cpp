@@ -159,6 +159,19 @@ void ClickPersonBox(DayDriver& day, long id, const QString& heading)
     ASSERT_NE(box->IsChecked(), before) << "the click turns the box";
 }
 
+QStringList SeePersons(DayDriver& day)
+{
+    QStringList ids;
+    auto* view = day.ActiveView<CPlayersView>();
+    if (!view)
+        return ids;
+    CRepListCtrl* list = view->GetList();
+    for (int r = 0; r < list->GetItemCount(); ++r)
+        if (const long id = long(list->GetItemData(r)); id != 0)
+            ids << QString::number(id);
+    return ids;
+}
+
 void PressReturn(DayDriver& day)
 {
     day.Key(Qt::Key_Return);
@@ -364,6 +377,8 @@ QString runStep(DayDriver& day, zortest::ScriptedUiPort& port, const QStringList
             Shot(day, step.value(1));
         else if (what == QLatin1String("lists"))
             answer = SeeLists(day).Text();
+        else if (what == QLatin1String("persons"))
+            answer = SeePersons(day).join(QLatin1Char(' '));
         else if (what != QLatin1String("quit"))
             ADD_FAILURE() << "no such step: " << what.toStdString();
     }
@@ -480,6 +495,23 @@ QString SecondInstance::Step(const QStringList& command)
 ListsSeen SecondInstance::Lists()
 {
     return ListsSeen::Parse(Step({QStringLiteral("lists")}));
+}
+
+bool SecondInstance::WaitForPersons(const std::function<bool(const QStringList&)>& seen, QStringList* last)
+{
+    const auto persons = [this] {
+        return Step({QStringLiteral("persons")}).trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    };
+    QElapsedTimer clock;
+    clock.start();
+    QStringList now = persons();
+    while (!seen(now) && clock.elapsed() < kGiveUpMs) {
+        QTest::qWait(30);
+        now = persons();
+    }
+    if (last)
+        *last = now;
+    return seen(now);
 }
 
 bool SecondInstance::WaitForLists(const std::function<bool(const ListsSeen&)>& seen, ListsSeen* last)

@@ -72,6 +72,8 @@ void TypeIntoPerson(daythrough::DayDriver& day, long id, const QString& heading,
 void SetClass(daythrough::DayDriver& day, long person, long classID);
 // The person's row opened and the check box under the heading clicked: ticked or unticked; the row stays open.
 void ClickPersonBox(daythrough::DayDriver& day, long id, const QString& heading);
+// The record IDs of the participants list's rows, in list order.
+QStringList SeePersons(daythrough::DayDriver& day);
 // Return: the open row is stored.
 void PressReturn(daythrough::DayDriver& day);
 // The main window as "<name>.png" in ZOR_SCREENSHOT_DIR (nothing without it).
@@ -87,12 +89,14 @@ public:
 
     // Runs one step in B: "open", "call", "result", "finishteam", "participants",
     // "type", "tick", "return", "setclass", "expectbox", "answeryes", "clubparams" (the club
-    // parameters answered OK), "shot" with their fields; B's failures fail
+    // parameters answered OK), "shot", "persons" (the participants list's IDs) with their fields; B's failures fail
     // the test. Returns B's answer.
     QString Step(const QStringList& command);
     ListsSeen Lists();
     // Asks B for its lists until seen holds; false (with the last lists) when it never does.
     bool WaitForLists(const std::function<bool(const ListsSeen&)>& seen, ListsSeen* last = nullptr);
+    // Asks B for its participants list's IDs ("persons") until seen holds; false when it never does.
+    bool WaitForPersons(const std::function<bool(const QStringList&)>& seen, QStringList* last = nullptr);
 
 private:
     QString m_dir;

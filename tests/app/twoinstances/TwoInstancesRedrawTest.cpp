@@ -2,14 +2,16 @@
 // has begun to play. A's "Übernehmen" asks whether the results of the
 // pairings that do not meet again may go; while that question stands, B types
 // the result of another game in its current list. A's "Ja" then writes
-// nothing and says so once: no result typed at B is lost, and the draw stays
-// on A's board for another try.
+// nothing and says so once: no result typed at B is lost, and A's board shows
+// the stored groups again, as the word says.
 
 #include "TwoInstances.h"
 
 #include "app/tournament/TourneyFixture.h"
 #include "lib/foundation/net/NetTestUtil.h"
 
+#include "drawfields/CompField.h"
+#include "drawview/DrawBoard.h"
 #include "drawview/ui/EvaluationView.h"
 #include "foundation/vocab/Kinds.h"
 #include "runtime/Random.h"
@@ -135,9 +137,19 @@ TEST_F(TwoInstancesRedraw, AResultTypedAtBWhileARedrawsQuestionStandsIsNotLost)
                          .arg(QStringList(games.mid(0, 4) + games.mid(6, 3)).join(QLatin1Char(',')))),
               QStringLiteral("7"))
         << "the games B played keep their results; before the question: " << played.toStdString();
-    EXPECT_TRUE(draw->Board()->HoldsDrawNotTakenOver()) << "the new draw stays on A's board";
-    // Leaving A's window asks about that draw; "Nein" keeps the file.
-    port.Answer(IDNO, Expect::Id(IDS_DRAWVIEW_UNSAVED));
+    // The word says the window shows what is stored: A's board holds the stored groups, not the refused draw,
+    // and leaving the window asks nothing.
+    EXPECT_FALSE(draw->Board()->HoldsDrawNotTakenOver());
+    QStringList board;
+    for (const FieldElem& p : draw->Board()->Field()->Positions())
+        board << QStringLiteral("%1/%2=%3").arg(p.group).arg(p.position).arg(p.participant);
+    board.sort();
+    QStringList file = stored(QStringLiteral("SELECT group_concat(s.GroupNum || '/' || c.Position || '=' || c.ID) "
+                                             "FROM CompPlayers c JOIN SubCompetitions s ON s.ID = c.SubCompID "
+                                             "WHERE c.CompID = 1"))
+                           .split(QLatin1Char(','));
+    file.sort();
+    EXPECT_EQ(board, file) << "the board's groups are the file's";
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "competitions/classes/ui/ClassesView.h"
+#include "kit/RecordRows.h"
 #include "ResourceIds.h"
 #include "kit/ui/ViewActivation.h"
 #include "competitions/print/ui/ListPrint.h"
@@ -744,7 +745,10 @@ int CClassesView::QueryDeleteRecord(int row, long id)
 QString CClassesView::DeleteBasis(long id)
 {
     CZorDoc* d = doc();
-    return d && id > 0 ? CClassDeleter(*d, m_bTeam).Basis(id) : QString();
+    // The class as the question named it, and what goes with it.
+    return d && id > 0 ? zor::rows::RecordBasis(d->GetDatabase(), QStringLiteral("Classes"), id) + u'\n' +
+                             CClassDeleter(*d, m_bTeam).Basis(id)
+                       : QString();
 }
 
 void CClassesView::DeleteRecordData(long id)

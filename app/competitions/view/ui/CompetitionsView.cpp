@@ -625,11 +625,9 @@ int CCompetitionsView::QueryDeleteRecord(int row, long id)
 
 QString CCompetitionsView::DeleteBasis(long id)
 {
-    // The question says whether the competition has entries.
+    // The competition as the question named it (and whether it has entries).
     CZorDoc* d = doc();
-    return d && id > 0 ? zor::rows::RowsBasis(d->GetDatabase(), QStringLiteral("Competitions"),
-                                              QStringLiteral("ID = %1").arg(id), {QStringLiteral("ParticipCnt")})
-                       : QString();
+    return d && id > 0 ? zor::rows::RecordBasis(d->GetDatabase(), QStringLiteral("Competitions"), id) : QString();
 }
 
 void CCompetitionsView::DeleteRecordData(long id)

@@ -7,6 +7,8 @@
 #include "docview/ViewBase.h"
 #include "foundation/vocab/Kinds.h"
 #include "foundation/vocab/UpdateHints.h"
+#include "drawsheets/SheetGameCommands.h"
+#include "games/CurrentListEdits.h"
 #include "games/GameDragDrop.h"
 #include "games/GameGiveUp.h"
 #include "games/results/FinishedGames.h"
@@ -99,6 +101,19 @@ TEST_F(OneAnnouncement, EachGameOperationReachesTheViewsOnceWithItsWords)
          [](CZorDocument& doc, zortest::ScriptedUiPort& ui) {
              ui.Answer(IDYES, Expect::Id(IDS_GC_GIVE_UP_PLAYER));
              return CGameGiveUp(&doc, nullptr).Run(2001, 1) == CGameGiveUp::Outcome::Done;
+         },
+         hint::Games | hint::Results},
+        // The one piece both roads take a call back with announces inside its transaction.
+        {"a call taken back in the current list", "",
+         [](CZorDocument& doc, zortest::ScriptedUiPort& ui) {
+             ui.Answer(IDYES, Expect::Id(IDS_RESULTS_TAKE_BACK_CALL));
+             return CCurrentListEdits(&doc, nullptr).TakeBack({1001}) == QList<long>{1001};
+         },
+         hint::Games | hint::Results},
+        {"a call taken back on the draw sheet", "UPDATE SubCompetitions SET Status = 2 WHERE ID = 11;",
+         [](CZorDocument& doc, zortest::ScriptedUiPort& ui) {
+             ui.Answer(IDYES, Expect::Id(IDS_RESULTS_TAKE_BACK_CALL));
+             return zor::drawsheets::CSheetGameCommands(&doc, nullptr).TakeBack(1001);
          },
          hint::Games | hint::Results},
     };
