@@ -21,6 +21,7 @@ struct ClassSplitRequest
     bool bySex = false;                              // out
     int kind = assistant::kSplitPerformanceClasses;  // out
     QStringList names, ageClasses, lows, highs;      // out: one entry per target row
+    bool backedUp = false;                           // out: the dialog made the backup before the change
 
     assistant::ClassSplitPlan Plan() const
     {
@@ -60,5 +61,6 @@ struct ClassSplitRequest
         w("AgeClasses", ageClasses);
         w("Lows", lows);
         w("Highs", highs);
+        w("BackedUp", backedUp);
     }
 };

@@ -33,6 +33,9 @@ public:
 
     // IRepListListener
     void OnCellFillList(CRepListCtrl* list, unsigned editorId, CComboListbox* box) override;
+    // The rule of the cell while the row is edited: the class always, the
+    // limits by TTR, the count by number of players.
+    int OnCellCheck(CRepListCtrl* list, unsigned editorId, QWidget* control) override;
     int OnEndLabelEdit(CRepListCtrl* list, int row, quintptr itemData, QString& text) override;
     void OnSetDispInfo(CRepListCtrl* list, int row, quintptr itemData, const QString& text) override;
     int OnQueryDelete(CRepListCtrl* list, int row, long id) override;
