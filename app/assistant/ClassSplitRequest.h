@@ -1,8 +1,9 @@
 #pragma once
 // The class split dialog ("Klasse aufspalten"), asked by the classes view's
 // command. The dialog reads the class and its players from the document and
-// writes nothing: it answers the mode and the target rows, which CClassSplit
-// then writes in one transaction.
+// writes nothing to it (its OK makes the backup before the change): it
+// answers the mode and the target rows, which CClassSplit then writes in one
+// transaction.
 
 #include "assistant/ClassSplitPlan.h"
 

@@ -3,7 +3,8 @@
 // "Klasse aufspalten": the user picks how the class is divided and adds one
 // row per target class; the rows live in a CClassSplitModel, which checks
 // them and counts their players. OK is possible once every player is
-// covered; the dialog writes nothing and hands the rows back in its request.
+// covered; OK makes the backup before the change (a failed one keeps the
+// dialog open), writes nothing else and hands the rows back in its request.
 
 #include "assistant/ClassSplitModel.h"
 #include "assistant/ClassSplitRequest.h"
