@@ -125,7 +125,7 @@ bool CClassSplit::readClass(long classID)
     return true;
 }
 
-CClassSplit::Outcome CClassSplit::Run(long classID, const ClassSplitPlan& plan)
+CClassSplit::Outcome CClassSplit::Run(long classID, const ClassSplitPlan& plan, bool backedUp)
 {
     CDaoDatabase* db = m_doc.GetDatabase();
     if (plan.rows.isEmpty())
@@ -135,7 +135,7 @@ CClassSplit::Outcome CClassSplit::Run(long classID, const ClassSplitPlan& plan)
         return Outcome::Failed;
     }
     zor::WaitCursor wait;
-    if (m_doc.CreateBackup(true) == 0)
+    if (!backedUp && m_doc.CreateBackup(true) == 0)
         return Outcome::NoBackup;
     try {
         CDaoTransaction trans(db);

@@ -34,7 +34,8 @@ public:
     // A competition the split copies is added under its row's name also where another competition
     // bears that name. A write the file itself refuses (a record deleted meanwhile) is rolled back
     // and thrown on: the command's dispatch names the record, once.
-    Outcome Run(long classID, const ClassSplitPlan& plan);
+    // backedUp: the dialog made the backup before the change already.
+    Outcome Run(long classID, const ClassSplitPlan& plan, bool backedUp = false);
 
 protected:
     // Called after each row was carried out (inside the transaction).

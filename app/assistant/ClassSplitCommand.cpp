@@ -18,7 +18,7 @@ bool SplitClassCommand(CZorDoc& doc, long classID, CViewBase* sender)
         return false;
     // The split announces itself; the view that asked for it refreshes itself.
     CUpdatesHeld held(&doc, sender);
-    return CClassSplit(doc).Run(classID, request.Plan()) == CClassSplit::Outcome::Split;
+    return CClassSplit(doc).Run(classID, request.Plan(), request.backedUp) == CClassSplit::Outcome::Split;
 }
 
 }  // namespace assistant

@@ -4,6 +4,7 @@
 #include "stringids/classes.h"
 #include "stringids/common.h"
 #include "stringids/compview.h"
+#include "stringids/merge.h"
 #include "stringids/split.h"
 #include "dao/DaoRecordset.h"
 #include "document/ZorDoc.h"
@@ -128,7 +129,7 @@ QString CClassSplitModel::MakeClassName(int group, int sex, int age)
     case 6:
     case 7: w = {IDS_JUNIORS, IDS_JUNIORS_F, IDS_COMPVIEW_JUNIORS_MIXED}; break;
     case 8:
-    case 9: w = {IDS_UNDER22_M, IDS_UNDER22_F, IDS_UNDER22}; break;
+    case 9: w = {IDS_UNDER22_M, IDS_UNDER22_F, IDS_MERGE_UNDER22_CLASS}; break;
     default: return {};
     }
     const unsigned id = sex == 1 ? w.male : sex == 0 ? w.female : sex == 2 ? w.both : 0;
@@ -328,7 +329,15 @@ Refusal CClassSplitModel::checkAgeClass(int row, QStringList& cells)
         performanceName(cells);
         return {};
     }
-    const QString name = m_suffix.isEmpty() ? text : text + QLatin1Char(' ') + m_suffix;
+    // By sex, a one-digit age ("Jungen 9", "Jungen 0-8") gets a second blank
+    // as the assistant wrote it, so the split finds the class it made.
+    QString named = text;
+    if (m_bySex) {
+        const qsizetype blank = named.indexOf(QLatin1Char(' '));
+        if (blank >= 0 && blank + 1 < named.size() && QStringLiteral("089").contains(named.at(blank + 1)))
+            named.insert(blank + 1, QLatin1Char(' '));
+    }
+    const QString name = m_suffix.isEmpty() ? named : named + QLatin1Char(' ') + m_suffix;
     for (int r = 0; r < m_rows.size(); ++r)
         if (r != row && m_rows[r].id != 0 && m_rows[r].cells[ColName].compare(name, Qt::CaseInsensitive) == 0)
             return {IDS_CLS_NAME_EXISTS, name, {}};

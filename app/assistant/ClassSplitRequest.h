@@ -1,8 +1,9 @@
 #pragma once
 // The class split dialog ("Klasse aufspalten"), asked by the classes view's
 // command. The dialog reads the class and its players from the document and
-// writes nothing: it answers the mode and the target rows, which CClassSplit
-// then writes in one transaction.
+// writes nothing to it (its OK makes the backup before the change): it
+// answers the mode and the target rows, which CClassSplit then writes in one
+// transaction.
 
 #include "assistant/ClassSplitPlan.h"
 
@@ -21,6 +22,7 @@ struct ClassSplitRequest
     bool bySex = false;                              // out
     int kind = assistant::kSplitPerformanceClasses;  // out
     QStringList names, ageClasses, lows, highs;      // out: one entry per target row
+    bool backedUp = false;                           // out: the dialog made the backup before the change
 
     assistant::ClassSplitPlan Plan() const
     {
@@ -60,5 +62,6 @@ struct ClassSplitRequest
         w("AgeClasses", ageClasses);
         w("Lows", lows);
         w("Highs", highs);
+        w("BackedUp", backedUp);
     }
 };

@@ -78,6 +78,11 @@ bool CCompSplitModel::Open()
 void CCompSplitModel::SetByTTR(bool byTTR)
 {
     m_byTTR = byTTR;
+    // The limit columns are new: the new rows' limits of the other kind go.
+    for (QStringList& row : m_rows) {
+        row[ColLow].clear();
+        row[ColHigh].clear();
+    }
     readOldLimits();
 }
 
@@ -133,6 +138,44 @@ void CCompSplitModel::SetOldClass(const QString& text)
     m_old[ColName] = m_typeName.isEmpty() ? t : t + QLatin1Char(' ') + m_typeName;
 }
 
+Refusal CCompSplitModel::CheckCell(int column, QStringList& cells)
+{
+    while (cells.size() < kColumnCount)
+        cells << QString();
+    switch (column) {
+    case ColClass: {
+        const QString cls = cells[ColClass].trimmed();
+        if (cls.isEmpty())
+            return {};
+        cells[ColName] = m_typeName.isEmpty() ? cls : cls + QLatin1Char(' ') + m_typeName;
+        if (cells[ColLow].trimmed().isEmpty() && cells[ColHigh].trimmed().isEmpty()) {
+            QString low, high;
+            if (!classLimits(cls, low, high)) {
+                if (m_byTTR) {
+                    CClassGroups::SetTTRLimits(cls, low, high);
+                } else {
+                    int group = -1;
+                    m_doc.BuildGroup(cls, group);
+                    m_doc.SetAgeLimits(cls, group, low, high);
+                }
+            }
+            cells[ColLow] = low;
+            cells[ColHigh] = high;
+        }
+        return {};
+    }
+    case ColLow:
+        cells[ColLow] = cells[ColLow].trimmed();
+        return m_byTTR ? classview::CheckTtrMin(cells[ColLow], cells[ColHigh].trimmed())
+                       : classview::CheckLowerDate(cells[ColLow], cells[ColHigh].trimmed());
+    case ColHigh:
+        cells[ColHigh] = cells[ColHigh].trimmed();
+        return m_byTTR ? classview::CheckTtrMax(cells[ColHigh], cells[ColLow].trimmed())
+                       : classview::CheckUpperDate(cells[ColHigh], cells[ColLow].trimmed());
+    default: return {};
+    }
+}
+
 Refusal CCompSplitModel::CheckRow(QStringList& cells)
 {
     while (cells.size() < kColumnCount)
@@ -143,29 +186,10 @@ Refusal CCompSplitModel::CheckRow(QStringList& cells)
         cells = compSplitEmptyRow();
         return {};
     }
-    cells[ColName] = m_typeName.isEmpty() ? cells[ColClass] : cells[ColClass] + QLatin1Char(' ') + m_typeName;
-    if (cells[ColLow].isEmpty() && cells[ColHigh].isEmpty()) {
-        QString low, high;
-        if (!classLimits(cells[ColClass], low, high)) {
-            if (m_byTTR) {
-                CClassGroups::SetTTRLimits(cells[ColClass], low, high);
-            } else {
-                int group = -1;
-                m_doc.BuildGroup(cells[ColClass], group);
-                m_doc.SetAgeLimits(cells[ColClass], group, low, high);
-            }
-        }
-        cells[ColLow] = low;
-        cells[ColHigh] = high;
-    }
-    if (m_byTTR) {
-        if (const Refusal r = classview::CheckTtrMin(cells[ColLow], cells[ColHigh]))
-            return r;
-        return classview::CheckTtrMax(cells[ColHigh], cells[ColLow]);
-    }
-    if (const Refusal r = classview::CheckLowerDate(cells[ColLow], cells[ColHigh]))
+    CheckCell(ColClass, cells);
+    if (const Refusal r = CheckCell(ColLow, cells))
         return r;
-    return classview::CheckUpperDate(cells[ColHigh], cells[ColLow]);
+    return CheckCell(ColHigh, cells);
 }
 
 void CCompSplitModel::Commit(int row, const QStringList& cells)

@@ -27,7 +27,8 @@ public:
     // Reads the competition and its class; false when either is missing.
     bool Open();
     bool ByTTR() const { return m_byTTR; }
-    // Switches the mode: the old row's limits are read again; the new rows keep their texts.
+    // Switches the mode: the old row's limits are read again; the new rows'
+    // limit cells are emptied (their columns are the other mode's).
     void SetByTTR(bool byTTR);
     QString ColumnTitle(int column) const;
     // The names of the classes of the competition's group (the class drop-down).
@@ -41,6 +42,9 @@ public:
     // Checks and completes a new row's cells (name from the class, limits
     // from the class or the rules); a refusal names the German message.
     classview::Refusal CheckRow(QStringList& cells);
+    // One cell of a new row while it is edited: the class cell names the row
+    // and fills empty limits; a limit cell is checked (and rewritten).
+    classview::Refusal CheckCell(int column, QStringList& cells);
     // The row is taken; the input row gets a successor.
     void Commit(int row, const QStringList& cells);
     bool DeleteRow(int row);

@@ -13,6 +13,7 @@
 #include "stringids/classes.h"
 #include "stringids/common.h"
 #include "stringids/compview.h"
+#include "stringids/merge.h"
 #include "foundation/names/ClassGroups.h"
 
 namespace assistant {
@@ -118,7 +119,10 @@ void CConfigGeneration::generateGroup(int group)
         }
         return;
     }
-    case kUnder22: return createRowsOf(group, {8, 9, 16, IDS_UNDER22_M, IDS_UNDER22_F, IDS_UNDER22, IDS_UNDER22});
+    // The both-sexes word is the one split and merge name the class by.
+    case kUnder22:
+        return createRowsOf(group,
+                            {8, 9, 16, IDS_UNDER22_M, IDS_UNDER22_F, IDS_MERGE_UNDER22_CLASS, IDS_MERGE_UNDER22_CLASS});
     case kJuniors:
         return createRowsOf(group, {6, 7, 15, IDS_AS_WORD_JUNIORS, IDS_AS_WORD_JUNIORS_F, IDS_COMPVIEW_JUNIORS_MIXED,
                                     IDS_COMPVIEW_JUNIORS_MIXED});

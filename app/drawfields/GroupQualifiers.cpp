@@ -19,7 +19,8 @@
 
 namespace {
 
-// The program's order of qualifiers, shared by all its fields; empty until first read.
+// The program's order of qualifiers, shared by all its fields; empty until
+// first read and again once freed.
 struct GroupIndexTable
 {
     static constexpr zor::ProgramState kState = zor::ProgramState::GroupQualifierOrder;
@@ -106,6 +107,11 @@ int CGroupQualifiers::GetQualifierPosition(int k, int n)
         return GetFallbackQualifierPosition(k, n);
     const QList<int> line = Table().size() >= n ? Table().at(n - 1) : QList<int>();
     return firstFreeOrder(k, n, [&line, n](int j) { return j < line.size() ? line.at(j) : rawFallback(j, n); });
+}
+
+void CGroupQualifiers::FreeGroupIndices()
+{
+    Table().clear();
 }
 
 int CGroupQualifiers::GetFallbackQualifierPosition(int k, int n)

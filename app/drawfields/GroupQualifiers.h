@@ -22,6 +22,9 @@ public:
     static bool ReadGroupIndices();
     // Reads the lines of such a file from text; same rules as ReadGroupIndices.
     static bool ParseGroupIndices(const QString& text);
+    // Empties the table: the next position asked reads the file again (the
+    // draw view frees it when it closes).
+    static void FreeGroupIndices();
     static const QList<QList<int>>& GroupIndices();
 
     // Appends the order of count previous groups (1-based): 1, 2, 3 ... or,

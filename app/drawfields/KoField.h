@@ -13,6 +13,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class CKoField : public CCompField
 {
 public:
@@ -125,7 +127,10 @@ protected:
     // Writes the games of one bracket with first-round sides entries in
     // place of its stored games (IDs kept slot by slot, links set, results
     // of pairings that still meet restored); gameIds receives the game IDs.
-    bool WriteBracket(long subComp, const QList<long>& entries, bool thirdPlace, QList<long>& gameIds);
+    // sides, when given, writes the real first-round sides before the
+    // results are restored; its false ends the writing with false.
+    bool WriteBracket(long subComp, const QList<long>& entries, bool thirdPlace, QList<long>& gameIds,
+                      const std::function<bool()>& sides = {});
 
     int m_posShift = 0;
     bool m_thirdPlace = false;

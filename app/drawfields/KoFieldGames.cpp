@@ -276,7 +276,8 @@ bool CKoField::CreateSubCompMatches(long subComp)
     return true;
 }
 
-bool CKoField::WriteBracket(long subComp, const QList<long>& entries, bool thirdPlace, QList<long>& gameIds)
+bool CKoField::WriteBracket(long subComp, const QList<long>& entries, bool thirdPlace, QList<long>& gameIds,
+                            const std::function<bool()>& sides)
 {
     const int n = int(entries.size());
     const int rounds = CKoFieldSize::GetRoundCount(n);
@@ -392,6 +393,8 @@ bool CKoField::WriteBracket(long subComp, const QList<long>& entries, bool third
         games.Update();
     }
     games.Close();
+    if (sides && !sides())
+        return false;
     // Round by round, so that a bye's winner has moved on before the game
     // he now meets his old opponent in is visited; the third place last.
     for (const QString& rounds : {QStringLiteral("Round > 0"), QStringLiteral("Round < 0")}) {
@@ -467,11 +470,12 @@ bool CKoField::CreatePlacementMatches(int first)
     const int n = int(entries.size());
     if (n < 2)
         return false;
-    QList<long> gameIds;
-    if (!WriteBracket(subComp, entries, m_thirdPlace && p >= 3, gameIds))
-        return false;
-
-    if (feeder) {
+    // The losers of the feeding round take the first-round sides before the
+    // kept results return: a played game keeps its result only with its
+    // real sides in place.
+    auto feederSides = [&]() -> bool {
+        if (!feeder)
+            return true;
         CSubCompetitionsSet from(m_pDoc, m_pDoc->GetDatabase());
         OpenWhere(from,
                   QStringLiteral("CompID = %1 And ID = %2").arg(QString::number(m_compID), QString::number(feeder)));
@@ -519,15 +523,10 @@ bool CKoField::CreatePlacementMatches(int first)
                         sides[side] = loser;
                 }
             }
-            // A game its byes decided already in WriteBracket keeps its bye
-            // sides empty: nothing would settle a bye code written now.
-            const bool decided = !games.IsFieldNull(&games.m_ResultWon) && !games.IsFieldNull(&games.m_ResultLost);
             if (EditRow(games)) {
                 for (int side = 0; side < 2; ++side) {
                     long& ref = side == 0 ? games.m_RefID1 : games.m_RefID2;
-                    if (allJokers[side] && decided)
-                        games.SetNull(ref);
-                    else if (allJokers[side])
+                    if (allJokers[side])
                         games.SetValue(ref, kJoker);
                     else if (sides[side] != 0)
                         games.SetValue(ref, sides[side]);
@@ -537,8 +536,11 @@ bool CKoField::CreatePlacementMatches(int first)
                 games.Update();
             }
         }
-        games.Requery();
-    }
+        return true;
+    };
+    QList<long> gameIds;
+    if (!WriteBracket(subComp, entries, m_thirdPlace && p >= 3, gameIds, feederSides))
+        return false;
     CMatchesAdmin admin(m_pDoc);
     admin.SetSubWtbStatus(subComp,
                           short(admin.NumGamesNotFinished(subComp) > 0 ? COMP_STATUS_STARTED : COMP_STATUS_FINISHED));

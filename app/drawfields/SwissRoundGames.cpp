@@ -5,7 +5,9 @@
 #include "competitions/CompEntries.h"
 #include "dao/DaoTransaction.h"
 #include "document/ZorDoc.h"
+#include "foundation/sets/GamesSet.h"
 #include "foundation/sets/MatchesSet.h"
+#include "foundation/sets/SubCompetitionsSet.h"
 #include "foundation/vocab/Kinds.h"
 #include "matchadmin/MatchesAdmin.h"
 #include "matchadmin/MatchesAdminRows.h"
@@ -52,6 +54,33 @@ bool hasPlayedRoundResult(const CMatchesSet& g)
 }
 
 }  // namespace
+
+void CSwissRoundGames::ResetRound(const QString& subCompCriteria)
+{
+    CZorDoc* doc = m_field.Document();
+    CSubCompetitionsSet subs(doc, doc->GetDatabase());
+    OpenWhere(subs, subCompCriteria);
+    QList<long> ids;
+    for (; !subs.IsEOF(); subs.MoveNext())
+        ids.append(subs.m_ID);
+    subs.Close();
+    const bool team = m_field.IsTeamTourney();
+    for (long s : std::as_const(ids)) {
+        CMatchesSet games(doc, doc->GetDatabase());
+        OpenWhere(games, QStringLiteral("SubCompID = %1 And Round = %2 And OnlyForClickTT = No")
+                             .arg(numText(s), numText(m_field.GetCurrentRound())));
+        for (; !games.IsEOF(); games.MoveNext()) {
+            const long match = games.m_ID;
+            m_field.Games().ResetMatch(games);
+            if (!team)
+                continue;
+            CGamesSet singles(doc, doc->GetDatabase());
+            OpenWhere(singles, QStringLiteral("SubCompID = %1 And TeamMatchID = %2").arg(numText(s), numText(match)));
+            for (; !singles.IsEOF(); singles.MoveNext())
+                singles.Delete();
+        }
+    }
+}
 
 void CSwissRoundGames::ApplyGivenUp(CMatchesSet& games, long a, long b)
 {

@@ -26,6 +26,11 @@ public:
     // count, rows past the field's game count deleted, and the status and
     // sums of the sub-competition; one transaction.
     bool WriteLaterRows(long subComp, int round);
+    // The games of the field's current round in the sub-competitions the
+    // criteria select are reset (place, number, time and planned tables
+    // kept); a team match's single games go with it. Runs inside the
+    // caller's transaction.
+    void ResetRound(const QString& subCompCriteria);
     // A game of a side who gave up becomes a forfeit won by the other side.
     void ApplyGivenUp(CMatchesSet& games, long a, long b);
     // True when no pairing of the positions was played in an earlier round;

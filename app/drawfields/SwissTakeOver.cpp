@@ -17,6 +17,7 @@
 #include "matchadmin/MatchesAdminRows.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
+#include "progress/MatchesAdminEx.h"
 #include "stringids/swiss.h"
 
 #include <QHash>
@@ -435,10 +436,11 @@ int CSwissTakeOver::Run(long prevComp, long comp, long onlySubComp)
         QHash<int, int> perGroup;
         roundState(readStage(doc, subComp), r, qualifiers, met, free, perGroup);
 
+        long bye = 0;
         if (free.size() % 2) {
             const int pick = chooseBye(free, perGroup, hadBye, r);
-            hadBye.insert(free[pick].id);
-            writeSwissGame(field, doc, subComp, r, free[pick].id, 0);
+            bye = free[pick].id;
+            hadBye.insert(bye);
             --perGroup[free[pick].group];
             free.removeAt(pick);
         }
@@ -454,6 +456,9 @@ int CSwissTakeOver::Run(long prevComp, long comp, long onlySubComp)
         }
         for (auto [a, b] : std::as_const(pairs))
             writeSwissGame(field, doc, subComp, r, a, b);
+        // The bye after the pairings, at the next free number.
+        if (bye)
+            writeSwissGame(field, doc, subComp, r, bye, 0);
     }
 
     // No pairing twice in the rounds built here.
@@ -465,18 +470,11 @@ int CSwissTakeOver::Run(long prevComp, long comp, long onlySubComp)
         return 0;
     }
 
-    // Entrants who gave up lose their open games of these rounds.
-    for (const Qualifier& q : std::as_const(qualifiers)) {
-        if (!q.givenUp)
-            continue;
-        CMatchesSet open(doc, doc->GetDatabase());
-        OpenWhere(open,
-                  QStringLiteral(
-                      "SubCompID = %1 And OnlyForClickTT = No And ResultWon Is Null And (RefID1 = %2 Or RefID2 = %2)")
-                      .arg(QString::number(subComp), QString::number(q.id)));
-        for (; !open.IsEOF(); open.MoveNext())
-            field.RoundGames().ApplyGivenUp(open, ValueOf(open, open.m_RefID1), ValueOf(open, open.m_RefID2));
-    }
+    // Entrants who gave up are given up again here: their open games are
+    // decided against them as a retirement decides them.
+    for (const Qualifier& q : std::as_const(qualifiers))
+        if (q.givenUp)
+            CMatchesAdminEx(doc).GiveUp(q.id, comp, subComp, false);
 
     if (admin.NumGamesNotFinished(subComp) == 0)
         admin.SetSubWtbStatus(subComp, 1);

@@ -450,31 +450,21 @@ void CSwitzerField::SavePositions()
 
 bool CSwitzerField::WriteSubCompetitions()
 {
-    // Places reserved by the time plan count: their entrants are known to come.
-    int n = 0;
-    for (const FieldElem& p : std::as_const(m_positions))
-        if (p.participant > 0 || p.participant == kTimePlan)
-            ++n;
-    if (ReadCompetition() < 0 || !ReadKoSettings())
-        return false;
+    // The single-elimination stage's row (its name, entrants and winners, a
+    // group draw before dropped, the competition's status emptied); the
+    // stage's round count goes with it.
     CDaoTransaction trans(m_pDoc->GetDatabase());
-    CSubCompetitionsSet subs(m_pDoc, m_pDoc->GetDatabase());
-    OpenWhere(subs, QStringLiteral("CompID = %1").arg(m_compID), QStringLiteral("ID"));
-    if (!subs.IsEOF() && EditRow(subs)) {
-        m_mainSubComp = subs.m_ID;
-    } else {
-        m_mainSubComp = subs.GetNextKeyID();
-        subs.AddNew();
-        subs.SetValue(subs.m_ID, m_mainSubComp);
-        subs.SetValue(subs.m_CompID, m_compID);
-    }
-    subs.SetValue(subs.m_Name, GetSystemName());
-    subs.SetValue(subs.m_ParticipCnt, short(n));
-    if (m_roundCnt > 0)
-        subs.SetValue(subs.m_RoundCnt, short(m_roundCnt));
-    subs.SetNull(subs.m_Status);
-    subs.Update();
+    if (!CKoField::WriteSubCompetitions())
+        return false;
     m_subCompID = m_mainSubComp;
+    if (m_roundCnt > 0) {
+        CSubCompetitionsSet subs(m_pDoc, m_pDoc->GetDatabase());
+        OpenWhere(subs, IdCriteria(m_mainSubComp));
+        if (!subs.IsEOF() && EditRow(subs)) {
+            subs.SetValue(subs.m_RoundCnt, short(m_roundCnt));
+            subs.Update();
+        }
+    }
     trans.Commit();
     return true;
 }
@@ -532,23 +522,10 @@ void CSwitzerField::DeleteDraw(bool keepScheduled, const QString& filter)
         return;
     }
     CDaoTransaction trans(m_pDoc->GetDatabase());
-    CSubCompetitionsSet subs(m_pDoc, m_pDoc->GetDatabase());
     QString where = QStringLiteral("CompID = %1").arg(m_compID);
     if (!filter.isEmpty())
         where += QStringLiteral(" And (%1)").arg(filter);
-    OpenWhere(subs, where);
-    QList<long> ids;
-    for (; !subs.IsEOF(); subs.MoveNext())
-        ids.append(subs.m_ID);
-    subs.Close();
-    for (long s : std::as_const(ids)) {
-        CMatchesSet games(m_pDoc, m_pDoc->GetDatabase());
-        OpenWhere(
-            games,
-            QStringLiteral("SubCompID = %1 And Round = %2 And OnlyForClickTT = No").arg(num(s), num(m_currentRound)));
-        for (; !games.IsEOF(); games.MoveNext())
-            m_games.ResetMatch(games);
-    }
+    m_roundGames.ResetRound(where);
     trans.Commit();
 }
 

@@ -120,6 +120,7 @@ public:
     int SwissRoundDrawn(long subComp) override;
     int SwissRoundPlayed(long subComp) override;
     static QString GetSystemName();
+    QString SystemName() const override { return GetSystemName(); }
 
     // --- The first round's separated draw ---------------------------------------------
     bool DrawWithSeparation(int compType) override;

@@ -19,7 +19,6 @@
 #include "stringids/swissgroups.h"
 
 #include <algorithm>
-#include <climits>
 
 using namespace zor::draw;
 using zor::matchadmin::IdCriteria;
@@ -87,6 +86,11 @@ bool CSwitzerGrpField::Open(long comp, IDrawList* positionsList)
         g.size = int(ValueOf(subs, subs.m_ParticipCnt));
         g.count = 1;
         g.winners = int(ValueOf(subs, subs.m_WinnerCnt));
+        // Kept as stored: a later round's save writes them back.
+        QList<int> losers;
+        subs.GetLooserCnts(losers);
+        for (int l = 0; l < CGroupDivision::kMaxLoserCompetitions && l < losers.size(); ++l)
+            g.losers[l] = losers.at(l);
         m_groups.append(g);
     }
     subs.Close();
@@ -136,14 +140,19 @@ int CSwitzerGrpField::GetGroupParticipantCount(long subComp)
         OpenWhere(sub, IdCriteria(subComp));
         return sub.IsEOF() ? 0 : int(ValueOf(sub, sub.m_ParticipCnt));
     }
+    return competitionGroupSize(m_compID);
+}
+
+int CSwitzerGrpField::competitionGroupSize(long comp)
+{
     CCompetitionsSet row(m_pDoc, m_pDoc->GetDatabase());
-    OpenWhere(row, IdCriteria(m_compID));
+    OpenWhere(row, IdCriteria(comp));
     if (row.IsEOF())
         return 0;
     const int n = int(ValueOf(row, row.m_ParticipCnt));
     int groups = int(ValueOf(row, row.m_GroupCnt));
     if (groups <= 0)
-        groups = ProposeSwissGroupCount(n, false);
+        groups = ProposeSwissGroupCount(n, m_prevCompID != 0);
     return groups > 0 ? n / groups : n;
 }
 
@@ -188,7 +197,7 @@ int CSwitzerGrpField::RoundCountOf(long comp, long subComp)
     if (!count)
         count = stored;
     if (!count)
-        count = m_inner->RoundCountOf(comp, 0);
+        count = zor::swiss::DefaultRoundCount(competitionGroupSize(comp));
     m_roundCount = count;
     return count;
 }
@@ -203,13 +212,18 @@ int CSwitzerGrpField::DetermineRoundCount(long comp, long subComp)
         m_roundCount = m_inner->DetermineRoundCount(comp, subComp);
         return m_roundCount;
     }
-    // The competition follows its largest group: written only when it
-    // differs, in its own transaction, checked again inside it.
+    // The competition follows its largest group; without any count the
+    // default of its group size is stored. Written only when it differs, in
+    // its own transaction, checked again inside it.
+    auto wanted = [&](int& stored) {
+        const int largest = largestGroupRoundCount(comp, stored);
+        return largest ? largest : stored > 0 ? stored : zor::swiss::DefaultRoundCount(competitionGroupSize(comp));
+    };
     int stored = 0;
-    if (const int largest = largestGroupRoundCount(comp, stored); largest && largest != stored) {
+    if (const int value = wanted(stored); value > 0 && value != stored) {
         CDaoTransaction trans(m_pDoc->GetDatabase());
-        const int now = largestGroupRoundCount(comp, stored);
-        if (now && now != stored) {
+        const int now = wanted(stored);
+        if (now > 0 && now != stored) {
             CCompetitionsSet row(m_pDoc, m_pDoc->GetDatabase());
             OpenWhere(row, IdCriteria(comp));
             if (!row.IsEOF() && zor::matchadmin::EditRow(row)) {
@@ -387,6 +401,24 @@ void CSwitzerGrpField::ResetParticipants(bool marks)
         CGroupField::ResetParticipants(marks);
 }
 
+void CSwitzerGrpField::DeleteDraw(bool keepScheduled, const QString& filter)
+{
+    if (m_currentRound <= 1) {
+        CGroupField::DeleteDraw(keepScheduled, filter);
+        return;
+    }
+    QString where = m_subCompID ? IdCriteria(m_subCompID) : QStringLiteral("CompID = %1").arg(m_compID);
+    if (!filter.isEmpty())
+        where += QStringLiteral(" And (%1)").arg(filter);
+    CDaoTransaction trans(m_pDoc->GetDatabase());
+    if (!m_inner)
+        m_inner = std::make_unique<CSwitzerField>(m_pDoc);
+    m_inner->SetCompetitionOnly(m_compID);
+    m_inner->SetCurrentRound(m_currentRound);
+    m_inner->RoundGames().ResetRound(where);
+    trans.Commit();
+}
+
 int CSwitzerGrpField::SwissRoundDrawn(long)
 {
     return m_currentRound;
@@ -499,11 +531,8 @@ void CSwitzerGrpField::PairGroupBySeeding(int group, QList<FieldElem>& positions
     for (const FieldElem& e : std::as_const(positions))
         if (e.participant > 0)
             entrants.append(e);
-    // Unseeded entrants after the seeded ones.
-    auto key = [&](const FieldElem& e) {
-        const int k = seeds.value(e.participant, 0);
-        return k > 0 ? k : INT_MAX;
-    };
+    // Ascending by seeding place; the unseeded (0) before the seeded ones.
+    auto key = [&](const FieldElem& e) { return seeds.value(e.participant, 0); };
     std::stable_sort(entrants.begin(), entrants.end(),
                      [&](const FieldElem& a, const FieldElem& b) { return key(a) < key(b); });
     positions = QList<FieldElem>(p);

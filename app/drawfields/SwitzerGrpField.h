@@ -52,6 +52,10 @@ public:
     using CGroupField::FillFromPreviousStage;
     // Only in round 1: later rounds keep the standings.
     void ResetParticipants(bool marks) override;
+    // Round 1: the whole draw. Later rounds: the games of the current round
+    // of the field's group (0: of every group the filter leaves) are reset,
+    // the earlier rounds kept; one transaction.
+    void DeleteDraw(bool keepScheduled, const QString& filter) override;
     // The list columns follow the shown round: seeding place in round 1,
     // from round 2 on the wins before it and the rank.
     int SwissRoundDrawn(long subComp) override;
@@ -90,7 +94,7 @@ public:
     // The inner field loaded with the group of the sub-competition.
     CSwitzerField* PrepareGroup(long subComp);
     // First-round pairing of one group by its seeding list (seeds: entry ID
-    // to SetPosition, 0 or missing for none; unseeded entrants come after
+    // to SetPosition, 0 or missing for none; unseeded entrants come before
     // the seeded ones). byRanking: top half against bottom half in order,
     // else the best against the worst.
     static void PairGroupBySeeding(int group, QList<FieldElem>& positions, const QHash<long, int>& seeds,
@@ -105,6 +109,8 @@ public:
 private:
     QList<long> GroupSubCompetitions();
     bool HasStoredGroups(long comp);
+    // The competition's entrants per group (its GroupCnt, else the proposal).
+    int competitionGroupSize(long comp);
     // The largest count stored for a group (0: none); stored: the competition's.
     int largestGroupRoundCount(long comp, int& stored);
 

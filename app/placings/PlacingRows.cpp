@@ -21,7 +21,7 @@ QString signedDiff(const Pair& p)
     if (!p.set)
         return QString();
     const int d = p.won - p.lost;
-    return d > 0 ? QStringLiteral("+%1").arg(d) : QString::number(d);
+    return d >= 0 ? QStringLiteral("+%1").arg(d) : QString::number(d);
 }
 
 QString plainDiff(const Pair& p)

@@ -102,7 +102,8 @@ void CMatchesAdminEx::FinishStage(long comp, int mode, bool withFollowUps)
     SetWtbStatus(comp, COMP_STATUS_FINISHED, &hint, &groupCnt);
     CDaoDatabase* db = GetDocument() ? GetDocument()->GetDatabase() : nullptr;
     CDaoTransaction::Announce(db, hint);
-    if (!withFollowUps || groupCnt <= 1)
+    // Only a stage played in groups (round robin or Swiss) has follow-ups.
+    if (!withFollowUps || (mode != PLAY_MODE_GROUPS && mode != PLAY_MODE_SWISS) || groupCnt <= 1)
         return;
     long nextID = 0;
     QList<long> looserIDs;
@@ -112,7 +113,6 @@ void CMatchesAdminEx::FinishStage(long comp, int mode, bool withFollowUps)
             FillLooserCompetitions(comp, looserIDs);
         CDaoTransaction::Announce(db, hint::Competitions);
     }
-    (void)mode;
 }
 
 int CMatchesAdminEx::DrawNextSwissRound(CMatches2Set* game)

@@ -193,6 +193,18 @@ QList<long> CResults::SubCompetitionsOf(long comp, long subComp, bool withPlacem
             if (!ids.contains(set.m_ID))
                 ids << set.m_ID;
     }
+    if (ids.size() < 2 || sort.isEmpty())
+        return ids;
+    // The list in the caller's order: placement brackets are cleared before
+    // the bracket that feeds them takes its losers out of their games.
+    QStringList criteria;
+    for (long id : std::as_const(ids))
+        criteria << QStringLiteral("ID = %1").arg(id);
+    set.Close();
+    OpenWhere(set, criteria.join(QStringLiteral(" Or ")), sort);
+    ids.clear();
+    for (; !set.IsEOF(); set.MoveNext())
+        ids << set.m_ID;
     return ids;
 }
 

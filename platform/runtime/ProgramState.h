@@ -15,7 +15,7 @@ enum class ProgramState {
     OpenDocuments,          // app/document/ZorDoc.cpp: the open documents
     OptionsPages,           // app/kit/ui/OptionsPageRegistry.cpp: the option-page registry
     AppliedSheetLayouts,    // app/drawsheets/MatchplanConfig.cpp: the count of applied sheet layouts
-    GroupQualifierOrder,    // app/drawfields/GroupQualifiers.cpp: the group qualifiers' order, read once
+    GroupQualifierOrder,    // app/drawfields/GroupQualifiers.cpp: the group qualifiers' order, read at first use
     PrinterTable,           // app/printing/PrintPreparation.cpp: the printer table of the print functions
     FunctionPrinter,        // app/printing/ui/PrinterParamList.cpp: a print function's printer
     LastPreview,            // app/printing/ui/ViewPrinting.cpp: the preview opened last

@@ -188,9 +188,10 @@ void CClassConfigPage::OnRowCheck(int row)
 
 void CClassConfigPage::UpdateNextButton()
 {
+    // Every ticked row counts, a hidden one too: it is saved as chosen.
     bool any = false;
     for (int r = 0; r < rowCount(); ++r)
-        any = any || (GetDlgItem(kPageRows[r].box)->isVisibleTo(this) && IsDlgButtonChecked(kPageRows[r].box));
+        any = any || IsDlgButtonChecked(kPageRows[r].box);
     EnableNext(any);
 }
 

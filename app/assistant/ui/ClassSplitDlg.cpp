@@ -6,6 +6,7 @@
 
 #include "foundation/controls/ComboListbox.h"
 #include "foundation/controls/CtrlElem.h"
+#include "document/ZorDoc.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "ui/DataExchange.h"
@@ -128,6 +129,36 @@ void CClassSplitDlg::OnCellFillList(CRepListCtrl*, unsigned editorId, CComboList
         box->addItem(name);
 }
 
+int CClassSplitDlg::OnCellCheck(CRepListCtrl*, unsigned editorId, QWidget*)
+{
+    if (!m_list.IsEditing())
+        return 0;
+    const int column = int(editorId) - int(kCsEditorBase);
+    const bool performance = m_model.Kind() == assistant::kSplitPerformanceClasses;
+    const bool byTTR = m_subMode == CClassSplitModel::kByTTR;
+    const bool checked =
+        column == CClassSplitModel::ColAgeClass ||
+        (performance && byTTR && (column == CClassSplitModel::ColLow || column == CClassSplitModel::ColHigh)) ||
+        (performance && !byTTR && column == CClassSplitModel::ColCount);
+    if (!checked)
+        return 0;
+    const int row = m_list.GetEditItem();
+    QStringList cells;
+    for (int c = 0; c < CClassSplitModel::kColumnCount; ++c) {
+        const CCtrlElem* editor = m_list.GetCtrlElem(c);
+        cells << (editor ? editor->GetText() : m_list.GetItemText(row, c));
+    }
+    const classview::Refusal refusal = m_model.CheckCell(row, column, cells);
+    if (refusal) {
+        AfxMessageBox(zor::FormatString(refusal.message, refusal.arg, refusal.arg2), MB_OK | MB_ICONEXCLAMATION);
+        return -1;
+    }
+    for (int c = 0; c < CClassSplitModel::kColumnCount; ++c)
+        if (CCtrlElem* editor = m_list.GetCtrlElem(c); editor && editor->GetText() != cells.value(c))
+            editor->SetText(cells.value(c));
+    return 0;
+}
+
 int CClassSplitDlg::OnEndLabelEdit(CRepListCtrl*, int row, quintptr, QString& text)
 {
     QStringList cells = text.split(QLatin1Char('\t'));
@@ -168,7 +199,14 @@ void CClassSplitDlg::OnOK()
         return;
     if (m_model.Rows().size() < 2 || !m_model.CanConfirm())
         return;
+    {
+        // The backup before the change; when it fails the dialog stays open.
+        zor::WaitCursor wait;
+        if (m_request.doc && m_request.doc->CreateBackup(true) == 0)
+            return;
+    }
     m_request.SetPlan(m_model.Plan());
+    m_request.backedUp = m_request.doc != nullptr;
     SavePlacement();
     EndDialog(IDOK);
 }

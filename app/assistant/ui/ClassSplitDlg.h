@@ -3,7 +3,8 @@
 // "Klasse aufspalten": the user picks how the class is divided and adds one
 // row per target class; the rows live in a CClassSplitModel, which checks
 // them and counts their players. OK is possible once every player is
-// covered; the dialog writes nothing and hands the rows back in its request.
+// covered; OK makes the backup before the change (a failed one keeps the
+// dialog open), writes nothing else and hands the rows back in its request.
 
 #include "assistant/ClassSplitModel.h"
 #include "assistant/ClassSplitRequest.h"
@@ -33,6 +34,9 @@ public:
 
     // IRepListListener
     void OnCellFillList(CRepListCtrl* list, unsigned editorId, CComboListbox* box) override;
+    // The rule of the cell while the row is edited: the class always, the
+    // limits by TTR, the count by number of players.
+    int OnCellCheck(CRepListCtrl* list, unsigned editorId, QWidget* control) override;
     int OnEndLabelEdit(CRepListCtrl* list, int row, quintptr itemData, QString& text) override;
     void OnSetDispInfo(CRepListCtrl* list, int row, quintptr itemData, const QString& text) override;
     int OnQueryDelete(CRepListCtrl* list, int row, long id) override;

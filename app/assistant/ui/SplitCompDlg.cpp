@@ -103,6 +103,28 @@ void CSplitCompDlg::OnCellFillList(CRepListCtrl*, unsigned editorId, CComboListb
             box->addItem(name);
 }
 
+int CSplitCompDlg::OnCellCheck(CRepListCtrl* list, unsigned editorId, QWidget*)
+{
+    const int column = int(editorId) - int(kScNewEditors);
+    if (list != &m_new || !m_new.IsEditing() || column < CCompSplitModel::ColClass || column > CCompSplitModel::ColHigh)
+        return 0;
+    const int row = m_new.GetEditItem();
+    QStringList cells;
+    for (int c = 0; c < CCompSplitModel::kColumnCount; ++c) {
+        const CCtrlElem* editor = m_new.GetCtrlElem(c);
+        cells << (editor ? editor->GetText() : m_new.GetItemText(row, c));
+    }
+    const classview::Refusal refusal = m_model.CheckCell(column, cells);
+    if (refusal) {
+        AfxMessageBox(zor::FormatString(refusal.message, refusal.arg, refusal.arg2), MB_OK | MB_ICONEXCLAMATION);
+        return -1;
+    }
+    for (int c = 0; c < CCompSplitModel::kColumnCount; ++c)
+        if (CCtrlElem* editor = m_new.GetCtrlElem(c); editor && editor->GetText() != cells[c])
+            editor->SetText(cells[c]);
+    return 0;
+}
+
 int CSplitCompDlg::OnEndLabelEdit(CRepListCtrl* list, int, quintptr, QString& text)
 {
     QStringList cells = text.split(QLatin1Char('\t'));

@@ -26,6 +26,8 @@ public:
 
     // IRepListListener
     void OnCellFillList(CRepListCtrl* list, unsigned editorId, CComboListbox* box) override;
+    // The class and limit cells of a new row are checked while it is edited.
+    int OnCellCheck(CRepListCtrl* list, unsigned editorId, QWidget* control) override;
     int OnEndLabelEdit(CRepListCtrl* list, int row, quintptr itemData, QString& text) override;
     void OnSetDispInfo(CRepListCtrl* list, int row, quintptr itemData, const QString& text) override;
     int OnQueryDelete(CRepListCtrl* list, int row, long id) override;

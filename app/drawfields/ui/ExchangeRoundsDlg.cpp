@@ -28,11 +28,7 @@ bool CExchangeRoundsDlg::OnInitDialog()
             second->setReadOnly(true);
         m_spin.setEnabled(false);
     }
-    // The user's part: the second round, or only the answer when it is fixed.
-    if (QWidget* start = m_bFixed || !second ? GetDlgItem(IDOK) : second) {
-        GotoDlgCtrl(start);
-        return false;
-    }
+    // The focus is left where the dialog puts it.
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include "drawview/HandPlacing.h"
 #include "drawview/OlderDrawCommands.h"
 
+#include "drawfields/GroupQualifiers.h"
 #include "drawfields/FieldTypes.h"
 
 #include "docview/CmdUI.h"
@@ -134,6 +135,8 @@ CEvaluationView::~CEvaluationView()
 {
     if (m_board)
         SaveColumnWidths();
+    // A corrected "GroupIndices" file is read again by the next draw.
+    CGroupQualifiers::FreeGroupIndices();
     // The lists' last events while they are destroyed must not reach a half-destroyed view.
     for (CRepColorListCtrl* list : {&m_entrantList, &m_positionList}) {
         list->viewport()->removeEventFilter(this);

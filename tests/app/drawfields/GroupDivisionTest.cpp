@@ -12,6 +12,8 @@
 #include "stringids/groupfield.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -371,6 +373,30 @@ TEST_F(GroupDivisionTest, AGroupIndicesFileThatCannotBeReadShowsTheSystemError)
             EXPECT_EQ(CGroupQualifiers::GetQualifierPosition(1, 5), 4) << c.what;  // the fallback
         }
     }
+}
+
+TEST_F(GroupDivisionTest, FreedGroupIndicesAreReadAgainFromTheCorrectedFile)
+{
+    zortest::ResetSettings();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("Gruppen.txt"));
+    auto write = [&path](const char* text) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+    };
+    CRegistry().RegSetString("GroupIndices", path);
+    CGroupQualifiers::FreeGroupIndices();
+    write("1\n1;2\n3;2;1\n");
+    EXPECT_EQ(CGroupQualifiers::GetQualifierPosition(0, 3), 2);
+    write("1\n1;2\n2;1;3\n");
+    EXPECT_EQ(CGroupQualifiers::GetQualifierPosition(0, 3), 2) << "kept until freed";
+    CGroupQualifiers::FreeGroupIndices();
+    EXPECT_TRUE(CGroupQualifiers::GroupIndices().isEmpty());
+    EXPECT_EQ(CGroupQualifiers::GetQualifierPosition(0, 3), 1) << "read again";
+    CGroupQualifiers::FreeGroupIndices();
+    zortest::ResetSettings();
 }
 
 TEST_F(GroupDivisionTest, RankListOrders)

@@ -167,8 +167,9 @@ TEST_F(ImportedKoFieldTest, PlacementBracketsKeepTheirResults)
                      "Fortgesetztes K.-o.-System; 3.-8. Platz ausspielen"),
               1);
     ui.VerifyAllUsed();
-    // The field would write the placement bracket anew and drop its results:
-    // the stage stays as read, with the game for place 7 made by the import.
+    // Writing the placement bracket again keeps its results (its first round
+    // gets the losers before the results return); the game for place 7 is
+    // there to play.
     EXPECT_EQ(Games(), QStringLiteral("1/1 K1:K8 3:0 w2/1 | 1/1 K8:K5 0:3 w2/1 | 1/2 K4:K5 3:1 w2/1 | "
                                       "1/2 K6:K7 3:1 w2/1 | 1/3 K3:K6 3:2 w2/2 | 1/4 K7:K2 1:3 w2/2 | "
                                       "2/1 K1:K4 3:1 w3/1 | 2/1 K5:K6 3:0 w- | 2/2 K3:K2 0:3 w3/1 | 3/1 K1:K2 3:2 w- | "

@@ -277,6 +277,36 @@ TEST_F(KoGamesTest, ByesFeedingAPlacementBracketLeaveItsDecidedGamesWithEmptySid
     }
 }
 
+TEST_F(KoGamesTest, APlayedPlacementGameKeepsItsResultWhenTheGamesAreWrittenAgain)
+{
+    // Places 5 to 8: the quarter-final losers 2 and 4 played their game 3:1.
+    // Writing the stage's games again puts the losers in before the kept
+    // results return, so that game keeps its result.
+    auto doc = OpenWith(GamesFile(8, 8, 1, false));
+    ASSERT_TRUE(doc);
+    CKoField field(doc.get());
+    ASSERT_TRUE(DrawAndWrite(field, 8));
+    const long main = field.GetMainSubCompetition();
+    const long p5 = SubCompOf(path, "FirstPlace = 5");
+    ASSERT_GT(p5, 0);
+    zortest::ExecRaw(path, QStringLiteral("UPDATE Games SET ResultWon = 3, ResultLost = 0 WHERE SubCompID = %1 AND "
+                                          "Round = 1;"
+                                          "UPDATE Games SET RefID1 = 2, RefID2 = 4, ResultWon = 3, ResultLost = 1 "
+                                          "WHERE SubCompID = %2 AND Round = 1 AND MatchNum = 1;")
+                               .arg(QString::number(main), QString::number(p5)));
+    ASSERT_TRUE(field.CreateMatches());
+    const QString placement = QStringLiteral("SELECT group_concat(x, ' ') FROM (SELECT IfNull(RefID1, '-') || ':' || "
+                                             "IfNull(RefID2, '-') || ' ' || IfNull(ResultWon, '-') || ':' || "
+                                             "IfNull(ResultLost, '-') AS x FROM Games WHERE SubCompID = %1 AND "
+                                             "Round = 1 ORDER BY MatchNum)")
+                                  .arg(p5);
+    EXPECT_EQ(zortest::QueryRawText(path, placement), QStringLiteral("2:4 3:1 6:8 -:-"));
+    // The winner moved on into the game for fifth place.
+    EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT RefID1 FROM Games WHERE SubCompID = %1 AND Round = 2")
+                                             .arg(p5)),
+              2);
+}
+
 TEST_F(KoGamesTest, RewritingAnEightAsSixteenKeepsResultsOfPairingsThatStillMeet)
 {
     {

@@ -191,7 +191,9 @@ TEST(ExchangeRoundsDlg, RefusesASecondRoundOutsideOneToTheHighest)
     dlg.m_nSecondRound = 5;
     dlg.m_nHighestRound = 5;
     QList<bool> stayedOpen;
+    QWidget* focusAtStart = nullptr;
     QTimer::singleShot(0, &dlg, [&] {
+        focusAtStart = dlg.focusWidget();
         SavePicture(dlg, "exchange-rounds.png");
         for (const char* text : {"0", "6"}) {
             dlg.SetDlgItemText(IDC_XR_SECOND, QString::fromLatin1(text));
@@ -202,6 +204,7 @@ TEST(ExchangeRoundsDlg, RefusesASecondRoundOutsideOneToTheHighest)
         dlg.GetDlgItem<QPushButton>(IDOK)->click();
     });
     EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(focusAtStart, dlg.GetDlgItem(IDC_XR_FIRST)) << "the focus where the dialog puts it: its first edit";
     EXPECT_EQ(stayedOpen, (QList<bool>{true, true}));
     EXPECT_EQ(dlg.m_nSecondRound, 4);
     EXPECT_EQ(dlg.m_nFirstRound, 2);

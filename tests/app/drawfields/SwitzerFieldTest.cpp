@@ -129,6 +129,54 @@ void PlayRound(const QString& path, long subComp, int round, bool random)
 class SwitzerFieldTest : public DrawTest
 {};
 
+TEST_F(SwitzerFieldTest, TheStagesRowIsWrittenAsAnEliminationStagesRow)
+{
+    // The main row is the one without first place; its name follows the
+    // placement games; winners 4; an earlier group draw goes; the
+    // competition's status is emptied.
+    const struct
+    {
+        const char* name;
+        const char* before;
+        QString row;  // name/entrants/winners/rounds of the row without first place
+    } cases[] = {
+        {"a first draw", "", QStringLiteral("Schweizer System/6/4/5")},
+        {"places played out", "UPDATE Competitions SET MatchesForRanks = 1 WHERE ID = 1;",
+         QStringLiteral("1.-6. Platz/6/4/5")},
+        {"a placement row first by ID",
+         "INSERT INTO SubCompetitions (ID, Name, CompID, FirstPlace, ParticipCnt) VALUES (5, 'Platz 5', 1, 5, 2);",
+         QStringLiteral("Schweizer System/6/4/5")},
+        {"drawn as groups before",
+         "INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt) VALUES (5, 'Gruppe 1', 1, 1, 6);",
+         QStringLiteral("Schweizer System/6/4/5")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        path = zortest::NewTournamentFile();
+        auto doc = OpenWith(SwissFile(6, 3, QStringLiteral("5")));
+        ASSERT_TRUE(doc);
+        zortest::ExecRaw(path, QString::fromUtf8(c.before) + QStringLiteral("UPDATE Competitions SET Status = 2;"));
+        CSwitzerField field(doc.get());
+        ASSERT_TRUE(field.Open(1, nullptr));
+        for (int i = 1; i <= 6; ++i)
+            field.SetPosition(i - 1, i, 0, 0);
+        ASSERT_TRUE(field.SavePositionsChecked());
+        EXPECT_EQ(zortest::QueryRawText(path, QStringLiteral("SELECT Name || '/' || ParticipCnt || '/' || WinnerCnt || "
+                                                             "'/' || IfNull(RoundCnt, '-') FROM SubCompetitions "
+                                                             "WHERE FirstPlace IS NULL")),
+                  c.row);
+        EXPECT_EQ(
+            field.GetSubCompetition(),
+            zortest::QueryRawInt(path, QStringLiteral("SELECT ID FROM SubCompetitions WHERE FirstPlace IS NULL")));
+        EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT COUNT(*) FROM SubCompetitions WHERE GroupNum IS "
+                                                            "NOT NULL")),
+                  0);
+        EXPECT_EQ(zortest::QueryRawText(path, QStringLiteral("SELECT IfNull(Status, '-') FROM Competitions")),
+                  QStringLiteral("-"));
+        doc.reset();
+    }
+}
+
 TEST_F(SwitzerFieldTest, DefaultRoundCounts)
 {
     const struct
@@ -547,8 +595,39 @@ TEST_F(SwitzerFieldTest, ThreeGroupsOfThreeRotateTheByeOverTheLeftOvers)
                 EXPECT_EQ(g.won, 4) << round;
                 EXPECT_EQ(g.lost, 0) << round;
             }
+        EXPECT_TRUE(r.last().ref1 > 0 && r.last().ref2 == 0) << "the bye comes after the pairings, round " << round;
     }
     EXPECT_EQ(byes, expectedByes);
+}
+
+TEST_F(SwitzerFieldTest, AQualifierWhoGaveUpIsGivenUpAgainInTheTakenOverRounds)
+{
+    // 104 gave up in the group stage: his new game here is lost as a
+    // retirement loses them (priority given, marked as given up), his
+    // taken-over game keeps its result.
+    auto doc = OpenWith(TakeOverFile());
+    ASSERT_TRUE(doc);
+    zortest::ExecRaw(path, QStringLiteral("UPDATE CompPlayers SET HasGivenUp = -1 WHERE ID = 104;"));
+    const long subComp = TakeOver(doc.get(), 6);
+    ASSERT_GT(subComp, 0);
+    const QString of104 = QStringLiteral("SubCompID = %1 AND (RefID1 = 104 OR RefID2 = 104)").arg(subComp);
+    EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT COUNT(*) FROM Games WHERE %1 AND "
+                                                        "IfNull(ResultTakenOver, 0) = 0")
+                                             .arg(of104)),
+              1);
+    EXPECT_EQ(zortest::QueryRawInt(
+                  path, QStringLiteral("SELECT COUNT(*) FROM Games WHERE %1 AND IfNull(ResultTakenOver, 0) = 0 AND NOT "
+                                       "(OnlyForTourney <> 0 AND IfNull(Priority, 0) > 0 AND "
+                                       "CASE WHEN RefID1 = 104 THEN ResultWon = 0 AND ResultLost = 4 "
+                                       "ELSE ResultWon = 4 AND ResultLost = 0 END)")
+                            .arg(of104)),
+              0)
+        << "every new game of his is lost by retirement";
+    EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT COUNT(*) FROM Games WHERE %1 AND ResultTakenOver <> 0 "
+                                                        "AND IfNull(OnlyForTourney, 0) = 0")
+                                             .arg(of104)),
+              2)
+        << "his taken-over games stay as played";
 }
 
 TEST_F(SwitzerFieldTest, TwoGroupsOfThreeGiveThreeRoundsOfTakenOverAndNewGames)

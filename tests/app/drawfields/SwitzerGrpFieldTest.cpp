@@ -41,8 +41,9 @@ TEST(SwitzerGrpSeedingTest, FirstRoundPairsByTheSeedingList)
         {"eight, halves in order", {8, 7, 6, 5, 4, 3, 2, 1}, seeded, true, {1, 5, 2, 6, 3, 7, 4, 8}},
         {"seven, 1 has the bye", {7, 6, 5, 4, 3, 2, 1, 0}, seeded, false, {1, 0, 2, 7, 3, 6, 4, 5}},
         {"seven, 4 has the bye", {7, 6, 5, 4, 3, 2, 1, 0}, seeded, true, {1, 5, 2, 6, 3, 7, 4, 0}},
-        // 9 and 10 have no seeding place: they come after the seeded ones.
-        {"unseeded last", {9, 10, 1, 2, 3, 4}, {{1, 1}, {2, 2}, {3, 3}, {4, 4}}, false, {1, 10, 2, 9, 3, 4}},
+        // 9 and 10 have no seeding place: they come before the seeded ones.
+        {"unseeded first", {9, 10, 1, 2, 3, 4}, {{1, 1}, {2, 2}, {3, 3}, {4, 4}}, false, {9, 4, 10, 3, 1, 2}},
+        {"unseeded first, halves", {3, 9, 1, 2}, {{1, 1}, {2, 2}, {3, 3}}, true, {9, 2, 1, 3}},
     };
     for (const Case& c : cases) {
         QList<FieldElem> positions;
@@ -74,10 +75,14 @@ TEST(SwitzerGrpSeedingTest, GroupCountProposal)
 }
 
 // Two Swiss groups of competition 1 after three played rounds: group 1
-// (entries 1-4) has met everyone, group 2 (entries 5-10) has not.
-DrawFile GroupsFile()
+// (entries 1-4) has met everyone, group 2 (entries 5-10) has not. In a team
+// tournament every team match has one single game (ID + 1000).
+DrawFile GroupsFile(int kind = TOURNEY_KIND_INDIVIDUAL)
 {
-    DrawFile f;
+    const bool team = kind == TOURNEY_KIND_TEAM;
+    const QString entries = team ? QStringLiteral("CompTeams") : QStringLiteral("CompPlayers");
+    const QString matches = team ? QStringLiteral("TeamMatches") : QStringLiteral("Games");
+    DrawFile f(kind);
     for (int i = 1; i <= 10; ++i) {
         f.Club(i, QString(), QString());
         f.Entrant(i, i);
@@ -89,8 +94,9 @@ DrawFile GroupsFile()
         "INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, RoundCnt, Status) "
         "VALUES (12, 'Gruppe 2', 1, 2, 6, 5, 2);\n");
     for (int i = 1; i <= 10; ++i)
-        sql += QStringLiteral("UPDATE CompPlayers SET SubCompID = %1, Position = %2 WHERE ID = %3;\n")
-                   .arg(QString::number(i <= 4 ? 11 : 12), QString::number(i <= 4 ? i : i - 4), QString::number(i));
+        sql += QStringLiteral("UPDATE %4 SET SubCompID = %1, Position = %2 WHERE ID = %3;\n")
+                   .arg(QString::number(i <= 4 ? 11 : 12), QString::number(i <= 4 ? i : i - 4), QString::number(i),
+                        entries);
     const QList<QList<std::pair<int, int>>> g1{{{1, 2}, {3, 4}}, {{1, 3}, {2, 4}}, {{1, 4}, {2, 3}}};
     const QList<QList<std::pair<int, int>>> g2{
         {{5, 6}, {7, 8}, {9, 10}}, {{5, 7}, {6, 9}, {8, 10}}, {{5, 8}, {6, 10}, {7, 9}}};
@@ -101,16 +107,23 @@ DrawFile GroupsFile()
                 if (r <= 3) {
                     auto [a, b] = rounds[r - 1][k - 1];
                     sql +=
-                        QStringLiteral("INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, "
+                        QStringLiteral("INSERT INTO %7 (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, "
                                        "ResultLost, OnlyForClickTT, OnlyForTourney) VALUES (%1, %2, %3, %4, %5, %6, 3, "
                                        "1, 0, 0);\n")
-                            .arg(QString::number(id++), QString::number(sub), QString::number(r), QString::number(k),
-                                 QString::number(a), QString::number(b));
+                            .arg(QString::number(id), QString::number(sub), QString::number(r), QString::number(k),
+                                 QString::number(a), QString::number(b), matches);
+                    if (team)
+                        sql += QStringLiteral("INSERT INTO Games (ID, SubCompID, TeamMatchID, Round, MatchNum, "
+                                              "ResultWon, ResultLost, OnlyForClickTT, OnlyForTourney) VALUES (%1, %2, "
+                                              "%3, %4, 1, 3, 0, 0, 0);\n")
+                                   .arg(QString::number(id + 1000), QString::number(sub), QString::number(id),
+                                        QString::number(r));
+                    ++id;
                 } else {
-                    sql +=
-                        QStringLiteral("INSERT INTO Games (ID, SubCompID, Round, MatchNum, OnlyForClickTT, "
-                                       "OnlyForTourney) VALUES (%1, %2, %3, %4, 0, 0);\n")
-                            .arg(QString::number(id++), QString::number(sub), QString::number(r), QString::number(k));
+                    sql += QStringLiteral("INSERT INTO %5 (ID, SubCompID, Round, MatchNum, OnlyForClickTT, "
+                                          "OnlyForTourney) VALUES (%1, %2, %3, %4, 0, 0);\n")
+                               .arg(QString::number(id++), QString::number(sub), QString::number(r), QString::number(k),
+                                    matches);
                 }
             }
     };
@@ -378,6 +391,139 @@ TEST_F(SwitzerGrpFieldTest, ALaterRoundKeepsTheStandingsAndStoresTheQualifiers)
               QStringLiteral("1,2"));
     EXPECT_EQ(zortest::QueryRawText(path, places), before) << "places and ranks are kept";
     EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT COUNT(*) FROM SubCompetitions WHERE Status = 2")), 2);
+}
+
+TEST_F(SwitzerGrpFieldTest, TheCompetitionsRoundCountFollowsItsGroupsOrItsDefault)
+{
+    // Two groups of ten entrants: the default counts five per group.
+    const struct
+    {
+        const char* name;
+        const char* groupCounts;  // RoundCnt of groups 1 and 2
+        const char* stored;       // the competition's
+        int count;
+    } cases[] = {
+        {"nothing stored: the default of five per group", "NULL, NULL", "NULL", 5},
+        {"a stored 0 is no count", "NULL, NULL", "0", 5},
+        {"the largest group", "NULL, 4", "NULL", 4},
+        {"the largest group over the stored one", "3, 4", "6", 4},
+        {"the stored one without group counts", "NULL, NULL", "6", 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        path = zortest::NewTournamentFile();
+        auto doc = OpenWith(GroupsFile());
+        ASSERT_TRUE(doc);
+        const QStringList groups = QString::fromLatin1(c.groupCounts).split(QStringLiteral(", "));
+        zortest::ExecRaw(path, QStringLiteral("UPDATE SubCompetitions SET RoundCnt = %1 WHERE ID = 11;"
+                                              "UPDATE SubCompetitions SET RoundCnt = %2 WHERE ID = 12;"
+                                              "UPDATE Competitions SET RoundCnt = %3 WHERE ID = 1;")
+                                   .arg(groups.at(0), groups.at(1), QString::fromLatin1(c.stored)));
+        CSwitzerGrpField field(doc.get());
+        ASSERT_TRUE(field.Open(1, nullptr));
+        EXPECT_EQ(field.DetermineRoundCount(1, 0), c.count);
+        EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT RoundCnt FROM Competitions WHERE ID = 1")), c.count)
+            << "stored in the competition";
+        doc.reset();
+    }
+}
+
+TEST_F(SwitzerGrpFieldTest, EntrantsPerGroupFollowTheStoredOrProposedGroupCount)
+{
+    // 40 entrants: two stored groups give 20; without a count the proposal
+    // of three groups gives 13, after a previous stage one group all 40.
+    const struct
+    {
+        const char* name;
+        const char* groups;
+        bool previous;
+        int perGroup;
+    } cases[] = {{"stored", "2", false, 20}, {"proposed", "NULL", false, 13}, {"after a stage", "NULL", true, 40}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        path = zortest::NewTournamentFile();
+        auto doc = OpenWith(GroupsFile());
+        ASSERT_TRUE(doc);
+        zortest::ExecRaw(path, QStringLiteral("UPDATE Competitions SET ParticipCnt = 40, GroupCnt = %1 WHERE ID = 1;")
+                                   .arg(QString::fromLatin1(c.groups)));
+        if (c.previous)
+            zortest::ExecRaw(path, QStringLiteral("INSERT INTO Competitions (ID, Name, CompType, PlayMode, WinSets, "
+                                                  "NextCompID) VALUES (2, 'Vorrunde', 0, 1, 3, 1);"));
+        CSwitzerGrpField field(doc.get());
+        ASSERT_TRUE(field.Open(1, nullptr));
+        EXPECT_EQ(field.GetGroupParticipantCount(0), c.perGroup);
+        doc.reset();
+    }
+}
+
+TEST_F(SwitzerGrpFieldTest, ALaterRoundKeepsTheStoredLoserCountsOfEveryGroup)
+{
+    // The division's loser counts feed the stage's loser competitions; a
+    // later round's save writes back what it read.
+    auto doc = OpenWith(GroupsFile());
+    ASSERT_TRUE(doc);
+    zortest::ExecRaw(path,
+                     QStringLiteral("UPDATE SubCompetitions SET WinnerCnt = 2, LooserCnts = '1;1;' WHERE ID = 11;"
+                                    "UPDATE SubCompetitions SET WinnerCnt = 2, LooserCnts = '2;1;1;' WHERE ID = 12;"));
+    CSwitzerGrpField field(doc.get());
+    ASSERT_TRUE(field.Open(1, nullptr));
+    field.SetCurrentRound(4);
+    field.SetSubCompetition(12);
+    ASSERT_EQ(field.DrawNextRound(COMP_TYPE_SINGLES, 12), kSwissDrawn);
+    ASSERT_TRUE(field.SavePositionsChecked());
+    EXPECT_EQ(zortest::QueryRawText(path, QStringLiteral("SELECT group_concat(WinnerCnt || '/' || IfNull(LooserCnts, "
+                                                         "'null'), ' ') FROM SubCompetitions ORDER BY GroupNum")),
+              QStringLiteral("2/1;1; 2/2;1;1;"));
+}
+
+TEST_F(SwitzerGrpFieldTest, ClearingALaterRoundResetsOnlyThatRoundsGames)
+{
+    // Three rounds played; clearing round 3 resets its games in the groups
+    // asked for and keeps rounds 1 and 2 with their results. A team match's
+    // single games go with it.
+    const struct
+    {
+        const char* name;
+        int kind;
+        int round;
+        long subComp;
+        QString filter;
+        QString left;  // per group and round: games still with sides and result
+    } cases[] = {
+        {"every group", TOURNEY_KIND_INDIVIDUAL, 3, 0, QString(), QStringLiteral("11:1:2 11:2:2 12:1:3 12:2:3")},
+        {"group 2 only", TOURNEY_KIND_INDIVIDUAL, 3, 12, QString(),
+         QStringLiteral("11:1:2 11:2:2 11:3:2 12:1:3 12:2:3")},
+        {"narrowed by filter", TOURNEY_KIND_INDIVIDUAL, 3, 0, QStringLiteral("GroupNum = 1"),
+         QStringLiteral("11:1:2 11:2:2 12:1:3 12:2:3 12:3:3")},
+        {"round 2", TOURNEY_KIND_INDIVIDUAL, 2, 0, QString(), QStringLiteral("11:1:2 11:3:2 12:1:3 12:3:3")},
+        {"teams", TOURNEY_KIND_TEAM, 3, 0, QString(), QStringLiteral("11:1:2 11:2:2 12:1:3 12:2:3")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        path = zortest::NewTournamentFile();
+        const bool team = c.kind == TOURNEY_KIND_TEAM;
+        auto doc = OpenWith(GroupsFile(c.kind), team ? COMP_TYPE_TEAM : COMP_TYPE_SINGLES);
+        ASSERT_TRUE(doc);
+        const QString matches = team ? QStringLiteral("TeamMatches") : QStringLiteral("Games");
+        CSwitzerGrpField field(doc.get());
+        ASSERT_TRUE(field.Open(1, nullptr));
+        field.SetCurrentRound(c.round);
+        field.SetSubCompetition(c.subComp);
+        field.DeleteDraw(true, c.filter);
+        EXPECT_EQ(zortest::QueryRawText(
+                      path, QStringLiteral("SELECT group_concat(k, ' ') FROM (SELECT SubCompID || ':' || Round || ':' "
+                                           "|| COUNT(*) AS k FROM %1 WHERE RefID1 IS NOT NULL AND ResultWon IS NOT "
+                                           "NULL GROUP BY SubCompID, Round ORDER BY SubCompID, Round)")
+                                .arg(matches)),
+                  c.left);
+        EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT COUNT(*) FROM %1").arg(matches)), 25)
+            << "the rows stay";
+        if (team) {
+            EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT COUNT(*) FROM Games")), 10)
+                << "the single games of round 3 go";
+        }
+        doc.reset();
+    }
 }
 
 TEST_F(SwitzerGrpFieldTest, ThePositionListShowsTheSeedingPlaceThenWinsAndRank)

@@ -77,6 +77,29 @@ TEST(PlacingRows, RelevantParametersShowOnlyWhatDecidedTheRank)
     EXPECT_EQ(cells[SlotPlace], u("12"));
 }
 
+TEST(PlacingRows, GroupDifferencesAreSignedZeroIncluded)
+{
+    SelectionFacts f;
+    f.playModes = kGroups;
+    CResultColumns columns;
+    columns.Build(f, ColumnMode::All, {});
+    const struct
+    {
+        int won, lost;
+        const char* text;
+    } cases[] = {{9, 6, "+3"}, {5, 5, "+0"}, {4, 6, "-2"}};
+    for (const auto& c : cases) {
+        PlacingRow r = groupRow(1, 1, 1, "A", 7);
+        r.sets = Pair{true, c.won, c.lost};
+        r.result[6] = Pair{true, c.won * 10, c.lost * 10};
+        const QStringList cells = RowTexts({r}, columns, false).first();
+        EXPECT_EQ(cells[SlotSetDiff], u(c.text)) << c.text;
+        EXPECT_EQ(cells[SlotBallDiff],
+                  QString::fromLatin1(c.text) + (c.won == c.lost ? QString() : QStringLiteral("0")))
+            << c.text;
+    }
+}
+
 TEST(PlacingRows, KnockOutSlotsAndDepthOfComparisons)
 {
     SelectionFacts f;

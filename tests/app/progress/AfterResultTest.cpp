@@ -292,17 +292,20 @@ TEST(AfterResult, TheLastResultOfAGroupStageOfSeveralGroupsMakesItsFollowUp)
     struct Case
     {
         const char* what;
+        int playMode;
         int groupCnt;
         bool followUp;
     };
-    const Case cases[] = {{"two groups", 2, true}, {"one group count", 1, false}};
+    const Case cases[] = {{"two groups", 1, 2, true},
+                          {"one group count", 1, 1, false},
+                          {"a knock-out stage with a group count left", 0, 2, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const QString sql =
             QStringLiteral(
                 "INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt, CompType, NextPlayMode, "
                 "NextWinSets, TourneyStage, Status)"
-                " VALUES (1, 'Herren A', 'Herren A', 1, 3, %1, 0, 0, 3, 1, 2);"
+                " VALUES (1, 'Herren A', 'Herren A', %2, 3, %1, 0, 0, 3, 1, 2);"
                 "INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, WinnerCnt, Status) VALUES"
                 " (11, 'Gruppe 1', 1, 1, 2, 1, 2), (12, 'Gruppe 2', 1, 2, 2, 1, 2);"
                 "INSERT INTO Clubs (ID, Name) VALUES (7, 'TTC Lindenau');"
@@ -312,7 +315,8 @@ TEST(AfterResult, TheLastResultOfAGroupStageOfSeveralGroupsMakesItsFollowUp)
                 " (101, 'A', 1, 11, 1, 1), (102, 'B', 1, 11, 2, 2), (103, 'C', 1, 12, 3, 1), (104, 'D', 1, 12, 4, 2);"
                 "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2) VALUES (1, 11, 1, 1, 101, 102), "
                 "(2, 12, 1, 1, 103, 104);")
-                .arg(c.groupCnt);
+                .arg(c.groupCnt)
+                .arg(c.playMode);
         ProgressFile file(QStringLiteral("after_stage"), TOURNEY_KIND_INDIVIDUAL, sql);
         CMatchesAdminEx admin(&file.Doc());
         ASSERT_EQ(admin.StoreResult(1, Score(3, 0)), CMatchesAdmin::EnterOutcome::Stored);

@@ -465,6 +465,43 @@ TEST(Simulator, DeletingAnEliminationStageTakesEveryoneOutOfTheFollowingGames)
     EXPECT_EQ(file.Int(QStringLiteral("SELECT Count(*) FROM Games WHERE ResultWon Is Null")), 0);
 }
 
+// Elimination of eight, every game played, with the bracket for places 5
+// to 8 fed by the losers of the quarter-finals. Deleting the main bracket's
+// results (it names the placement bracket) clears the placement games
+// before their losers are taken out of them: no result stays behind.
+TEST(Simulator, DeletingABracketsResultsClearsItsPlacementGamesToo)
+{
+    zortest::ResetSettings();
+    const QString sql = QStringLiteral(R"(
+INSERT INTO Clubs (ID, Name) VALUES (7, 'TTC Lindenau');
+INSERT INTO Persons (ID, Name, PreName, ClubID) VALUES (1, 'A', 'a', 7), (2, 'B', 'b', 7), (3, 'C', 'c', 7), (4, 'D', 'd', 7), (5, 'E', 'e', 7), (6, 'F', 'f', 7), (7, 'G', 'g', 7), (8, 'H', 'h', 7);
+INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt, MatchesForRanks, Status) VALUES (1, 'Herren A', 'Herren A', 0, 3, 1, 1, 1);
+INSERT INTO SubCompetitions (ID, Name, CompID, ParticipCnt, FirstPlace, RefSubCompID, Status) VALUES (11, 'KO-System', 1, 8, NULL, NULL, 1), (12, '5.-8. Platz', 1, 4, 5, 11, 1);
+INSERT INTO CompPlayers (ID, Name, CompID, SubCompID, PartID1) VALUES (101, 'A', 1, 11, 1), (102, 'B', 1, 11, 2), (103, 'C', 1, 11, 3), (104, 'D', 1, 11, 4), (105, 'E', 1, 11, 5), (106, 'F', 1, 11, 6), (107, 'G', 1, 11, 7), (108, 'H', 1, 11, 8);
+INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, WinnerMatchID, LooserMatchID, ResultWon, ResultLost) VALUES
+  (1001, 11, 1, 1, 101, 102, 1005, 1008, 3, 0),
+  (1002, 11, 1, 2, 103, 104, 1005, 1008, 3, 0),
+  (1003, 11, 1, 3, 105, 106, 1006, 1009, 3, 0),
+  (1004, 11, 1, 4, 107, 108, 1006, 1009, 3, 0),
+  (1005, 11, 2, 1, 101, 103, 1007, NULL, 3, 0),
+  (1006, 11, 2, 2, 105, 107, 1007, NULL, 3, 0),
+  (1007, 11, 3, 1, 101, 105, NULL, NULL, 3, 0),
+  (1008, 12, 1, 1, 102, 104, 1010, NULL, 3, 0),
+  (1009, 12, 1, 2, 106, 108, 1010, NULL, 3, 0),
+  (1010, 12, 2, 1, 102, 106, NULL, NULL, 3, 0);
+)");
+    ProgressFile file(QStringLiteral("sim_delplacement"), TOURNEY_KIND_INDIVIDUAL, sql);
+    CIndividualResults sim(&file.Doc(), nullptr);
+    ASSERT_EQ(sim.DeleteResultsOfStage(1, PLAY_MODE_KO, 11), 1);
+    EXPECT_EQ(file.Text(QStringLiteral("SELECT IfNull(group_concat(ID, ','), '-') FROM Games WHERE ResultWon IS NOT "
+                                       "NULL OR ResultLost IS NOT NULL")),
+              QStringLiteral("-"))
+        << "no result stays behind";
+    EXPECT_EQ(file.Text(QStringLiteral("SELECT group_concat(x, '|') FROM (SELECT IfNull(RefID1, '-') || ':' || "
+                                       "IfNull(RefID2, '-') AS x FROM Games ORDER BY ID)")),
+              QStringLiteral("101:102|103:104|105:106|107:108|-:-|-:-|-:-|-:-|-:-|-:-"));
+}
+
 // A team without a standard line-up ends the simulation: nothing is generated for its match and no box is
 // shown (an unscripted box fails the test); with a line-up the match is played.
 TEST(TeamSimulator, ATeamWithoutStandardLineUpEndsTheSimulationWithoutAWord)

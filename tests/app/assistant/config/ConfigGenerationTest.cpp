@@ -170,6 +170,22 @@ TEST_F(ConfigGenerationTest, YouthSeniorsUnder22AndMinis)
     EXPECT_FALSE(Get("Classes", ClassId("Seniorinnen 85"), "UpperDate").IsNull());
 }
 
+TEST_F(ConfigGenerationTest, Under22BothSexesIsNamedAsSplitAndMergeNameIt)
+{
+    // The both-sexes class and the mixed competition take "Unter 22
+    // (gemischt)", the word a later split or merge finds the class by.
+    state.singles = state.mixed = true;
+    Choose(kUnder22);
+    state.groups[kUnder22].rows[0].ticks = {true, true, true};
+    Generate();
+    const QList<ClassRowOut> classes = Classes();
+    ASSERT_EQ(classes.size(), 3);
+    EXPECT_EQ(classes.last(), (ClassRowOut{u("Unter 22 (gemischt)"), 8, 2, 1, 22, 0}));
+    const QStringList comps = CompNames();
+    EXPECT_TRUE(comps.contains(u("Unter 22 (gemischt) Einzel"))) << comps.join(u'|').toStdString();
+    EXPECT_TRUE(comps.contains(u("Unter 22 (gemischt) Mixed"))) << comps.join(u'|').toStdString();
+}
+
 TEST_F(ConfigGenerationTest, EarlierYouthSchemeUsesLettersAndFixedTemplates)
 {
     SetProfileString("Settings", "NewSeasonDate", u("01.07.2027"));
@@ -331,6 +347,7 @@ TEST(ConfigStateTest, DefaultsAndSexChoice)
         EXPECT_EQ(adults[3].ticks, (Ticks{true, false, false}));
         EXPECT_EQ(s.comp.rows[0].choice, cc::kGroupsKo);
         EXPECT_EQ(s.comp.rows[1].choice, cc::kKo);
+        EXPECT_EQ(s.comp.teamPlaySystem, 0) << "the team page opens with system 0 chosen";
     }
     SetProfileInt("Formats", "YouthClasses", 3);
     CConfigAssState s;

@@ -631,6 +631,12 @@ TEST_F(ConfigAssistantTest, EarlierYouthSchemeShowsTheSexesOfItsChosenRowsOnly)
         picture(&dlg, "assistant-youth-earlier.png");
         click(youth, IDC_CA_ROW_1);
         EXPECT_TRUE(youth.GetDlgItem(IDC_CA_ROW_1_M)->isVisible());
+        // Every shown row unticked: the hidden 19 is still ticked and keeps "&Weiter" on.
+        for (int id : {IDC_CA_ROW_0, IDC_CA_ROW_1, IDC_CA_ROW_2, IDC_CA_ROW_3, IDC_CA_ROW_4, IDC_CA_ROW_5, IDC_CA_ROW_6,
+                       IDC_CA_ROW_7, IDC_CA_ROW_8, IDC_CA_ROW_9, IDC_CA_ROW_10, IDC_CA_ROW_11})
+            if (youth.GetDlgItem(id)->isVisible() && youth.IsDlgButtonChecked(id))
+                click(youth, id);
+        EXPECT_TRUE(dlg.GetDlgItem(IDC_CA_NEXT)->isEnabled());
         click(dlg, IDCANCEL);
     });
 }

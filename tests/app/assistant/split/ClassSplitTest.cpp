@@ -265,6 +265,49 @@ TEST_F(ClassSplitTest, BySexIsOfferedForAMixedClassAndCountsEachSex)
     EXPECT_FALSE(Exists("Classes", 5));
 }
 
+TEST_F(ClassSplitTest, BySexOneDigitAgesTakeTheAssistantsSecondBlank)
+{
+    // The assistant names "Jungen  9" and "Mädchen  9-10" with two blanks;
+    // a split by sex must name them alike to find those classes.
+    const struct
+    {
+        long group;
+        int age;
+        const char* typed;
+        const char* name;
+    } cases[] = {
+        {2, 9, "Jungen 9", "Jungen  9"},
+        {2, 15, "Mädchen 15", "Mädchen 15"},
+        {10, 10, "Jungen 9-10", "Jungen  9-10"},
+        {10, 8, "Mädchen 0-8", "Mädchen  0-8"},
+        {8, 22, "Unter 22 (männlich)", "Unter 22 (männlich)"},
+    };
+    long id = 20;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Class(++id, "Gemischt", true, false, false);
+        Set("Classes", id, {{"GroupCode", S(c.group)}, {"Sex", S(2)}, {"Age", S(c.age)}});
+        CClassSplitModel m(*doc, id);
+        ASSERT_TRUE(m.Open());
+        ASSERT_TRUE(m.OffersBySex());
+        m.SetMode(true, kSplitPerformanceClasses);
+        ASSERT_TRUE(m.Proposals().contains(u(c.typed))) << m.Proposals().join(u'|').toStdString();
+        ASSERT_FALSE(Type(m, {{CClassSplitModel::ColAgeClass, c.typed}}));
+        EXPECT_EQ(m.Rows()[0].cells[CClassSplitModel::ColName], u(c.name));
+    }
+}
+
+TEST_F(ClassSplitTest, Under22BothSexesIsNamedAsTheAssistantNamesIt)
+{
+    Class(30, "Unter 22", true, false, false);
+    Set("Classes", 30, {{"GroupCode", S(8)}, {"Sex", S(2)}, {"Age", S(22)}});
+    CClassSplitModel m(*doc, 30);
+    ASSERT_TRUE(m.Open());
+    m.SetMode(false, kSplitPerformanceClasses);
+    EXPECT_TRUE(m.Proposals().contains(u("Unter 22 (gemischt)"))) << m.Proposals().join(u'|').toStdString();
+    EXPECT_FALSE(m.Proposals().contains(u("Unter 22")));
+}
+
 // --- Carrying the split out ---------------------------------------------------------------------
 
 TEST_F(ClassSplitTest, PerformanceSplitMovesPlayersAndCopiesTheCompetitions)

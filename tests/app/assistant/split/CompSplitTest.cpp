@@ -161,6 +161,28 @@ TEST_F(CompSplitTest, ADuplicateClassNameKeepsOkDisabled)
     EXPECT_EQ(answer.oldClass, u("Herren Alt"));
 }
 
+TEST_F(CompSplitTest, SwitchingTheModeEmptiesTheNewRowsLimits)
+{
+    // TTR numbers must not stand under the birth-date columns (nor dates
+    // under the TTR ones); the old row takes its class's limits of the mode.
+    CCompSplitModel m(*doc, 1);
+    ASSERT_TRUE(m.Open());
+    QStringList a{QString(), u("Herren A"), u("1500"), QString()};
+    ASSERT_FALSE(m.CheckRow(a));
+    m.Commit(0, a);
+    QStringList b{QString(), u("Herren B"), QString(), u("1499")};
+    ASSERT_FALSE(m.CheckRow(b));
+    m.Commit(1, b);
+    for (const bool byTTR : {false, true}) {
+        m.SetByTTR(byTTR);
+        for (const QStringList& row : m.NewRows()) {
+            EXPECT_EQ(row[CCompSplitModel::ColLow], QString()) << byTTR;
+            EXPECT_EQ(row[CCompSplitModel::ColHigh], QString()) << byTTR;
+        }
+        EXPECT_EQ(m.NewRows()[0][CCompSplitModel::ColClass], u("Herren A")) << "the class stays";
+    }
+}
+
 TEST_F(CompSplitTest, TheSplitPreparesTheTargetsAndDistributesTheEntries)
 {
     ui.AnswerDialog<CompSplitRequest>(IDOK, [](CompSplitRequest& r) {

@@ -12,11 +12,15 @@
 #include "stringids/choosers.h"
 #include "stringids/split.h"
 #include "foundation/controls/CtrlElem.h"
+#include "foundation/util/ErrorDisplay.h"
+#include "runtime/SystemErrors.h"
 #include "support/TextLiteral.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -115,6 +119,86 @@ TEST_F(SplitDialogsTest, ClassSplitOffersOkOnlyWhenEveryPlayerIsCovered)
     TypeRow(list, {{CClassSplitModel::ColAgeClass, "Senioren 40"}});
     EXPECT_EQ(list.GetItemText(0, CClassSplitModel::ColName), u("Senioren 40"));
     splitPicture(&dlg, "class-split-age.png");
+}
+
+// A cell's rule runs while the row is edited: names, counts and limits
+// appear in the open editors, a refused cell keeps them open.
+TEST_F(SplitDialogsTest, SplitCellsAreCheckedWhileTheRowIsEdited)
+{
+    {
+        ClassSplitRequest request;
+        request.doc = doc.get();
+        request.classID = 1;
+        CClassSplitDlg dlg(request);
+        ASSERT_TRUE(dlg.Create());
+        CRepListCtrl& list = dlg.List();
+        list.CreateEditCtrls(0);
+        auto editor = [&list](int column) { return list.GetCtrlElem(column); };
+        ASSERT_TRUE(editor(CClassSplitModel::ColAgeClass) && editor(CClassSplitModel::ColLow) &&
+                    editor(CClassSplitModel::ColName) && editor(CClassSplitModel::ColCount));
+        editor(CClassSplitModel::ColAgeClass)->SetText(u("Herren"));
+        editor(CClassSplitModel::ColLow)->SetText(u("1600"));
+        EXPECT_EQ(dlg.OnCellCheck(&list, 2000 + CClassSplitModel::ColLow, nullptr), 0);
+        EXPECT_EQ(editor(CClassSplitModel::ColName)->GetText(), u("Herren [1600 - max]"));
+        EXPECT_EQ(editor(CClassSplitModel::ColCount)->GetText(), u("3"));
+        editor(CClassSplitModel::ColLow)->SetText(u("16x0"));
+        ui.ExpectBox(Expect::Id(IDS_TTR_BAD_MIN));
+        EXPECT_LT(dlg.OnCellCheck(&list, 2000 + CClassSplitModel::ColLow, nullptr), 0);
+        ui.VerifyAllUsed();
+        EXPECT_TRUE(list.IsEditing());
+    }
+    CompSplitRequest request;
+    request.doc = doc.get();
+    request.compID = 1;
+    CSplitCompDlg dlg(request);
+    ASSERT_TRUE(dlg.Create());
+    CRepListCtrl& list = dlg.NewList();
+    list.CreateEditCtrls(0);
+    ASSERT_TRUE(list.GetCtrlElem(0) && list.GetCtrlElem(1) && list.GetCtrlElem(2) && list.GetCtrlElem(3));
+    list.GetCtrlElem(1)->SetText(u("Herren C"));
+    Class(3, "Herren C", true, false, false);
+    Set("Classes", 3, {{"GroupCode", S(0)}, {"TTRMin", S(1000)}, {"TTRMax", S(1299)}});
+    EXPECT_EQ(dlg.OnCellCheck(&list, 3000 + 1, nullptr), 0);
+    EXPECT_EQ(list.GetCtrlElem(0)->GetText(), u("Herren C Einzel"));
+    EXPECT_EQ(list.GetCtrlElem(2)->GetText(), u("1000"));
+    EXPECT_EQ(list.GetCtrlElem(3)->GetText(), u("1299"));
+    list.GetCtrlElem(3)->SetText(u("900"));
+    ui.ExpectBox(Expect::Id(IDS_TTR_MAX_NOT_ABOVE));
+    EXPECT_LT(dlg.OnCellCheck(&list, 3000 + 3, nullptr), 0);
+    ui.VerifyAllUsed();
+}
+
+// OK makes the backup before the change; when it fails (its folder's name
+// is taken by a file) the system's word is shown and the dialog stays open
+// with its rows, answering nothing.
+TEST_F(SplitDialogsTest, ClassSplitStaysOpenWhenTheBackupFails)
+{
+    const QString folder = QFileInfo(doc->GetDatabasePath()).absolutePath() + QStringLiteral("/Backup");
+    QDir(folder).removeRecursively();
+    QFile blocker(folder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    ClassSplitRequest request;
+    request.doc = doc.get();
+    request.classID = 1;
+    CClassSplitDlg dlg(request);
+    ASSERT_TRUE(dlg.Create());
+    dlg.show();
+    CRepListCtrl& list = dlg.List();
+    TypeRow(list, {{CClassSplitModel::ColAgeClass, "Herren"}, {CClassSplitModel::ColLow, "1600"}});
+    TypeRow(list, {{CClassSplitModel::ColAgeClass, "Herren"}});
+    ASSERT_TRUE(dlg.GetDlgItem(IDOK)->isEnabled());
+    ui.ExpectBox(Expect::Text(LastErrorText(ERROR_ALREADY_EXISTS)));
+    dlg.OnOK();
+    ui.VerifyAllUsed();
+    EXPECT_TRUE(dlg.isVisible()) << "the dialog stays open";
+    EXPECT_EQ(list.GetItemCount(), 3) << "with its rows";
+    EXPECT_TRUE(dlg.Result().names.isEmpty());
+    EXPECT_FALSE(dlg.Result().backedUp);
+    QFile::remove(folder);
+    dlg.OnOK();
+    EXPECT_TRUE(dlg.Result().backedUp) << "made by the dialog, not again by the split";
+    EXPECT_EQ(dlg.Result().names.size(), 2);
 }
 
 // OK with a row whose competition name another competition bears already closes the dialog without a

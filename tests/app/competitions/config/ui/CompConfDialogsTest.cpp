@@ -457,13 +457,14 @@ TEST_F(CompConfDialogsTest, TheTeamPageCopiesAUsersSystemAndWritesTheKindOnlyWit
     CTeamCompConfigPage page(doc.get(), assistant);
     ASSERT_TRUE(page.Create());
     EXPECT_EQ(SelectedValue(page.GetDlgItem<QComboBox>(IDC_CC_TEAM_KIND)), TEAM_KIND_CLUBS);
+    EXPECT_EQ(SelectedValue(page.GetDlgItem<QComboBox>(IDC_CC_TEAM_SYSTEM)), 0) << "system 0 preselected";
     EXPECT_EQ(CountRows(db, "TeamPlaySystems", "ID = 321"), 0);
     Choose(page, IDC_CC_TEAM_SYSTEM, 321);
     Choose(page, IDC_CC_TEAM_KIND, TEAM_KIND_DISTRICTS);
     page.SaveToAssistant();  // no play-system choice yet
     EXPECT_EQ(CountRows(db, "TeamPlaySystems", "ID = 321"), 1);
     EXPECT_EQ(doc->GetTeamKind(), TEAM_KIND_CLUBS);
-    EXPECT_EQ(assistant.teamPlaySystem, kNone);
+    EXPECT_EQ(assistant.teamPlaySystem, 0);
 
     Choose(page, 1404, kSwissKo);
     page.SaveToAssistant();
