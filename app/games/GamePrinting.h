@@ -56,6 +56,9 @@ struct PrintSettings
     int maxSets = kDefaultMaxSets;
 
     static PrintSettings FromProfile();
+    // The callable list keeps the choice of papers and the options box's own
+    // box in the profile when it closes.
+    void StoreListChoice() const;
     bool operator==(const PrintSettings&) const = default;
 };
 

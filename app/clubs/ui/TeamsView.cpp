@@ -454,8 +454,7 @@ QString CTeamsView::CountText() const
 
 void CTeamsView::UpdateCount()
 {
-    m_statusBar->showMessage(
-        QStringLiteral("%1    %2").arg(CountText(), zor::clubs::TeamFilterWord(m_filter.Flags())).trimmed());
+    m_statusBar->showMessage(CountText());
 }
 
 void CTeamsView::ShowTeamOfRow(int row)

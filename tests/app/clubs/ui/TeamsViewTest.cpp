@@ -232,7 +232,7 @@ TEST_F(TeamsViewTest, TheTeamsCommandOpensTheListAboveThePlayersOfTheSelectedTea
     EXPECT_EQ(view->GetList()->GetItemCount(), 3) << "two teams and the append row";
     EXPECT_TRUE(view->Columns().IsShown(ColUnit2)) << "a team has a second club";
     EXPECT_EQ(view->CellOf(rowOf(view, 51), ColUnit2), QStringLiteral("SV Blau-Weiß Altdorf"));
-    EXPECT_TRUE(view->StatusBar()->currentMessage().contains(QStringLiteral("Anzahl der Mannschaften: 2")));
+    EXPECT_EQ(view->StatusBar()->currentMessage(), QStringLiteral("Anzahl der Mannschaften: 2"));
     EXPECT_GE(view->StatusBar()->y() + view->StatusBar()->height(), view->height()) << "along the bottom";
     EXPECT_LE(view->GetList()->geometry().bottom(), view->StatusBar()->y()) << "the list ends above it";
     // The class bar is a bar of the main window, right of the main tool bar, while the teams view is active.
@@ -543,6 +543,8 @@ TEST_F(TeamsViewTest, TheClubFilterNamesAClubItDidNotFind)
         frame->Router()->Execute(ID_TV_FILTER);
         QCoreApplication::processEvents();
         EXPECT_EQ(view->GetList()->GetItemCount(), c.rows);
+        // The status line counts the rows shown and names no filter.
+        EXPECT_EQ(view->StatusBar()->currentMessage(), QStringLiteral("Anzahl der Mannschaften: %1").arg(c.rows - 1));
         EXPECT_EQ(port.Boxes().size() - boxesBefore, *c.box ? 1 : 0);
         frame->Router()->Execute(ID_TV_UNFILTERED);
         QCoreApplication::processEvents();

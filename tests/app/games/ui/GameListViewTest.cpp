@@ -10,7 +10,9 @@
 
 #include "games/CompChoiceRequest.h"
 #include "games/GameListCommandIds.h"
+#include "games/GamePrinting.h"
 #include "games/lineups/LineupRequests.h"
+#include "games/teammatch/MatchSheetRequest.h"
 #include "kit/ui/SortDlg.h"
 #include "games/ui/GameListFilterBar.h"
 #include "games/ui/MatchesView.h"
@@ -296,6 +298,83 @@ TEST_F(GameListViewTest, ColumnSettingsSurviveClosingTheLists)
     EXPECT_EQ(finished->Columns().Hidden() & kSetColumns, 0xC0000u);
     finished->ColumnSetup().OnSetColumns(5);
     EXPECT_EQ(finished->Columns().Hidden() & kSetColumns, kSetColumns);
+}
+
+// Options changed while the lists are open are followed on the options page's hint: "SyncColumns" switched on
+// gives the active list's columns and order to the others; a competition with fewer winning sets takes the set
+// columns it does not need out of the current list's standard set; the team lists show or hide the second
+// table column as the tables per match change.
+TEST_F(GameListViewTest, OptionsChangedWhileTheListsAreOpenAreFollowed)
+{
+    CRegistry reg;
+    reg.WriteProfileInt(u("ViewMatches"), u("SyncColumns"), 0);
+    CZorDoc* doc = openTournament();
+    ASSERT_NE(doc, nullptr);
+    ASSERT_TRUE(openLists(doc));
+    callable->Pane().Activate();
+    callable->ColumnSetup().ToggleColumn(ColMatchNum, true);
+    QList<int> order = callable->Columns().Order();
+    order.swapItemsAt(order.indexOf(ColRound), order.indexOf(ColMatchNum));
+    callable->ApplyChooserResult(order, callable->Columns().Hidden(), CColumnModel::SetChoice::None);
+    ASSERT_TRUE(callable->Columns().IsShown(ColMatchNum));
+    ASSERT_FALSE(current->Columns().IsShown(ColMatchNum)) << "not shared while SyncColumns is off";
+    reg.WriteProfileInt(u("ViewMatches"), u("SyncColumns"), 1);
+    doc->AnnounceChange(hint::GameLists);
+    for (CMatchesView* sibling : {current, finished}) {
+        EXPECT_TRUE(sibling->Columns().IsShown(ColMatchNum)) << int(sibling->Kind());
+        const QList<int>& taken = sibling->Columns().Order();
+        EXPECT_LT(taken.indexOf(ColMatchNum), taken.indexOf(ColRound)) << int(sibling->Kind());
+    }
+
+    // Every competition now plays three winning sets at most: sets 6 and 7 leave the standard set.
+    ASSERT_TRUE(current->Columns().Standard() & listview::ColumnBit(ColSet7));
+    zortest::ExecRaw(path, QStringLiteral("UPDATE Competitions SET WinSets = 3, DevWinSetsCnt = NULL"));
+    doc->AnnounceChange(hint::Competitions);
+    for (CMatchesView* list : {current, finished}) {
+        EXPECT_EQ(list->Columns().Standard() & kSetColumns, 0x3E000u) << int(list->Kind());
+        EXPECT_EQ(list->Columns().Important() & kSetColumns, 0x3E000u) << int(list->Kind());
+    }
+}
+
+TEST_F(GameListViewTest, TheTeamListsFollowTheTablesPerMatch)
+{
+    CZorDoc* doc = openTournament(TOURNEY_KIND_TEAM);
+    ASSERT_NE(doc, nullptr);
+    doc->SetTablesPerMatch(1);
+    ASSERT_TRUE(openLists(doc));
+    ASSERT_FALSE(callable->Columns().IsShown(ColTable2));
+    for (const int tables : {2, 1}) {
+        SCOPED_TRACE(tables);
+        doc->SetTablesPerMatch(tables);
+        doc->AnnounceChange(hint::Tables);
+        EXPECT_EQ(callable->Columns().IsShown(ColTable2), tables == 1) << "a hint with tables alone only reallocates";
+        doc->AnnounceChange(hint::GameLists | hint::Tables);
+        for (CMatchesView* list : {callable, current, finished})
+            EXPECT_EQ(list->Columns().IsShown(ColTable2), tables == 2) << int(list->Kind());
+        EXPECT_EQ(callable->GetList()->GetColumnCount(), callable->Columns().ShownCount());
+    }
+}
+
+// The choice of papers and the options box's own box survive the lists: the callable list stores them as it closes.
+TEST_F(GameListViewTest, ThePrintOptionsChoiceIsStoredWhenTheListsClose)
+{
+    CZorDoc* doc = openTournament();
+    ASSERT_NE(doc, nullptr);
+    ASSERT_TRUE(openLists(doc));
+    callable->SelectGames({1001});
+    ui.AnswerDialog<gameprint::PrintOptionsRequest>(IDOK, [](gameprint::PrintOptionsRequest& r) {
+        r.printSelected = gameprint::SelectedCallable;
+        r.showOptionsDialog = false;
+    });
+    ASSERT_TRUE(current->Printing().OnPrintOptions(false));
+    CRegistry reg;
+    EXPECT_EQ(reg.GetProfileInt(u("ViewMatches"), u("PrintSelected"), -1), -1) << "stored when the lists close";
+    closeLists();
+    EXPECT_EQ(reg.GetProfileInt(u("ViewMatches"), u("PrintSelected"), -1), 1);
+    EXPECT_EQ(reg.GetProfileInt(u("ViewMatches"), u("ShowPrintOptDlg"), -1), 0);
+    ASSERT_TRUE(openLists(doc));
+    EXPECT_EQ(current->Printing().PrintSettings().printSelected, int(gameprint::SelectedCallable));
+    EXPECT_FALSE(current->Printing().PrintSettings().showOptionsDialog);
 }
 
 // Each list's own tool bar (competition, part competition, "Alle") is docked right of the main tool bar while the
@@ -823,10 +902,10 @@ TEST_F(GameListViewTest, TheSearchDialogKeepsItsTextsAndFindsInItsList)
 
 }  // namespace
 
-TEST_F(GameListViewTest, TeamMatchSheetsPrintFromTheListsAndMarkWhatWasPrinted)
+// Two teams with line-ups meet in team match 2001 (play system 8: four singles, two doubles).
+QString teamSheetSql()
 {
-    // Two teams with line-ups meet in team match 2001 (play system 8: four singles, two doubles).
-    const QString teams = QStringLiteral(
+    return QStringLiteral(
         "INSERT INTO Teams (ID, Name, Active) VALUES (1, 'TTC Eins', 0), (2, 'TSV Zwei', 0);"
         "INSERT INTO Persons (ID, Name, PreName, TeamID, Active) VALUES (11, 'Adam', 'A', 1, 0), (12, 'Bauer', 'B', 1, "
         "0),"
@@ -844,6 +923,11 @@ TEST_F(GameListViewTest, TeamMatchSheetsPrintFromTheListsAndMarkWhatWasPrinted)
         "INSERT INTO TeamMatches (ID, SubCompID, Round, MatchNum, RefID1, RefID2, TeamSelectionID1, TeamSelectionID2,"
         "  OnlyForTourney, OnlyForClickTT, ExchangeTeamAB, ResultTakenOver, Printed) VALUES"
         "  (2001, 10, 1, 1, 21, 22, 31, 32, 0, 0, 0, 0, 0);");
+}
+
+TEST_F(GameListViewTest, TeamMatchSheetsPrintFromTheListsAndMarkWhatWasPrinted)
+{
+    const QString teams = teamSheetSql();
     CRegistry reg;
     reg.WriteProfileInt(u("ViewMatches"), u("ShowPrintOptDlg"), 0);
     reg.WriteProfileInt(u("ViewMatches"), u("PrintSelected"), 1);
@@ -894,6 +978,49 @@ TEST_F(GameListViewTest, TeamMatchSheetsPrintFromTheListsAndMarkWhatWasPrinted)
     EXPECT_TRUE(QFile::exists(pdf));
 }
 
+// A match sheet closed with "Merken" and its print box ticked prints in the current list, not in the finished one.
+TEST_F(GameListViewTest, AMatchSheetKeptWithItsPrintBoxPrintsFromTheCurrentListOnly)
+{
+    struct Case
+    {
+        const char* what;
+        const char* onTable;  // "1": match 2001 at table 1 (current), "": finished 6:3
+        int end;
+        bool printed;
+    };
+    const Case cases[] = {
+        {"current, Merken", "1", MatchSheetRequest::Keep, true},
+        {"current, cancelled", "1", IDCANCEL, false},
+        {"finished, Merken", "", MatchSheetRequest::Keep, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        closeLists();
+        const bool current_ = *c.onTable != 0;
+        const QString state = current_ ? QStringLiteral("INSERT INTO Tables (TableNum, MatchID, Blocked, Disabled) "
+                                                        "VALUES (1, 2001, 0, 0); UPDATE TeamMatches SET Table1 = 1;")
+                                       : QStringLiteral("UPDATE TeamMatches SET ResultWon = 6, ResultLost = 3;");
+        CZorDoc* doc = openTournament(TOURNEY_KIND_TEAM, teamSheetSql() + state);
+        ASSERT_NE(doc, nullptr);
+        ASSERT_TRUE(openLists(doc));
+        CMatchesView* list = current_ ? current : finished;
+        ASSERT_GE(rowOf(list, 2001), 0);
+        const QString pdf = QDir(zortest::TempRoot()).filePath(QStringLiteral("kept-sheet.pdf"));
+        QFile::remove(pdf);
+        const zortest::PdfPrinters printers([pdf] { return pdf; });
+        list->SelectGames({2001});
+        list->Pane().Activate();
+        ui.AnswerDialog<MatchSheetRequest>(c.end, [](MatchSheetRequest& r) { r.printSheet = true; });
+        if (c.printed)
+            ui.AnswerDialog<zor::printing::PrintSetupRequest>(IDOK);
+        EXPECT_TRUE(frame->Router()->Execute(ID_GL_ENTER_RESULT));
+        GetZorLibApp()->SetPrinter(nullptr);
+        EXPECT_EQ(QFile::exists(pdf), c.printed);
+        ui.VerifyAllUsed();
+        ui.Clear();
+    }
+}
+
 // The lists' parts bring their commands to the list: every game-list command of the frame menu, the pane
 // heading's menu and the list menu has a handler in each list that offers it, in both tournament kinds.
 TEST_F(GameListViewTest, EveryCommandOfTheListMenusHasAHandlerInItsList)
@@ -912,6 +1039,18 @@ TEST_F(GameListViewTest, EveryCommandOfTheListMenusHasAHandlerInItsList)
         };
     QList<unsigned> frameIDs;
     collect(frameMenu->items, frameIDs);
+    // The frame menu shows the delete key beside both commands that the key gives.
+    const std::function<QString(const QList<zor::MenuItemTemplate>&, unsigned)> textOf =
+        [&textOf](const QList<zor::MenuItemTemplate>& items, unsigned id) {
+            for (const zor::MenuItemTemplate& item : items) {
+                const QString text = item.popup ? textOf(item.items, id) : item.id == id ? item.text : QString();
+                if (!text.isEmpty())
+                    return text;
+            }
+            return QString();
+        };
+    EXPECT_EQ(textOf(frameMenu->items, ID_GL_TAKE_BACK), u("Spiele &zurücknehmen\tEntf"));
+    EXPECT_EQ(textOf(frameMenu->items, ID_GL_DELETE_RESULTS), u("Ergebnisse &löschen\tEntf"));
     for (int kind : {TOURNEY_KIND_INDIVIDUAL, TOURNEY_KIND_TEAM}) {
         CZorDoc* doc = openTournament(kind);
         ASSERT_NE(doc, nullptr);
