@@ -432,6 +432,8 @@ void CTeamsView::OnUpdateHint(long hint, CObject*)
         m_kindMenus->Adapt(m_nTeamKind);
         return;
     }
+    if ((hint & hint::sender::Clubs) && (hint & hint::Options))
+        followFederationStructure();
     if (hint & (hint::Clubs | hint::Options))
         m_units->Reload();
     if (hint & hint::Classes) {
@@ -442,6 +444,22 @@ void CTeamsView::OnUpdateHint(long hint, CObject*)
         RequestRefill();
         UpdateCount();
     }
+}
+
+void CTeamsView::followFederationStructure()
+{
+    using namespace zor::clubs;
+    const bool district = m_columns.IsShown(ColDistrict);
+    // The columns defined again for the structure now in force; the user's layout kept.
+    m_columnChoice.Load();
+    SaveColumnWidths();
+    m_columns.SaveLayout();
+    FillList();
+    if (!(m_columns.All() & Bit(ColDistrict)) || district || m_columns.IsShown(ColDistrict))
+        return;
+    // A list showing every other column shows the district again, as its menu command does.
+    if ((m_columns.All() & ~Bit(ColDistrict) & m_columns.Hidden()) == 0)
+        m_columnChoice.Toggle(ColDistrict, true);
 }
 
 QString CTeamsView::CountText() const

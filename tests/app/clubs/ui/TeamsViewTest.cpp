@@ -369,6 +369,28 @@ TEST_F(TeamsViewTest, TheTeamKindRenamesHeadersAndMenuItemsOnce)
     EXPECT_EQ(texts.count(QStringLiteral("Be&zirk")), 1);
 }
 
+// The federation's options (0x40400) re-read the structure: structure 1 hides "Kreis" and offers it no more;
+// back at structure 2 a list showing every other column shows it again.
+TEST_F(TeamsViewTest, TheDistrictColumnFollowsTheFederationStructure)
+{
+    CTeamsView* view = openTeams();
+    ASSERT_NE(view, nullptr);
+    frame->Router()->Execute(ID_VIEW_ALL_COLUMNS);
+    ASSERT_TRUE(view->Columns().IsShown(ColDistrict));
+    CRegistry reg;
+    for (const int structure : {1, 2}) {
+        SCOPED_TRACE(structure);
+        reg.WriteProfileInt(QStringLiteral("Settings"), QStringLiteral("FederationStructure"), structure);
+        doc->AnnounceChange(hint::Options);
+        EXPECT_EQ(view->Columns().IsShown(ColDistrict), structure == 1) << "the options alone change nothing";
+        doc->AnnounceChange(hint::sender::Clubs | hint::Options);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(view->Columns().IsShown(ColDistrict), structure == 2);
+        EXPECT_EQ((view->Columns().All() & zor::clubs::Bit(ColDistrict)) != 0, structure == 2);
+        EXPECT_TRUE(view->Columns().IsShown(ColRegion));
+    }
+}
+
 TEST_F(TeamsViewTest, AnUnknownClubBecomesANewClubAfterTheQuestion)
 {
     CTeamsView* view = openTeams();
