@@ -18,6 +18,7 @@
 #include "foundation/vocab/UpdateHints.h"
 #include "kit/ListViewTypes.h"
 #include "kit/ui/SortDlg.h"
+#include "kit/ui/ZorView.h"
 #include "ui/View.h"
 #include "ui/CommandIds.h"
 
@@ -75,8 +76,13 @@ long CGameListColumnSetup::FollowOptions(long hint)
         if (m_host.IsTeam() && (hint & hint::Tables)) {
             const int tables = d->GetTablesPerMatch();
             if (tables != m_nTablesPerMatch && (tables == 1 || tables == 2)) {
-                // DefineColumns takes the second table column out of every set, or puts it back.
-                m_host.RebuildColumns();
+                // The columns defined again take the second table column out of every set, or put it back;
+                // the layout so far goes to the section, from which they are loaded.
+                if (auto* view = dynamic_cast<CZorView*>(&m_host.Window())) {
+                    view->SaveColumnWidths();
+                    view->Columns().SaveLayout();
+                    view->FillList();
+                }
                 const unsigned second = listview::ColumnBit(gamelist::ColTable2);
                 const unsigned hidden = m_host.ListColumns().Hidden();
                 m_host.ChangeHiddenColumns(tables == 1 ? hidden | second : hidden & ~second);
@@ -97,7 +103,7 @@ void CGameListColumnSetup::followRequiredSets(long hint, bool reRead, long& rest
             CRegistry().GetProfileInt(QStringLiteral("ViewMatches"), QStringLiteral("ShowOnlyRequiredSets"), 1) != 0;
     CColumnModel& columns = m_host.ListColumns();
     if (m_bRequiredSets && ((hint & hint::Competitions) || !wasOn)) {
-        const int maxWinSets = CDocCompFacts(m_host.Doc()).MaxWinSets();
+        const int maxWinSets = gamelist::CDocCompFacts(m_host.Doc()).MaxWinSets();
         if (maxWinSets == m_nMaxWinSets && wasOn)
             return;
         m_nMaxWinSets = maxWinSets;

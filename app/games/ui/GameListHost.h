@@ -90,8 +90,6 @@ public:
     virtual CGameListColumnSetup& ColumnSetup() = 0;
     // Shows the columns not in hidden; the rows are made anew and keep their selection.
     virtual void ChangeHiddenColumns(unsigned hidden) = 0;
-    // The columns defined again from the document (tables per match), keeping the user's layout.
-    virtual void RebuildColumns() = 0;
     // The rows' sort order handed to change (the sort dialog); the rows are sorted by it when change says so.
     virtual void ChangeSortOrder(const std::function<bool(SortInfo&)>& change) = 0;
     // "Drucken" without the print dialog: whether the frame's command asked for it (the request is taken).

@@ -362,14 +362,6 @@ void CMatchesView::ChangeHiddenColumns(unsigned hidden)
         m_listCtrl.SetColumnHeading(m_columns.VisiblePos(ColTable1), ColumnDefinition(ColTable1).title);
 }
 
-void CMatchesView::RebuildColumns()
-{
-    // The layout so far goes to the section, from which the columns are loaded again.
-    SaveColumnWidths();
-    m_columns.SaveLayout();
-    FillList();
-}
-
 // --- Rows of named games ---------------------------------------------------------------
 
 void CMatchesView::RefreshRows(long hint, const CHintObject* object)

@@ -50,7 +50,6 @@ public:
     void OnInitialUpdate() override;
     long SenderBit() const override;
     void ChangeHiddenColumns(unsigned hidden) override;
-    void RebuildColumns() override;
     void AfterSetChoice(CColumnModel::SetChoice choice, unsigned written) override;
 
     gamelist::ListKind Kind() const override { return m_kind; }

@@ -106,7 +106,6 @@ public:
     CGameListCommands& Commands() override { notAsked("its commands"); }
     CGameListColumnSetup& ColumnSetup() override { notAsked("its column setup"); }
     void ChangeHiddenColumns(unsigned) override { notAsked("a change of its columns"); }
-    void RebuildColumns() override { notAsked("its columns defined again"); }
     void ChangeSortOrder(const std::function<bool(SortInfo&)>&) override { notAsked("its sort order"); }
     bool TakeDirectPrint() override { notAsked("printing without the dialog"); }
 

@@ -300,6 +300,29 @@ TEST_F(GameListViewTest, ColumnSettingsSurviveClosingTheLists)
     EXPECT_EQ(finished->Columns().Hidden() & kSetColumns, kSetColumns);
 }
 
+// A column set of the view menu goes to the sibling lists with "SyncColumns" on: the shared columns as shown, the
+// set columns of the current and finished lists by their own set of the same kind.
+TEST_F(GameListViewTest, AColumnSetOfTheViewMenuGoesToTheSiblingLists)
+{
+    CZorDoc* doc = openTournament();
+    ASSERT_NE(doc, nullptr);
+    ASSERT_TRUE(openLists(doc));
+    callable->Pane().Activate();
+    ASSERT_TRUE(frame->Router()->Execute(ID_VIEW_ALL_COLUMNS));
+    for (CMatchesView* sibling : {current, finished}) {
+        SCOPED_TRACE(int(sibling->Kind()));
+        for (Column column : {ColGroup, ColRound, ColMatchNum, ColStartTime, ColSet1, ColSet7})
+            EXPECT_TRUE(sibling->Columns().IsShown(column)) << column;
+    }
+    ASSERT_TRUE(frame->Router()->Execute(ID_VIEW_IMPORTANT_COLUMNS));
+    for (CMatchesView* sibling : {current, finished}) {
+        SCOPED_TRACE(int(sibling->Kind()));
+        for (int column : {ColGroup, ColRound, ColMatchNum, ColStartTime})
+            EXPECT_FALSE(sibling->Columns().IsShown(column)) << column;
+        EXPECT_EQ(sibling->Columns().Shown() & kSetColumns, sibling->Columns().Important() & kSetColumns);
+    }
+}
+
 // Options changed while the lists are open are followed on the options page's hint: "SyncColumns" switched on
 // gives the active list's columns and order to the others; a competition with fewer winning sets takes the set
 // columns it does not need out of the current list's standard set; the team lists show or hide the second
