@@ -98,11 +98,11 @@ int CClubRecords::RewriteEntryNames(long clubID)
                     continue;
                 row.Edit();
                 row.SetValue(row.m_Name, name);
-                row.SetValue(row.m_PartID1, person);
-                if (partner)
+                // A row that held the person second holds the person first from now on.
+                if (position == 2) {
+                    row.SetValue(row.m_PartID1, person);
                     row.SetValue(row.m_PartID2, partner);
-                else
-                    row.SetNull(row.m_PartID2);
+                }
                 row.Update();
                 ++renamed;
             }

@@ -218,7 +218,7 @@ TEST_F(GameCommands, CallableGamesDroppedIntoTheFreeAreaOfTheCurrentList)
         int tablesPerGame;
         unsigned message;  // 0: none
         QList<long> called;
-        const char* tables;  // 2001 3001 4001 5001
+        const char* tables;  // 2001 3001 4001 5001: "first/second" table
     };
     const Case cases[] = {
         {"two free tables for three games: two called in ascending tables, then the partial-call message",
@@ -251,8 +251,10 @@ TEST_F(GameCommands, CallableGamesDroppedIntoTheFreeAreaOfTheCurrentList)
         EXPECT_EQ(CGameListDrop(&file->Doc()).CallIntoFreeArea(c.dragged, c.tablesPerGame), c.called);
         QStringList tables;
         for (long game : {2001, 3001, 4001, 5001})
-            tables << file->Text(QStringLiteral("SELECT IfNull(Table1, '-')||'/'||IfNull(Table2, '-') FROM Games "
-                                                "WHERE ID = %1")
+            // The second table: the other table that holds the game.
+            tables << file->Text(QStringLiteral("SELECT IfNull(Table1, '-')||'/'||IfNull((SELECT Min(TableNum) FROM "
+                                                "Tables WHERE MatchID = Games.ID And TableNum <> Games.Table1), '-') "
+                                                "FROM Games WHERE ID = %1")
                                      .arg(game));
         EXPECT_EQ(tables.join(QLatin1Char(' ')), QString::fromUtf8(c.tables));
         ui.VerifyAllUsed();

@@ -51,6 +51,7 @@
 #include <QDir>
 #include <QPrintPreviewWidget>
 #include <QHeaderView>
+#include <QEvent>
 #include <QMouseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -349,13 +350,13 @@ TEST_F(GameListViewTest, OptionsChangedWhileTheListsAreOpenAreFollowed)
         EXPECT_LT(taken.indexOf(ColMatchNum), taken.indexOf(ColRound)) << int(sibling->Kind());
     }
 
-    // Every competition now plays three winning sets at most: sets 6 and 7 leave the standard set.
-    ASSERT_TRUE(current->Columns().Standard() & listview::ColumnBit(ColSet7));
-    zortest::ExecRaw(path, QStringLiteral("UPDATE Competitions SET WinSets = 3, DevWinSetsCnt = NULL"));
+    // Every competition now plays two winning sets at most: sets 4 to 7 leave the standard and important sets.
+    ASSERT_EQ(current->Columns().Standard() & kSetColumns, 0x3E000u) << "three winning sets: five set columns";
+    zortest::ExecRaw(path, QStringLiteral("UPDATE Competitions SET WinSets = 2, DevWinSetsCnt = NULL"));
     doc->AnnounceChange(hint::Competitions);
     for (CMatchesView* list : {current, finished}) {
-        EXPECT_EQ(list->Columns().Standard() & kSetColumns, 0x3E000u) << int(list->Kind());
-        EXPECT_EQ(list->Columns().Important() & kSetColumns, 0x3E000u) << int(list->Kind());
+        EXPECT_EQ(list->Columns().Standard() & kSetColumns, 0xE000u) << int(list->Kind());
+        EXPECT_EQ(list->Columns().Important() & kSetColumns, 0xE000u) << int(list->Kind());
     }
 }
 
@@ -393,6 +394,7 @@ TEST_F(GameListViewTest, ThePrintOptionsChoiceIsStoredWhenTheListsClose)
     CRegistry reg;
     EXPECT_EQ(reg.GetProfileInt(u("ViewMatches"), u("PrintSelected"), -1), -1) << "stored when the lists close";
     closeLists();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(reg.GetProfileInt(u("ViewMatches"), u("PrintSelected"), -1), 1);
     EXPECT_EQ(reg.GetProfileInt(u("ViewMatches"), u("ShowPrintOptDlg"), -1), 0);
     ASSERT_TRUE(openLists(doc));
@@ -1004,35 +1006,37 @@ TEST_F(GameListViewTest, TeamMatchSheetsPrintFromTheListsAndMarkWhatWasPrinted)
 // A match sheet closed with "Merken" and its print box ticked prints in the current list, not in the finished one.
 TEST_F(GameListViewTest, AMatchSheetKeptWithItsPrintBoxPrintsFromTheCurrentListOnly)
 {
+    // Match 2001 at table 1 (current), match 2002 finished 6:3.
+    const QString state = QStringLiteral(
+        "INSERT INTO Tables (TableNum, MatchID, Blocked, Disabled) VALUES (1, 2001, 0, 0);"
+        "UPDATE TeamMatches SET Table1 = 1 WHERE ID = 2001;"
+        "INSERT INTO TeamMatches (ID, SubCompID, Round, MatchNum, RefID1, RefID2, TeamSelectionID1, TeamSelectionID2,"
+        "  ResultWon, ResultLost, OnlyForTourney, OnlyForClickTT, ExchangeTeamAB, ResultTakenOver, Printed) VALUES"
+        "  (2002, 10, 2, 1, 22, 21, 32, 31, 6, 3, 0, 0, 0, 0, 0);");
+    CZorDoc* doc = openTournament(TOURNEY_KIND_TEAM, teamSheetSql() + state);
+    ASSERT_NE(doc, nullptr);
+    ASSERT_TRUE(openLists(doc));
     struct Case
     {
         const char* what;
-        const char* onTable;  // "1": match 2001 at table 1 (current), "": finished 6:3
+        CMatchesView* list;
+        long match;
         int end;
         bool printed;
     };
     const Case cases[] = {
-        {"current, Merken", "1", MatchSheetRequest::Keep, true},
-        {"current, cancelled", "1", IDCANCEL, false},
-        {"finished, Merken", "", MatchSheetRequest::Keep, false},
+        {"current, Merken", current, 2001, MatchSheetRequest::Keep, true},
+        {"current, cancelled", current, 2001, IDCANCEL, false},
+        {"finished, Merken", finished, 2002, MatchSheetRequest::Keep, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        closeLists();
-        const bool current_ = *c.onTable != 0;
-        const QString state = current_ ? QStringLiteral("INSERT INTO Tables (TableNum, MatchID, Blocked, Disabled) "
-                                                        "VALUES (1, 2001, 0, 0); UPDATE TeamMatches SET Table1 = 1;")
-                                       : QStringLiteral("UPDATE TeamMatches SET ResultWon = 6, ResultLost = 3;");
-        CZorDoc* doc = openTournament(TOURNEY_KIND_TEAM, teamSheetSql() + state);
-        ASSERT_NE(doc, nullptr);
-        ASSERT_TRUE(openLists(doc));
-        CMatchesView* list = current_ ? current : finished;
-        ASSERT_GE(rowOf(list, 2001), 0);
+        ASSERT_GE(rowOf(c.list, c.match), 0);
         const QString pdf = QDir(zortest::TempRoot()).filePath(QStringLiteral("kept-sheet.pdf"));
         QFile::remove(pdf);
         const zortest::PdfPrinters printers([pdf] { return pdf; });
-        list->SelectGames({2001});
-        list->Pane().Activate();
+        c.list->Pane().Activate();
+        c.list->SelectGames({c.match});
         ui.AnswerDialog<MatchSheetRequest>(c.end, [](MatchSheetRequest& r) { r.printSheet = true; });
         if (c.printed)
             ui.AnswerDialog<zor::printing::PrintSetupRequest>(IDOK);
