@@ -77,9 +77,13 @@ PrintSettings PrintSettings::FromProfile()
 
 void PrintSettings::StoreListChoice() const
 {
-    CRegistry reg;
-    reg.WriteProfileInt(kGpSection, QStringLiteral("PrintSelected"), printSelected);
-    reg.WriteProfileInt(kGpSection, QStringLiteral("ShowPrintOptDlg"), showOptionsDialog ? 1 : 0);
+    StoreChoiceOfPapers();
+    CRegistry().WriteProfileInt(kGpSection, QStringLiteral("ShowPrintOptDlg"), showOptionsDialog ? 1 : 0);
+}
+
+void PrintSettings::StoreChoiceOfPapers() const
+{
+    CRegistry().WriteProfileInt(kGpSection, QStringLiteral("PrintSelected"), printSelected);
 }
 
 bool SheetsEnabled(const PrintSettings& s, const ListFacts& f, bool team)

@@ -1003,8 +1003,9 @@ TEST_F(GameListViewTest, TeamMatchSheetsPrintFromTheListsAndMarkWhatWasPrinted)
     EXPECT_TRUE(QFile::exists(pdf));
 }
 
-// A match sheet closed with "Merken" and its print box ticked prints in the current list, not in the finished one.
-TEST_F(GameListViewTest, AMatchSheetKeptWithItsPrintBoxPrintsFromTheCurrentListOnly)
+// A match sheet closed with "Merken" and its print box ticked prints in the current list, not in the finished one;
+// the finished list's own menu prints the sheets of its selected matches.
+TEST_F(GameListViewTest, MatchSheetsPrintAfterMerkenInTheCurrentListAndFromTheFinishedListsMenu)
 {
     // Match 2001 at table 1 (current), match 2002 finished 6:3.
     const QString state = QStringLiteral(
@@ -1046,6 +1047,26 @@ TEST_F(GameListViewTest, AMatchSheetKeptWithItsPrintBoxPrintsFromTheCurrentListO
         ui.VerifyAllUsed();
         ui.Clear();
     }
+    // The finished list's menu prints the selected finished match's sheet; the options' choice of papers is kept
+    // in the profile first.
+    const QString pdf = QDir(zortest::TempRoot()).filePath(QStringLiteral("finished-sheet.pdf"));
+    QFile::remove(pdf);
+    const zortest::PdfPrinters printers([pdf] { return pdf; });
+    finished->Pane().Activate();
+    finished->SelectGames({2002});
+    ui.AnswerDialog<zor::printing::PrintSetupRequest>(IDOK);
+    QTimer::singleShot(0, [] {
+        zor::CommandRouter::Main()->Action(ID_GL_PRINT_SHEETS)->trigger();
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    });
+    QRect cell;
+    ASSERT_TRUE(finished->GetList()->Geometry().GetSubItemRect(rowOf(finished, 2002), 2, LVIR_BOUNDS, &cell));
+    ASSERT_TRUE(finished->RowMenu().ShowListMenu(cell.center(), true));
+    GetZorLibApp()->SetPrinter(nullptr);
+    EXPECT_TRUE(QFile::exists(pdf));
+    EXPECT_EQ(CRegistry().GetProfileInt(u("ViewMatches"), u("PrintSelected"), -1), 0);
+    ui.VerifyAllUsed();
 }
 
 // The lists' parts bring their commands to the list: every game-list command of the frame menu, the pane
@@ -1078,6 +1099,9 @@ TEST_F(GameListViewTest, EveryCommandOfTheListMenusHasAHandlerInItsList)
         };
     EXPECT_EQ(textOf(frameMenu->items, ID_GL_TAKE_BACK), u("Spiele &zurücknehmen\tEntf"));
     EXPECT_EQ(textOf(frameMenu->items, ID_GL_DELETE_RESULTS), u("Ergebnisse &löschen\tEntf"));
+    // The finished list's menu prints the sheet of each selected match.
+    EXPECT_EQ(textOf(rowMenu->items.at(Finished).items, ID_GL_PRINT_SHEETS), u("Spielbogen drucken..."));
+    EXPECT_EQ(textOf(rowMenu->items.at(Finished).items, ID_GL_PREVIEW_SHEETS), u("Druckvorschau des Spielbogens..."));
     for (int kind : {TOURNEY_KIND_INDIVIDUAL, TOURNEY_KIND_TEAM}) {
         CZorDoc* doc = openTournament(kind);
         ASSERT_NE(doc, nullptr);
