@@ -350,6 +350,22 @@ TEST_F(GameListViewTest, OptionsChangedWhileTheListsAreOpenAreFollowed)
         EXPECT_LT(taken.indexOf(ColMatchNum), taken.indexOf(ColRound)) << int(sibling->Kind());
     }
 
+    // "SyncCompetitions" switched on: the active list's competition filter goes to the others.
+    reg.WriteProfileInt(u("ViewMatches"), u("SyncCompetitions"), 0);
+    doc->AnnounceChange(hint::GameLists);
+    QComboBox* box = callable->FilterBar().CompetitionBox();
+    const int herren = box->findText(u("Herren Einzel"));
+    ASSERT_GE(herren, 2);
+    callable->FilterBar().OnSelectCompetition(herren);
+    ASSERT_EQ(sorted(callable->RowIDs()), QList<long>({1001, 1002}));
+    ASSERT_EQ(finished->FilterBar().CompetitionBox()->currentIndex(), 0) << "not shared while it is off";
+    reg.WriteProfileInt(u("ViewMatches"), u("SyncCompetitions"), 1);
+    doc->AnnounceChange(hint::GameLists);
+    EXPECT_EQ(finished->FilterBar().CompetitionBox()->currentIndex(), herren);
+    EXPECT_EQ(current->RowIDs(), QList<long>({1004}));
+    EXPECT_EQ(finished->RowIDs(), QList<long>({1007}));
+    callable->FilterBar().OnAllGames();
+
     // Every competition now plays two winning sets at most: sets 4 to 7 leave the standard and important sets.
     ASSERT_EQ(current->Columns().Standard() & kSetColumns, 0x3E000u) << "three winning sets: five set columns";
     zortest::ExecRaw(path, QStringLiteral("UPDATE Competitions SET WinSets = 2, DevWinSetsCnt = NULL"));
