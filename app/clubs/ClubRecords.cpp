@@ -9,7 +9,7 @@
 #include "foundation/sets/TeamsSet.h"
 #include "stringids/common.h"
 
-#include <QSet>
+#include <QList>
 
 namespace zor::clubs {
 
@@ -73,25 +73,39 @@ int CClubRecords::RewriteEntryNames(long clubID)
             persons << p.m_ID;
     }
     CCompEntries entries(&m_doc);
-    QSet<long> done;
     int renamed = 0;
+    // Each person first as partner 1, then as partner 2: the rewritten row holds the person first.
     for (long person : persons) {
-        CCompPlayersSet rows(&m_doc, db);
-        rows.m_strFilter = QStringLiteral("PartID1 = %1 Or PartID2 = %1").arg(person);
-        rows.Open();
-        for (; !rows.IsEOF(); rows.MoveNext()) {
-            if (done.contains(rows.m_ID))
-                continue;
-            done.insert(rows.m_ID);
-            // The pair keeps its order: the partners' positions belong to the entry.
-            const QString name = entries.GetPlayerName(rows.m_PartID1, zor::entries::IdOf(rows, rows.m_PartID2),
-                                                       CCompEntries::NAME_WITH_CLUB);
-            if (name == rows.m_Name)
-                continue;
-            rows.Edit();
-            rows.SetValue(rows.m_Name, name);
-            rows.Update();
-            ++renamed;
+        for (int position : {1, 2}) {
+            QList<long> ids;
+            {
+                CCompPlayersSet rows(&m_doc, db);
+                rows.m_strFilter = QStringLiteral("PartID%1 = %2").arg(position).arg(person);
+                rows.Open();
+                for (; !rows.IsEOF(); rows.MoveNext())
+                    ids << rows.m_ID;
+            }
+            for (long id : ids) {
+                CCompPlayersSet row(&m_doc, db);
+                row.m_strFilter = QStringLiteral("ID = %1").arg(id);
+                row.Open();
+                if (row.IsEOF())
+                    continue;
+                const long partner =
+                    position == 1 ? zor::entries::IdOf(row, row.m_PartID2) : zor::entries::IdOf(row, row.m_PartID1);
+                const QString name = entries.GetPlayerName(person, partner, CCompEntries::NAME_WITH_CLUB);
+                if (name == row.m_Name && position == 1)
+                    continue;
+                row.Edit();
+                row.SetValue(row.m_Name, name);
+                // A row that held the person second holds the person first from now on.
+                if (position == 2) {
+                    row.SetValue(row.m_PartID1, person);
+                    row.SetValue(row.m_PartID2, partner);
+                }
+                row.Update();
+                ++renamed;
+            }
         }
     }
     return renamed;

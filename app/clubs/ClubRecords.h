@@ -24,7 +24,8 @@ public:
     // Positions the set on the club; false when it does not exist.
     static bool Find(CClubsSet& set, long clubID);
     // The entry names of every pair or single of the club's persons, with
-    // the clubs in brackets; the caller's transaction holds the rows.
+    // the clubs in brackets; a rewritten pair holds the club's person first.
+    // The caller's transaction holds the rows.
     int RewriteEntryNames(long clubID);
 
 private:

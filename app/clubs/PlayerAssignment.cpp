@@ -311,10 +311,13 @@ long CPlayerAssignment::Store(long teamID, long classID, int playSystem, const Q
             name = units.NameOf(ids[0]);
             if (ids[1] != ids[0])
                 name = QStringList{name, units.NameOf(ids[1])}.join(QStringLiteral(" / "));
-            if (name != writerTeam.m_Name && !writerTeam.m_Name.startsWith(name + QLatin1Char(' ')))
+            if (!name.isEmpty()) {
+                // The team's own name is set aside first: a namesake may take the letter this team holds now.
+                writerTeam.Edit();
+                writerTeam.SetValue(writerTeam.m_Name, QString(QChar(1)) + QString::number(teamID));
+                writerTeam.Update();
                 CTeamBuilder(m_pDoc).MakeUniqueTeamName(name, classID, teamID);
-            else
-                name = writerTeam.m_Name;  // already named so (with its letter)
+            }
         }
         writerTeam.Edit();
         writerTeam.SetValue(writerTeam.m_ClubID, ids[0]);

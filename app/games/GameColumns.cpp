@@ -70,15 +70,18 @@ void RestrictSetColumns(KindColumns& k, int maxWinSets)
 {
     if (k.columns < kCatalogueColumns)
         return;
-    k.standard |= kSetColumns;
-    k.important |= kSetColumns;
+    k.standard = RestrictSetBits(k.standard, maxWinSets);
+    k.important = RestrictSetBits(k.important, maxWinSets);
+}
+
+unsigned RestrictSetBits(unsigned set, int maxWinSets)
+{
     unsigned unneeded = 0;
     if (maxWinSets == 3)
         unneeded = 0xC0000;  // sets 6 and 7
     else if (maxWinSets == 2)
         unneeded = 0xF0000;  // sets 4 to 7
-    k.standard &= ~unneeded;
-    k.important &= ~unneeded;
+    return (set | kSetColumns) & ~unneeded;
 }
 
 CColumnModel::Definition DefinitionOf(const KindColumns& k)
@@ -192,10 +195,13 @@ QString BaseCriteria(ListKind kind)
     return QString();
 }
 
-QString BaseSort(ListKind kind)
+QString BaseSort(ListKind kind, bool groupsFirst)
 {
     switch (kind) {
     case Callable:
+        if (groupsFirst)
+            return QStringLiteral("CommonName Asc, TourneyStage Asc, RankOffset Asc, FirstPlace Asc, GroupNum Asc, "
+                                  "Sgn(Round) Desc, Abs(Round) Asc, MatchNum Asc, ID Asc");
         return QStringLiteral("CommonName Asc, TourneyStage Asc, RankOffset Asc, FirstPlace Asc, Sgn(Round) Desc, "
                               "Abs(Round) Asc, GroupNum Asc, MatchNum Asc, ID Asc");
     case Current: return QStringLiteral("Table1, ID");

@@ -64,6 +64,8 @@ KindColumns ColumnsOf(ListKind kind, bool team);
 // and 7th set columns leave the standard and important sets, with 2 the 4th
 // to 7th. 0 (no competition) changes nothing.
 void RestrictSetColumns(KindColumns& columns, int maxWinSets);
+// The same for one standard or important set.
+unsigned RestrictSetBits(unsigned set, int maxWinSets);
 // Team matches on one table each have no second table column.
 void RestrictTableColumns(KindColumns& columns, int tablesPerMatch);
 CColumnModel::Definition DefinitionOf(const KindColumns& columns);
@@ -83,7 +85,8 @@ ListKind KindOfForm(int form);
 
 // The criteria that select a kind's games, and its record order.
 QString BaseCriteria(ListKind kind);
-QString BaseSort(ListKind kind);
+// groupsFirst: the callable list under "Nur aktuelle Runde" (groups before rounds).
+QString BaseSort(ListKind kind, bool groupsFirst = false);
 // The fourth part a kind starts with (the finished list leaves out the
 // copies kept for the federation export).
 QString InitialResultPart(ListKind kind);

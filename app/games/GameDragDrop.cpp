@@ -14,15 +14,20 @@
 #include "foundation/sets/MatchesExSet.h"
 #include "foundation/sets/TablesSet.h"
 #include "matchadmin/MatchesAdminRows.h"
+#include "matchadmin/TableRoster.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "progress/MatchesAdminEx.h"
 #include "stringids/gamecmds.h"
+#include "stringids/listcalls.h"
 #include "stringids/progress.h"
 
 using namespace zor::matchadmin;
 
 namespace {
+
+// How often one game of a drop looks for another table when other computers keep taking them.
+constexpr int kDropTableAttempts = 8;
 
 // A game at its tables, read before anything is changed.
 struct DropGameAt
@@ -81,9 +86,90 @@ long CGameListDrop::secondTable(long table)
     return next == table ? 0 : next;
 }
 
-QList<long> CGameListDrop::CallIntoFreeArea(const QList<long>& dragged)
+QList<long> CGameListDrop::CallIntoFreeArea(const QList<long>& dragged, int tablesPerGame)
 {
-    return CCallFromList(m_doc, m_sender).CallSelected(dragged);
+    QList<long> called;
+    if (!m_doc || !m_doc->GetDatabase() || dragged.isEmpty())
+        return called;
+    CTableRoster(m_doc, m_doc->GetDatabase()).CreateIfNone();
+    CMatchesAdminEx admin(m_doc);
+    const bool twoTables = tablesPerGame > 1;
+    const bool randomSwiss = gamecall::RandomSwissTables();
+    long compID = 0;
+    long subCompID = 0;
+    int table = 0;  // the last table given, the next choice goes on above it
+    for (int i = 0; i < dragged.size(); ++i) {
+        const long id = dragged.at(i);
+        CMatchesExSet game(m_doc, m_doc->GetDatabase());
+        OpenWhere(game, IdCriteria(id));
+        if (game.IsEOF())
+            break;
+        // Called or played on another computer meanwhile: the list shows it; the others go on.
+        if (!game.IsFieldNull(&game.m_Table1) || !game.IsFieldNull(&game.m_ResultWon))
+            continue;
+        if (!admin.ConfirmParticipantsNotActive(&game))
+            continue;
+        const bool planned = !game.IsFieldNull(&game.m_PlannedTable1) && game.m_PlannedTable1 > 0;
+        long second = 0;
+        // Chooses the game's tables; false after the message when none is free.
+        auto chooseTables = [&] {
+            second = 0;
+            if (planned) {
+                table = int(game.m_PlannedTable1);
+                if (twoTables && !game.IsFieldNull(&game.m_PlannedTable2) && game.m_PlannedTable2 > 0)
+                    second = game.m_PlannedTable2;
+                return true;
+            }
+            if (randomSwiss && game.m_PlayMode == PLAY_MODE_SWISS) {
+                int next = 0;
+                table = admin.Tables().GetRandomFreeTable(twoTables ? 2 : 1, &next);
+                second = twoTables && next != table ? next : 0;
+            } else {
+                const int after = table;
+                table = admin.Tables().GetNextFreeTable(after);
+                if (table <= 0 && after > 0)
+                    table = admin.Tables().GetNextFreeTable(0);
+                if (table > 0 && twoTables)
+                    second = secondTable(table);
+            }
+            if (table > 0)
+                return true;
+            AfxMessageBox(zor::LoadString(i == 0 ? IDS_LC_ALL_TABLES_OCCUPIED : IDS_LC_PARTIAL_CALL),
+                          MB_OK | MB_ICONINFORMATION);
+            return false;
+        };
+        if (!chooseTables())
+            break;
+        if (twoTables && second <= 0) {
+            AfxMessageBox(zor::LoadString(IDS_GC_NO_SECOND_TABLE), MB_OK | MB_ICONINFORMATION);
+            break;
+        }
+        // A table another computer takes meanwhile sends the game to the next free one.
+        bool done = false;
+        for (int attempt = 1;; ++attempt) {
+            CMatchesAdminEx::CallRace race;
+            race.tableFoundFree = !planned;
+            if (admin.AllocateTables(table, second, id, &game, true, &race)) {
+                done = true;
+                break;
+            }
+            if (!race.tableTaken || planned || attempt == kDropTableAttempts || !chooseTables())
+                break;
+            if (twoTables && second <= 0)
+                break;
+        }
+        // A refused call ends the drop; the games called before it stay called.
+        if (!done)
+            break;
+        called << id;
+        compID = game.m_CompID;
+        subCompID = ValueOr(game, game.m_SubCompID);
+    }
+    if (!called.isEmpty()) {
+        CHintObject object(compID, subCompID);
+        m_doc->AnnounceChange(hint::Games, called.size() > 1 ? nullptr : &object, m_sender);
+    }
+    return called;
 }
 
 CGameListDrop::Outcome CGameListDrop::CallOntoTable(const QList<long>& dragged, long table, int tablesPerGame)

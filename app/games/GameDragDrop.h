@@ -26,9 +26,14 @@ public:
 
     explicit CGameListDrop(CZorDocument* doc, CViewBase* sender = nullptr);
 
-    // Callable games into the current list's free area: called top to bottom
-    // as "Spiele aufrufen" does. The IDs called.
-    QList<long> CallIntoFreeArea(const QList<long>& dragged);
+    // Callable games into the current list's free area, in the dragged
+    // order: a planned game goes to its planned tables, a Swiss one to a
+    // random free table while "SwitzerRandomTable" is on, any other to the
+    // next free table above the last one given, else the lowest free one
+    // (with two tables per game the second as onto a row). A vanished game,
+    // no table left or a refused call ends the drop; the games called before
+    // stay called. The IDs called.
+    QList<long> CallIntoFreeArea(const QList<long>& dragged, int tablesPerGame = 1);
     // Callable games onto a current row: only one game may go there; it is
     // called onto the row's table (an occupied table asks first). With two
     // tables per game the second one is the next free table above it.

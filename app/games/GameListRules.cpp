@@ -79,6 +79,45 @@ SiblingSet SetForSibling(ListKind from, ListKind to, unsigned set)
     return {set, 0};
 }
 
+ColumnDisplay TakeOverColumns(const ColumnDisplay& self, const ColumnDisplay& other)
+{
+    constexpr unsigned kShared = 0x2BC;        // columns 2, 3, 4, 5, 7 and 9
+    constexpr unsigned kCallableOwn = 0xC00;  // "Aufrufbar", "Gedruckt"
+    ColumnDisplay out = self;
+    out.hidden = (self.hidden & ~(kShared & self.all)) | (other.hidden & kShared & self.all);
+    // The kind's own columns: "Aufrufbar" and "Gedruckt", or the set columns.
+    const unsigned own = (self.kind == Callable ? kCallableOwn : kSetColumns) & self.all;
+    const bool acrossFamilies = (self.kind == Callable) != (other.kind == Callable);
+    if (acrossFamilies) {
+        const unsigned shown = other.all & ~other.hidden;
+        unsigned ownHidden = self.hidden & own;
+        if ((other.all & other.hidden) == 0)
+            ownHidden = 0;
+        else if (shown == other.standard)
+            ownHidden = own & ~self.standard;
+        else if (shown == other.important)
+            ownHidden = own & ~self.important;
+        out.hidden = (out.hidden & ~own) | ownHidden;
+    } else {
+        out.hidden = (out.hidden & ~own) | (other.hidden & own);
+    }
+    if (!acrossFamilies) {
+        if (other.order.size() == self.order.size())
+            out.order = other.order;
+        return out;
+    }
+    // Other's order of the columns both have, then self's own columns in their order.
+    QList<int> order;
+    for (int c : other.order)
+        if (c >= 0 && c < ColCallable && self.order.contains(c) && !order.contains(c))
+            order << c;
+    for (int c : self.order)
+        if (!order.contains(c))
+            order << c;
+    out.order = order;
+    return out;
+}
+
 unsigned SetColumnsAfter(unsigned hidden, int sets)
 {
     const unsigned wanted = sets == 3 ? 0xF0000u : sets == 5 ? 0xC0000u : 0u;

@@ -50,4 +50,24 @@ struct SiblingSet
 };
 SiblingSet SetForSibling(ListKind from, ListKind to, unsigned set);
 
+// A list's column display as another list takes it over ("SyncColumns").
+struct ColumnDisplay
+{
+    ListKind kind = Callable;
+    unsigned hidden = 0;
+    unsigned all = 0;  // the offered columns
+    unsigned standard = 0;
+    unsigned important = 0;
+    QList<int> order;  // logical columns in display order
+};
+// Self after taking over other's display: the shared columns (2, 3, 4, 5, 7,
+// 9) as other shows them; the callable list's "Aufrufbar" and "Gedruckt" and
+// the set columns of the others follow other's column set when other is of
+// the other family (all offered columns shown: shown; exactly its standard or
+// important set: self's own standard or important set; else unchanged), the
+// set columns of the current and finished lists each other's. The order:
+// other's shared order followed by self's own columns, or the whole order
+// between the current and the finished list of one length.
+ColumnDisplay TakeOverColumns(const ColumnDisplay& self, const ColumnDisplay& other);
+
 }  // namespace gamelist

@@ -75,6 +75,17 @@ PrintSettings PrintSettings::FromProfile()
     return s;
 }
 
+void PrintSettings::StoreListChoice() const
+{
+    StoreChoiceOfPapers();
+    CRegistry().WriteProfileInt(kGpSection, QStringLiteral("ShowPrintOptDlg"), showOptionsDialog ? 1 : 0);
+}
+
+void PrintSettings::StoreChoiceOfPapers() const
+{
+    CRegistry().WriteProfileInt(kGpSection, QStringLiteral("PrintSelected"), printSelected);
+}
+
 bool SheetsEnabled(const PrintSettings& s, const ListFacts& f, bool team)
 {
     if (s.printSelected > SelectedFinished)
@@ -160,8 +171,7 @@ int RunPrintOptions(int tourneyKind, PrintSettings& settings, const ListFacts& f
         reg.WriteProfileInt(kGpSection, QStringLiteral("PrintWhenCalled"), r.printWhenCalled ? 1 : 0);
     if (r.refereeExtended != settings.refereeExtended)
         reg.WriteProfileInt(kGpSection, QStringLiteral("PrintRefereeExtended"), r.refereeExtended ? 1 : 0);
-    // The choice of papers and the dialog's own box hold for this session's lists only: the profile keeps what the
-    // user stored there.
+    // The choice of papers and the dialog's own box go to the lists; the callable list stores them when it closes.
     settings.printSelected = qBound(0, r.printSelected, int(BlankSheets));
     settings.showOptionsDialog = r.showOptionsDialog;
     settings.printWhenCalled = r.printWhenCalled;

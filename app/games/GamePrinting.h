@@ -56,6 +56,11 @@ struct PrintSettings
     int maxSets = kDefaultMaxSets;
 
     static PrintSettings FromProfile();
+    // The callable list keeps the choice of papers and the options box's own
+    // box in the profile when it closes.
+    void StoreListChoice() const;
+    // A list menu prints its own selected games: the options' choice of papers is kept in the profile first.
+    void StoreChoiceOfPapers() const;
     bool operator==(const PrintSettings&) const = default;
 };
 

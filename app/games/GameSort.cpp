@@ -259,9 +259,9 @@ std::optional<int> setOrderAbs(const std::optional<int>& v)
 
 }  // namespace
 
-int CompareSetOrder(ListKind kind, const SetOrderKey& a, const SetOrderKey& b)
+int CompareSetOrder(ListKind kind, const SetOrderKey& a, const SetOrderKey& b, bool groupsFirst)
 {
-    // The terms of BaseSort(kind), then the ID it ends with.
+    // The terms of BaseSort(kind, groupsFirst), then the ID it ends with.
     int r = 0;
     auto asc = [&r](int c) { return r == 0 ? (r = c) : r; };
     auto desc = [&r](int c) { return r == 0 ? (r = -c) : r; };
@@ -271,6 +271,8 @@ int CompareSetOrder(ListKind kind, const SetOrderKey& a, const SetOrderKey& b)
         asc(setOrderTerm(a.tourneyStage, b.tourneyStage));
         asc(setOrderTerm(a.rankOffset, b.rankOffset));
         asc(setOrderTerm(a.firstPlace, b.firstPlace));
+        if (groupsFirst)
+            asc(setOrderTerm(a.groupNum, b.groupNum));
         desc(setOrderTerm(setOrderSgn(a.round), setOrderSgn(b.round)));
         asc(setOrderTerm(setOrderAbs(a.round), setOrderAbs(b.round)));
         asc(setOrderTerm(a.groupNum, b.groupNum));

@@ -28,7 +28,7 @@ struct SetOrderKey
 SetOrderKey ReadSetOrderKey(CMatchesExSet& set);
 // BaseSort(kind)'s order as SQLite gives it (NULL before values ascending,
 // after them descending; names by the file's collation): < 0, 0 or > 0.
-int CompareSetOrder(ListKind kind, const SetOrderKey& a, const SetOrderKey& b);
+int CompareSetOrder(ListKind kind, const SetOrderKey& a, const SetOrderKey& b, bool groupsFirst = false);
 
 // A sort entry: the column for ascending order, its complement for descending.
 int GetSortColumn(int entry);

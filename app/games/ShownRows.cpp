@@ -29,9 +29,9 @@ long CShownRows::Param(long id, int index) const
     return index == 0 ? p.first : p.second;
 }
 
-int CShownRows::CompareSetOrder(ListKind kind, long a, long b) const
+int CShownRows::CompareSetOrder(ListKind kind, long a, long b, bool groupsFirst) const
 {
-    return gamelist::CompareSetOrder(kind, m_orderKeys.value(a), m_orderKeys.value(b));
+    return gamelist::CompareSetOrder(kind, m_orderKeys.value(a), m_orderKeys.value(b), groupsFirst);
 }
 
 }  // namespace gamelist

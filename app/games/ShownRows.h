@@ -35,7 +35,7 @@ public:
     // The sort's parameters of a game's row: 0 its stage, 1 its rank offset.
     long Param(long id, int index) const;
     // The set's order of two games' rows: < 0, 0 or > 0.
-    int CompareSetOrder(ListKind kind, long a, long b) const;
+    int CompareSetOrder(ListKind kind, long a, long b, bool groupsFirst = false) const;
 
     CSameClubMarks& SameClub() { return m_sameClub; }
     const CSameClubMarks& SameClub() const { return m_sameClub; }

@@ -90,6 +90,7 @@ public:
     unsigned Standard() const { return m_standard; }
     // The document changed what belongs to the standard set (not stored; the user's choice stays).
     void ChangeStandardSet(unsigned standard) { m_standard = standard & m_all; }
+    void ChangeImportantSet(unsigned important) { m_important = important & m_all; }
     unsigned Important() const { return m_important; }
     unsigned DefaultStandard() const { return m_defaultStandard; }
     unsigned DefaultImportant() const { return m_defaultImportant; }

@@ -433,6 +433,8 @@ void CTeamsView::OnUpdateHint(long hint, CObject*)
         m_kindMenus->Adapt(m_nTeamKind);
         return;
     }
+    if ((hint & hint::sender::Clubs) && (hint & hint::Options))
+        followFederationStructure();
     if (hint & (hint::Clubs | hint::Options))
         m_units->Reload();
     if (hint & hint::Classes) {
@@ -445,6 +447,22 @@ void CTeamsView::OnUpdateHint(long hint, CObject*)
     }
 }
 
+void CTeamsView::followFederationStructure()
+{
+    using namespace zor::clubs;
+    const bool district = m_columns.IsShown(ColDistrict);
+    // The columns defined again for the structure now in force; the user's layout kept.
+    m_columnChoice.Load();
+    SaveColumnWidths();
+    m_columns.SaveLayout();
+    FillList();
+    if (!(m_columns.All() & Bit(ColDistrict)) || district || m_columns.IsShown(ColDistrict))
+        return;
+    // A list showing every other column shows the district again, as its menu command does.
+    if ((m_columns.All() & ~Bit(ColDistrict) & m_columns.Hidden()) == 0)
+        m_columnChoice.Toggle(ColDistrict, true);
+}
+
 QString CTeamsView::CountText() const
 {
     int rows = m_listCtrl.GetItemCount();
@@ -455,8 +473,7 @@ QString CTeamsView::CountText() const
 
 void CTeamsView::UpdateCount()
 {
-    m_statusBar->showMessage(
-        QStringLiteral("%1    %2").arg(CountText(), zor::clubs::TeamFilterWord(m_filter.Flags())).trimmed());
+    m_statusBar->showMessage(CountText());
 }
 
 void CTeamsView::ShowTeamOfRow(int row)

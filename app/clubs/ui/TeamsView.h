@@ -130,6 +130,8 @@ private:
     void rebuildClassCombo();
     // A row showed a team without its second unit: the unit is stored once the fill is done.
     void completeSecondUnits();
+    // The federation's options changed: the district column follows the federation structure.
+    void followFederationStructure();
 
     std::unique_ptr<CTeamsSet> m_set;
     std::unique_ptr<CTeamUnits> m_units;

@@ -1,18 +1,24 @@
 #include "games/ui/GameListColumnSetup.h"
 #include "ResourceIds.h"
 
+#include "games/CompFilter.h"
 #include "games/GameColumns.h"
 #include "games/GameListCommandIds.h"
+#include "games/GameListRules.h"
 #include "games/GameSort.h"
 #include "games/ui/GameListHost.h"
+#include "games/ui/GameListFilterBar.h"
 #include "games/ui/GameListPane.h"
+#include "games/ui/GameListRefresh.h"
 #include "games/ui/GameListRowMenu.h"
 
 #include "docview/CmdUI.h"
 #include "document/ZorDoc.h"
 #include "foundation/util/Registry.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "kit/ListViewTypes.h"
 #include "kit/ui/SortDlg.h"
+#include "kit/ui/ZorView.h"
 #include "ui/View.h"
 #include "ui/CommandIds.h"
 
@@ -33,6 +39,92 @@ CGameListColumnSetup::~CGameListColumnSetup()
 void CGameListColumnSetup::LoadSync()
 {
     m_bSyncColumns = CRegistry().GetProfileInt(QStringLiteral("ViewMatches"), QStringLiteral("SyncColumns"), 1) != 0;
+}
+
+void CGameListColumnSetup::ColumnsDefined(bool requiredSets, int maxWinSets, int tablesPerMatch)
+{
+    m_bRequiredSets = requiredSets;
+    m_nMaxWinSets = maxWinSets;
+    m_nTablesPerMatch = tablesPerMatch;
+}
+
+long CGameListColumnSetup::FollowOptions(long hint)
+{
+    CZorDoc* d = m_host.Doc();
+    if (!d || hint == 0)
+        return hint;
+    long rest = hint;
+    const bool listsChanged = (hint & hint::GameLists) != 0;
+    if (listsChanged) {
+        const bool wasOn = m_bSyncColumns;
+        LoadSync();
+        if (m_bSyncColumns && !wasOn) {
+            rest &= ~hint::GameLists;
+            // The list in the active pane gives the others its columns and widths.
+            if (m_host.Pane().IsActive()) {
+                SyncColumnsOfSiblings();
+                OnEqualWidths();
+            }
+        }
+        if (m_host.FilterBar().ReloadSync()) {
+            rest &= ~hint::GameLists;
+            if (m_host.Pane().IsActive()) {
+                m_host.FilterBar().SyncCompetitionFilter(true);
+                m_host.Refresh().OnRefreshAll();
+            }
+        }
+        if (m_host.IsTeam() && (hint & hint::Tables)) {
+            const int tables = d->GetTablesPerMatch();
+            if (tables != m_nTablesPerMatch && (tables == 1 || tables == 2)) {
+                // The columns defined again take the second table column out of every set, or put it back;
+                // the layout so far goes to the section, from which they are loaded.
+                if (auto* view = dynamic_cast<CZorView*>(&m_host.Window())) {
+                    view->SaveColumnWidths();
+                    view->Columns().SaveLayout();
+                    view->FillList();
+                }
+                const unsigned second = listview::ColumnBit(gamelist::ColTable2);
+                const unsigned hidden = m_host.ListColumns().Hidden();
+                m_host.ChangeHiddenColumns(tables == 1 ? hidden | second : hidden & ~second);
+            }
+        }
+    }
+    followRequiredSets(hint, listsChanged && (hint & hint::Options), rest);
+    return rest;
+}
+
+void CGameListColumnSetup::followRequiredSets(long hint, bool reRead, long& rest)
+{
+    if (m_host.IsTeam() || m_host.Kind() == Callable)
+        return;
+    const bool wasOn = m_bRequiredSets;
+    if (reRead)
+        m_bRequiredSets =
+            CRegistry().GetProfileInt(QStringLiteral("ViewMatches"), QStringLiteral("ShowOnlyRequiredSets"), 1) != 0;
+    CColumnModel& columns = m_host.ListColumns();
+    if (m_bRequiredSets && ((hint & hint::Competitions) || !wasOn)) {
+        const int maxWinSets = gamelist::CDocCompFacts(m_host.Doc()).MaxWinSets();
+        if (maxWinSets == m_nMaxWinSets && wasOn)
+            return;
+        m_nMaxWinSets = maxWinSets;
+        columns.ChangeStandardSet(gamelist::RestrictSetBits(columns.Standard(), maxWinSets));
+        columns.ChangeImportantSet(gamelist::RestrictSetBits(columns.Important(), maxWinSets));
+        // The shown columns stay; the list is made anew and the siblings follow.
+        m_host.ChangeHiddenColumns(columns.Hidden());
+        if (m_bSyncColumns)
+            SyncColumnsOfSiblings();
+        rest = 0;
+    } else if (!m_bRequiredSets && wasOn) {
+        // The user's own set columns again.
+        CRegistry reg;
+        const QString section = columns.Section();
+        const auto stored = [&](const char* key) {
+            return unsigned(reg.GetProfileInt(section, QLatin1String(key), int(gamelist::kSetColumns))) &
+                   gamelist::kSetColumns;
+        };
+        columns.ChangeStandardSet((columns.Standard() & ~gamelist::kSetColumns) | stored("StandardColumns"));
+        columns.ChangeImportantSet((columns.Important() & ~gamelist::kSetColumns) | stored("ImportantColumns"));
+    }
 }
 
 void CGameListColumnSetup::MapCommands(const zor::kit::CommandMap& map)
@@ -74,6 +166,12 @@ void CGameListColumnSetup::MapCommands(const zor::kit::CommandMap& map)
         ui->SetCheck(own && !v->IsTeam() && (v->ListColumns().Hidden() & kSetColumns) == kSetColumns);
     });
     map.command(ID_GL_SYNC_COLUMNS, [this] { SyncColumnsOfSiblings(); });
+    // The column sets of the view menu: with "SyncColumns" the sibling lists follow.
+    map.command(ID_VIEW_ALL_COLUMNS, [this, v] { ShowColumnSet(v->ListColumns().HiddenForSet(v->ListColumns().All())); });
+    map.command(ID_VIEW_STANDARD_COLUMNS,
+                [this, v] { ShowColumnSet(v->ListColumns().HiddenForSet(v->ListColumns().Standard())); });
+    map.command(ID_VIEW_IMPORTANT_COLUMNS,
+                [this, v] { ShowColumnSet(v->ListColumns().HiddenForSet(v->ListColumns().Important())); });
     map.command(ID_GL_HIDE_COLUMN, [this] { OnHideColumn(); });
     map.update(ID_GL_HIDE_COLUMN, [v](CCmdUI* ui) {
         const int c = v->RowMenu().ClickedColumn();
@@ -135,12 +233,38 @@ void CGameListColumnSetup::ShowColumns(unsigned hidden, bool refill)
 void CGameListColumnSetup::SyncColumnsOfSiblings()
 {
     for (IGameListHost* v : m_host.Pane().Lists())
-        if (v != &m_host) {
-            // The callable list's own columns (10, 11) and the set columns of the others stay theirs.
-            const unsigned shared = 0x3FF;
-            const unsigned hidden = (v->ListColumns().Hidden() & ~shared) | (m_host.ListColumns().Hidden() & shared);
-            v->ColumnSetup().ShowColumns(hidden, false);
-        }
+        if (v != &m_host)
+            v->ColumnSetup().TakeOver(m_host);
+}
+
+void CGameListColumnSetup::TakeOver(IGameListHost& other)
+{
+    const auto displayOf = [](IGameListHost& list) {
+        const CColumnModel& c = list.ListColumns();
+        gamelist::ColumnDisplay d;
+        d.kind = list.Kind();
+        d.hidden = c.Hidden();
+        d.all = c.All();
+        d.standard = c.Standard();
+        d.important = c.Important();
+        d.order = c.Order();
+        return d;
+    };
+    const gamelist::ColumnDisplay next = gamelist::TakeOverColumns(displayOf(m_host), displayOf(other));
+    CColumnModel& columns = m_host.ListColumns();
+    if (next.order != columns.Order())
+        columns.SetOrder(next.order);
+    // The columns are laid out again in the new order and the list refilled.
+    m_host.ChangeHiddenColumns(next.hidden);
+}
+
+void CGameListColumnSetup::ShowColumnSet(unsigned hidden)
+{
+    if (!m_host.FinishEdit())
+        return;
+    m_host.ChangeHiddenColumns(hidden);
+    if (m_bSyncColumns)
+        SyncColumnsOfSiblings();
 }
 
 void CGameListColumnSetup::SyncColumnSets(CColumnModel::SetChoice choice, unsigned written)

@@ -23,11 +23,22 @@ public:
     void MapCommands(const zor::kit::CommandMap& map);
     // "SyncColumns" read from the profile.
     void LoadSync();
+    // What the columns were defined with: "ShowOnlyRequiredSets", the most winning sets, the tables per match.
+    void ColumnsDefined(bool requiredSets, int maxWinSets, int tablesPerMatch);
+    // An update hint: options changed on the options page are followed (column synchronisation and the
+    // competition filter switched on, the tables per match, the set columns needed). Returns the hint
+    // less what was handled here.
+    long FollowOptions(long hint);
 
     // Columns shown.
     void ToggleColumn(int column, bool byCommand);
     void ShowColumns(unsigned hidden, bool refill);
     void SyncColumnsOfSiblings();
+    // This list takes over the other list's column display: columns shown and their order.
+    void TakeOver(IGameListHost& other);
+    // A column set of the view menu or the column dialog's choice shown; with "SyncColumns" the siblings follow.
+    void ShowColumnSet(unsigned hidden);
+    bool SyncColumns() const { return m_bSyncColumns; }
     // After the column dialog's "Als Standard"/"Als Wichtigste" (the sets written) or a reset: with
     // "SyncColumns" the sibling lists take the sets, each keeping its own columns, or reset theirs.
     void SyncColumnSets(CColumnModel::SetChoice choice, unsigned written);
@@ -54,7 +65,13 @@ private:
     void hideInSiblings(unsigned columns);
 
     IGameListHost& m_host;
+    // The required set columns of the current and finished lists.
+    void followRequiredSets(long hint, bool reRead, long& rest);
+
     bool m_bSyncColumns = true;
+    bool m_bRequiredSets = true;
+    int m_nMaxWinSets = 0;
+    int m_nTablesPerMatch = 1;
     // The mouse button is down on the heading (a width change is the user's); widths being applied.
     bool m_bHeaderPressed = false;
     bool m_bApplyingWidths = false;

@@ -128,7 +128,41 @@ void CGameListCommands::OnTakeBack()
     if (m_host.Kind() != Current || !m_host.FinishEdit())
         return;
     const QList<long> ids = m_host.SelectedGames();
-    AfterMove(Callable, CCurrentListEdits(m_host.Doc()).TakeBack(ids, m_host.Shown().Of(ids)));
+    const QList<long> before = m_host.RowIDs();
+    const QList<long> taken = CCurrentListEdits(m_host.Doc()).TakeBack(ids, m_host.Shown().Of(ids));
+    SelectAfterRemoval(before, taken);
+    AfterMove(Callable, taken);
+}
+
+void CGameListCommands::SelectAfterRemoval(const QList<long>& before, const QList<long>& removed)
+{
+    if (removed.isEmpty())
+        return;
+    // Removed top down, the last one went from the index of the rows kept above it.
+    int index = -1;
+    int kept = 0;
+    for (long id : before) {
+        if (removed.contains(id))
+            index = kept;
+        else
+            ++kept;
+    }
+    if (index < 0)
+        return;
+    // The rows go with the announcement; a list that has not heard it yet reads the file now.
+    for (long id : m_host.RowIDs())
+        if (removed.contains(id)) {
+            m_host.Refresh().Refill();
+            break;
+        }
+    CRepListCtrl* list = m_host.List();
+    const int count = list->GetItemCount();
+    if (count == 0)
+        return;
+    const int row = qMin(index, count - 1);
+    list->SetItemState(-1, 0, LVIS_SELECTED);
+    list->SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    list->Geometry().EnsureVisible(row, false);
 }
 
 void CGameListCommands::OnChangeTable()
@@ -207,8 +241,10 @@ void CGameListCommands::OnDeleteResults()
     if (m_host.Kind() != Finished || !m_host.FinishEdit() || !d)
         return;
     const QList<long> ids = m_host.SelectedGames();
+    const QList<long> before = m_host.RowIDs();
     CResultDeletion deletion(d, nullptr, int(ids.size()));
     QList<long> deleted;
+    bool stopped = false;
     {
         // The games are callable again: every list hears it once, the callable list with them selected.
         CUpdatesHeld held(d);
@@ -217,12 +253,17 @@ void CGameListCommands::OnDeleteResults()
             const int row = deletion.DeleteRow(id, &shown);
             if (row == CResultDeletion::Deleted)
                 deleted << id;
-            if (row == CResultDeletion::Stop)
+            if (row == CResultDeletion::Stop) {
+                stopped = true;
                 break;
+            }
         }
     }
     if (deleted.isEmpty())
         return;
+    // A stopped run leaves the selection as it is.
+    if (!stopped)
+        SelectAfterRemoval(before, deleted);
     AfterMove(Callable, deleted);
 }
 

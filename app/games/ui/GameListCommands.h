@@ -34,6 +34,10 @@ public:
     void OnSaveResultList();
     // After an operation: the games selected in the list they moved to.
     void AfterMove(gamelist::ListKind target, const QList<long>& ids);
+    // After a complete deletion run: the row now at the index the last removed
+    // row had when it went (the last row when that is past the end) is selected
+    // and focused. before: the list's rows when the run started.
+    void SelectAfterRemoval(const QList<long>& before, const QList<long>& removed);
 
 private:
     // A table of a selected row is blocked already (the lock command's state).

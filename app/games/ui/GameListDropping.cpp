@@ -41,7 +41,7 @@ void DropGames(IGameListHost& source, IGameListHost* target, int targetRow, cons
             break;
         QList<long> called;
         if (targetRow < 0)
-            called = drop.CallIntoFreeArea(dragged);
+            called = drop.CallIntoFreeArea(dragged, tablesPerGame);
         else if (drop.CallOntoTable(dragged, targetTable, tablesPerGame) == CGameListDrop::Outcome::Done)
             called = dragged;
         if (called.isEmpty())

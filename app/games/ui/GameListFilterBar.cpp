@@ -3,6 +3,7 @@
 
 #include "games/CallFromList.h"
 #include "games/CompChoiceRequest.h"
+#include "games/GameColumns.h"
 #include "games/GameListCommandIds.h"
 #include "games/GameRowText.h"
 #include "games/results/FinishedGames.h"
@@ -97,6 +98,14 @@ void CGameListFilterBar::applyCriteria()
 {
     if (CMatchesExSet* set = m_host.GamesSet())
         set->m_strFilter = m_filter.Criteria();
+}
+
+bool CGameListFilterBar::ReloadSync()
+{
+    const bool wasOn = m_bSyncCompetitions;
+    m_bSyncCompetitions =
+        CRegistry().GetProfileInt(QStringLiteral("ViewMatches"), QStringLiteral("SyncCompetitions"), 1) != 0;
+    return m_bSyncCompetitions && !wasOn;
 }
 
 void CGameListFilterBar::Fill()
@@ -293,6 +302,9 @@ void CGameListFilterBar::OnCurrentRound()
         return;
     m_filter.flags ^= gamelist::filter::CurrentRound;
     m_currentRounds.reset();
+    // The current rounds of the groups read best group by group.
+    if (CMatchesExSet* set = m_host.GamesSet())
+        set->m_strSort = gamelist::BaseSort(gamelist::Callable, (m_filter.flags & gamelist::filter::CurrentRound) != 0);
     applyCriteria();
     m_host.Refresh().OnRefreshAll();
 }

@@ -43,6 +43,8 @@ public:
 
     // The boxes filled from the file ("all competitions" chosen).
     void Fill();
+    // "SyncCompetitions" read again; true when it has just been switched on.
+    bool ReloadSync();
     void OnAllGames();
     void OnSelectCompetition(int index);
     void OnSelectPartCompetition(int index);

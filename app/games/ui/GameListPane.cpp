@@ -74,6 +74,7 @@ void CGameListPane::Activate()
             v->Pane().Deactivate();
     }
     m_host.FilterBar().ShowBar(true);
+    m_host.Search().ShowDialog();
     CView& view = m_host.Window();
     for (QWidget* w = view.parentWidget(); w; w = w->parentWidget())
         if (auto* frame = qobject_cast<CMDIChildWnd*>(w)) {

@@ -126,11 +126,15 @@ bool CGameListPrinting::OnPrintOptions(bool beforePrinting)
 void CGameListPrinting::OnPrintSheets(bool preview)
 {
     const ListKind kind = m_host.Kind();
-    if (m_host.RowMenu().IsOpen() && (kind == Callable || kind == Current)) {
+    // The finished list's menu offers match sheets in team tournaments only.
+    if (m_host.RowMenu().IsOpen() && (kind != Finished || m_host.IsTeam())) {
         // The list menu prints this list's selected games, whatever the options say.
+        m_print.StoreChoiceOfPapers();
         SetPrintView(&m_host);
         createPrintObject(gameprint::KindSheets, preview,
-                          kind == Callable ? gameprint::SelectedCallable : gameprint::SelectedCurrent);
+                          kind == Callable  ? gameprint::SelectedCallable
+                          : kind == Current ? gameprint::SelectedCurrent
+                                            : gameprint::SelectedFinished);
         return;
     }
     CZorDoc* d = m_host.Doc();

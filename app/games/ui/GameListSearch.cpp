@@ -41,6 +41,12 @@ void CGameListSearch::HideDialog()
         m_searchDlg->hide();
 }
 
+void CGameListSearch::ShowDialog()
+{
+    if (m_searchDlg && m_searchDlg->m_bShown)
+        m_searchDlg->show();
+}
+
 void CGameListSearch::OnSearch()
 {
     if (!m_searchDlg) {

@@ -28,6 +28,8 @@ public:
     int CurrentRow() const { return m_nCurrentRow; }
     // Another list became the active pane.
     void HideDialog();
+    // This list became the active pane: its search window comes back unless the user closed it.
+    void ShowDialog();
 
 private:
     IGameListHost& m_host;

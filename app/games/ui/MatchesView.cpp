@@ -37,6 +37,7 @@
 #include <QSet>
 #include <QContextMenuEvent>
 #include <QEvent>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <algorithm>
@@ -122,6 +123,8 @@ CMatchesView::~CMatchesView()
     qDeleteAll(findChildren<CGameListDrag*>(Qt::FindDirectChildrenOnly));
     // The search dialog goes while every part of the list is still there.
     delete m_search->SearchDialog();
+    if (m_kind == gamelist::Callable)
+        m_printing->PrintSettings().StoreListChoice();
 }
 
 CZorDoc* CMatchesView::Doc() const
@@ -150,6 +153,9 @@ QString CMatchesView::Criteria() const
 
 void CMatchesView::AfterSetChoice(CColumnModel::SetChoice choice, unsigned written)
 {
+    // The dialog's columns and order go to the sibling lists, then its sets.
+    if (m_columnSetup->SyncColumns())
+        m_columnSetup->SyncColumnsOfSiblings();
     m_columnSetup->SyncColumnSets(choice, written);
 }
 
@@ -175,12 +181,16 @@ void CMatchesView::OnInitialUpdate()
         m_rowSet = m_set.get();
     }
     m_set->m_strFilter = Criteria();
-    m_set->m_strSort = BaseSort(m_kind);
+    m_set->m_strSort = BaseSort(m_kind, (m_filterBar->State().flags & filter::CurrentRound) != 0);
     // Team matches are entered on their match sheets, not in the rows; their tables are typed as games' are.
     m_listCtrl.SetEditStyle(!m_bTeam || m_kind == Callable);
     m_filterBar->Fill();
     m_shown.SameClub().Reload(d, m_bTeam);
     m_rowMarks.Reload();
+    // Coloured cells of the selected row show their colour through this mask.
+    constexpr int kHighLightMask = 0xC0C0C0;
+    m_listCtrl.SetHighLightMask(zor::canvas::ToQColor(std::uint32_t(
+        CRegistry().GetProfileInt(matchesSection(), QStringLiteral("HighLightMask"), kHighLightMask))));
     // A new file has no tables yet: it gets the ones the games options name, so calls find them.
     zor::matchadmin::CTableRoster(d, d->GetDatabase()).CreateIfNone();
     m_refresh->Filling();
@@ -215,10 +225,14 @@ void CMatchesView::DefineColumns(CColumnModel::Definition& definition)
 {
     KindColumns kind = ColumnsOf(m_kind, m_bTeam);
     CRegistry reg;
-    if (!m_bTeam && Doc() && reg.GetProfileInt(matchesSection(), QStringLiteral("ShowOnlyRequiredSets"), 1))
-        RestrictSetColumns(kind, CDocCompFacts(Doc()).MaxWinSets());
+    const bool requiredSets = reg.GetProfileInt(matchesSection(), QStringLiteral("ShowOnlyRequiredSets"), 1) != 0;
+    const int maxWinSets = !m_bTeam && Doc() && requiredSets ? CDocCompFacts(Doc()).MaxWinSets() : 0;
+    if (maxWinSets)
+        RestrictSetColumns(kind, maxWinSets);
+    const int tablesPerMatch = m_bTeam && Doc() ? Doc()->GetTablesPerMatch() : 1;
     if (m_bTeam && Doc())
-        RestrictTableColumns(kind, Doc()->GetTablesPerMatch());
+        RestrictTableColumns(kind, tablesPerMatch);
+    m_columnSetup->ColumnsDefined(requiredSets, maxWinSets, tablesPerMatch);
     definition = DefinitionOf(kind);
 }
 
@@ -352,6 +366,9 @@ void CMatchesView::ChangeHiddenColumns(unsigned hidden)
 
 void CMatchesView::RefreshRows(long hint, const CHintObject* object)
 {
+    // A selected game that leaves the list (called, finished) hands the selection to the row now at its place.
+    const zor::kit::KeptSelection kept = zor::kit::KeptSelection::Of(m_listCtrl);
+    const auto restoreNear = qScopeGuard([this, &kept] { kept.RestoreNear(m_listCtrl); });
     // Only rows of games changed: no competition, entrant, option, table or column besides.
     CZorDoc* d = Doc();
     // Rows of a round no longer current would have to go as well.
@@ -406,7 +423,10 @@ void CMatchesView::RefreshRows(long hint, const CHintObject* object)
         m_listCtrl.DeleteItem(row);
     }
     if (m_sortInfo.entries.isEmpty())
-        PlaceRows(placed, [this](quintptr a, quintptr b) { return m_shown.CompareSetOrder(m_kind, long(a), long(b)); });
+        PlaceRows(placed, [this](quintptr a, quintptr b) {
+            return m_shown.CompareSetOrder(m_kind, long(a), long(b),
+                                           (m_filterBar->State().flags & filter::CurrentRound) != 0);
+        });
     else
         PlaceRows(placed, [this](quintptr a, quintptr b) { return CompareItems(a, b); });
     m_freeTables->AddRows();
@@ -417,6 +437,8 @@ void CMatchesView::OnUpdateHint(long hint, CObject* hintObject)
     if (!m_set)
         return;
     m_filterBar->ForgetCurrentRounds();
+    // Options changed on the options page are followed at once.
+    hint = m_columnSetup->FollowOptions(hint);
     if (hint & (hint::Options | hint::Teams))
         m_shown.SameClub().Reload(Doc(), m_bTeam);
     if (hint & (hint::Options | hint::CallableList | hint::FinishedList))

@@ -64,10 +64,10 @@ bool openTeamSheet(CMatchesView* view, long matchID)
     request.teamMatchID = matchID;
     request.shown = view->Shown().Of(matchID);
     const int end = zor::AskDialog(request);
-    // Printed after OK only, never after "Merken".
-    if (end == IDOK && request.printSheet)
-        view->Printing().PrintSheetOf(matchID, view->Kind() == gamelist::Finished ? gameprint::SelectedFinished
-                                                                                  : gameprint::SelectedCurrent);
+    // The current list prints after OK and after "Merken"; the finished list after OK only.
+    const bool finished = view->Kind() == gamelist::Finished;
+    if (request.printSheet && (end == IDOK || (end == MatchSheetRequest::Keep && !finished)))
+        view->Printing().PrintSheetOf(matchID, finished ? gameprint::SelectedFinished : gameprint::SelectedCurrent);
     return end == IDOK || end == MatchSheetRequest::Keep;
 }
 

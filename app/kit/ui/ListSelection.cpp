@@ -7,8 +7,13 @@ namespace zor::kit {
 KeptSelection KeptSelection::Of(const CListCtrl& list)
 {
     KeptSelection kept;
-    for (int row : list.SelectedRows())
+    for (int row : list.SelectedRows()) {
+        if (kept.firstRow < 0) {
+            kept.firstRow = row;
+            kept.firstState = list.GetItemState(row, LVIS_SELECTED | LVIS_FOCUSED);
+        }
         kept.selected << long(list.GetItemData(row));
+    }
     const int focus = list.GetNextItem(-1, LVNI_FOCUSED);
     kept.focused = focus >= 0 ? long(list.GetItemData(focus)) : -1;
     return kept;
@@ -37,6 +42,23 @@ void KeptSelection::RestoreTo(CListCtrl& list) const
             list.Geometry().EnsureVisible(row, false);
         }
     }
+}
+
+void KeptSelection::RestoreNear(CListCtrl& list) const
+{
+    const int count = list.GetItemCount();
+    if (firstRow < 0 || count == 0 || list.GetNextItem(-1, LVNI_SELECTED) >= 0)
+        return;
+    int row = qMin(firstRow, count - 1);
+    const long id = selected.isEmpty() ? 0 : selected.first();
+    if (long(list.GetItemData(row)) != id) {
+        if (row > 0 && long(list.GetItemData(row - 1)) == id)
+            --row;
+        else if (row + 1 < count && long(list.GetItemData(row + 1)) == id)
+            ++row;
+    }
+    list.SetItemState(row, firstState, LVIS_SELECTED | LVIS_FOCUSED);
+    list.Geometry().EnsureVisible(row, false);
 }
 
 QList<long> SelectedRecordIDs(const CListCtrl& list)

@@ -15,12 +15,18 @@ struct KeptSelection
 {
     QList<long> selected;  // in list order
     long focused = -1;     // -1: no row had the focus
+    int firstRow = -1;     // the first selected row's index
+    unsigned firstState = 0;  // and its selected and focused state
 
     // The selected rows' and the focused row's item data.
     static KeptSelection Of(const CListCtrl& list);
     // Selects the rows of the kept records (the first one scrolled into view)
     // and gives the kept one the focus.
     void RestoreTo(CListCtrl& list) const;
+    // When no row is selected (the kept records left the list): the row at
+    // the first selected row's index, or the last row, gets that row's state;
+    // a neighbour that still holds the first kept record is preferred.
+    void RestoreNear(CListCtrl& list) const;
 };
 
 // The record IDs of the selected rows, in list order (the append row has none).

@@ -21,8 +21,13 @@ public:
     }
     void SetCellTextColour(std::function<QColor(int row, int column)> colour) { m_cellText = std::move(colour); }
     QColor CellTextColour(int row, int column) const { return m_cellText ? m_cellText(row, column) : QColor(); }
+    // A cell with its own background in a selected row of the focused list shows that colour ANDed with the
+    // mask (invalid: the selection colour covers it).
+    void SetHighLightMask(const QColor& mask) { m_highlightMask = mask; }
+    const QColor& HighLightMask() const { return m_highlightMask; }
 
 private:
     std::function<QColor(int, int)> m_cellBackground;
     std::function<QColor(int, int)> m_cellText;
+    QColor m_highlightMask;
 };

@@ -117,6 +117,13 @@ void CRepRowPainter::Draw(QPainter* p, int row, const QRect& rowRect) const
                 p->fillRect(r, own);
                 back = own;
             }
+        } else if (colors.focusedList && list.HighLightMask().isValid()) {
+            const QColor own = list.CellBackground(row, column);
+            if (own.isValid()) {
+                const QColor& mask = list.HighLightMask();
+                back = QColor(own.red() & mask.red(), own.green() & mask.green(), own.blue() & mask.blue());
+                p->fillRect(r, back);
+            }
         }
         if ((list.GetEditType(column) & 0xFF) == EDIT_CHECKBOX) {
             DrawCheckCell(p, r, colors.text, back, list.GetItemText(row, column) == QLatin1String("1"));

@@ -88,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "TTC Nord I,TTC Nord II", ""},
         AssignCase{"NamesakeMade",
                    "INSERT INTO Teams (ID, Name, ClassID, ClubID) VALUES (77, 'TTC Nord / TSV Süd', 10, 1)", nullptr,
-                   "TTC Nord I,TTC Nord II,TTC Nord / TSV Süd A,TTC Nord / TSV Süd B", "new,new"}),
+                   // Made as "B" beside the namesake become "A"; stored, it is named after its clubs made unique.
+                   "TTC Nord I,TTC Nord II,TTC Nord / TSV Süd A,TTC Nord / TSV Süd", "new,new"}),
     [](const ::testing::TestParamInfo<AssignCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

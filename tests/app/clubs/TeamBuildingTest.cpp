@@ -119,14 +119,46 @@ TEST_F(TeamBuildingTest, AnExistingTeamListsItsPlayersAndTheFreePlayersOfItsClub
         ids << r.id;
     EXPECT_TRUE(ids.contains(121)) << "players of other clubs allowed";
 
-    // Unticking a player lets him go; the club-named team keeps its name.
+    // Unticking a player lets him go; the club-named team is named after its club again.
     QList<AssignRow> rows = assignment.Load(50, 0, false, 0);
     for (AssignRow& r : rows)
         r.checked = r.id != 106;
     ASSERT_EQ(assignment.Store(50, 0, 0, rows), 50);
     EXPECT_EQ(TeamOf(106), -1);
     EXPECT_EQ(TeamOf(120), 50);
-    EXPECT_EQ(Get("Teams", 50, "Name").ToString(), QStringLiteral("TTC Nord I"));
+    EXPECT_EQ(Get("Teams", 50, "Name").ToString(), QStringLiteral("TTC Nord"));
+}
+
+// The stored team takes its club's name made unique in the class: a team of
+// the class bearing the plain name gets the first free letter, this one the next.
+TEST_F(TeamBuildingTest, AStoredTeamIsNamedAfterItsClubsUniqueInTheClass)
+{
+    struct Case
+    {
+        const char* what;
+        const char* team50;  // before
+        const char* team51;  // the other team of the class, before
+        const char* name50;
+        const char* name51;
+        const char* letter51;
+    };
+    const Case cases[] = {
+        {"no namesake: the plain name, the letter dropped", "TTC Nord A", "TTC Nord B", "TTC Nord", "TTC Nord B",
+         ""},
+        {"the other bears the plain name: it becomes A, this one B", "TTC Nord A", "TTC Nord", "TTC Nord B",
+         "TTC Nord A", "A"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Set("Teams", 50, {{"Name", T(c.team50)}});
+        Set("Teams", 51, {{"Name", T(c.team51)}, {"TeamLetter", N()}});
+        CPlayerAssignment assignment(doc.get());
+        QList<AssignRow> rows = assignment.Load(50, 0, false, 0);
+        ASSERT_EQ(assignment.Store(50, 0, 0, rows), 50);
+        EXPECT_EQ(Get("Teams", 50, "Name").ToString(), QString::fromUtf8(c.name50));
+        EXPECT_EQ(Get("Teams", 51, "Name").ToString(), QString::fromUtf8(c.name51));
+        EXPECT_EQ(Get("Teams", 51, "TeamLetter").ToString(), QString::fromUtf8(c.letter51));
+    }
 }
 
 TEST_F(TeamBuildingTest, ATeamNamedAfterItsPlayersTakesTheNamesOfItsTwoBest)

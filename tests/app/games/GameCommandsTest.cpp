@@ -205,19 +205,65 @@ TEST_F(GameCommands, TableCellsWhenTheCursorLeavesThem)
 
 // --- Drops --------------------------------------------------------------------------------
 
-TEST_F(GameCommands, CallableGamesDroppedIntoTheCurrentList)
+TEST_F(GameCommands, CallableGamesDroppedIntoTheFreeAreaOfTheCurrentList)
 {
-    // Three games into the free area with two free tables: two are called, in ascending tables.
-    file->Sql(QStringLiteral("UPDATE Tables SET Blocked = -1 WHERE TableNum = 4;"));
-    ui.ExpectBox(Expect::Id(IDS_LC_PARTIAL_CALL));
-    EXPECT_EQ(CGameListDrop(&file->Doc()).CallIntoFreeArea({2001, 3001, 4001}), (QList<long>{2001, 3001}));
-    EXPECT_EQ(table(2001), QStringLiteral("1"));
-    EXPECT_EQ(table(3001), QStringLiteral("3"));
-    EXPECT_EQ(table(4001), QString());
-    ui.VerifyAllUsed();
+    // Tables 1, 3 and 4 free, 2 blocked. Each case: its changes, the games
+    // dragged (in order), the tables per game, the message expected, the IDs
+    // called and every game's "Table1/Table2" afterwards.
+    struct Case
+    {
+        const char* name;
+        const char* sql;
+        QList<long> dragged;
+        int tablesPerGame;
+        unsigned message;  // 0: none
+        QList<long> called;
+        const char* tables;  // 2001 3001 4001 5001: "first/second" table
+    };
+    const Case cases[] = {
+        {"two free tables for three games: two called in ascending tables, then the partial-call message",
+         "UPDATE Tables SET Blocked = -1 WHERE TableNum = 4;", {2001, 3001, 4001}, 1, IDS_LC_PARTIAL_CALL,
+         {2001, 3001}, "1/- 3/- -/- -/-"},
+        {"after a planned top table the next game starts again at the lowest free table",
+         "UPDATE Games SET PlannedTable1 = 4 WHERE ID = 2001;", {2001, 3001, 4001}, 1, 0, {2001, 3001, 4001},
+         "4/- 1/- 3/- -/-"},
+        {"a game not found ends the drop", "", {2001, 9999, 3001}, 1, 0, {2001}, "1/- -/- -/- -/-"},
+        {"a refused call (the planned table is blocked) ends the drop",
+         "UPDATE Games SET PlannedTable1 = 2 WHERE ID = 3001;", {2001, 3001, 4001}, 1, IDS_TABLE_BLOCKED, {2001},
+         "1/- -/- -/- -/-"},
+        {"no table free for the first game", "UPDATE Tables SET Blocked = -1;", {2001, 3001}, 1,
+         IDS_LC_ALL_TABLES_OCCUPIED, {}, "-/- -/- -/- -/-"},
+        {"a game whose draw is not finished is called without a question", "", {5001}, 1, 0, {5001},
+         "-/- -/- -/- 1/-"},
+        {"two tables per game: the second is the next free one; none left ends the drop", "", {2001, 3001}, 2,
+         IDS_GC_NO_SECOND_TABLE, {2001}, "1/3 -/- -/- -/-"},
+        {"two tables per game: a planned game takes both planned tables",
+         "UPDATE Games SET PlannedTable1 = 4, PlannedTable2 = 1 WHERE ID = 2001;", {2001}, 2, 0, {2001},
+         "4/1 -/- -/- -/-"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        if (*c.sql)
+            file->Sql(QString::fromUtf8(c.sql));
+        if (c.message)
+            ui.ExpectBox(Expect::Id(c.message));
+        EXPECT_EQ(CGameListDrop(&file->Doc()).CallIntoFreeArea(c.dragged, c.tablesPerGame), c.called);
+        QStringList tables;
+        for (long game : {2001, 3001, 4001, 5001})
+            // The second table: the other table that holds the game.
+            tables << file->Text(QStringLiteral("SELECT IfNull(Table1, '-')||'/'||IfNull((SELECT Min(TableNum) FROM "
+                                                "Tables WHERE MatchID = Games.ID And TableNum <> Games.Table1), '-') "
+                                                "FROM Games WHERE ID = %1")
+                                     .arg(game));
+        EXPECT_EQ(tables.join(QLatin1Char(' ')), QString::fromUtf8(c.tables));
+        ui.VerifyAllUsed();
+    }
+}
 
+TEST_F(GameCommands, CallableGamesDroppedOntoACurrentRow)
+{
     // Onto a current game's row: only one game, onto that game's table after the occupied-table question.
-    restart();
     onTable(3001, 3);
     ui.ExpectBox(Expect::Id(IDS_GC_DROP_SEVERAL_ONTO_GAME));
     EXPECT_EQ(CGameListDrop(&file->Doc()).CallOntoTable({2001, 4001}, 3), CGameListDrop::Outcome::Refused);

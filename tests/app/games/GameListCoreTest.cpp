@@ -31,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -99,6 +100,37 @@ TEST_F(GamesFile, EachGameIsInExactlyTheListOfItsState)
         }
     for (long id : {gamelisttest::ids::OneSide, gamelisttest::ids::RoundZero, gamelisttest::ids::FederationCopy})
         EXPECT_FALSE(shown.contains(id)) << id << " is in no list";
+}
+
+// The callable list orders rounds before groups; under "Nur aktuelle Runde"
+// groups before rounds. A row placed alone follows the same order.
+TEST_F(GamesFile, TheCurrentRoundOrdersTheCallableListGroupByGroup)
+{
+    // Herren Einzel: group 1 rounds 1 and 3, group 2 rounds 1 and 2.
+    zortest::ExecRaw(doc->GetDatabasePath(),
+                     QStringLiteral("INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, Priority, "
+                                    "OnlyForTourney, OnlyForClickTT, ExchangeTeamAB, ResultTakenOver, Printed) VALUES "
+                                    "(1013, 201, 2, 1, 304, 303, 0, 0, 0, 0, 0, 0),"
+                                    "(1014, 200, 3, 1, 302, 301, 0, 0, 0, 0, 0, 0);"));
+    for (const bool groupsFirst : {false, true}) {
+        SCOPED_TRACE(groupsFirst ? "groups first" : "rounds first");
+        const QList<long> ids = idsOf(FilterState(Callable).Criteria(), BaseSort(Callable, groupsFirst));
+        EXPECT_EQ(ids, groupsFirst ? QList<long>({1003, 1001, 1014, 1002, 1013})
+                                   : QList<long>({1003, 1001, 1002, 1013, 1014}));
+        QHash<long, SetOrderKey> keys;
+        for (long id : ids) {
+            CMatchesExSet set(doc.get(), doc->GetDatabase());
+            set.m_strFilter = QStringLiteral("ID = %1").arg(id);
+            set.Open();
+            keys.insert(id, ReadSetOrderKey(set));
+        }
+        QList<long> placed = ids;
+        std::reverse(placed.begin(), placed.end());
+        std::stable_sort(placed.begin(), placed.end(), [&](long a, long b) {
+            return CompareSetOrder(Callable, keys.value(a), keys.value(b), groupsFirst) < 0;
+        });
+        EXPECT_EQ(placed, ids);
+    }
 }
 
 TEST_F(GamesFile, TheListKindsOwnRestrictions)
@@ -758,6 +790,69 @@ TEST(GameListRules, AColumnSetGivenToASiblingKeepsItsOwnColumns)
         const SiblingSet pass = SetForSibling(c.from, c.to, c.set);
         EXPECT_EQ(pass.mask, c.mask);
         EXPECT_EQ(pass.keep, c.keep);
+    }
+}
+
+// "SyncColumns": a list takes over another list's display. Each case: the
+// taking list, the other list, and what the taking list shows and in which order.
+TEST(GameListRules, AListTakesOverAnotherListsColumnDisplay)
+{
+    const auto display = [](ListKind kind, bool team, unsigned shown, QList<int> order = {}) {
+        const KindColumns k = ColumnsOf(kind, team);
+        ColumnDisplay d;
+        d.kind = kind;
+        d.all = k.all;
+        d.standard = k.standard & k.all;
+        d.important = k.important & k.all;
+        d.hidden = listview::AllBits(k.columns) & ~(shown & k.all);
+        d.order = order.isEmpty() ? k.defaultOrder : order;
+        return d;
+    };
+    const QList<int> callableOrder = {0, 1, 3, 2, 4, 5, 6, 7, 8, 9, 11, 10};
+    QList<int> currentOrder = ColumnsOf(Current, false).defaultOrder;
+    currentOrder.swapItemsAt(4, 5);  // "Spiel" before "Runde"
+    currentOrder.swapItemsAt(13, 14);
+    const unsigned curStandard = ColumnsOf(Current, false).standard;
+    const unsigned curImportant = ColumnsOf(Current, false).important;
+    const unsigned calStandard = ColumnsOf(Callable, false).standard;
+    const unsigned calImportant = ColumnsOf(Callable, false).important;
+    struct Case
+    {
+        const char* what;
+        ColumnDisplay self, other;
+        unsigned shownMask;  // the bits looked at
+        unsigned shown;      // of those, shown afterwards
+        QList<int> order;
+    };
+    const Case cases[] = {
+        {"callable from a current list showing all: Aufrufbar and Gedruckt shown, the shared order taken",
+         display(Callable, false, 0x1C5), display(Current, false, 0xFFFFF, currentOrder), 0xEBC, 0xEBC,
+         {0, 1, 2, 3, 5, 4, 6, 7, 8, 9, 10, 11}},
+        {"callable from a current list showing its standard set: its own standard set", display(Callable, false, 0x1C5),
+         display(Current, false, curStandard), 0xC00, calStandard & 0xC00, {}},
+        {"callable from a current list showing its important set: its own important set",
+         display(Callable, false, 0xFFF), display(Current, false, curImportant), 0xC00, calImportant & 0xC00, {}},
+        {"callable from a current list showing another choice: unchanged", display(Callable, false, 0x5C5),
+         display(Current, false, curStandard & ~0x10u), 0xC10, 0x400, {}},
+        {"current from the callable list showing all: every set column, the callable order before its own",
+         display(Current, false, 0x1C5), display(Callable, false, 0xFFF, callableOrder), kSetColumns | 0x2BC,
+         kSetColumns | 0x2BC, {0, 1, 3, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}},
+        {"current from the callable list showing its important set: its own important set",
+         display(Current, false, 0x1C5), display(Callable, false, calImportant), kSetColumns,
+         curImportant & kSetColumns, {}},
+        {"finished from the current list: its set columns and its whole order", display(Finished, false, 0xFF1C5),
+         display(Current, false, 0x3F1C5, currentOrder), kSetColumns, 0x3E000, currentOrder},
+        {"team current from the team callable list showing its standard set: Sätze as in its own standard",
+         display(Current, true, 0x1C5), display(Callable, true, ColumnsOf(Callable, true).standard), 0x2000,
+         ColumnsOf(Current, true).standard & 0x2000, {}},
+        {"team finished from the team current list: Sätze as there", display(Finished, true, 0x31C5),
+         display(Current, true, 0x11C5), 0x2000, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ColumnDisplay out = TakeOverColumns(c.self, c.other);
+        EXPECT_EQ(~out.hidden & c.shownMask, c.shown);
+        EXPECT_EQ(out.order, c.order.isEmpty() ? c.self.order : c.order);
     }
 }
 

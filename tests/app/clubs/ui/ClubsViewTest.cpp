@@ -229,10 +229,9 @@ TEST_F(ClubsViewTest, ANameInAnotherLetterCaseIsRefusedAndItsOwnNameAccepted)
     EXPECT_EQ(club(6, "Name"), u("ttc leerstadt-ost"));
 }
 
-// A rename rewrites the entry names with the club's new name; each pair keeps
-// its order, whichever place the club's person holds (the lists of pairs do
-// not change under the user).
-TEST_F(ClubsViewTest, ARenameRewritesTheEntryNamesAndEachPairKeepsItsOrder)
+// A rename rewrites the entry names with the club's new name; a pair that
+// held the club's person second holds that person first afterwards.
+TEST_F(ClubsViewTest, ARenameRewritesTheEntryNamesWithTheClubsPersonFirst)
 {
     CClubsView* view = openClubs();
     ASSERT_NE(view, nullptr);
@@ -241,9 +240,10 @@ TEST_F(ClubsViewTest, ARenameRewritesTheEntryNamesAndEachPairKeepsItsOrder)
     {
         long entry, first, second;  // persons 101 and 107 belong to the renamed club 1
         const char* name;
+        long firstAfter, secondAfter;
     } cases[] = {
-        {301, 102, 101, "Brandt, B. / Albers, A. (SV Blau-Weiß Altdorf / TTC Neustadt-Ost)"},
-        {302, 107, 103, "Günther, G. / Conrad, C. (TTC Neustadt-Ost / SV Blau-Weiß Altdorf)"},
+        {301, 102, 101, "Albers, A. / Brandt, B. (TTC Neustadt-Ost / SV Blau-Weiß Altdorf)", 101, 102},
+        {302, 107, 103, "Günther, G. / Conrad, C. (TTC Neustadt-Ost / SV Blau-Weiß Altdorf)", 107, 103},
     };
     for (const auto& c : cases)
         AddRow(db(), "CompPlayers",
@@ -261,8 +261,8 @@ TEST_F(ClubsViewTest, ARenameRewritesTheEntryNamesAndEachPairKeepsItsOrder)
     ASSERT_EQ(club(1, "Name"), u("TTC Neustadt-Ost"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.entry);
-        EXPECT_EQ(field("CompPlayers", c.entry, "PartID1").ToLong(), c.first);
-        EXPECT_EQ(field("CompPlayers", c.entry, "PartID2").ToLong(), c.second);
+        EXPECT_EQ(field("CompPlayers", c.entry, "PartID1").ToLong(), c.firstAfter);
+        EXPECT_EQ(field("CompPlayers", c.entry, "PartID2").ToLong(), c.secondAfter);
         EXPECT_EQ(field("CompPlayers", c.entry, "Name").ToString(), u(c.name));
     }
 }

@@ -232,7 +232,7 @@ TEST_F(TeamsViewTest, TheTeamsCommandOpensTheListAboveThePlayersOfTheSelectedTea
     EXPECT_EQ(view->GetList()->GetItemCount(), 3) << "two teams and the append row";
     EXPECT_TRUE(view->Columns().IsShown(ColUnit2)) << "a team has a second club";
     EXPECT_EQ(view->CellOf(rowOf(view, 51), ColUnit2), QStringLiteral("SV Blau-Weiß Altdorf"));
-    EXPECT_TRUE(view->StatusBar()->currentMessage().contains(QStringLiteral("Anzahl der Mannschaften: 2")));
+    EXPECT_EQ(view->StatusBar()->currentMessage(), QStringLiteral("Anzahl der Mannschaften: 2"));
     EXPECT_GE(view->StatusBar()->y() + view->StatusBar()->height(), view->height()) << "along the bottom";
     EXPECT_LE(view->GetList()->geometry().bottom(), view->StatusBar()->y()) << "the list ends above it";
     // The class bar is a bar of the main window, right of the main tool bar, while the teams view is active.
@@ -367,6 +367,28 @@ TEST_F(TeamsViewTest, TheTeamKindRenamesHeadersAndMenuItemsOnce)
     EXPECT_EQ(texts.count(QStringLiteral("&2. Verein")), 1);
     EXPECT_EQ(texts.count(QStringLiteral("&Kreis")), 1) << "back once, not twice";
     EXPECT_EQ(texts.count(QStringLiteral("Be&zirk")), 1);
+}
+
+// The federation's options (0x40400) re-read the structure: structure 1 hides "Kreis" and offers it no more;
+// back at structure 2 a list showing every other column shows it again.
+TEST_F(TeamsViewTest, TheDistrictColumnFollowsTheFederationStructure)
+{
+    CTeamsView* view = openTeams();
+    ASSERT_NE(view, nullptr);
+    frame->Router()->Execute(ID_VIEW_ALL_COLUMNS);
+    ASSERT_TRUE(view->Columns().IsShown(ColDistrict));
+    CRegistry reg;
+    for (const int structure : {1, 2}) {
+        SCOPED_TRACE(structure);
+        reg.WriteProfileInt(QStringLiteral("Settings"), QStringLiteral("FederationStructure"), structure);
+        doc->AnnounceChange(hint::Options);
+        EXPECT_EQ(view->Columns().IsShown(ColDistrict), structure == 1) << "the options alone change nothing";
+        doc->AnnounceChange(hint::sender::Clubs | hint::Options);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(view->Columns().IsShown(ColDistrict), structure == 2);
+        EXPECT_EQ((view->Columns().All() & zor::clubs::Bit(ColDistrict)) != 0, structure == 2);
+        EXPECT_TRUE(view->Columns().IsShown(ColRegion));
+    }
 }
 
 TEST_F(TeamsViewTest, AnUnknownClubBecomesANewClubAfterTheQuestion)
@@ -543,6 +565,8 @@ TEST_F(TeamsViewTest, TheClubFilterNamesAClubItDidNotFind)
         frame->Router()->Execute(ID_TV_FILTER);
         QCoreApplication::processEvents();
         EXPECT_EQ(view->GetList()->GetItemCount(), c.rows);
+        // The status line counts the rows shown and names no filter.
+        EXPECT_EQ(view->StatusBar()->currentMessage(), QStringLiteral("Anzahl der Mannschaften: %1").arg(c.rows - 1));
         EXPECT_EQ(port.Boxes().size() - boxesBefore, *c.box ? 1 : 0);
         frame->Router()->Execute(ID_TV_UNFILTERED);
         QCoreApplication::processEvents();

@@ -10,7 +10,9 @@
 
 #include "games/CompChoiceRequest.h"
 #include "games/GameListCommandIds.h"
+#include "games/GamePrinting.h"
 #include "games/lineups/LineupRequests.h"
+#include "games/teammatch/MatchSheetRequest.h"
 #include "kit/ui/SortDlg.h"
 #include "games/ui/GameListFilterBar.h"
 #include "games/ui/MatchesView.h"
@@ -49,6 +51,7 @@
 #include <QDir>
 #include <QPrintPreviewWidget>
 #include <QHeaderView>
+#include <QEvent>
 #include <QMouseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -296,6 +299,123 @@ TEST_F(GameListViewTest, ColumnSettingsSurviveClosingTheLists)
     EXPECT_EQ(finished->Columns().Hidden() & kSetColumns, 0xC0000u);
     finished->ColumnSetup().OnSetColumns(5);
     EXPECT_EQ(finished->Columns().Hidden() & kSetColumns, kSetColumns);
+}
+
+// A column set of the view menu goes to the sibling lists with "SyncColumns" on: the shared columns as shown, the
+// set columns of the current and finished lists by their own set of the same kind.
+TEST_F(GameListViewTest, AColumnSetOfTheViewMenuGoesToTheSiblingLists)
+{
+    CZorDoc* doc = openTournament();
+    ASSERT_NE(doc, nullptr);
+    ASSERT_TRUE(openLists(doc));
+    callable->Pane().Activate();
+    ASSERT_TRUE(frame->Router()->Execute(ID_VIEW_ALL_COLUMNS));
+    for (CMatchesView* sibling : {current, finished}) {
+        SCOPED_TRACE(int(sibling->Kind()));
+        for (Column column : {ColGroup, ColRound, ColMatchNum, ColStartTime, ColSet1, ColSet7})
+            EXPECT_TRUE(sibling->Columns().IsShown(column)) << column;
+    }
+    ASSERT_TRUE(frame->Router()->Execute(ID_VIEW_IMPORTANT_COLUMNS));
+    for (CMatchesView* sibling : {current, finished}) {
+        SCOPED_TRACE(int(sibling->Kind()));
+        for (int column : {ColGroup, ColRound, ColMatchNum, ColStartTime})
+            EXPECT_FALSE(sibling->Columns().IsShown(column)) << column;
+        EXPECT_EQ(sibling->Columns().Shown() & kSetColumns, sibling->Columns().Important() & kSetColumns);
+    }
+}
+
+// Options changed while the lists are open are followed on the options page's hint: "SyncColumns" switched on
+// gives the active list's columns and order to the others; a competition with fewer winning sets takes the set
+// columns it does not need out of the current list's standard set; the team lists show or hide the second
+// table column as the tables per match change.
+TEST_F(GameListViewTest, OptionsChangedWhileTheListsAreOpenAreFollowed)
+{
+    CRegistry reg;
+    reg.WriteProfileInt(u("ViewMatches"), u("SyncColumns"), 0);
+    CZorDoc* doc = openTournament();
+    ASSERT_NE(doc, nullptr);
+    ASSERT_TRUE(openLists(doc));
+    callable->Pane().Activate();
+    callable->ColumnSetup().ToggleColumn(ColMatchNum, true);
+    QList<int> order = callable->Columns().Order();
+    order.swapItemsAt(order.indexOf(ColRound), order.indexOf(ColMatchNum));
+    callable->ApplyChooserResult(order, callable->Columns().Hidden(), CColumnModel::SetChoice::None);
+    ASSERT_TRUE(callable->Columns().IsShown(ColMatchNum));
+    ASSERT_FALSE(current->Columns().IsShown(ColMatchNum)) << "not shared while SyncColumns is off";
+    reg.WriteProfileInt(u("ViewMatches"), u("SyncColumns"), 1);
+    doc->AnnounceChange(hint::GameLists);
+    for (CMatchesView* sibling : {current, finished}) {
+        EXPECT_TRUE(sibling->Columns().IsShown(ColMatchNum)) << int(sibling->Kind());
+        const QList<int>& taken = sibling->Columns().Order();
+        EXPECT_LT(taken.indexOf(ColMatchNum), taken.indexOf(ColRound)) << int(sibling->Kind());
+    }
+
+    // "SyncCompetitions" switched on: the active list's competition filter goes to the others.
+    reg.WriteProfileInt(u("ViewMatches"), u("SyncCompetitions"), 0);
+    doc->AnnounceChange(hint::GameLists);
+    QComboBox* box = callable->FilterBar().CompetitionBox();
+    const int herren = box->findText(u("Herren Einzel"));
+    ASSERT_GE(herren, 2);
+    callable->FilterBar().OnSelectCompetition(herren);
+    ASSERT_EQ(sorted(callable->RowIDs()), QList<long>({1001, 1002}));
+    ASSERT_EQ(finished->FilterBar().CompetitionBox()->currentIndex(), 0) << "not shared while it is off";
+    reg.WriteProfileInt(u("ViewMatches"), u("SyncCompetitions"), 1);
+    doc->AnnounceChange(hint::GameLists);
+    EXPECT_EQ(finished->FilterBar().CompetitionBox()->currentIndex(), herren);
+    EXPECT_EQ(current->RowIDs(), QList<long>({1004}));
+    EXPECT_EQ(finished->RowIDs(), QList<long>({1007}));
+    callable->FilterBar().OnAllGames();
+
+    // Every competition now plays two winning sets at most: sets 4 to 7 leave the standard and important sets.
+    ASSERT_EQ(current->Columns().Standard() & kSetColumns, 0x3E000u) << "three winning sets: five set columns";
+    zortest::ExecRaw(path, QStringLiteral("UPDATE Competitions SET WinSets = 2, DevWinSetsCnt = NULL"));
+    doc->AnnounceChange(hint::Competitions);
+    for (CMatchesView* list : {current, finished}) {
+        EXPECT_EQ(list->Columns().Standard() & kSetColumns, 0xE000u) << int(list->Kind());
+        EXPECT_EQ(list->Columns().Important() & kSetColumns, 0xE000u) << int(list->Kind());
+    }
+}
+
+TEST_F(GameListViewTest, TheTeamListsFollowTheTablesPerMatch)
+{
+    CZorDoc* doc = openTournament(TOURNEY_KIND_TEAM);
+    ASSERT_NE(doc, nullptr);
+    doc->SetTablesPerMatch(1);
+    ASSERT_TRUE(openLists(doc));
+    ASSERT_FALSE(callable->Columns().IsShown(ColTable2));
+    for (const int tables : {2, 1}) {
+        SCOPED_TRACE(tables);
+        doc->SetTablesPerMatch(tables);
+        doc->AnnounceChange(hint::Tables);
+        EXPECT_EQ(callable->Columns().IsShown(ColTable2), tables == 1) << "a hint with tables alone only reallocates";
+        doc->AnnounceChange(hint::GameLists | hint::Tables);
+        for (CMatchesView* list : {callable, current, finished})
+            EXPECT_EQ(list->Columns().IsShown(ColTable2), tables == 2) << int(list->Kind());
+        EXPECT_EQ(callable->GetList()->GetColumnCount(), callable->Columns().ShownCount());
+    }
+}
+
+// The choice of papers and the options box's own box survive the lists: the callable list stores them as it closes.
+TEST_F(GameListViewTest, ThePrintOptionsChoiceIsStoredWhenTheListsClose)
+{
+    CZorDoc* doc = openTournament();
+    ASSERT_NE(doc, nullptr);
+    ASSERT_TRUE(openLists(doc));
+    callable->SelectGames({1001});
+    ui.AnswerDialog<gameprint::PrintOptionsRequest>(IDOK, [](gameprint::PrintOptionsRequest& r) {
+        r.printSelected = gameprint::SelectedCallable;
+        r.showOptionsDialog = false;
+    });
+    ASSERT_TRUE(current->Printing().OnPrintOptions(false));
+    CRegistry reg;
+    EXPECT_EQ(reg.GetProfileInt(u("ViewMatches"), u("PrintSelected"), -1), -1) << "stored when the lists close";
+    closeLists();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(reg.GetProfileInt(u("ViewMatches"), u("PrintSelected"), -1), 1);
+    EXPECT_EQ(reg.GetProfileInt(u("ViewMatches"), u("ShowPrintOptDlg"), -1), 0);
+    ASSERT_TRUE(openLists(doc));
+    EXPECT_EQ(current->Printing().PrintSettings().printSelected, int(gameprint::SelectedCallable));
+    EXPECT_FALSE(current->Printing().PrintSettings().showOptionsDialog);
 }
 
 // Each list's own tool bar (competition, part competition, "Alle") is docked right of the main tool bar while the
@@ -823,10 +943,10 @@ TEST_F(GameListViewTest, TheSearchDialogKeepsItsTextsAndFindsInItsList)
 
 }  // namespace
 
-TEST_F(GameListViewTest, TeamMatchSheetsPrintFromTheListsAndMarkWhatWasPrinted)
+// Two teams with line-ups meet in team match 2001 (play system 8: four singles, two doubles).
+QString teamSheetSql()
 {
-    // Two teams with line-ups meet in team match 2001 (play system 8: four singles, two doubles).
-    const QString teams = QStringLiteral(
+    return QStringLiteral(
         "INSERT INTO Teams (ID, Name, Active) VALUES (1, 'TTC Eins', 0), (2, 'TSV Zwei', 0);"
         "INSERT INTO Persons (ID, Name, PreName, TeamID, Active) VALUES (11, 'Adam', 'A', 1, 0), (12, 'Bauer', 'B', 1, "
         "0),"
@@ -844,6 +964,11 @@ TEST_F(GameListViewTest, TeamMatchSheetsPrintFromTheListsAndMarkWhatWasPrinted)
         "INSERT INTO TeamMatches (ID, SubCompID, Round, MatchNum, RefID1, RefID2, TeamSelectionID1, TeamSelectionID2,"
         "  OnlyForTourney, OnlyForClickTT, ExchangeTeamAB, ResultTakenOver, Printed) VALUES"
         "  (2001, 10, 1, 1, 21, 22, 31, 32, 0, 0, 0, 0, 0);");
+}
+
+TEST_F(GameListViewTest, TeamMatchSheetsPrintFromTheListsAndMarkWhatWasPrinted)
+{
+    const QString teams = teamSheetSql();
     CRegistry reg;
     reg.WriteProfileInt(u("ViewMatches"), u("ShowPrintOptDlg"), 0);
     reg.WriteProfileInt(u("ViewMatches"), u("PrintSelected"), 1);
@@ -894,6 +1019,72 @@ TEST_F(GameListViewTest, TeamMatchSheetsPrintFromTheListsAndMarkWhatWasPrinted)
     EXPECT_TRUE(QFile::exists(pdf));
 }
 
+// A match sheet closed with "Merken" and its print box ticked prints in the current list, not in the finished one;
+// the finished list's own menu prints the sheets of its selected matches.
+TEST_F(GameListViewTest, MatchSheetsPrintAfterMerkenInTheCurrentListAndFromTheFinishedListsMenu)
+{
+    // Match 2001 at table 1 (current), match 2002 finished 6:3.
+    const QString state = QStringLiteral(
+        "INSERT INTO Tables (TableNum, MatchID, Blocked, Disabled) VALUES (1, 2001, 0, 0);"
+        "UPDATE TeamMatches SET Table1 = 1 WHERE ID = 2001;"
+        "INSERT INTO TeamMatches (ID, SubCompID, Round, MatchNum, RefID1, RefID2, TeamSelectionID1, TeamSelectionID2,"
+        "  ResultWon, ResultLost, OnlyForTourney, OnlyForClickTT, ExchangeTeamAB, ResultTakenOver, Printed) VALUES"
+        "  (2002, 10, 2, 1, 22, 21, 32, 31, 6, 3, 0, 0, 0, 0, 0);");
+    CZorDoc* doc = openTournament(TOURNEY_KIND_TEAM, teamSheetSql() + state);
+    ASSERT_NE(doc, nullptr);
+    ASSERT_TRUE(openLists(doc));
+    struct Case
+    {
+        const char* what;
+        CMatchesView* list;
+        long match;
+        int end;
+        bool printed;
+    };
+    const Case cases[] = {
+        {"current, Merken", current, 2001, MatchSheetRequest::Keep, true},
+        {"current, cancelled", current, 2001, IDCANCEL, false},
+        {"finished, Merken", finished, 2002, MatchSheetRequest::Keep, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_GE(rowOf(c.list, c.match), 0);
+        const QString pdf = QDir(zortest::TempRoot()).filePath(QStringLiteral("kept-sheet.pdf"));
+        QFile::remove(pdf);
+        const zortest::PdfPrinters printers([pdf] { return pdf; });
+        c.list->Pane().Activate();
+        c.list->SelectGames({c.match});
+        ui.AnswerDialog<MatchSheetRequest>(c.end, [](MatchSheetRequest& r) { r.printSheet = true; });
+        if (c.printed)
+            ui.AnswerDialog<zor::printing::PrintSetupRequest>(IDOK);
+        EXPECT_TRUE(frame->Router()->Execute(ID_GL_ENTER_RESULT));
+        GetZorLibApp()->SetPrinter(nullptr);
+        EXPECT_EQ(QFile::exists(pdf), c.printed);
+        ui.VerifyAllUsed();
+        ui.Clear();
+    }
+    // The finished list's menu prints the selected finished match's sheet; the options' choice of papers is kept
+    // in the profile first.
+    const QString pdf = QDir(zortest::TempRoot()).filePath(QStringLiteral("finished-sheet.pdf"));
+    QFile::remove(pdf);
+    const zortest::PdfPrinters printers([pdf] { return pdf; });
+    finished->Pane().Activate();
+    finished->SelectGames({2002});
+    ui.AnswerDialog<zor::printing::PrintSetupRequest>(IDOK);
+    QTimer::singleShot(0, [] {
+        zor::CommandRouter::Main()->Action(ID_GL_PRINT_SHEETS)->trigger();
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    });
+    QRect cell;
+    ASSERT_TRUE(finished->GetList()->Geometry().GetSubItemRect(rowOf(finished, 2002), 2, LVIR_BOUNDS, &cell));
+    ASSERT_TRUE(finished->RowMenu().ShowListMenu(cell.center(), true));
+    GetZorLibApp()->SetPrinter(nullptr);
+    EXPECT_TRUE(QFile::exists(pdf));
+    EXPECT_EQ(CRegistry().GetProfileInt(u("ViewMatches"), u("PrintSelected"), -1), 0);
+    ui.VerifyAllUsed();
+}
+
 // The lists' parts bring their commands to the list: every game-list command of the frame menu, the pane
 // heading's menu and the list menu has a handler in each list that offers it, in both tournament kinds.
 TEST_F(GameListViewTest, EveryCommandOfTheListMenusHasAHandlerInItsList)
@@ -912,6 +1103,21 @@ TEST_F(GameListViewTest, EveryCommandOfTheListMenusHasAHandlerInItsList)
         };
     QList<unsigned> frameIDs;
     collect(frameMenu->items, frameIDs);
+    // The frame menu shows the delete key beside both commands that the key gives.
+    const std::function<QString(const QList<zor::MenuItemTemplate>&, unsigned)> textOf =
+        [&textOf](const QList<zor::MenuItemTemplate>& items, unsigned id) {
+            for (const zor::MenuItemTemplate& item : items) {
+                const QString text = item.popup ? textOf(item.items, id) : item.id == id ? item.text : QString();
+                if (!text.isEmpty())
+                    return text;
+            }
+            return QString();
+        };
+    EXPECT_EQ(textOf(frameMenu->items, ID_GL_TAKE_BACK), u("Spiele &zurücknehmen\tEntf"));
+    EXPECT_EQ(textOf(frameMenu->items, ID_GL_DELETE_RESULTS), u("Ergebnisse &löschen\tEntf"));
+    // The finished list's menu prints the sheet of each selected match.
+    EXPECT_EQ(textOf(rowMenu->items.at(Finished).items, ID_GL_PRINT_SHEETS), u("Spielbogen drucken..."));
+    EXPECT_EQ(textOf(rowMenu->items.at(Finished).items, ID_GL_PREVIEW_SHEETS), u("Druckvorschau des Spielbogens..."));
     for (int kind : {TOURNEY_KIND_INDIVIDUAL, TOURNEY_KIND_TEAM}) {
         CZorDoc* doc = openTournament(kind);
         ASSERT_NE(doc, nullptr);

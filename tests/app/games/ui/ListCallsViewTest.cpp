@@ -372,11 +372,15 @@ TEST_F(ListCallsView, ACorrectionInTheFinishedList)
 
 TEST_F(ListCallsView, EachCommandOfTheListsOnce)
 {
-    // "Spiele aufrufen": the lowest free table.
+    // "Spiele aufrufen": the lowest free table. The callable list selects the row now at the called game's place.
     select(callable, {1003});
+    const int place = rowOf(callable, 1003);
+    const QList<long> before = callable->RowIDs();
     ASSERT_TRUE(run(ID_GL_CALL));
     EXPECT_EQ(game(1003, "Table1"), QStringLiteral("2"));
     EXPECT_EQ(selectedIn(current), QList<long>{1003});
+    ASSERT_LT(place + 1, before.size());
+    EXPECT_EQ(selectedIn(callable), QList<long>{before.at(place + 1)});
 
     // "Spiele zurücknehmen".
     select(current, {1003});
@@ -606,15 +610,34 @@ TEST_F(ListCallsView, DeletingRowsIsEachListsOwnDeletion)
     EXPECT_FALSE(run(ID_RECORD_DELETE));
     EXPECT_TRUE(callable->RowIDs().contains(1001));
 
+    // After the run the row now at the removed row's index is selected and focused (the last row when the
+    // index is past the end).
+    const auto selectedRow = [](CMatchesView* list) {
+        const int row = list->GetList()->GetNextItem(-1, LVNI_SELECTED);
+        EXPECT_EQ(list->GetList()->GetNextItem(row, LVNI_SELECTED), -1) << "one row";
+        EXPECT_EQ(list->GetList()->GetNextItem(-1, LVNI_FOCUSED), row) << "and focused";
+        return row;
+    };
     select(current, {1004});
+    int index = rowOf(current, 1004);
     ui.Answer(IDYES, Expect::Id(IDS_RESULTS_TAKE_BACK_CALL));
     ASSERT_TRUE(run(ID_RECORD_DELETE));
     EXPECT_EQ(game(1004, "Table1"), QString());
+    EXPECT_EQ(selectedRow(current), qMin(index, current->GetList()->GetItemCount() - 1));
 
     select(finished, {1007});
+    index = rowOf(finished, 1007);
     ui.Answer(IDYES, Expect::Id(IDS_RESULTS_DELETE_ONE));
     ASSERT_TRUE(run(ID_RECORD_DELETE));
     EXPECT_EQ(game(1007, "ResultWon"), QString());
+    ASSERT_LT(index, finished->GetList()->GetItemCount());
+    EXPECT_EQ(selectedRow(finished), index);
+
+    const QList<long> rows = finished->RowIDs();
+    select(finished, {rows.last()});
+    ui.Answer(IDYES, Expect::Id(IDS_RESULTS_DELETE_ONE));
+    ASSERT_TRUE(run(ID_RECORD_DELETE));
+    EXPECT_EQ(selectedRow(finished), int(rows.size()) - 2) << "the row before it";
 }
 
 // The game clicked is the game opened, also after the rows were sorted anew

@@ -237,8 +237,9 @@ TEST_F(PaneRefreshTest, F5LeavesNoRefillForAnotherPanesActivation)
     }
 }
 
-// The pane activated has the one bold heading; the other panes' headings go plain and their search dialogs hide.
-TEST_F(PaneRefreshTest, ActivatingAPaneLeavesOnlyItsHeadingActiveAndHidesTheOthersSearch)
+// The pane activated has the one bold heading and shows its search dialog; the other panes' headings go plain and
+// their search dialogs hide.
+TEST_F(PaneRefreshTest, ActivatingAPaneLeavesOnlyItsHeadingActiveAndShowsOnlyItsSearch)
 {
     ASSERT_TRUE(openLists());
     for (ListKind chosen : {Callable, Current, Finished}) {
@@ -253,6 +254,15 @@ TEST_F(PaneRefreshTest, ActivatingAPaneLeavesOnlyItsHeadingActiveAndHidesTheOthe
             EXPECT_EQ(list->Search().SearchDialog()->isVisible(), kind == chosen) << "list " << int(kind);
         }
     }
+    // Back in a pane, its search dialog shows again; not once the user closed it.
+    activate(Callable);
+    EXPECT_TRUE(lists[size_t(Callable)]->Search().SearchDialog()->isVisible());
+    lists[size_t(Callable)]->Search().SearchDialog()->OnCancel();
+    activate(Current);
+    EXPECT_TRUE(lists[size_t(Current)]->Search().SearchDialog()->isVisible());
+    activate(Callable);
+    EXPECT_FALSE(lists[size_t(Callable)]->Search().SearchDialog()->isVisible());
+    EXPECT_FALSE(lists[size_t(Current)]->Search().SearchDialog()->isVisible());
 }
 
 TEST_F(PaneRefreshTest, F5InTheCurrentPaneLeavesTheTableMarksAsAFreshReadingMakesThem)

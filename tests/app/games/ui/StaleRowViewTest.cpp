@@ -171,7 +171,9 @@ TEST_P(StaleResultRow, ShowsWhatTheFileHoldsAndReplacesItOnlyAfterYes)
     EXPECT_EQ(finished->CellOf(row, ColResult), QString::fromUtf8(c.rowAfter));
     EXPECT_EQ(finished->SelectedRecordIDs(), QList<long>{c.game}) << "the finished list shows the game";
 
-    // One more Return writes nothing: at most it opens a row with what the file holds.
+    // One more Return writes nothing: at most it opens a row with what the file holds. (A game gone from the
+    // current list hands its selection to the row now at its place; that game is not this test's.)
+    current->SelectGames({});
     pressReturn();
     EXPECT_EQ(game(c.game, "ResultWon || ':' || ResultLost"), QString::fromUtf8(c.fileAfter));
     for (CMatchesView* list : {current, finished})

@@ -624,6 +624,38 @@ TEST_F(RepList, PaintingOfRows)
     EXPECT_EQ(image.pixelColor(line), image.pixelColor(line - QPoint(5, 0)));
 }
 
+// A cell with its own background: in a selected row of the focused list the selection colour covers it, unless
+// the list has a highlight mask, which shows the cell's colour ANDed with the mask.
+TEST_F(RepList, ACellsOwnColourShowsThroughTheHighLightMaskInTheSelectedRow)
+{
+    list->SetCellBackground([](int row, int column) { return row == 1 && column == 1 ? QColor(255, 255, 0) : QColor(); });
+    list->setFocus();
+    list->SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    QApplication::processEvents();
+    ASSERT_TRUE(list->hasFocus());
+    QRect cell;
+    ASSERT_TRUE(list->Geometry().GetSubItemRect(1, 1, LVIR_BOUNDS, &cell));
+    const QPoint inside = cell.topLeft() + QPoint(2, 2);
+    const auto paintedAt = [&] {
+        QImage image(list->viewport()->size(), QImage::Format_RGB32);
+        list->viewport()->render(&image);
+        return image.pixelColor(inside);
+    };
+    const struct
+    {
+        QColor mask, painted;
+    } cases[] = {
+        {QColor(), GetSysColor(COLOR_HIGHLIGHT)},
+        {QColor(0xC0, 0xC0, 0xC0), QColor(0xC0, 0xC0, 0)},
+        {QColor(0x80, 0xFF, 0x00), QColor(0x80, 0xFF, 0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mask.name().toStdString());
+        list->SetHighLightMask(c.mask);
+        EXPECT_EQ(paintedAt(), c.painted);
+    }
+}
+
 // The grid: each cell's line on its last pixel column, from the row's first pixel row to its last, in the row's
 // text colour; the row's line on its last pixel row and the list's right edge in the window text colour; nothing
 // a pixel beside them.
