@@ -1,4 +1,5 @@
 #include "drawview/DrawBoard.h"
+#include "drawview/DrawBoardOptions.h"
 #include "drawview/DrawBoardRounds.h"
 #include "drawview/DrawStart.h"
 #include "drawview/StageLoader.h"
@@ -144,9 +145,7 @@ CDrawBoard::CDrawBoard(CZorDoc* doc, CViewBase* sender)
 {
     m_entrants.InsertColumn(0, entrantsTitle(IsTeamTourney()), IDrawList::AlignLeft, 150);
     m_positions.InsertColumn(0, PositionsTitle(), IDrawList::AlignLeft, 150);
-    m_seedingMode = boardProfileInt("SetModeFinalKO", 0);
-    if (m_seedingMode == 0 && doc && !doc->GetRegardTTRValues())
-        m_seedingMode = doc->GetDocKind() == DOC_KIND_MINI_CHAMPIONSHIP ? 2 : 1;
+    m_options.seedingMode = ReadSeedingMode(doc);
 }
 
 CDrawBoard::~CDrawBoard() = default;
@@ -312,11 +311,11 @@ bool CDrawBoard::loadStage(int flags)
     request.flags = flags;
     request.shownRound = m_state.ShownRound();
     request.currentRound = m_state.CurrentRound();
-    request.seedingMode = m_seedingMode;
+    request.seedingMode = m_options.seedingMode;
     LoadedStage loaded;
     const bool ok = CStageLoader(m_pDoc, m_sender, m_columns, m_positions).Load(request, loaded);
     if (loaded.playModeConverted)
-        m_clubMatchFirst = -1;
+        m_options.clubMatchFirst = -1;
     if (loaded.field) {
         // The former field goes when the new one is made.
         m_field = std::move(loaded.field);
@@ -479,9 +478,9 @@ void CDrawBoard::TakeOver()
     }
     zor::WaitCursor wait;
     if (group) {
-        if (m_clubMatchFirst < 0)
-            m_clubMatchFirst = boardProfileInt("ClubMatchAtFirst", 1);
-        group->SetClubMatchMode(m_clubMatchFirst);
+        if (m_options.clubMatchFirst < 0)
+            m_options.clubMatchFirst = boardProfileInt("ClubMatchAtFirst", 1);
+        group->SetClubMatchMode(m_options.clubMatchFirst);
     }
     QStringList changed;
     QString gone;
@@ -712,7 +711,7 @@ void CDrawBoard::SortEntrantList()
     SortContext c;
     c.groupFirst = m_columns.IsShown(COL_GROUP, kEntrantList);
     c.followUp = m_stage.followUp;
-    c.seedingMode = m_seedingMode;
+    c.seedingMode = m_options.seedingMode;
     c.topPlayersQualified = m_stage.topPlayersQualified;
     c.miniLevel = m_pDoc->GetDocKind() == DOC_KIND_MINI_CHAMPIONSHIP ? m_pDoc->GetMiniChampLevel() : 0;
     c.columnCount = m_entrants.GetColumnCount();

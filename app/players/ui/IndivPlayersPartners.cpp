@@ -350,15 +350,19 @@ void CIndivPlayersView::OnSetDispInfo(CRepListCtrl* list, int row, quintptr item
         }
     }
     CPlayersView::OnSetDispInfo(list, row, itemData, text);
-    // A refused store was told once; nothing follows it.
-    if (!d || long(itemData) <= 0 || Edit().LastStore() != CListRecordWriter::Result::Stored)
+    // A refused store was told once; nothing follows it. A new person's row
+    // carries the record's ID once it was stored: his entries are checked as well.
+    const long personID = long(itemData) > 0 ? long(itemData)
+                          : row >= 0 && row < m_listCtrl.GetItemCount() ? long(m_listCtrl.GetItemData(row))
+                                                                          : 0;
+    if (!d || personID <= 0 || Edit().LastStore() != CListRecordWriter::Result::Stored)
         return;
     m_checks = CEntryChecks(d);
     RowStoreFollowUp f;
     {
         // The partner changes announce themselves: with the row's follow-up the views hear it once.
         CUpdatesHeld held(d, this);
-        f = CEntryCellEdits(d, m_checks).AfterRowStored(long(itemData), m_storeOldClass, m_storeOldPaid);
+        f = CEntryCellEdits(d, m_checks).AfterRowStored(personID, m_storeOldClass, m_storeOldPaid);
         if (!f.changed.isEmpty())
             d->AnnounceChange(hint::Participants, nullptr, this);
     }

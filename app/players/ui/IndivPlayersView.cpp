@@ -315,12 +315,8 @@ bool CIndivPlayersView::StoreEditedText(const QString& text, QString& result)
         if (keep && asked)
             NoteRowAsked(ColPresent, now, *asked);
     }
-    // A refused change keeps the row's other cells and the old presence.
-    if (!keep) {
-        pieces[presentPiece] = was;
-        result = pieces.join(QLatin1Char('\t'));
-    }
-    return true;
+    // A refused presence refuses the row: nothing of it is stored, the editors keep what was typed.
+    return keep;
 }
 
 void CIndivPlayersView::WriteItemToRecord(int row)

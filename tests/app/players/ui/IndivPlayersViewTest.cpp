@@ -240,11 +240,11 @@ TEST_F(IndivPlayersViewTest, ADrawnPersonIsNeitherDeletedNorMadeAbsentByTheCell)
     EXPECT_NE(rowOf(view, 102), -1);
     EXPECT_EQ(zordoctest::CountRows(db(), "Persons", QStringLiteral("ID = 102")), 1);
 
-    // The present cell: No keeps him present, the other cells of the row are stored.
+    // The present cell: No keeps him present and refuses the row, so its other cells are not stored either.
     port.Answer(IDNO, Expect::Id(IDS_IP_DRAWN_ABSENT));
-    ASSERT_TRUE(edit(view, rowOf(view, 102), {{ColPresent, QStringLiteral("0")}, {ColTTR, QStringLiteral("1700")}}));
+    EXPECT_FALSE(edit(view, rowOf(view, 102), {{ColPresent, QStringLiteral("0")}, {ColTTR, QStringLiteral("1700")}}));
     EXPECT_TRUE(flag("Persons", 102, "Present"));
-    EXPECT_EQ(field("Persons", 102, "TTRValue").ToLong(), 1700);
+    EXPECT_NE(field("Persons", 102, "TTRValue").ToLong(), 1700);
 
     // An undrawn person goes with his undrawn entry.
     select(view, {103});
@@ -476,6 +476,39 @@ TEST_F(IndivPlayersViewTest, ANewPersonPlaysSinglesAlsoWithTheColumnHidden)
         ASSERT_FALSE(id.IsNull());
         EXPECT_EQ(field("Persons", id.ToLong(), "ClassID").ToLong(), 10);
         EXPECT_TRUE(flag("Persons", id.ToLong(), "PlaysSingle"));
+    }
+}
+
+// A person typed into the append row gets the same follow-up as a stored one:
+// present in a full competition he goes on its waiting list; without a class he plays no singles.
+TEST_F(IndivPlayersViewTest, ANewPersonsRowIsFollowedUpLikeAStoredOne)
+{
+    ASSERT_TRUE(open({}, LimitHerren));
+    CIndivPlayersView* view = openIndiv();
+    ASSERT_NE(view, nullptr);
+    CRepListCtrl* list = view->GetList();
+    struct Case
+    {
+        const char* name;
+        long barClass;
+        const char* present;
+        bool playsSingle;
+        bool waiting;
+    };
+    for (const Case& c : {Case{"Neumann", 10, "1", true, true}, Case{"Ohnklass", 0, "1", false, false},
+                          Case{"Abwesend", 10, "0", true, false}}) {
+        SCOPED_TRACE(c.name);
+        view->SelectClass(c.barClass);
+        const int append = list->GetItemCount() - 1;
+        ASSERT_EQ(list->GetItemData(append), 0u);
+        if (c.waiting)  // the limit's question
+            port.AnswerDialog<MsgBoxRequest>(IDYES);
+        EXPECT_TRUE(edit(view, append, {{ColName, QString::fromLatin1(c.name)}, {ColPresent, QString::fromLatin1(c.present)}}));
+        QCoreApplication::processEvents();
+        const COleVariant id = FieldOf(db(), "Persons", QStringLiteral("Name = '%1'").arg(QString::fromLatin1(c.name)), "ID");
+        ASSERT_FALSE(id.IsNull());
+        EXPECT_EQ(flag("Persons", id.ToLong(), "PlaysSingle"), c.playsSingle);
+        EXPECT_EQ(flag("Persons", id.ToLong(), "OnSingleWaitingList"), c.waiting);
     }
 }
 
