@@ -126,15 +126,6 @@ QString entrantsTitle(bool team)
     return zor::LoadString(team ? IDS_DRAWVIEW_TEAMS : IDS_TABLE_COMP_PARTICIPANTS);
 }
 
-// The participant of each position.
-QList<long> placesOf(const QList<FieldElem>& positions)
-{
-    QList<long> places;
-    for (const FieldElem& p : positions)
-        places << p.participant;
-    return places;
-}
-
 }  // namespace
 
 CDrawBoard::CDrawBoard(CZorDoc* doc, CViewBase* sender)
@@ -281,7 +272,6 @@ bool CDrawBoard::SelectGroup(int index)
 
 bool CDrawBoard::LoadCompetition(int flags)
 {
-    m_refusedPlaces.clear();
     const bool ok = loadStage(flags);
     if (ok)
         m_basis.Read(m_compID, m_field->Positions());
@@ -552,8 +542,7 @@ CDrawBoard::TakeOverTry CDrawBoard::tryTakeOver(CGroupField* group, int open, bo
     };
     if (!writeTakeOver(group, open)) {
         moveBack();
-        // The field told why; leaving the board would only bring the same refusal again.
-        m_refusedPlaces = placesOf(m_field->Positions());
+        // The field told why; the draw stays on the board, unsaved.
         return TakeOverTry::Refused;
     }
     lostResults = resultsBefore - boardCountResults(m_pDoc, m_compID);
@@ -673,8 +662,6 @@ void CDrawBoard::Refresh()
 void CDrawBoard::OnDeactivate()
 {
     if (m_state.Unsaved() != UnsavedDraw::Unsaved || m_takingOver)
-        return;
-    if (m_field && !m_refusedPlaces.isEmpty() && placesOf(m_field->Positions()) == m_refusedPlaces)
         return;
     if (AfxMessageBox(IDS_DRAWVIEW_UNSAVED, MB_YESNO | MB_ICONQUESTION) == IDYES)
         TakeOver();

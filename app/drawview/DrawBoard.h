@@ -220,8 +220,6 @@ private:
     bool m_commandsEnabled = true;
 
     CDrawState m_state;
-    // The draw whose take-over was refused last: leaving the board does not ask about it again.
-    QList<long> m_refusedPlaces;
     bool m_takingOver = false;  // a take-over and its boxes under way
 
     // Settings read once

@@ -199,6 +199,13 @@ void CEvaluationView::OnActivateView(bool activate)
             OnUpdate(nullptr, word, nullptr);
         }
     } else {
+        // The question about an unsaved draw comes over the draw's own window.
+        if (m_board->State().Unsaved() == UnsavedDraw::Unsaved)
+            for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+                if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) {
+                    sub->raise();
+                    break;
+                }
         m_board->OnDeactivate();
         ShowBoard();
     }
