@@ -241,9 +241,8 @@ void CDrawSeeding::ApplySettingList()
     CDrawSteps steps(m);
     bool r = true;
     if (!m.Stage().followUp) {
-        // The same placement as "Starten"; Swiss in groups pairs its groups there.
-        if (m.Stage().fieldClass != FieldClass::SwissGroups)
-            r = steps.PlaceSeedsOfStage(m.State().SeededCount());
+        // Swiss in groups is a group field: its seeds go into the groups as in any group stage.
+        r = steps.PlaceSeedsOfStage(m.State().SeededCount());
         if (r)
             m.State().CountSeeded(m.CountPlacedSeeds());
     } else if (m.IsGroupField() || m.Options().seedingMode == 2) {

@@ -247,9 +247,10 @@ void CIndivPlayersView::OnEntryCommand(unsigned id)
 
 void CIndivPlayersView::OnRefresh()
 {
-    if (!CommitEdit())
-        return;
+    // The partner area's pending change first; open cell editors end the refresh.
     m_pane.ApplyPending();
+    if (m_listCtrl.IsEditing())
+        return;
     m_pane.ReadEntries();  // the entry states are looked up again
     OnViewRefresh();
     m_pane.Show();

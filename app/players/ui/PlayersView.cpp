@@ -85,6 +85,11 @@ CPlayersView::CPlayersView(QWidget* parent) : CZorView(listview::form::Individua
         [this](unsigned id, std::function<void()> handler) { MapCommand(id, std::move(handler)); },
         [this](unsigned id, std::function<void(CCmdUI*)> state) { MapUpdate(id, std::move(state)); }};
     m_commands = std::make_unique<CPlayersViewCommands>(*this, map);
+    // F5 leaves open cell editors alone: the refresh waits until the row is stored or given up.
+    MapCommand(ID_VIEW_REFRESH, [this] {
+        if (!m_listCtrl.IsEditing())
+            OnViewRefresh();
+    });
 }
 
 CPlayersView::~CPlayersView() = default;
@@ -234,6 +239,12 @@ CZorView::ListColumn CPlayersView::ColumnDefinition(int column) const
     c.format = info.align == Align::Center ? LVCFMT_CENTER : LVCFMT_LEFT;
     c.edit = m_setup.Editor(column);
     return c;
+}
+
+QString CPlayersView::ChooserTitle(int column) const
+{
+    // The column display dialog names the birth column by the tournament, not by the shown date format.
+    return ColumnTitle(column, m_setup.IsMini(), m_setup.IsMini());
 }
 
 QList<ColMask> CPlayersView::ColumnLinks() const

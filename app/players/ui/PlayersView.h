@@ -83,6 +83,7 @@ protected:
     void DefineColumns(CColumnModel::Definition& definition) override;
     void OnColumnsLoaded() override;
     ListColumn ColumnDefinition(int column) const override;
+    QString ChooserTitle(int column) const override;
     QList<ColMask> ColumnLinks() const override;
     void InitSortSequence(int column) override;
     int InsertRecordItem(int row, bool insert) override;

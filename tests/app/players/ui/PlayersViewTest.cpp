@@ -147,6 +147,51 @@ TEST_F(PlayersViewTest, AMiniChampionshipShowsPlacesAndThePreviousRound)
     EXPECT_EQ(view->CellOf(rowOf(view, 105), ColBirth), QStringLiteral("14.03.2009"));
 }
 
+// The column display dialog names the birth column by the tournament: "Geburtsdatum" in mini
+// championships, else "Geburtsjahr", whatever format the list's heading shows.
+TEST_F(PlayersViewTest, TheColumnChooserNamesTheBirthColumnByTheTournament)
+{
+    struct Case
+    {
+        bool mini;
+        bool fullDates;
+        const char* heading;
+        const char* chooser;
+    };
+    for (const Case& c : {Case{false, true, "Geburtsdatum", "Geburtsjahr"}, Case{false, false, "Geburtsjahr", "Geburtsjahr"},
+                          Case{true, true, "Geburtsdatum", "Geburtsdatum"}}) {
+        SCOPED_TRACE(testing::Message() << c.mini << " " << c.fullDates);
+        TearDown();
+        SetUp();
+        tourneytest::TourneyData data;
+        if (c.mini) {
+            data.title = QStringLiteral("Mini-Meisterschaften");
+            data.subtitle = QStringLiteral("Kreisentscheid 2025");
+        }
+        ASSERT_TRUE(open(data, [&c](CDaoDatabase* db) {
+            CDaoRecordset rs(db);
+            rs.Open(dbOpenDynaset, QStringLiteral("[Configuration]"));
+            rs.Edit();
+            rs.SetFieldValue(QStringLiteral("Flags1"), COleVariant(long(c.fullDates ? 0x1 : 0)));
+            rs.Update();
+        }));
+        CPlayersView* view = openPlayers();
+        ASSERT_NE(view, nullptr);
+        if (!view->Columns().IsShown(ColBirth))
+            view->Commands().ToggleColumn(ColBirth);
+        EXPECT_EQ(view->GetList()->GetColumnHeading(view->GetVisibleColumnPos(ColBirth)),
+                  QString::fromUtf8(c.heading));
+        QList<CColumnChooser::Column> columns;
+        QList<ColMask> links;
+        view->FillColumnList(columns, links);
+        QString named;
+        for (const CColumnChooser::Column& column : columns)
+            if (column.column == ColBirth)
+                named = column.title;
+        EXPECT_EQ(named, QString::fromUtf8(c.chooser));
+    }
+}
+
 TEST_F(PlayersViewTest, RefusedCellsStoreNothing)
 {
     ASSERT_TRUE(open());
@@ -353,6 +398,37 @@ TEST_F(PlayersViewTest, ARenameFollowsIntoTheCompetitionRowsAndAClassChangeReset
     // The reset goes out with the store's own word, once on its commit.
     EXPECT_EQ(spy.hints, QList<long>{hint::Clubs | hint::Participants | hint::ClassCompetitionsReset});
     doc->RemoveView(&spy);
+}
+
+// F5 while cell editors are open does nothing: the typed row is neither stored nor given up,
+// and the list is not read again.
+TEST_F(PlayersViewTest, F5LeavesOpenCellEditorsAlone)
+{
+    for (const int kind : {TOURNEY_KIND_INDIVIDUAL, TOURNEY_KIND_TEAM}) {
+        SCOPED_TRACE(kind);
+        TearDown();
+        SetUp();
+        tourneytest::TourneyData data;
+        data.kind = kind;
+        ASSERT_TRUE(open(data));
+        CPlayersView* view = openPlayers();
+        ASSERT_NE(view, nullptr);
+        CRepListCtrl* list = view->GetList();
+        const int row = rowOf(view, 101);
+        list->CreateEditCtrls(row);
+        ASSERT_TRUE(list->IsEditing());
+        const int pos = view->GetVisibleColumnPos(ColPreName);
+        list->GetCtrlElem(pos)->SetText(QStringLiteral("Annika"));
+        view->OnCellChanged(list, listview::kCellEditorBaseId + unsigned(pos));
+        zortest::ExecRaw(doc->GetDatabasePath(), QStringLiteral("UPDATE Persons SET Name = 'Zander' WHERE ID = 102;"));
+        frame->Router()->Execute(ID_VIEW_REFRESH);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(list->IsEditing());
+        EXPECT_EQ(list->GetCtrlElem(pos)->GetText(), QStringLiteral("Annika"));
+        EXPECT_EQ(field("Persons", 101, "PreName").ToString(), QStringLiteral("Anna"));
+        EXPECT_NE(view->CellOf(rowOf(view, 102), ColName), QStringLiteral("Zander"));
+        list->DeleteEditCtrls(false);
+    }
 }
 
 // F5 after another computer changed, renamed and deleted persons shows the file
