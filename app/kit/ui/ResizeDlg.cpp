@@ -109,7 +109,8 @@ void CResizeDlg::LoadColumnWidths(CListCtrl* list, const QString& listName, unsi
 bool CResizeDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    m_sizeMin = size();
+    if (m_sizeMin.isEmpty())
+        m_sizeMin = size();
     setMinimumSize(m_sizeMin);
     m_bInitialized = true;
     WinRect r;

@@ -12,6 +12,7 @@ CPlayersDlg::CPlayersDlg(unsigned templateId, CZorDoc* doc, QWidget* parent)
     : CResizeDlg(templateId, parent), m_pDoc(doc)
 {
     m_strSection = QStringLiteral("DialogPlayers%1").arg(templateId);
+    PresetMinimumSize(QSize(520, 250));
 }
 
 CListCtrl* CPlayersDlg::List() const

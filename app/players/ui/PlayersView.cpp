@@ -435,7 +435,7 @@ bool CPlayersView::StoreEditedText(const QString& text, QString& result)
     return true;
 }
 
-bool CPlayersView::enterClubByName(QString& text)
+bool CPlayersView::enterClubByName(QString& text, CCtrlElem* editor)
 {
     CZorDoc* d = doc();
     if (!d)
@@ -446,7 +446,46 @@ bool CPlayersView::enterClubByName(QString& text)
     text = entry.text;
     if (entry.created || entry.clubID)
         m_lookups.LoadClubs(doc());
+    if (!editor)
+        return true;
+    if (editor->GetText() != text)
+        editor->SetText(text);
+    // The club's district and region into their open editors.
+    const long club = text.isEmpty() ? 0 : m_lookups.ClubByName(text);
+    const auto names = m_lookups.Clubs().value(club);
+    for (const auto& [column, value] : {std::pair{ColDistrict, names.district}, std::pair{ColRegion, names.region}})
+        if (club && m_columns.IsShown(column))
+            if (CCtrlElem* area = m_listCtrl.GetCtrlElem(m_columns.VisiblePos(column)))
+                area->SetText(value);
     return true;
+}
+
+int CPlayersView::OnCellCheck(CRepListCtrl*, unsigned editorId, QWidget*)
+{
+    const int column = GetColumnFromVisiblePos(int(editorId) - int(listview::kCellEditorBaseId));
+    CCtrlElem* editor = m_columns.IsShown(column) ? m_listCtrl.GetCtrlElem(m_columns.VisiblePos(column)) : nullptr;
+    if (!editor)
+        return 0;
+    QString text = editor->GetText().trimmed();
+    switch (column) {
+    case ColClub:
+        // An entry taken from the cell's list is a club of the file.
+        if (editor->Choice().isValid())
+            return 0;
+        return enterClubByName(text, editor) ? 0 : -1;
+    case ColLicense:
+    case ColStartNum: {
+        const CellCheck check = column == ColLicense ? CheckLicenseNumber(text) : CheckStartNumber(text);
+        if (!check.ok) {
+            AfxMessageBox(zor::FormatString(check.message, text), MB_OK | MB_ICONEXCLAMATION);
+            return -1;
+        }
+        if (check.text != editor->GetText())
+            editor->SetText(check.text);
+        return 0;
+    }
+    default: return 0;
+    }
 }
 
 void CPlayersView::WriteItemToRecord(int row)

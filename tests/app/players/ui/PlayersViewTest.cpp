@@ -192,6 +192,56 @@ TEST_F(PlayersViewTest, TheColumnChooserNamesTheBirthColumnByTheTournament)
     }
 }
 
+// A cell editor delivering its text: the licence and start numbers are checked and normalised in the
+// editor, a club of the file puts its district and region into their open editors.
+TEST_F(PlayersViewTest, DeliveredCellTextsAreCheckedInTheirEditors)
+{
+    ASSERT_TRUE(open());
+    CPlayersView* view = openPlayers();
+    ASSERT_NE(view, nullptr);
+    for (int column : {ColLicense, ColStartNum, ColDistrict, ColRegion})
+        if (!view->Columns().IsShown(column))
+            view->Commands().ToggleColumn(column);
+    CRepListCtrl* list = view->GetList();
+    struct Case
+    {
+        int column;
+        const char* typed;
+        int answer;
+        const char* shown;  // the editor's text after the check
+        unsigned box;       // the refusal's message, 0 for none
+    };
+    const Case cases[] = {
+        {ColLicense, "007", 0, "7", 0},
+        {ColStartNum, "12", 0, "12", 0},
+        {ColStartNum, "0", -1, "0", IDS_PV_BAD_STARTNUM},
+        {ColLicense, "12a", -1, "12a", IDS_PV_BAD_LICENSE},
+        {ColClub, "TSV Bergheim", 0, "TSV Bergheim", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        list->CreateEditCtrls(rowOf(view, 101));
+        ASSERT_TRUE(list->IsEditing());
+        const int pos = view->GetVisibleColumnPos(c.column);
+        CCtrlElem* editor = list->GetCtrlElem(pos);
+        ASSERT_NE(editor, nullptr);
+        editor->SetText(QString::fromUtf8(c.typed));
+        if (c.box)
+            port.Answer(IDOK, Expect::Id(c.box));
+        EXPECT_EQ(view->OnCellCheck(list, listview::kCellEditorBaseId + unsigned(pos), nullptr), c.answer);
+        EXPECT_EQ(editor->GetText(), QString::fromUtf8(c.shown));
+        if (c.column == ColClub) {
+            const CCtrlElem* district = list->GetCtrlElem(view->GetVisibleColumnPos(ColDistrict));
+            const CCtrlElem* region = list->GetCtrlElem(view->GetVisibleColumnPos(ColRegion));
+            ASSERT_NE(district, nullptr);
+            ASSERT_NE(region, nullptr);
+            EXPECT_EQ(district->GetText(), QStringLiteral("Süd"));
+            EXPECT_EQ(region->GetText(), QStringLiteral("Oberland"));
+        }
+        list->DeleteEditCtrls(false);
+    }
+}
+
 TEST_F(PlayersViewTest, RefusedCellsStoreNothing)
 {
     ASSERT_TRUE(open());
