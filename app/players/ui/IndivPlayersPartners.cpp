@@ -51,11 +51,8 @@ void CIndivPlayersView::mapPartnerCommands()
             const long barClass = FilterBar().Filter().ClassID();
             const QString key = QStringLiteral("partners %1 %2 %3")
                                     .arg(QString::number(type), QString::number(barClass), QString::number(person));
-            ui->Enable(CommandFacts().Get(key, [d, type, barClass, person] {
-                CPartnerCommands c(d);
-                return c.Enabled(type, type == COMP_TYPE_DOUBLES ? c.DoubleClasses(barClass, person)
-                                                                 : c.MixedClasses(barClass, person));
-            }));
+            ui->Enable(CommandFacts().Get(
+                key, [d, type, barClass, person] { return CPartnerCommands(d).CommandsOffered(type, barClass, person); }));
         });
     }
     for (unsigned id :
