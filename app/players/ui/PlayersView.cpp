@@ -31,6 +31,7 @@
 #include "foundation/sets/TeamsSet.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
+#include "stringids/compview.h"
 #include "stringids/listview.h"
 #include "stringids/players.h"
 
@@ -401,7 +402,7 @@ bool CPlayersView::StoreEditedText(const QString& text, QString& result)
                 break;
             }
             if (!piece.isEmpty() && !(classID = m_lookups.ClassByName(piece)))
-                return refuse(IDS_PV_UNKNOWN_CLASS, piece);
+                return refuse(IDS_COMPVIEW_BAD_CLASS, piece);
             break;
         case ColTeam: teamText = piece; break;
         case ColSex:

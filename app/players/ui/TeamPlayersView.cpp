@@ -217,6 +217,10 @@ bool CTeamPlayersView::StoreEditedText(const QString& text, QString& result)
         // The team taken from the list, if any, is gone: the answer names the team to store.
         ForgetChoice(ColTeam);
         if (answer.create) {
+            // A new team needs the row's stored person: a row not stored yet (the append row) is refused.
+            const int row = m_listCtrl.GetEditItem();
+            if (row < 0 || row >= m_listCtrl.GetItemCount() || long(m_listCtrl.GetItemData(row)) <= 0)
+                return false;
             CTeamPlayerCommands(doc(), this).AddTeam(teamText, classID, IdByName("Clubs", club));
             CPlayersView::OnUpdateHint(hint::Teams, nullptr);
         } else {

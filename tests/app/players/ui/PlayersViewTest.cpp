@@ -16,6 +16,7 @@
 
 #include "ui/MDIChildWnd.h"
 #include "stringids/competitions.h"
+#include "stringids/compview.h"
 #include "stringids/playerdata.h"
 #include "stringids/players.h"
 #include "support/RawSql.h"
@@ -268,7 +269,7 @@ TEST_F(PlayersViewTest, RefusedCellsStoreNothing)
         {ColTTR, "17x", IDS_PV_BAD_TTR},
         // An unknown club may become a new one; declined, the row is not stored.
         {ColClub, "Unbekannter Verein", IDS_PD_NEW_CLUB, IDNO},
-        {ColClass, "Senioren", IDS_PV_UNKNOWN_CLASS},
+        {ColClass, "Senioren", IDS_COMPVIEW_BAD_CLASS},
         {ColSex, "divers", IDS_PV_UNKNOWN_SEX},
     };
     for (const Probe& p : refused) {

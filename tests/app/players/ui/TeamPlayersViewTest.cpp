@@ -172,6 +172,15 @@ TEST_F(TeamPlayersViewTest, TypingANewTeamNameCreatesATeamOfTheRowsClassAndClub)
     // An existing team of the class is taken without a question.
     ASSERT_TRUE(edit(view, rowOf(view, 103), {{ColTeam, QStringLiteral("TTC Neustadt I")}}));
     EXPECT_EQ(field("Persons", 103, "TeamID").ToLong(), 50);
+
+    // The append row has no stored person a new team could take its class and club from: refused.
+    CRepListCtrl* list = view->GetList();
+    const int append = list->GetItemCount() - 1;
+    ASSERT_EQ(list->GetItemData(append), 0u);
+    port.Answer(IDYES, Expect::Id(IDS_TP_ADD_TEAM));
+    EXPECT_FALSE(edit(view, append, {{ColName, QStringLiteral("Neu")}, {ColTeam, QStringLiteral("Zuwachs I")}}));
+    EXPECT_EQ(CountRows(db(), "Teams"), 3) << "no team for the append row";
+    EXPECT_EQ(CountRows(db(), "Persons", QStringLiteral("Name = 'Neu'")), 0);
 }
 
 TEST_F(TeamPlayersViewTest, ATypedTeamNameOffersTheTeamsOfSimilarClubs)
