@@ -183,6 +183,61 @@ TEST_F(TeamPlayersViewTest, TypingANewTeamNameCreatesATeamOfTheRowsClassAndClub)
     EXPECT_EQ(CountRows(db(), "Persons", QStringLiteral("Name = 'Neu'")), 0);
 }
 
+// The class cell as its editor delivers the text: a name that is no class is refused ("Unerlaubte
+// Klasse"), a class the row's typed rating does not fit is refused and the former class put back.
+TEST_F(TeamPlayersViewTest, ATypedClassIsCheckedWithTheRowsRating)
+{
+    tourneytest::TourneyData data;
+    data.kind = TOURNEY_KIND_TEAM;
+    data.title = QStringLiteral("Mannschaftsmeisterschaften");
+    ASSERT_TRUE(open(data, [](CDaoDatabase* db) {
+        WriteTeams(db, TEAM_KIND_CLUBS);
+        CDaoRecordset rs(db);
+        rs.m_strFilter = QStringLiteral("ID = 12");
+        rs.Open(dbOpenDynaset, QStringLiteral("[Classes]"));
+        rs.Edit();
+        rs.SetFieldValue(QStringLiteral("TTRMax"), S(1300));
+        rs.Update();
+    }));
+    auto* view = dynamic_cast<CTeamPlayersView*>(openPlayers());
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->Columns().IsShown(ColTTR));
+    CRepListCtrl* list = view->GetList();
+    list->CreateEditCtrls(rowOf(view, 102));  // Brandt, Herren, rated above 1300
+    CCtrlElem* cls = list->GetCtrlElem(view->GetVisibleColumnPos(ColClass));
+    CCtrlElem* ttr = list->GetCtrlElem(view->GetVisibleColumnPos(ColTTR));
+    ASSERT_NE(cls, nullptr);
+    ASSERT_NE(ttr, nullptr);
+    struct Case
+    {
+        const char* rating;
+        const char* typed;
+        int answer;
+        const char* shown;
+        bool box;
+    };
+    const Case cases[] = {
+        {"1712", "Senioren", -1, "Senioren", true},  // no such class
+        {"1712", "Jugend", -1, "Herren", true},      // the rating is above the class's limit
+        {"1250", "Jugend", 0, "Jugend", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ttr->SetText(QString::fromUtf8(c.rating));
+        cls->SetText(QString::fromUtf8(c.typed));
+        if (c.box)
+            port.Answer(IDOK);
+        CPlayersView* players = view;
+        EXPECT_EQ(players->OnCellCheck(list, listview::kCellEditorBaseId + unsigned(view->GetVisibleColumnPos(ColClass)),
+                                       nullptr),
+                  c.answer);
+        EXPECT_EQ(cls->GetText(), QString::fromUtf8(c.shown));
+        port.VerifyAllUsed();
+        cls->SetText(QStringLiteral("Herren"));
+    }
+    list->DeleteEditCtrls(false);
+}
+
 TEST_F(TeamPlayersViewTest, ATypedTeamNameOffersTheTeamsOfSimilarClubs)
 {
     CTeamPlayersView* view = openTeamList();
