@@ -109,8 +109,7 @@ void CResizeDlg::LoadColumnWidths(CListCtrl* list, const QString& listName, unsi
 bool CResizeDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    if (m_sizeMin.isEmpty())
-        m_sizeMin = size();
+    m_sizeMin = size();
     setMinimumSize(m_sizeMin);
     m_bInitialized = true;
     WinRect r;

@@ -38,8 +38,6 @@ public:
     QString m_strSection;
 
 protected:
-    // A minimum of the dialog's own instead of its template's size; before OnInitDialog.
-    void PresetMinimumSize(QSize size) { m_sizeMin = size; }
     bool OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override;

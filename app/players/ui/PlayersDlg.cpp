@@ -12,7 +12,6 @@ CPlayersDlg::CPlayersDlg(unsigned templateId, CZorDoc* doc, QWidget* parent)
     : CResizeDlg(templateId, parent), m_pDoc(doc)
 {
     m_strSection = QStringLiteral("DialogPlayers%1").arg(templateId);
-    PresetMinimumSize(QSize(520, 250));
 }
 
 CListCtrl* CPlayersDlg::List() const
@@ -23,6 +22,8 @@ CListCtrl* CPlayersDlg::List() const
 bool CPlayersDlg::OnInitDialog()
 {
     CResizeDlg::OnInitDialog();
+    // The lists of players left aside keep a minimum of their own, not their template's size.
+    setMinimumSize(QSize(520, 250));
     CListCtrl* list = List();
     if (!list)
         return true;
@@ -80,6 +81,7 @@ CPlayersExDlg::CPlayersExDlg(unsigned templateId, CZorDoc* doc, QWidget* parent)
 bool CPlayersExDlg::OnInitDialog()
 {
     CResizeDlg::OnInitDialog();
+    setMinimumSize(QSize(520, 250));
     CListCtrl* list = List();
     if (!list)
         return true;

@@ -236,8 +236,7 @@ TEST_F(PlayersPrintTest, PlayersDialogListsEntriesByCompetition)
     CPlayersDlg dlg(IDD_PO_UNREGISTERED, doc, frame);
     dlg.m_pIDs = &ids;
     ASSERT_TRUE(dlg.Create());
-    EXPECT_EQ(dlg.MinimumSize(), QSize(520, 250)) << "its own minimum, not the template's size";
-    EXPECT_EQ(dlg.minimumSize(), QSize(520, 250));
+    EXPECT_EQ(dlg.minimumSize(), QSize(520, 250)) << "its own minimum, not the template's size";
     CListCtrl* list = dlg.List();
     ASSERT_TRUE(list);
     const QStringList expected[] = {
