@@ -330,6 +330,19 @@ void CIndivPlayersView::OnBeginLabelEdit(CRepListCtrl* list, int row, quintptr i
     if (itemData == 0 && !Edit().IsDuplicating())
         if (CCtrlElem* singles = cellEditor(ColSingles))
             singles->SetText(QStringLiteral("1"));
+    // A stored person's type cells are open only for the types his class runs (none without a class).
+    CZorDoc* d = doc();
+    if (!d || long(itemData) <= 0 || Edit().IsDuplicating())
+        return;
+    CPersonsSet person(d, d->GetDatabase());
+    person.m_strFilter = QStringLiteral("ID = %1").arg(long(itemData));
+    person.Open();
+    const long cls = person.IsEOF() ? 0 : IdOf(person, person.m_ClassID);
+    CEntryChecks checks(d);
+    const int typeColumns[3] = {ColSingles, ColDoubles, ColMixed};
+    for (int t = COMP_TYPE_SINGLES; t <= COMP_TYPE_MIXED; ++t)
+        if (CCtrlElem* typeEditor = cellEditor(typeColumns[t]))
+            typeEditor->SetReadOnly(!checks.IsCompTypeOfClass(cls, t));
 }
 
 void CIndivPlayersView::OnSetDispInfo(CRepListCtrl* list, int row, quintptr itemData, const QString& text)

@@ -150,6 +150,49 @@ TEST_F(IndivPlayersViewTest, TypeColumnsFollowTheClassesOffers)
     EXPECT_TRUE(view->Columns().IsShown(ColMixed));
 }
 
+// Opening a stored person's row: his type cells are open only for the types his class runs; without a class
+// all of them are read-only. The append row keeps them open.
+TEST_F(IndivPlayersViewTest, ARowsTypeCellsAreOpenOnlyForTheTypesOfItsClass)
+{
+    ASSERT_TRUE(open({}, [](CDaoDatabase* db) {
+        CDaoRecordset rs(db);
+        rs.m_strFilter = QStringLiteral("ID = 103");
+        rs.Open(dbOpenDynaset, QStringLiteral("[Persons]"));
+        rs.Edit();
+        rs.SetFieldValue(QStringLiteral("ClassID"), COleVariant());
+        rs.Update();
+    }));
+    CIndivPlayersView* view = openIndiv();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->Columns().IsShown(ColSingles));
+    ASSERT_TRUE(view->Columns().IsShown(ColDoubles));
+    CRepListCtrl* list = view->GetList();
+    struct Case
+    {
+        const char* what;
+        int row;
+        bool singlesOpen, doublesOpen;
+    };
+    const Case cases[] = {
+        {"Damen: singles and doubles", rowOf(view, 101), true, true},
+        {"no class", rowOf(view, 103), false, false},
+        {"the append row", list->GetItemCount() - 1, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_GE(c.row, 0);
+        list->CreateEditCtrls(c.row);
+        ASSERT_TRUE(list->IsEditing());
+        const CCtrlElem* singles = list->GetCtrlElem(view->GetVisibleColumnPos(ColSingles));
+        const CCtrlElem* doubles = list->GetCtrlElem(view->GetVisibleColumnPos(ColDoubles));
+        ASSERT_NE(singles, nullptr);
+        ASSERT_NE(doubles, nullptr);
+        EXPECT_EQ(!singles->IsReadOnly(), c.singlesOpen);
+        EXPECT_EQ(!doubles->IsReadOnly(), c.doublesOpen);
+        list->DeleteEditCtrls(false);
+    }
+}
+
 TEST_F(IndivPlayersViewTest, WaitingListsAreColoured)
 {
     ASSERT_TRUE(open({}, [](CDaoDatabase* db) {
