@@ -103,8 +103,8 @@ bool CDrawSeeding::CreateSettingList()
     if (!m.Field())
         return false;
     m.State().CountSeeded(GetSeedCount());
-    const ListOrder order =
-        AutomaticListOrder(m.Stage().followUp, m.IsGroupField(), m.Options().seedingMode, m.Doc()->GetRegardTTRValues() != 0);
+    const ListOrder order = AutomaticListOrder(m.Stage().followUp, m.IsGroupField(), m.Options().seedingMode,
+                                               m.Doc()->GetRegardTTRValues() != 0);
     CSeedingList list(m.Doc(), m.CompetitionID());
     if (order.IsNone()) {
         m.State().CountSeeded(0);

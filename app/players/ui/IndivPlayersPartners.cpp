@@ -51,8 +51,9 @@ void CIndivPlayersView::mapPartnerCommands()
             const long barClass = FilterBar().Filter().ClassID();
             const QString key = QStringLiteral("partners %1 %2 %3")
                                     .arg(QString::number(type), QString::number(barClass), QString::number(person));
-            ui->Enable(CommandFacts().Get(
-                key, [d, type, barClass, person] { return CPartnerCommands(d).CommandsOffered(type, barClass, person); }));
+            ui->Enable(CommandFacts().Get(key, [d, type, barClass, person] {
+                return CPartnerCommands(d).CommandsOffered(type, barClass, person);
+            }));
         });
     }
     for (unsigned id :
@@ -362,9 +363,9 @@ void CIndivPlayersView::OnSetDispInfo(CRepListCtrl* list, int row, quintptr item
     CPlayersView::OnSetDispInfo(list, row, itemData, text);
     // A refused store was told once; nothing follows it. A new person's row
     // carries the record's ID once it was stored: his entries are checked as well.
-    const long personID = long(itemData) > 0 ? long(itemData)
+    const long personID = long(itemData) > 0                            ? long(itemData)
                           : row >= 0 && row < m_listCtrl.GetItemCount() ? long(m_listCtrl.GetItemData(row))
-                                                                          : 0;
+                                                                        : 0;
     if (!d || personID <= 0 || Edit().LastStore() != CListRecordWriter::Result::Stored)
         return;
     m_checks = CEntryChecks(d);

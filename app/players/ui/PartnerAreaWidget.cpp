@@ -47,6 +47,9 @@ CPartnerAreaWidget::CPartnerAreaWidget(QWidget* parent) : QWidget(parent)
         s->box->setMaxVisibleItems(20);
         s->box->installEventFilter(this);
         s->box->lineEdit()->installEventFilter(this);
+        // The drop-down list's window: its hiding is the box's close-up.
+        if (QWidget* popup = s->box->view()->window(); popup && popup != window())
+            popup->installEventFilter(this);
         s->cls = partnerClassField(this);
         s->unlock = new QPushButton(zor::LoadString(IDS_PT_UNLOCK), this);
         s->unlock->setToolTip(
@@ -243,6 +246,13 @@ QPushButton* CPartnerAreaWidget::UnlockButton(int compType) const
 
 bool CPartnerAreaWidget::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Hide)
+        for (const Side* s : {&m_double, &m_mixed})
+            if (watched == s->box->view()->window() && watched != window()) {
+                const int type = s == &m_double ? COMP_TYPE_DOUBLES : COMP_TYPE_MIXED;
+                zor::RunCommand([&] { emit boxClosedUp(type); });
+                break;
+            }
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         for (const Side* s : {&m_double, &m_mixed}) {

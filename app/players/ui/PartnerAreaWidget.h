@@ -53,6 +53,8 @@ public:
 signals:
     void boxEntered(int compType);
     void boxLeft(int compType);
+    // The box's drop-down list was closed (with or without a choice).
+    void boxClosedUp(int compType);
     void unlockClicked(int compType);
     void textLeft();
     void addressClicked();

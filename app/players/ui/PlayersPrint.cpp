@@ -35,7 +35,6 @@
 #include <QPainter>
 #include <QPrinter>
 
-
 namespace players::print {
 
 CPlayersPrintout::CPlayersPrintout(CZorDocument* doc, QString className)

@@ -156,8 +156,7 @@ void CTeamPlayersView::OnSetDispInfo(CRepListCtrl* list, int row, quintptr itemD
     SetRowEditors(row);
 }
 
-void CTeamPlayersView::OnBeginLabelEdit(CRepListCtrl* list, int row, quintptr itemData, QString& text,
-                                        bool& setText)
+void CTeamPlayersView::OnBeginLabelEdit(CRepListCtrl* list, int row, quintptr itemData, QString& text, bool& setText)
 {
     CPlayersView::OnBeginLabelEdit(list, row, itemData, text, setText);
     const CCtrlElem* cls = openEditor(ColClass);
@@ -188,9 +187,9 @@ int CTeamPlayersView::OnCellCheck(CRepListCtrl* list, unsigned editorId, QWidget
         const CCtrlElem* cls = openEditor(ColClass);
         const long classID = cls ? IdByName("Classes", cls->GetText().trimmed()) : 0;
         CClassLimitChecks limits(doc(), players::ReadCheckOptions(m_setup.IsMini()));
-        const bool fits = column == ColTTR ? limits.TTRCellFits(editor->GetText(), classID)
-                                           : limits.BirthCellFits(editor->GetText(),
-                                                                  m_setup.Settings().showBirthDate, classID);
+        const bool fits = column == ColTTR
+                              ? limits.TTRCellFits(editor->GetText(), classID)
+                              : limits.BirthCellFits(editor->GetText(), m_setup.Settings().showBirthDate, classID);
         return fits ? CPlayersView::OnCellCheck(list, editorId, control) : -1;
     }
     default: return CPlayersView::OnCellCheck(list, editorId, control);

@@ -124,7 +124,8 @@ TEST_F(DrawBoardDay, ARefusedTakeOverIsToldNamingItsCompetitionAndLeavingStillAs
     DayDriver::Settle();
     ASSERT_EQ(yes.texts.size(), 1) << "leaving the board asks about the unsaved draw";
     EXPECT_EQ(yes.texts.first(), zor::LoadString(IDS_DRAWVIEW_UNSAVED));
-    ASSERT_EQ(ok.texts.size(), 2) << "Ja brings the same refusal: " << ok.texts.join(QStringLiteral(" | ")).toStdString();
+    ASSERT_EQ(ok.texts.size(), 2) << "Ja brings the same refusal: "
+                                  << ok.texts.join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(ok.texts.last(), zor::LoadString(IDS_KO_JOKERS_IN_ROUND2));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Games")), 0LL);
 

@@ -294,10 +294,10 @@ TEST(DeleteResult, RemovingAnEntrantFromAZeroZeroGiveUpTakesBackTheJokerResult)
         SCOPED_TRACE(testing::Message() << c.ref1 << " " << c.removed);
         MatchFile file("EntfernenNullNull.zorx", TOURNEY_KIND_INDIVIDUAL, matest::kSingleKo4);
         file.Sql(QStringLiteral("INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, "
-                                "ResultLost) VALUES (1005, 11, 3, 1, NULL, 104, 0, 3);")
-                 + QStringLiteral("UPDATE Games SET RefID1 = %1, RefID2 = %2, ResultWon = 0, ResultLost = 0, "
-                                  "OnlyForTourney = -1, WinnerMatchID = 1005 WHERE ID = 1003;")
-                       .arg(QString::fromLatin1(c.ref1), QString::fromLatin1(c.ref2)));
+                                "ResultLost) VALUES (1005, 11, 3, 1, NULL, 104, 0, 3);") +
+                 QStringLiteral("UPDATE Games SET RefID1 = %1, RefID2 = %2, ResultWon = 0, ResultLost = 0, "
+                                "OnlyForTourney = -1, WinnerMatchID = 1005 WHERE ID = 1003;")
+                     .arg(QString::fromLatin1(c.ref1), QString::fromLatin1(c.ref2)));
         CMatchesAdmin admin(&file.Doc());
         EXPECT_EQ(admin.Deletion().RemovePlayerInGame(1003, c.removed, 0), 1);
         EXPECT_EQ(file.Sides(1003), c.sides);

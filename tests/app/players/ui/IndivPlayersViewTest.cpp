@@ -546,9 +546,11 @@ TEST_F(IndivPlayersViewTest, ANewPersonsRowIsFollowedUpLikeAStoredOne)
         ASSERT_EQ(list->GetItemData(append), 0u);
         if (c.waiting)  // the limit's question
             port.AnswerDialog<MsgBoxRequest>(IDYES);
-        EXPECT_TRUE(edit(view, append, {{ColName, QString::fromLatin1(c.name)}, {ColPresent, QString::fromLatin1(c.present)}}));
+        EXPECT_TRUE(
+            edit(view, append, {{ColName, QString::fromLatin1(c.name)}, {ColPresent, QString::fromLatin1(c.present)}}));
         QCoreApplication::processEvents();
-        const COleVariant id = FieldOf(db(), "Persons", QStringLiteral("Name = '%1'").arg(QString::fromLatin1(c.name)), "ID");
+        const COleVariant id =
+            FieldOf(db(), "Persons", QStringLiteral("Name = '%1'").arg(QString::fromLatin1(c.name)), "ID");
         ASSERT_FALSE(id.IsNull());
         EXPECT_EQ(flag("Persons", id.ToLong(), "PlaysSingle"), c.playsSingle);
         EXPECT_EQ(flag("Persons", id.ToLong(), "OnSingleWaitingList"), c.waiting);

@@ -159,8 +159,9 @@ TEST_F(PlayersViewTest, TheColumnChooserNamesTheBirthColumnByTheTournament)
         const char* heading;
         const char* chooser;
     };
-    for (const Case& c : {Case{false, true, "Geburtsdatum", "Geburtsjahr"}, Case{false, false, "Geburtsjahr", "Geburtsjahr"},
-                          Case{true, true, "Geburtsdatum", "Geburtsdatum"}}) {
+    for (const Case& c :
+         {Case{false, true, "Geburtsdatum", "Geburtsjahr"}, Case{false, false, "Geburtsjahr", "Geburtsjahr"},
+          Case{true, true, "Geburtsdatum", "Geburtsdatum"}}) {
         SCOPED_TRACE(testing::Message() << c.mini << " " << c.fullDates);
         TearDown();
         SetUp();
@@ -180,8 +181,7 @@ TEST_F(PlayersViewTest, TheColumnChooserNamesTheBirthColumnByTheTournament)
         ASSERT_NE(view, nullptr);
         if (!view->Columns().IsShown(ColBirth))
             view->Commands().ToggleColumn(ColBirth);
-        EXPECT_EQ(view->GetList()->GetColumnHeading(view->GetVisibleColumnPos(ColBirth)),
-                  QString::fromUtf8(c.heading));
+        EXPECT_EQ(view->GetList()->GetColumnHeading(view->GetVisibleColumnPos(ColBirth)), QString::fromUtf8(c.heading));
         QList<CColumnChooser::Column> columns;
         QList<ColMask> links;
         view->FillColumnList(columns, links);

@@ -228,8 +228,8 @@ TEST_F(TeamPlayersViewTest, ATypedClassIsCheckedWithTheRowsRating)
         if (c.box)
             port.Answer(IDOK);
         CPlayersView* players = view;
-        EXPECT_EQ(players->OnCellCheck(list, listview::kCellEditorBaseId + unsigned(view->GetVisibleColumnPos(ColClass)),
-                                       nullptr),
+        EXPECT_EQ(players->OnCellCheck(
+                      list, listview::kCellEditorBaseId + unsigned(view->GetVisibleColumnPos(ColClass)), nullptr),
                   c.answer);
         EXPECT_EQ(cls->GetText(), QString::fromUtf8(c.shown));
         port.VerifyAllUsed();
