@@ -43,6 +43,8 @@ using zor::entries::IsRealID;
 namespace {
 constexpr int kPartnerAreaHeight = 112;
 constexpr int kIndivMargin = 10;
+// The form's space below the list that a height must exceed by 20 pixels before the layout changes.
+constexpr int kLowestLayoutGap = 135;
 
 }  // namespace
 
@@ -170,11 +172,9 @@ void CIndivPlayersView::OnActivateView(bool activate)
 void CIndivPlayersView::ResizeListCtrl(int type, int cx, int cy)
 {
     CPartnerAreaWidget* partners = m_pane.Widget();
-    if (cy - kPartnerAreaHeight < 60) {
-        CPlayersView::ResizeListCtrl(type, cx, cy);
-        partners->hide();
+    // A window too low for list and form (154 pixels or less) keeps the layout it has.
+    if (cy - kLowestLayoutGap < 20)
         return;
-    }
     CPlayersView::ResizeListCtrl(type, cx, cy - kPartnerAreaHeight);
     partners->show();
     partners->setGeometry(kIndivMargin, cy - kPartnerAreaHeight, qMax(0, cx - 2 * kIndivMargin),

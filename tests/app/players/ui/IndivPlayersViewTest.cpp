@@ -193,6 +193,29 @@ TEST_F(IndivPlayersViewTest, ARowsTypeCellsAreOpenOnlyForTheTypesOfItsClass)
     }
 }
 
+// A window 154 pixels high or lower leaves list and partner area where they are; from 155 on they follow.
+TEST_F(IndivPlayersViewTest, ALowWindowKeepsTheLayout)
+{
+    ASSERT_TRUE(open());
+    CIndivPlayersView* view = openIndiv();
+    ASSERT_NE(view, nullptr);
+    view->ResizeListCtrl(0, 900, 500);
+    const QRect list = view->GetList()->geometry();
+    const QRect area = view->PartnerArea()->geometry();
+    struct Case
+    {
+        int height;
+        bool kept;
+    };
+    for (const Case& c : {Case{154, true}, Case{100, true}, Case{155, false}}) {
+        SCOPED_TRACE(c.height);
+        view->ResizeListCtrl(0, 900, c.height);
+        EXPECT_EQ(view->GetList()->geometry() == list, c.kept);
+        EXPECT_EQ(view->PartnerArea()->geometry() == area, c.kept);
+        view->ResizeListCtrl(0, 900, 500);
+    }
+}
+
 TEST_F(IndivPlayersViewTest, WaitingListsAreColoured)
 {
     ASSERT_TRUE(open({}, [](CDaoDatabase* db) {
