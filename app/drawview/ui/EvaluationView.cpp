@@ -233,7 +233,7 @@ void CEvaluationView::OnUpdate(CViewBase*, long word, CObject*)
     // The draw options (or the first update): the seeding mode and the club-match rule read again.
     const bool optionsChanged = (word & hint::SwissDrawStopped) && (word & hint::Options);
     if (word == 0 || optionsChanged)
-        ReadBoardOptions(*m_board, optionsChanged);
+        zor::RunCommand([&] { ReadBoardOptions(*m_board, optionsChanged); });  // the teams' rating writes
     if ((word & hint::sender::Clubs) && (word & hint::Options))
         m_board->AreaColumns().FederationChanged();
     const bool team = m_board->IsTeamTourney();
