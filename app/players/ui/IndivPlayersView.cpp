@@ -32,6 +32,7 @@
 #include "stringids/indivplayers.h"
 #include "print/CanvasColour.h"
 
+#include <QHeaderView>
 #include <QMenu>
 
 #include <optional>
@@ -57,6 +58,8 @@ CIndivPlayersView::CIndivPlayersView(QWidget* parent) : CPlayersView(parent)
     });
 
     connect(&m_listCtrl, &CListCtrl::itemChanged, this, [this](const NMLISTVIEW&) { m_pane.Show(); });
+    // A column border dragged: the partner area follows the new widths.
+    connect(m_listCtrl.GetHeaderCtrl(), &QHeaderView::sectionResized, this, [this] { layOutPartners(); });
     mapIndivCommands();
     mapPartnerCommands();
 }
@@ -179,6 +182,15 @@ void CIndivPlayersView::ResizeListCtrl(int type, int cx, int cy)
     partners->show();
     partners->setGeometry(kIndivMargin, cy - kPartnerAreaHeight, qMax(0, cx - 2 * kIndivMargin),
                           kPartnerAreaHeight - 4);
+    layOutPartners();
+}
+
+void CIndivPlayersView::layOutPartners()
+{
+    const auto width = [this](int column) {
+        return m_columns.IsShown(column) ? m_listCtrl.GetColumnWidth(m_columns.VisiblePos(column)) : 0;
+    };
+    m_pane.Widget()->LayOutByColumns(width(ColName) + width(ColPreName) + width(ColClub), width(ColClass));
 }
 
 // --- Rows and colours ------------------------------------------------------------------

@@ -216,6 +216,35 @@ TEST_F(IndivPlayersViewTest, ALowWindowKeepsTheLayout)
     }
 }
 
+// The partner area follows the list's columns: the boxes as wide as "Nachname", "Vorname" and "Verein"
+// together, the class fields as wide as "Klasse" right of them, the unlock buttons right of those; a
+// column made wider moves them along.
+TEST_F(IndivPlayersViewTest, ThePartnerAreaFollowsTheListsColumns)
+{
+    ASSERT_TRUE(open());
+    CIndivPlayersView* view = openIndiv();
+    ASSERT_NE(view, nullptr);
+    CRepListCtrl* list = view->GetList();
+    CPartnerAreaWidget* area = view->PartnerArea();
+    view->ResizeListCtrl(0, 1200, 600);
+    const auto width = [&](int column) { return list->GetColumnWidth(view->GetVisibleColumnPos(column)); };
+    for (const int wider : {0, 40}) {
+        SCOPED_TRACE(wider);
+        if (wider)
+            list->SetColumnWidth(view->GetVisibleColumnPos(ColPreName), width(ColPreName) + wider);
+        QCoreApplication::processEvents();
+        const int boxes = width(ColName) + width(ColPreName) + width(ColClub);
+        for (int type : {COMP_TYPE_DOUBLES, COMP_TYPE_MIXED}) {
+            const QWidget* box = area->Box(type);
+            const QWidget* cls = area->ClassField(type);
+            EXPECT_EQ(box->width(), boxes);
+            EXPECT_EQ(cls->width(), width(ColClass));
+            EXPECT_EQ(cls->x(), box->x() + box->width()) << "the class right of the box";
+            EXPECT_EQ(area->UnlockButton(type)->x(), cls->x() + cls->width()) << "the button right of the class";
+        }
+    }
+}
+
 TEST_F(IndivPlayersViewTest, WaitingListsAreColoured)
 {
     ASSERT_TRUE(open({}, [](CDaoDatabase* db) {
