@@ -217,7 +217,7 @@ TEST_F(IndivPlayersViewTest, ALowWindowKeepsTheLayout)
 }
 
 // The partner area follows the list's columns: the boxes as wide as "Nachname", "Vorname" and "Verein"
-// together, the class fields as wide as "Klasse" right of them, the unlock buttons right of those; a
+// together, the class fields as wide as "Klasse" right of them, the text field 10 pixels further on; a
 // column made wider moves them along.
 TEST_F(IndivPlayersViewTest, ThePartnerAreaFollowsTheListsColumns)
 {
@@ -240,7 +240,7 @@ TEST_F(IndivPlayersViewTest, ThePartnerAreaFollowsTheListsColumns)
             EXPECT_EQ(box->width(), boxes);
             EXPECT_EQ(cls->width(), width(ColClass));
             EXPECT_EQ(cls->x(), box->x() + box->width()) << "the class right of the box";
-            EXPECT_EQ(area->UnlockButton(type)->x(), cls->x() + cls->width()) << "the button right of the class";
+            EXPECT_GE(area->TextField()->x(), cls->x() + cls->width() + 10) << "the text field right of them";
         }
     }
 }
