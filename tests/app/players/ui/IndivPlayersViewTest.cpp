@@ -23,6 +23,7 @@
 #include "stringids/indivplayers.h"
 
 #include <QAction>
+#include <QPlainTextEdit>
 #include <QTest>
 
 namespace {
