@@ -313,6 +313,7 @@ TEST(DeleteResult, GameCopyWithoutItsTournamentGameIsClearedItself)
     MatchFile file("LoeschenSpielKopie.zorx", TOURNEY_KIND_TEAM, R"(
 INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt) VALUES (1, 'Herren', 'Herren', 1, 3, 1);
 INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, FirstPlace) VALUES (11, 'Gruppe', 1, 1, 2, 1);
+INSERT INTO CompTeams (ID, Name, CompID, SubCompID) VALUES (101, 'A', 1, 11), (102, 'B', 1, 11);
 INSERT INTO TeamMatches (ID, SubCompID, Round, MatchNum, RefID1, RefID2) VALUES (1001, 11, 1, 1, 101, 102);
 INSERT INTO Games (ID, SubCompID, Round, MatchNum, TeamMatchID, ResultWon, ResultLost, Set1Won, Set1Lost,
   OnlyForTourney, OnlyForClickTT) VALUES (5001, 11, 1, 1, 1001, 3, 1, 11, 7, 0, -1);

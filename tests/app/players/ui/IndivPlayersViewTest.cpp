@@ -591,7 +591,7 @@ TEST_F(IndivPlayersViewTest, ANewPersonsRowIsFollowedUpLikeAStoredOne)
         bool playsSingle;
         bool waiting;
     };
-    for (const Case& c : {Case{"Neumann", 10, "1", true, true}, Case{"Ohnklass", 0, "1", false, false},
+    for (const Case& c : {Case{"Neuling", 10, "1", true, true}, Case{"Ohnklass", 0, "1", false, false},
                           Case{"Abwesend", 10, "0", true, false}}) {
         SCOPED_TRACE(c.name);
         view->SelectClass(c.barClass);
@@ -605,6 +605,7 @@ TEST_F(IndivPlayersViewTest, ANewPersonsRowIsFollowedUpLikeAStoredOne)
         const COleVariant id =
             FieldOf(db(), "Persons", QStringLiteral("Name = '%1'").arg(QString::fromLatin1(c.name)), "ID");
         ASSERT_FALSE(id.IsNull());
+        EXPECT_EQ(flag("Persons", id.ToLong(), "Present"), c.present[0] == '1');
         EXPECT_EQ(flag("Persons", id.ToLong(), "PlaysSingle"), c.playsSingle);
         EXPECT_EQ(flag("Persons", id.ToLong(), "OnSingleWaitingList"), c.waiting);
     }

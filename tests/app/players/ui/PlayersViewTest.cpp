@@ -170,13 +170,9 @@ TEST_F(PlayersViewTest, TheColumnChooserNamesTheBirthColumnByTheTournament)
             data.title = QStringLiteral("Mini-Meisterschaften");
             data.subtitle = QStringLiteral("Kreisentscheid 2025");
         }
-        ASSERT_TRUE(open(data, [&c](CDaoDatabase* db) {
-            CDaoRecordset rs(db);
-            rs.Open(dbOpenDynaset, QStringLiteral("[Configuration]"));
-            rs.Edit();
-            rs.SetFieldValue(QStringLiteral("Flags1"), COleVariant(long(c.fullDates ? 0x1 : 0)));
-            rs.Update();
-        }));
+        zordoctest::SetProfileInt("ViewPlayers", c.mini ? "ShowBirthdateForMinis" : "ShowBirthdate",
+                                  c.fullDates ? 1 : 0);
+        ASSERT_TRUE(open(data));
         CPlayersView* view = openPlayers();
         ASSERT_NE(view, nullptr);
         if (!view->Columns().IsShown(ColBirth))
@@ -191,6 +187,8 @@ TEST_F(PlayersViewTest, TheColumnChooserNamesTheBirthColumnByTheTournament)
                 named = column.title;
         EXPECT_EQ(named, QString::fromUtf8(c.chooser));
     }
+    zordoctest::SetProfileInt("ViewPlayers", "ShowBirthdate", 0);
+    zordoctest::SetProfileInt("ViewPlayers", "ShowBirthdateForMinis", 1);
 }
 
 // A cell editor delivering its text: the licence and start numbers are checked and normalised in the
