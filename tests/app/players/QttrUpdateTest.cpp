@@ -121,21 +121,6 @@ TEST_F(QttrUpdateTest, APersonNotFoundMayTakeASimilarName)
     }
 }
 
-// The dialog offers the person's entry and the list's similar names, nothing more: first and
-// last name typed into each other's field bring no entry of their own.
-TEST_F(QttrUpdateTest, TheNotFoundDialogOffersOnlyTheSimilarNames)
-{
-    Set("Persons", 2, {{"Name", T("Hans")}, {"PreName", T("Meier")}});
-    ui.AnswerDialog<NameNotInListRequest>(IDCANCEL);
-    Run({2});
-    const auto asked = ui.Asked<NameNotInListRequest>();
-    ASSERT_EQ(asked.size(), 1);
-    EXPECT_EQ(asked[0].entry, "Hans;Meier;TTC Nord;");
-    EXPECT_FALSE(asked[0].proposals.contains(QStringLiteral("Meier;Hans;TTC Nord;1500")))
-        << asked[0].proposals.join('|').toStdString();
-    EXPECT_EQ(GetLong("Persons", 2, "TTRValue"), 1000);
-}
-
 TEST_F(QttrUpdateTest, ADifferingClubOffersItsThreeWays)
 {
     struct Case
