@@ -65,7 +65,8 @@ TEST_F(QttrCandidatesTest, SwappedNamesAreNotOfferedWhateverTheClub)
         update.Run({id});
         const auto asked = ui.Asked<NameNotInListRequest>();
         ASSERT_EQ(asked.size(), 1);
-        EXPECT_EQ(asked[0].entry, QStringLiteral("Hans;Meier;%1;").arg(c.club == 1 ? "TTC Nord" : "TTC Alt"));
+        EXPECT_EQ(asked[0].entry,
+                  QStringLiteral("Hans;Meier;%1;").arg(QString::fromLatin1(c.club == 1 ? "TTC Nord" : "TTC Alt")));
         EXPECT_FALSE(asked[0].proposals.contains(QStringLiteral("Meier;Hans;TTC Nord;1500")))
             << asked[0].proposals.join('|').toStdString();
         EXPECT_EQ(Get("Persons", id, "Name").ToString(), "Hans");
