@@ -182,6 +182,28 @@ int CTeamPlayersView::OnCellCheck(CRepListCtrl* list, unsigned editorId, QWidget
             return -1;
         return CPlayersView::OnCellCheck(list, editorId, control);
     case ColClass: return checkClassText(*editor);
+    case ColTeam: {
+        const CCtrlElem* clsEditor = openEditor(ColClass);
+        const long classID = clsEditor ? IdByName("Classes", clsEditor->GetText().trimmed()) : 0;
+        if (text.isEmpty() || IdByName("Teams", text, classID))
+            return 0;
+        const team::UnknownTeamAnswer answer = team::AskUnknownTeam(doc(), text, classID);
+        if (!answer.accepted)
+            return -1;
+        if (!answer.create) {
+            editor->SetText(answer.text);
+            return 0;
+        }
+        // A new team needs the row's stored person.
+        const int row = m_listCtrl.GetEditItem();
+        if (row < 0 || row >= m_listCtrl.GetItemCount() || long(m_listCtrl.GetItemData(row)) <= 0)
+            return -1;
+        const CCtrlElem* club = openEditor(ColClub);
+        CTeamPlayerCommands(doc(), this)
+            .AddTeam(text, classID, club ? IdByName("Clubs", club->GetText().trimmed()) : 0);
+        CPlayersView::OnUpdateHint(hint::Teams, nullptr);
+        return 1;
+    }
     case ColTTR:
     case ColBirth: {
         const CCtrlElem* cls = openEditor(ColClass);

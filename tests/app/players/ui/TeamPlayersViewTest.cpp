@@ -238,6 +238,42 @@ TEST_F(TeamPlayersViewTest, ATypedClassIsCheckedWithTheRowsRating)
     list->DeleteEditCtrls(false);
 }
 
+// The team cell as its editor delivers the text: a team of the row's class is taken, an unknown one is
+// asked about (No refuses the text, Yes makes the team of the row's class and club at once).
+TEST_F(TeamPlayersViewTest, ATypedTeamIsCheckedAsItsEditorDeliversIt)
+{
+    CTeamPlayersView* view = openTeamList();
+    ASSERT_NE(view, nullptr);
+    CRepListCtrl* list = view->GetList();
+    list->CreateEditCtrls(rowOf(view, 102));  // Brandt, club 2, Herren
+    CCtrlElem* team = list->GetCtrlElem(view->GetVisibleColumnPos(ColTeam));
+    ASSERT_NE(team, nullptr);
+    struct Case
+    {
+        const char* typed;
+        int box;  // the answer to the question, 0 when none is asked
+        int answer;
+        long teams;
+    };
+    const Case cases[] = {{"TTC Neustadt I", 0, 0, 2}, {"Zuwachs II", IDNO, -1, 2}, {"Zuwachs II", IDYES, 1, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        team->SetText(QString::fromUtf8(c.typed));
+        if (c.box)
+            port.Answer(c.box, Expect::Id(IDS_TP_ADD_TEAM));
+        CPlayersView* players = view;
+        EXPECT_EQ(players->OnCellCheck(list, listview::kCellEditorBaseId + unsigned(view->GetVisibleColumnPos(ColTeam)),
+                                       nullptr),
+                  c.answer);
+        port.VerifyAllUsed();
+        EXPECT_EQ(CountRows(db(), "Teams"), c.teams);
+    }
+    const COleVariant made = FieldOf(db(), "Teams", QStringLiteral("Name = 'Zuwachs II'"), "ClassID");
+    ASSERT_FALSE(made.IsNull());
+    EXPECT_EQ(made.ToLong(), 10);
+    list->DeleteEditCtrls(false);
+}
+
 TEST_F(TeamPlayersViewTest, ATypedTeamNameOffersTheTeamsOfSimilarClubs)
 {
     CTeamPlayersView* view = openTeamList();
