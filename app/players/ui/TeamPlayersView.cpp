@@ -240,6 +240,10 @@ int CTeamPlayersView::checkClassText(CCtrlElem& editor)
         return -1;
     }
     m_editClassText = text;
+    // The open team editor's list offers the teams of the new class.
+    if (CCtrlElem* team = openEditor(ColTeam); team && team->GetListboxPtr())
+        OnCellFillList(&m_listCtrl, listview::kCellEditorBaseId + unsigned(m_columns.VisiblePos(ColTeam)),
+                       team->GetListboxPtr());
     return 0;
 }
 

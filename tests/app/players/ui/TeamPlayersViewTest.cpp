@@ -10,6 +10,7 @@
 #include "players/ui/TeamPlayersSubView.h"
 #include "players/ui/TeamPlayersView.h"
 
+#include "foundation/controls/ComboListbox.h"
 #include "foundation/controls/CtrlElem.h"
 #include "foundation/controls/StaticEx.h"
 #include "foundation/vocab/Kinds.h"
@@ -235,6 +236,20 @@ TEST_F(TeamPlayersViewTest, ATypedClassIsCheckedWithTheRowsRating)
         port.VerifyAllUsed();
         cls->SetText(QStringLiteral("Herren"));
     }
+    // An accepted class gives the open team editor's list the teams of that class.
+    CCtrlElem* team = list->GetCtrlElem(view->GetVisibleColumnPos(ColTeam));
+    ASSERT_NE(team, nullptr);
+    ASSERT_NE(team->GetListboxPtr(), nullptr);
+    cls->SetText(QStringLiteral("Damen"));
+    CPlayersView* players = view;
+    EXPECT_EQ(players->OnCellCheck(list, listview::kCellEditorBaseId + unsigned(view->GetVisibleColumnPos(ColClass)),
+                                   nullptr),
+              0);
+    QStringList offered;
+    for (int i = 0; i < team->GetListboxPtr()->count(); ++i)
+        offered << team->GetListboxPtr()->item(i)->text();
+    EXPECT_TRUE(offered.contains(QStringLiteral("Damen Nord"))) << offered.join('|').toStdString();
+    EXPECT_FALSE(offered.contains(QStringLiteral("TTC Neustadt I"))) << offered.join('|').toStdString();
     list->DeleteEditCtrls(false);
 }
 
