@@ -54,6 +54,13 @@ bool CAreaColumns::HasDistricts() const
     return m_structure != 1;
 }
 
+void CAreaColumns::FederationChanged()
+{
+    m_structure = -1;
+    if (!HasDistricts() && m.Columns().IsShown(COL_DISTRICT, kEntrantList))
+        ShowAreaColumn(COL_DISTRICT, false);
+}
+
 void CAreaColumns::ShowAllColumns()
 {
     ShowAreaColumn(COL_REGION, true);

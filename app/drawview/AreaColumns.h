@@ -20,10 +20,13 @@ public:
     void ShowStandardColumns();
     bool AllColumnsShown() const;
     bool StandardColumnsShown() const;
+    // The clubs' options changed: the federation structure is read again, and a
+    // federation without districts hides the district column.
+    void FederationChanged();
 
 private:
     CDrawBoard& m;
-    mutable int m_structure = -1;  // federation structure, read once (1: no districts)
+    mutable int m_structure = -1;  // federation structure, read when first asked (1: no districts)
 };
 
 }  // namespace zor::drawview

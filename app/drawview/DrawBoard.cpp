@@ -1,4 +1,5 @@
 #include "drawview/DrawBoard.h"
+#include "drawview/DrawBoardOptions.h"
 #include "drawview/DrawBoardRounds.h"
 #include "drawview/DrawStart.h"
 #include "drawview/StageLoader.h"
@@ -157,15 +158,6 @@ QString entrantsTitle(bool team)
     return zor::LoadString(team ? IDS_DRAWVIEW_TEAMS : IDS_TABLE_COMP_PARTICIPANTS);
 }
 
-// The participant of each position.
-QList<long> placesOf(const QList<FieldElem>& positions)
-{
-    QList<long> places;
-    for (const FieldElem& p : positions)
-        places << p.participant;
-    return places;
-}
-
 }  // namespace
 
 CDrawBoard::CDrawBoard(CZorDoc* doc, CViewBase* sender)
@@ -176,9 +168,7 @@ CDrawBoard::CDrawBoard(CZorDoc* doc, CViewBase* sender)
 {
     m_entrants.InsertColumn(0, entrantsTitle(IsTeamTourney()), IDrawList::AlignLeft, 150);
     m_positions.InsertColumn(0, PositionsTitle(), IDrawList::AlignLeft, 150);
-    m_seedingMode = boardProfileInt("SetModeFinalKO", 0);
-    if (m_seedingMode == 0 && doc && !doc->GetRegardTTRValues())
-        m_seedingMode = doc->GetDocKind() == DOC_KIND_MINI_CHAMPIONSHIP ? 2 : 1;
+    m_options.seedingMode = ReadSeedingMode(doc);
 }
 
 CDrawBoard::~CDrawBoard() = default;
@@ -314,7 +304,6 @@ bool CDrawBoard::SelectGroup(int index)
 
 bool CDrawBoard::LoadCompetition(int flags)
 {
-    m_refusedPlaces.clear();
     const bool ok = loadStage(flags);
     if (ok)
         m_basis.Read(m_compID, m_field->Positions());
@@ -344,11 +333,11 @@ bool CDrawBoard::loadStage(int flags)
     request.flags = flags;
     request.shownRound = m_state.ShownRound();
     request.currentRound = m_state.CurrentRound();
-    request.seedingMode = m_seedingMode;
+    request.seedingMode = m_options.seedingMode;
     LoadedStage loaded;
     const bool ok = CStageLoader(m_pDoc, m_sender, m_columns, m_positions).Load(request, loaded);
     if (loaded.playModeConverted)
-        m_clubMatchFirst = -1;
+        m_options.clubMatchFirst = -1;
     if (loaded.field) {
         // The former field goes when the new one is made.
         m_field = std::move(loaded.field);
@@ -511,9 +500,9 @@ void CDrawBoard::TakeOver()
     }
     zor::WaitCursor wait;
     if (group) {
-        if (m_clubMatchFirst < 0)
-            m_clubMatchFirst = boardProfileInt("ClubMatchAtFirst", 1);
-        group->SetClubMatchMode(m_clubMatchFirst);
+        if (m_options.clubMatchFirst < 0)
+            m_options.clubMatchFirst = boardProfileInt("ClubMatchAtFirst", 1);
+        group->SetClubMatchMode(m_options.clubMatchFirst);
     }
     QStringList changed;
     QString gone;
@@ -596,8 +585,7 @@ CDrawBoard::TakeOverTry CDrawBoard::tryTakeOver(CGroupField* group, int open, bo
     };
     if (!writeTakeOver(group, open)) {
         moveBack();
-        // The field told why; leaving the board would only bring the same refusal again.
-        m_refusedPlaces = placesOf(m_field->Positions());
+        // The field told why; the draw stays on the board, unsaved.
         return TakeOverTry::Refused;
     }
     lost = LostGames();
@@ -726,8 +714,6 @@ void CDrawBoard::OnDeactivate()
 {
     if (m_state.Unsaved() != UnsavedDraw::Unsaved || m_takingOver)
         return;
-    if (m_field && !m_refusedPlaces.isEmpty() && placesOf(m_field->Positions()) == m_refusedPlaces)
-        return;
     if (AfxMessageBox(IDS_DRAWVIEW_UNSAVED, MB_YESNO | MB_ICONQUESTION) == IDYES)
         TakeOver();
     else
@@ -763,7 +749,7 @@ void CDrawBoard::SortEntrantList()
     SortContext c;
     c.groupFirst = m_columns.IsShown(COL_GROUP, kEntrantList);
     c.followUp = m_stage.followUp;
-    c.seedingMode = m_seedingMode;
+    c.seedingMode = m_options.seedingMode;
     c.topPlayersQualified = m_stage.topPlayersQualified;
     c.miniLevel = m_pDoc->GetDocKind() == DOC_KIND_MINI_CHAMPIONSHIP ? m_pDoc->GetMiniChampLevel() : 0;
     c.columnCount = m_entrants.GetColumnCount();

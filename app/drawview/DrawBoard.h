@@ -67,6 +67,15 @@ struct ComboEntry
     long data = 0;
 };
 
+// The draw options as the board read them.
+struct BoardOptions
+{
+    // "SetModeFinalKO" (else by the tournament kind): how follow-up and final stages are seeded.
+    int seedingMode = 0;
+    // "ClubMatchAtFirst"; -1 until read (at the latest at the first take-over of a group stage).
+    int clubMatchFirst = -1;
+};
+
 class CDrawBoard
 {
 public:
@@ -144,8 +153,8 @@ public:
     CDrawState& State() { return m_state; }
     const CDrawState& State() const { return m_state; }
     bool CommandsEnabled() const { return m_commandsEnabled; }
-    // "SetModeFinalKO" (else by the tournament kind): how follow-up and final stages are seeded.
-    int SeedingMode() const { return m_seedingMode; }
+    // The draw options the board works with (DrawBoardOptions.h reads them again).
+    BoardOptions& Options() { return m_options; }
     // What the board asks the file for its commands' states (the entrants of a previous
     // stage's rank), kept until the view hears of a change.
     zor::kit::CCommandFacts& FileFacts() { return m_fileFacts; }
@@ -218,13 +227,10 @@ private:
     bool m_commandsEnabled = true;
 
     CDrawState m_state;
-    // The draw whose take-over was refused last: leaving the board does not ask about it again.
-    QList<long> m_refusedPlaces;
     bool m_takingOver = false;  // a take-over and its boxes under way
 
     // Settings read once
-    int m_seedingMode = 0;
-    int m_clubMatchFirst = -1;  // "ClubMatchAtFirst", read at the first take-over of a group stage
+    BoardOptions m_options;
 };
 
 }  // namespace zor::drawview

@@ -103,8 +103,8 @@ bool CDrawSeeding::CreateSettingList()
     if (!m.Field())
         return false;
     m.State().CountSeeded(GetSeedCount());
-    const ListOrder order =
-        AutomaticListOrder(m.Stage().followUp, m.IsGroupField(), m.SeedingMode(), m.Doc()->GetRegardTTRValues() != 0);
+    const ListOrder order = AutomaticListOrder(m.Stage().followUp, m.IsGroupField(), m.Options().seedingMode,
+                                               m.Doc()->GetRegardTTRValues() != 0);
     CSeedingList list(m.Doc(), m.CompetitionID());
     if (order.IsNone()) {
         m.State().CountSeeded(0);
@@ -143,7 +143,7 @@ bool CDrawSeeding::OpenSettingListDialog()
     request.compID = m.CompetitionID();
     request.playMode = m.Stage().playMode;
     request.followUp = m.Stage().followUp;
-    request.seedingMode = m.SeedingMode();
+    request.seedingMode = m.Options().seedingMode;
     request.minCount = 1;
     request.maxCount = qMax(1, m.Field()->ReadCompetition());
     request.count = GetSeedCount();
@@ -241,12 +241,11 @@ void CDrawSeeding::ApplySettingList()
     CDrawSteps steps(m);
     bool r = true;
     if (!m.Stage().followUp) {
-        // The same placement as "Starten"; Swiss in groups pairs its groups there.
-        if (m.Stage().fieldClass != FieldClass::SwissGroups)
-            r = steps.PlaceSeedsOfStage(m.State().SeededCount());
+        // Swiss in groups is a group field: its seeds go into the groups as in any group stage.
+        r = steps.PlaceSeedsOfStage(m.State().SeededCount());
         if (r)
             m.State().CountSeeded(m.CountPlacedSeeds());
-    } else if (m.IsGroupField() || m.SeedingMode() == 2) {
+    } else if (m.IsGroupField() || m.Options().seedingMode == 2) {
         r = fillPreviousRanksUntilSeeded();
     } else if (m.Stage().losersStage) {
         if (steps.HasQualifiersOfRank(1))

@@ -77,7 +77,7 @@ int CDrawStart::drawFollowUp(int seeded, int fieldRound)
 {
     if (IsSwissFieldClass(m.Stage().fieldClass))
         return drawFollowUpSwiss(seeded, fieldRound);
-    if (m.Stage().playMode == PLAY_MODE_GROUPS || m.SeedingMode() == 2)
+    if (m.Stage().playMode == PLAY_MODE_GROUPS || m.Options().seedingMode == 2)
         return fillFromPreviousGroups();
     // Elimination follow-up: the ranks in turn, then the field draws the rest.
     if (!CDrawSteps(m).PlaceFollowUpRanks()) {

@@ -499,7 +499,7 @@ int CDrawSteps::RunStep(int mode, int k)
     case kStepsKoWinners:
     case kStepsKoLosers: {
         const bool winners = mode == kStepsKoWinners;
-        if (m.SeedingMode() == 2) {
+        if (m.Options().seedingMode == 2) {
             if (k > 0)
                 r = CountEntrantsOfRank(k) > 0 && fillFromPrevious(winners, k);
             else
@@ -578,7 +578,7 @@ StepPlan CDrawSteps::Begin()
     const bool swiss = IsSwissFieldClass(m.Stage().fieldClass);
     if (m.Stage().followUp && (m.Stage().playMode == PLAY_MODE_GROUPS || (swiss && m.Stage().takesOverResults))) {
         seeded = 0;
-    } else if (seeded == 0 && !(m.Stage().followUp && m.SeedingMode() == 2)) {
+    } else if (seeded == 0 && !(m.Stage().followUp && m.Options().seedingMode == 2)) {
         const bool swissAuto = swiss && (m.Doc()->SwitzerRulesAsStored() & kSwissRuleByRanking);
         if (m.Stage().followUp || swissAuto) {
             if (!seeding.CreateSettingList())

@@ -112,7 +112,7 @@ void COlderDrawCommands::placeGroupWinners()
     m.SetSort(kSortSeed, 1);
     CDrawSteps steps(m);
     if (m.Stage().followUp) {
-        const bool byFill = m.IsGroupField() || m.SeedingMode() == 2;
+        const bool byFill = m.IsGroupField() || m.Options().seedingMode == 2;
         if (!m.Stage().losersStage) {
             if (byFill)
                 steps.FillFromPrevious(true, 1);
@@ -148,7 +148,7 @@ void COlderDrawCommands::placeRunnersUp()
     zor::WaitCursor wait;
     CDrawSteps steps(m);
     if (m.Stage().followUp) {
-        if (!m.IsGroupField() && m.SeedingMode() != 2)
+        if (!m.IsGroupField() && m.Options().seedingMode != 2)
             steps.PlaceRunnersUp(2);
         else
             steps.FillFromPrevious(!m.Stage().losersStage, 2);

@@ -133,6 +133,9 @@ AssignRun CClassClubAssignment::SetClub(const QList<long>& persons, long clubID)
         trans.Commit();
         run.changed << id;
     }
+    // Rows that had the club already: the other views and computers hear of the command all the same.
+    if (run.changed.isEmpty() && !run.stopped)
+        m_pDoc->AnnounceChange(hint::Participants);
     return run;
 }
 

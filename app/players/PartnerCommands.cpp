@@ -79,6 +79,20 @@ bool CPartnerCommands::Enabled(int compType, const PartnerClasses& classes) cons
     return CEntryChecks(m_pDoc).IsCompTypeOfClass(classes.first, compType);
 }
 
+bool CPartnerCommands::CommandsOffered(int compType, long barClass, long personID) const
+{
+    if (compType != COMP_TYPE_MIXED)
+        return Enabled(compType, DoubleClasses(barClass, personID));
+    long cls = barClass;
+    if (!classExists(m_pDoc, barClass)) {
+        PartnerPerson p;
+        if (!CPartnerArea(m_pDoc).ReadPerson(personID, p))
+            return false;
+        cls = p.mixedClass ? p.mixedClass : p.classID;
+    }
+    return CEntryChecks(m_pDoc).IsCompTypeOfClass(cls, COMP_TYPE_MIXED);
+}
+
 QString CPartnerCommands::classesText(int compType, const PartnerClasses& classes, const char* separator) const
 {
     QString first, second;

@@ -30,6 +30,9 @@ public:
     players::PartnerClasses MixedClasses(long barClass, long personID) const;
     // Whether the command may run: the first class runs the type (mixed: and a second class exists).
     bool Enabled(int compType, const players::PartnerClasses& classes) const;
+    // Whether the menu offers the commands: the class of the bar, else the person's class of the type
+    // (its DoubleClassID or MixedClassID, else its ClassID) runs the type.
+    bool CommandsOffered(int compType, long barClass, long personID) const;
 
     // Checks the pairs (the inconsistency dialog may correct them) and tells
     // the result; the CheckPartners answer.

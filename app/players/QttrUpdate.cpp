@@ -273,12 +273,6 @@ int CQttrUpdate::askPerson(const Person& person, Plan& plan)
         int index = -1;
         while (!m_pList->FindSimilarName(index).isEmpty())
             ask.proposals << m_pList->GetModEntry(index);
-        // First and last name typed into each other's field: the list's entry with the club.
-        if (m_pList->GetTTRValue(person.preName, person.name, club) >= 0) {
-            const QString swapped = m_pList->GetStartEntry(index);
-            if (!ask.proposals.contains(swapped))
-                ask.proposals << swapped;
-        }
         answer = zor::AskDialog(ask);
         if (answer == IDOK && ask.chosen >= 0 && ask.chosen < ask.proposals.size()) {
             plan.name = entryField(ask.proposals[ask.chosen], 0);

@@ -62,7 +62,9 @@ int CTeamMemberRemoval::Remove(long personID, bool severalRows)
         if (matches.IsEOF())
             continue;
         const QString text =
-            zor::FormatString(person.male ? IDS_TP_LINEUP_USED_MALE : IDS_TP_LINEUP_USED_FEMALE, person.name, teamName);
+            // The male words unless the Sex is 0 (a null Sex takes them too).
+            zor::FormatString(person.sex != short(0) ? IDS_TP_LINEUP_USED_MALE : IDS_TP_LINEUP_USED_FEMALE, person.name,
+                              teamName);
         const int answer = AfxMessageBox(text, MB_ICONEXCLAMATION | (severalRows ? MB_OKCANCEL : MB_OK));
         return answer == IDCANCEL ? Stop : Kept;
     }

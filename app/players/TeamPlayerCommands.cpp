@@ -88,7 +88,8 @@ void tpWriteClass(CZorDoc* doc, CPersonsSet& p, long classID, const std::vector<
 bool CTeamPlayerCommands::reportMember(unsigned maleId, unsigned femaleId, long personID)
 {
     const PersonFacts f = ReadPersonFacts(m_pDoc, personID);
-    const QString text = zor::FormatString(f.male ? maleId : femaleId, f.name);
+    // The male words for Sex 1 only: any other Sex, a null one too, takes the female words.
+    const QString text = zor::FormatString(f.sex == short(1) ? maleId : femaleId, f.name);
     return AfxMessageBox(text, MB_OKCANCEL | MB_ICONEXCLAMATION) != IDCANCEL;
 }
 

@@ -75,6 +75,7 @@ PersonFacts ReadPersonFacts(CZorDoc* doc, long personID)
             groupCode = c.m_GroupCode;
     }
     f.male = IsMale(sex, groupCode);
+    f.sex = sex;
     return f;
 }
 

@@ -52,7 +52,8 @@ struct PersonFacts
     long teamID = 0;
     long clubID = 0;
     long classID = 0;
-    bool male = true;
+    bool male = true;          // by the Sex, a null Sex by the class (IsMale)
+    std::optional<short> sex;  // the stored Sex, none when null
 };
 PersonFacts ReadPersonFacts(CZorDoc* doc, long personID);
 

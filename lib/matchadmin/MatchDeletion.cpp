@@ -146,6 +146,11 @@ int CMatchDeletion::DeleteResult(CGamesSet* game)
     CGamesSet* row = game;
     if (game->m_OnlyForClickTT) {
         OpenWhere(tourneyGame, DeleteSameGame(*game) + QStringLiteral(" And OnlyForTourney = Yes"));
+        if (tourneyGame.IsEOF()) {
+            // A copy without its tournament game is cleared itself.
+            tourneyGame.Close();
+            OpenWhere(tourneyGame, IdCriteria(game->m_ID));
+        }
         if (tourneyGame.IsEOF())
             return 0;
         row = &tourneyGame;
@@ -167,9 +172,10 @@ int CMatchDeletion::DeleteResult(CGamesSet* game)
 void CMatchDeletion::TakeOutOfFollowingGames(CMatchesSet* set, long winner, long looser)
 {
     const long subComp = ValueOr(*set, set->m_SubCompID);
-    if (winner > 0 && !set->IsFieldNull(&set->m_WinnerMatchID))
+    // A bye or joker side (-1) sent on is taken back like an entrant.
+    if (winner != 0 && !set->IsFieldNull(&set->m_WinnerMatchID))
         RemovePlayerInGame(set->m_WinnerMatchID, winner, 0);
-    if (looser > 0 && !set->IsFieldNull(&set->m_LooserMatchID))
+    if (looser != 0 && !set->IsFieldNull(&set->m_LooserMatchID))
         RemovePlayerInGame(set->m_LooserMatchID, looser, subComp);
 }
 
@@ -220,6 +226,8 @@ int CMatchDeletion::RemovePlayerInGame(long matchID, long entrant, long fromSubC
         return 0;
     const long ref1 = ValueOr(match, match.m_RefID1);
     const long ref2 = ValueOr(match, match.m_RefID2);
+    // A 0:0 give-up result had sent its joker result on: it goes from the next match.
+    bool jokerFollows = false;
     if (match.m_OnlyForTourney && !match.IsFieldNull(&match.m_ResultWon) && !match.IsFieldNull(&match.m_ResultLost)) {
         const int won = match.m_ResultWon;
         const int lost = match.m_ResultLost;
@@ -244,6 +252,7 @@ int CMatchDeletion::RemovePlayerInGame(long matchID, long entrant, long fromSubC
                 team ? m_admin.Retirements().TeamWinPoints(ValueOr(match, match.m_CompID)) : match.GetWinSets();
             const short s = short(w * (team ? match.GetWinSets() : 1));
             const bool sideOneWins = ref1 != 0;
+            jokerFollows = true;
             if (ref1 != 0 || ref2 != 0) {
                 match.SetValue(match.m_ResultWon, short(sideOneWins ? w : 0));
                 match.SetValue(match.m_ResultLost, short(sideOneWins ? 0 : w));
@@ -269,6 +278,8 @@ int CMatchDeletion::RemovePlayerInGame(long matchID, long entrant, long fromSubC
     const long looserMatch = ValueOr(match, match.m_LooserMatchID);
     const long subComp = ValueOr(match, match.m_SubCompID);
     match.Update();
+    if (jokerFollows && winnerMatch > 0)
+        m_admin.RemoveJokerResultInNextRound(winnerMatch);
     if (reopen)
         m_admin.SetSubWtbStatus(subComp, COMP_STATUS_STARTED);
     if (emptied) {

@@ -265,8 +265,9 @@ private:
                                       zor::standings::CStandings*& standings);
 
     // The loser of a retirement reached its target game: it loses there at
-    // once and its results move on; commits trans.
-    int GivenUpLooserArrived(long targetID, int writtenSide, CDaoTransaction& trans);
+    // once and its results move on. -1: the target is gone or could not be
+    // written (the caller's transaction is rolled back).
+    int GivenUpLooserArrived(long targetID, int writtenSide);
 
     CZorDocument* m_pDoc;
     CMatchPlacings m_placings;

@@ -158,9 +158,15 @@ int CMatchesAdmin::SetLooserToNextRound(long targetID, long looser, int round, i
     target.Update();
     if (finishTargetField)
         SetSubWtbStatus(targetSubComp, COMP_STATUS_FINISHED);
-    if (givenUp)
-        return GivenUpLooserArrived(targetID, writtenSide, trans);
-    const int result = SetWinnerToNextRound(&target);
+    int result = 0;
+    if (givenUp) {
+        result = GivenUpLooserArrived(targetID, writtenSide);
+        if (result < 0)
+            return 0;
+    } else {
+        result = SetWinnerToNextRound(&target);
+    }
+    // A consolation bracket whose last game was decided (a retired loser's too) is finished.
     if (fromSubComp != 0 && fromSubComp != targetSubComp && NumGamesNotFinished(targetSubComp) == 0) {
         long comp = 0;
         SetSubWtbStatus(targetSubComp, COMP_STATUS_FINISHED, &comp);
@@ -410,21 +416,21 @@ int CMatchesAdmin::DetermineResult(QString& text, int* won, int* lost)
     return 1;
 }
 
-int CMatchesAdmin::GivenUpLooserArrived(long targetID, int writtenSide, CDaoTransaction& trans)
+int CMatchesAdmin::GivenUpLooserArrived(long targetID, int writtenSide)
 {
     CMatches2Set target(m_pDoc, Database());
     OpenWhere(target, IdCriteria(targetID));
     if (target.IsEOF())
-        return 0;
+        return -1;
     const bool open = target.IsFieldNull(&target.m_ResultWon) || target.IsFieldNull(&target.m_ResultLost);
     const bool bothSides = !target.IsFieldNull(&target.m_RefID1) && !target.IsFieldNull(&target.m_RefID2);
     // The retired entrant loses its next game at once.
     if (writtenSide != 0 && (open || bothSides) &&
         !Retirements().MatchLost(writtenSide, &target, ValueOr(target, target.m_CompID)))
-        return 0;
+        return -1;
     target.Requery();
     if (target.IsEOF())
-        return 0;
+        return -1;
     const int result = SetWinnerToNextRound(&target);
     if (GetWinnerID(&target) == kJoker && !target.IsFieldNull(&target.m_WinnerMatchID))
         SetJokerResultToNextRound(target.m_WinnerMatchID);
@@ -433,6 +439,5 @@ int CMatchesAdmin::GivenUpLooserArrived(long targetID, int writtenSide, CDaoTran
         if (GetLooserID(&target) == kJoker)
             SetJokerResultToNextRound(target.m_LooserMatchID);
     }
-    trans.Commit();
     return result;
 }

@@ -5,6 +5,8 @@
 #include "drawview/ui/EvaluationStepsDlg.h"
 
 #include "drawview/ColumnWidths.h"
+#include "drawview/DrawBoardOptions.h"
+#include "drawview/DrawCommands.h"
 #include "drawview/DrawBoardRounds.h"
 #include "kit/ChoosePrompt.h"
 #include "foundation/appbase/ZorLibApp.h"
@@ -159,9 +161,16 @@ int CEvaluationView::OptionsPage() const
     return -1;
 }
 
+bool CEvaluationView::readOptimizeUpdates()
+{
+    CRegistry reg;
+    return reg.GetProfileInt(QStringLiteral("Settings"), QStringLiteral("OptimizeWindowUpdates"), 1) != 0;
+}
+
 void CEvaluationView::OnInitialUpdate()
 {
     m_board = std::make_unique<CDrawBoard>(doc(), this);
+    m_optimizeUpdates = readOptimizeUpdates();
     setWindowTitle(zor::LoadString(IDS_DRAWVIEW_TITLE));
     m_dividerPercent = 50;
     fillCompetitionBox();
@@ -193,6 +202,13 @@ void CEvaluationView::OnActivateView(bool activate)
             OnUpdate(nullptr, word, nullptr);
         }
     } else {
+        // The question about an unsaved draw comes over the draw's own window.
+        if (m_board->State().Unsaved() == UnsavedDraw::Unsaved)
+            for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+                if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) {
+                    sub->raise();
+                    break;
+                }
         m_board->OnDeactivate();
         ShowBoard();
     }
@@ -203,16 +219,26 @@ void CEvaluationView::OnUpdate(CViewBase*, long word, CObject*)
     if (!m_board)
         return;
     m_board->FileFacts().Forget();
-    if (word != 0 && !m_active && !isVisible()) {
-        m_pendingHint |= word;
-        return;
-    }
+    if ((word & hint::Options) && (word & hint::RebuildColumns) == hint::RebuildColumns)
+        m_optimizeUpdates = readOptimizeUpdates();
     if (word == hint::RebuildColumns) {
         m_board->AreaColumns().ShowStandardColumns();
         ShowBoard();
         ResetColumnWidths();
         return;
     }
+    if (word != 0 && !m_active && !isVisible()) {
+        m_pendingHint |= word;
+        if (m_optimizeUpdates)
+            return;
+    }
+    m_pendingHint = 0;
+    // The draw options (or the first update): the seeding mode and the club-match rule read again.
+    const bool optionsChanged = (word & hint::SwissDrawStopped) && (word & hint::Options);
+    if (word == 0 || optionsChanged)
+        zor::RunCommand([&] { ReadBoardOptions(*m_board, optionsChanged); });  // the teams' rating writes
+    if ((word & hint::sender::Clubs) && (word & hint::Options))
+        m_board->AreaColumns().FederationChanged();
     const bool team = m_board->IsTeamTourney();
     // Entries of competitions changed on their own (a player's singles flag, a partner, the
     // waiting list) change the entrants as much as changed players do.
@@ -220,6 +246,15 @@ void CEvaluationView::OnUpdate(CViewBase*, long word, CObject*)
                         (word & (hint::SwissDrawStopped | hint::Clubs | hint::EntryNames | hint::CompParticipants));
     if (reload)
         m_board->EntriesChanged();
+    if (m_board->IsLoaded() && IsSwissFieldClass(m_board->Stage().fieldClass)) {
+        if ((word & hint::SwissDrawStopped) && !(word & hint::Competitions))
+            fillGroupBox();
+        // The time plan moved rounds: the stage or group is chosen again.
+        if ((word & hint::sender::TimePlan) && !(word & hint::Options)) {
+            m_board->SelectGroup(qMax(0, m_groupBox->currentIndex()));
+            fillRoundBox();
+        }
+    }
     if (word & hint::Competitions) {
         const long loaded = m_board->CompetitionID();
         fillCompetitionBox();

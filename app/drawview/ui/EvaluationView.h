@@ -78,6 +78,7 @@ private:
     void mapCommands();
     void fillCompetitionBox();
     void fillGroupBox();
+    static bool readOptimizeUpdates();
     void fillRoundBox();
     void layoutChildren();
     void showList(CRepColorListCtrl& list, const zor::drawview::CDrawRowList& rows, int side);
@@ -109,6 +110,7 @@ private:
     bool m_showing = false;
     bool m_active = false;
     long m_pendingHint = 0;
+    bool m_optimizeUpdates = true;  // "OptimizeWindowUpdates": an inactive hidden view waits for its activation
     // Dragging a row from one list.
     int m_dragSide = -1;
     int m_dragRow = -1;

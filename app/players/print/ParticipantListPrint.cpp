@@ -223,7 +223,6 @@ void DrawParticipantPage(zor::canvas::ICanvas& canvas, const PageFrame& frame, c
             canvas.TextCentred(x + w / 2, y, head);
         x += w;
     }
-    canvas.Line(0, y - canvas.TextHeight(), frame.width, y - canvas.TextHeight());
     // Rows of the page, one line each.
     y -= 20;
     canvas.SetFont(kPlRowFont, false);

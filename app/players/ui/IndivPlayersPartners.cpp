@@ -52,9 +52,7 @@ void CIndivPlayersView::mapPartnerCommands()
             const QString key = QStringLiteral("partners %1 %2 %3")
                                     .arg(QString::number(type), QString::number(barClass), QString::number(person));
             ui->Enable(CommandFacts().Get(key, [d, type, barClass, person] {
-                CPartnerCommands c(d);
-                return c.Enabled(type, type == COMP_TYPE_DOUBLES ? c.DoubleClasses(barClass, person)
-                                                                 : c.MixedClasses(barClass, person));
+                return CPartnerCommands(d).CommandsOffered(type, barClass, person);
             }));
         });
     }
@@ -333,6 +331,19 @@ void CIndivPlayersView::OnBeginLabelEdit(CRepListCtrl* list, int row, quintptr i
     if (itemData == 0 && !Edit().IsDuplicating())
         if (CCtrlElem* singles = cellEditor(ColSingles))
             singles->SetText(QStringLiteral("1"));
+    // A stored person's type cells are open only for the types his class runs (none without a class).
+    CZorDoc* d = doc();
+    if (!d || long(itemData) <= 0 || Edit().IsDuplicating())
+        return;
+    CPersonsSet person(d, d->GetDatabase());
+    person.m_strFilter = QStringLiteral("ID = %1").arg(long(itemData));
+    person.Open();
+    const long cls = person.IsEOF() ? 0 : IdOf(person, person.m_ClassID);
+    CEntryChecks checks(d);
+    const int typeColumns[3] = {ColSingles, ColDoubles, ColMixed};
+    for (int t = COMP_TYPE_SINGLES; t <= COMP_TYPE_MIXED; ++t)
+        if (CCtrlElem* typeEditor = cellEditor(typeColumns[t]))
+            typeEditor->SetReadOnly(!checks.IsCompTypeOfClass(cls, t));
 }
 
 void CIndivPlayersView::OnSetDispInfo(CRepListCtrl* list, int row, quintptr itemData, const QString& text)
@@ -350,15 +361,19 @@ void CIndivPlayersView::OnSetDispInfo(CRepListCtrl* list, int row, quintptr item
         }
     }
     CPlayersView::OnSetDispInfo(list, row, itemData, text);
-    // A refused store was told once; nothing follows it.
-    if (!d || long(itemData) <= 0 || Edit().LastStore() != CListRecordWriter::Result::Stored)
+    // A refused store was told once; nothing follows it. A new person's row
+    // carries the record's ID once it was stored: his entries are checked as well.
+    const long personID = long(itemData) > 0                            ? long(itemData)
+                          : row >= 0 && row < m_listCtrl.GetItemCount() ? long(m_listCtrl.GetItemData(row))
+                                                                        : 0;
+    if (!d || personID <= 0 || Edit().LastStore() != CListRecordWriter::Result::Stored)
         return;
     m_checks = CEntryChecks(d);
     RowStoreFollowUp f;
     {
         // The partner changes announce themselves: with the row's follow-up the views hear it once.
         CUpdatesHeld held(d, this);
-        f = CEntryCellEdits(d, m_checks).AfterRowStored(long(itemData), m_storeOldClass, m_storeOldPaid);
+        f = CEntryCellEdits(d, m_checks).AfterRowStored(personID, m_storeOldClass, m_storeOldPaid);
         if (!f.changed.isEmpty())
             d->AnnounceChange(hint::Participants, nullptr, this);
     }

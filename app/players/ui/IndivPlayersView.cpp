@@ -32,6 +32,7 @@
 #include "stringids/indivplayers.h"
 #include "print/CanvasColour.h"
 
+#include <QHeaderView>
 #include <QMenu>
 
 #include <optional>
@@ -43,6 +44,8 @@ using zor::entries::IsRealID;
 namespace {
 constexpr int kPartnerAreaHeight = 112;
 constexpr int kIndivMargin = 10;
+// The form's space below the list that a height must exceed by 20 pixels before the layout changes.
+constexpr int kLowestLayoutGap = 135;
 
 }  // namespace
 
@@ -55,6 +58,8 @@ CIndivPlayersView::CIndivPlayersView(QWidget* parent) : CPlayersView(parent)
     });
 
     connect(&m_listCtrl, &CListCtrl::itemChanged, this, [this](const NMLISTVIEW&) { m_pane.Show(); });
+    // A column border dragged: the partner area follows the new widths.
+    connect(m_listCtrl.GetHeaderCtrl(), &QHeaderView::sectionResized, this, [this] { layOutPartners(); });
     mapIndivCommands();
     mapPartnerCommands();
 }
@@ -170,15 +175,22 @@ void CIndivPlayersView::OnActivateView(bool activate)
 void CIndivPlayersView::ResizeListCtrl(int type, int cx, int cy)
 {
     CPartnerAreaWidget* partners = m_pane.Widget();
-    if (cy - kPartnerAreaHeight < 60) {
-        CPlayersView::ResizeListCtrl(type, cx, cy);
-        partners->hide();
+    // A window too low for list and form (154 pixels or less) keeps the layout it has.
+    if (cy - kLowestLayoutGap < 20)
         return;
-    }
     CPlayersView::ResizeListCtrl(type, cx, cy - kPartnerAreaHeight);
     partners->show();
     partners->setGeometry(kIndivMargin, cy - kPartnerAreaHeight, qMax(0, cx - 2 * kIndivMargin),
                           kPartnerAreaHeight - 4);
+    layOutPartners();
+}
+
+void CIndivPlayersView::layOutPartners()
+{
+    const auto width = [this](int column) {
+        return m_columns.IsShown(column) ? m_listCtrl.GetColumnWidth(m_columns.VisiblePos(column)) : 0;
+    };
+    m_pane.Widget()->LayOutByColumns(width(ColName) + width(ColPreName) + width(ColClub), width(ColClass));
 }
 
 // --- Rows and colours ------------------------------------------------------------------
@@ -247,9 +259,10 @@ void CIndivPlayersView::OnEntryCommand(unsigned id)
 
 void CIndivPlayersView::OnRefresh()
 {
-    if (!CommitEdit())
-        return;
+    // The partner area's pending change first; open cell editors end the refresh.
     m_pane.ApplyPending();
+    if (m_listCtrl.IsEditing())
+        return;
     m_pane.ReadEntries();  // the entry states are looked up again
     OnViewRefresh();
     m_pane.Show();
@@ -315,12 +328,8 @@ bool CIndivPlayersView::StoreEditedText(const QString& text, QString& result)
         if (keep && asked)
             NoteRowAsked(ColPresent, now, *asked);
     }
-    // A refused change keeps the row's other cells and the old presence.
-    if (!keep) {
-        pieces[presentPiece] = was;
-        result = pieces.join(QLatin1Char('\t'));
-    }
-    return true;
+    // A refused presence refuses the row: nothing of it is stored, the editors keep what was typed.
+    return keep;
 }
 
 void CIndivPlayersView::WriteItemToRecord(int row)

@@ -95,6 +95,8 @@ private:
     // The list read again once the list has finished what it is doing (an edit, a delete run).
     void refillLater();
     CCtrlElem* cellEditor(int column) const;
+    // The partner area by the list's column widths.
+    void layOutPartners();
     QString rowName(int row) const;
 
     CEntryChecks m_checks{nullptr};

@@ -34,7 +34,7 @@ CPartnerAreaWidget::CPartnerAreaWidget(QWidget* parent) : QWidget(parent)
 {
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 4, 0, 0);
-    grid->setHorizontalSpacing(8);
+    grid->setHorizontalSpacing(0);
     grid->setVerticalSpacing(2);
     auto label = [this](unsigned id) { return new QLabel(zor::LoadString(id), this); };
     int row = 0;
@@ -47,16 +47,21 @@ CPartnerAreaWidget::CPartnerAreaWidget(QWidget* parent) : QWidget(parent)
         s->box->setMaxVisibleItems(20);
         s->box->installEventFilter(this);
         s->box->lineEdit()->installEventFilter(this);
+        // The drop-down list's window: its hiding is the box's close-up.
+        if (QWidget* popup = s->box->view()->window(); popup && popup != window())
+            popup->installEventFilter(this);
         s->cls = partnerClassField(this);
         s->unlock = new QPushButton(zor::LoadString(IDS_PT_UNLOCK), this);
         s->unlock->setToolTip(
             zor::LoadString(type == COMP_TYPE_DOUBLES ? IDS_PT_UNLOCK_DOUBLE_TIP : IDS_PT_UNLOCK_MIXED_TIP));
         s->unlock->hide();
+        s->classLabel = label(type == COMP_TYPE_DOUBLES ? IDS_IP_DOUBLE_CLASS : IDS_IP_MIXED_CLASS);
+        // Box, then class, then the unlock button; LayOutByColumns gives box and class the list's widths.
         grid->addWidget(s->label, row, 0);
-        grid->addWidget(label(type == COMP_TYPE_DOUBLES ? IDS_IP_DOUBLE_CLASS : IDS_IP_MIXED_CLASS), row, 2);
+        grid->addWidget(s->classLabel, row, 1);
         grid->addWidget(s->box, row + 1, 0);
-        grid->addWidget(s->unlock, row + 1, 1);
-        grid->addWidget(s->cls, row + 1, 2);
+        grid->addWidget(s->cls, row + 1, 1);
+        grid->addWidget(s->unlock, row + 1, 2);
         connect(s->box, &QComboBox::activated, this, [this, s](int index) {
             if (m_loading)
                 return;
@@ -87,12 +92,30 @@ CPartnerAreaWidget::CPartnerAreaWidget(QWidget* parent) : QWidget(parent)
     textHead->addWidget(m_textLabel);
     textHead->addStretch(1);
     textHead->addWidget(m_address);
-    grid->addLayout(textHead, 0, 3);
-    grid->addWidget(m_text, 1, 3, 3, 1);
+    // The text field 10 pixels right of the unlock buttons.
+    grid->setColumnMinimumWidth(3, 10);
+    grid->addLayout(textHead, 0, 4);
+    grid->addWidget(m_text, 1, 4, 3, 1);
     grid->setColumnStretch(0, 3);
-    grid->setColumnStretch(2, 1);
-    grid->setColumnStretch(3, 3);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(4, 3);
     Clear();
+}
+
+void CPartnerAreaWidget::LayOutByColumns(int boxWidth, int classWidth)
+{
+    auto* grid = static_cast<QGridLayout*>(layout());
+    grid->setColumnStretch(0, 0);
+    grid->setColumnStretch(1, 0);
+    for (Side* s : {&m_double, &m_mixed}) {
+        s->box->setFixedWidth(qMax(0, boxWidth));
+        s->label->setFixedWidth(qMax(0, boxWidth));
+        s->cls->setFixedWidth(qMax(0, classWidth));
+        s->classLabel->setFixedWidth(qMax(0, classWidth));
+        s->box->lineEdit()->selectAll();
+        s->cls->selectAll();
+    }
+    grid->activate();
 }
 
 CPartnerAreaWidget::Side& CPartnerAreaWidget::side(int compType)
@@ -243,6 +266,13 @@ QPushButton* CPartnerAreaWidget::UnlockButton(int compType) const
 
 bool CPartnerAreaWidget::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Hide)
+        for (const Side* s : {&m_double, &m_mixed})
+            if (watched == s->box->view()->window() && watched != window()) {
+                const int type = s == &m_double ? COMP_TYPE_DOUBLES : COMP_TYPE_MIXED;
+                zor::RunCommand([&] { emit boxClosedUp(type); });
+                break;
+            }
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         for (const Side* s : {&m_double, &m_mixed}) {

@@ -45,6 +45,11 @@ public:
     void SetClassText(int compType, const QString& text);
     QString Text() const;
 
+    // The list's widths: the boxes as wide as the name and club columns together, the class labels and
+    // fields as wide as the class column right of them, the unlock buttons right of those.
+    void LayOutByColumns(int boxWidth, int classWidth);
+    QLineEdit* ClassField(int compType) const { return side(compType).cls; }
+
     QComboBox* Box(int compType) const;
     QPushButton* UnlockButton(int compType) const;
     QPlainTextEdit* TextField() const { return m_text; }
@@ -53,6 +58,8 @@ public:
 signals:
     void boxEntered(int compType);
     void boxLeft(int compType);
+    // The box's drop-down list was closed (with or without a choice).
+    void boxClosedUp(int compType);
     void unlockClicked(int compType);
     void textLeft();
     void addressClicked();
@@ -66,6 +73,7 @@ private:
         QComboBox* box = nullptr;
         QLabel* label = nullptr;
         QLineEdit* cls = nullptr;
+        QLabel* classLabel = nullptr;
         QPushButton* unlock = nullptr;
         long pending = 0;
         bool changed = false;

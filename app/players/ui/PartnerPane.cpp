@@ -4,6 +4,7 @@
 
 #include "players/AddressDataEdit.h"
 #include "players/PartnerChanges.h"
+#include "players/PlayerChecks.h"
 #include "players/RecordNames.h"
 
 #include "competitions/EntryValues.h"
@@ -32,6 +33,7 @@ CPartnerPane::CPartnerPane(IPartnerPaneHost& view) : m_view(view)
     m_widget = new CPartnerAreaWidget(window);
     QObject::connect(m_widget, &CPartnerAreaWidget::boxEntered, window, [this](int t) { boxEntered(t); });
     QObject::connect(m_widget, &CPartnerAreaWidget::boxLeft, window, [this](int t) { boxLeft(t); });
+    QObject::connect(m_widget, &CPartnerAreaWidget::boxClosedUp, window, [this](int t) { closeUp(t); });
     QObject::connect(m_widget, &CPartnerAreaWidget::unlockClicked, window, [this](int t) { unlock(t); });
     QObject::connect(m_widget, &CPartnerAreaWidget::textLeft, window, [this] { textLeft(); });
     QObject::connect(m_widget, &CPartnerAreaWidget::addressClicked, window, [this] { editAddress(); });
@@ -93,6 +95,29 @@ void CPartnerPane::boxEntered(int compType)
     }
     m_widget->FillBox(compType, compType == COMP_TYPE_DOUBLES ? m_area.DoubleCandidates(p) : m_area.MixedCandidates(p),
                       true);
+}
+
+void CPartnerPane::closeUp(int compType)
+{
+    // No partner chosen: no class of the pair either.
+    if (m_widget->Pending(compType) == 0) {
+        m_widget->SetClassText(compType, QString());
+        return;
+    }
+    CZorDoc* d = m_view.doc();
+    const long cls = d ? players::IdOfName(players::RecordNames(d, false), m_widget->ClassText(compType)) : 0;
+    if (!d || !m_person || cls <= 0)
+        return;
+    CPersonsSet person(d, d->GetDatabase());
+    person.m_strFilter = QStringLiteral("ID = %1").arg(m_person);
+    person.Open();
+    if (person.IsEOF())
+        return;
+    // The person himself must not be a namesake in the pair's class (the check shows its message).
+    const QString preName = person.IsFieldNull(&person.m_PreName) ? QString() : person.m_PreName;
+    const long club = zor::entries::IdOf(person, person.m_ClubID);
+    if (players::CheckDuplicateInClass(d, m_person, person.m_Name, preName, club, cls, 0) != IDYES)
+        m_widget->SetClassText(compType, QString());
 }
 
 void CPartnerPane::boxLeft(int compType)

@@ -41,6 +41,8 @@ public:
 private:
     void boxEntered(int compType);
     void boxLeft(int compType);
+    // The drop-down closed: no partner empties the pair class; a namesake of the person there empties it too.
+    void closeUp(int compType);
     void unlock(int compType);
     void textLeft();
     void editAddress();

@@ -22,6 +22,8 @@ CListCtrl* CPlayersDlg::List() const
 bool CPlayersDlg::OnInitDialog()
 {
     CResizeDlg::OnInitDialog();
+    // The lists of players left aside keep a minimum of their own, not their template's size.
+    setMinimumSize(QSize(520, 250));
     CListCtrl* list = List();
     if (!list)
         return true;
@@ -79,6 +81,7 @@ CPlayersExDlg::CPlayersExDlg(unsigned templateId, CZorDoc* doc, QWidget* parent)
 bool CPlayersExDlg::OnInitDialog()
 {
     CResizeDlg::OnInitDialog();
+    setMinimumSize(QSize(520, 250));
     CListCtrl* list = List();
     if (!list)
         return true;

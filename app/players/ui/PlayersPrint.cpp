@@ -35,8 +35,6 @@
 #include <QPainter>
 #include <QPrinter>
 
-#include <bit>
-
 namespace players::print {
 
 CPlayersPrintout::CPlayersPrintout(CZorDocument* doc, QString className)
@@ -238,10 +236,10 @@ ParticipantListInput CollectParticipantList(IPlayersViewHost& view)
         }
         in.rows << cells;
     }
-    if (QComboBox* combo = view.FilterBar().ClassCombo(); combo && view.FilterBar().Filter().ClassID() != 0)
+    // The bar's class text as the combo shows it ("Alle Klassen" too); the conditions are the description's.
+    if (QComboBox* combo = view.FilterBar().ClassCombo())
         in.classText = combo->currentText();
-    in.filterText = view.FilterBar().Description();
-    in.filterConditions = std::popcount(view.FilterBar().Filter().Flags()) + (in.classText.isEmpty() ? 0 : 1);
+    in.filterText = players::FilterDescription(view.FilterBar().Filter().Flags(), &in.filterConditions);
     return in;
 }
 

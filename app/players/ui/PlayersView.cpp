@@ -31,6 +31,7 @@
 #include "foundation/sets/TeamsSet.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
+#include "stringids/compview.h"
 #include "stringids/listview.h"
 #include "stringids/players.h"
 
@@ -85,6 +86,11 @@ CPlayersView::CPlayersView(QWidget* parent) : CZorView(listview::form::Individua
         [this](unsigned id, std::function<void()> handler) { MapCommand(id, std::move(handler)); },
         [this](unsigned id, std::function<void(CCmdUI*)> state) { MapUpdate(id, std::move(state)); }};
     m_commands = std::make_unique<CPlayersViewCommands>(*this, map);
+    // F5 leaves open cell editors alone: the refresh waits until the row is stored or given up.
+    MapCommand(ID_VIEW_REFRESH, [this] {
+        if (!m_listCtrl.IsEditing())
+            OnViewRefresh();
+    });
 }
 
 CPlayersView::~CPlayersView() = default;
@@ -234,6 +240,12 @@ CZorView::ListColumn CPlayersView::ColumnDefinition(int column) const
     c.format = info.align == Align::Center ? LVCFMT_CENTER : LVCFMT_LEFT;
     c.edit = m_setup.Editor(column);
     return c;
+}
+
+QString CPlayersView::ChooserTitle(int column) const
+{
+    // The column display dialog names the birth column by the tournament, not by the shown date format.
+    return ColumnTitle(column, m_setup.IsMini(), m_setup.IsMini());
 }
 
 QList<ColMask> CPlayersView::ColumnLinks() const
@@ -390,7 +402,7 @@ bool CPlayersView::StoreEditedText(const QString& text, QString& result)
                 break;
             }
             if (!piece.isEmpty() && !(classID = m_lookups.ClassByName(piece)))
-                return refuse(IDS_PV_UNKNOWN_CLASS, piece);
+                return refuse(IDS_COMPVIEW_BAD_CLASS, piece);
             break;
         case ColTeam: teamText = piece; break;
         case ColSex:
@@ -424,7 +436,7 @@ bool CPlayersView::StoreEditedText(const QString& text, QString& result)
     return true;
 }
 
-bool CPlayersView::enterClubByName(QString& text)
+bool CPlayersView::enterClubByName(QString& text, CCtrlElem* editor)
 {
     CZorDoc* d = doc();
     if (!d)
@@ -435,7 +447,46 @@ bool CPlayersView::enterClubByName(QString& text)
     text = entry.text;
     if (entry.created || entry.clubID)
         m_lookups.LoadClubs(doc());
+    if (!editor)
+        return true;
+    if (editor->GetText() != text)
+        editor->SetText(text);
+    // The club's district and region into their open editors.
+    const long club = text.isEmpty() ? 0 : m_lookups.ClubByName(text);
+    const auto names = m_lookups.Clubs().value(club);
+    for (const auto& [column, value] : {std::pair{ColDistrict, names.district}, std::pair{ColRegion, names.region}})
+        if (club && m_columns.IsShown(column))
+            if (CCtrlElem* area = m_listCtrl.GetCtrlElem(m_columns.VisiblePos(column)))
+                area->SetText(value);
     return true;
+}
+
+int CPlayersView::OnCellCheck(CRepListCtrl*, unsigned editorId, QWidget*)
+{
+    const int column = GetColumnFromVisiblePos(int(editorId) - int(listview::kCellEditorBaseId));
+    CCtrlElem* editor = m_columns.IsShown(column) ? m_listCtrl.GetCtrlElem(m_columns.VisiblePos(column)) : nullptr;
+    if (!editor)
+        return 0;
+    QString text = editor->GetText().trimmed();
+    switch (column) {
+    case ColClub:
+        // An entry taken from the cell's list is a club of the file.
+        if (editor->Choice().isValid())
+            return 0;
+        return enterClubByName(text, editor) ? 0 : -1;
+    case ColLicense:
+    case ColStartNum: {
+        const CellCheck check = column == ColLicense ? CheckLicenseNumber(text) : CheckStartNumber(text);
+        if (!check.ok) {
+            AfxMessageBox(zor::FormatString(check.message, text), MB_OK | MB_ICONEXCLAMATION);
+            return -1;
+        }
+        if (check.text != editor->GetText())
+            editor->SetText(check.text);
+        return 0;
+    }
+    default: return 0;
+    }
 }
 
 void CPlayersView::WriteItemToRecord(int row)

@@ -21,6 +21,7 @@
 #include <memory>
 
 class CClubsSet;
+class CCtrlElem;
 class CPersonsSet;
 class CPlayersViewCommands;
 class CZorDoc;
@@ -76,13 +77,19 @@ public:
     QMenu* ColumnPopup(int column) const;
     // The pop-up's items enabled as the selection allows, before it is shown.
     void PrepareColumnMenu(int column) override;
+    // A cell editor delivered its text: the club, licence and start numbers are checked (0 accepted, -1 refused).
+    int OnCellCheck(CRepListCtrl* list, unsigned editorId, QWidget* control) override;
 
 protected:
-    // An unknown club typed into the club cell: checked against the lists, maybe created.
-    bool enterClubByName(QString& text);
+    // An unknown club typed into the club cell: checked against the lists, maybe created. With the
+    // club cell's open editor, the resulting name goes into it and the club's district and region
+    // into the open editors of their columns.
+    bool enterClubByName(QString& text, CCtrlElem* editor = nullptr);
+
     void DefineColumns(CColumnModel::Definition& definition) override;
     void OnColumnsLoaded() override;
     ListColumn ColumnDefinition(int column) const override;
+    QString ChooserTitle(int column) const override;
     QList<ColMask> ColumnLinks() const override;
     void InitSortSequence(int column) override;
     int InsertRecordItem(int row, bool insert) override;

@@ -7,6 +7,7 @@
 #include "ResourceIds.h"
 #include "kit/ColumnModel.h"
 #include "kit/CommandFacts.h"
+#include "kit/ui/ListSelection.h"
 #include "kit/ui/ViewActivation.h"
 #include "players/PrintCommandRules.h"
 #include "players/PlayerDataCommandIds.h"
@@ -104,6 +105,10 @@ void CPlayersViewCommands::mapFilterAndDataCommands()
     m_map.command(ID_PV_UNFILTERED, [this] { m_view.OnUnfiltered(); });
     m_map.update(ID_PV_UNFILTERED, [this](CCmdUI* ui) { ui->SetCheck(m_view.FilterBar().Filter().Flags() == 0); });
     m_map.command(ID_PV_FILTER, [this] { OnFilter(); });
+    // "Teilnehmer duplizieren": one chosen row, and it holds a stored person (not the append row).
+    m_map.update(ID_EDIT_DUPLICATE, [this](CCmdUI* ui) {
+        ui->Enable(m_view.List()->GetSelectedCount() == 1 && zor::kit::HasSelectedRecord(*m_view.List()));
+    });
     for (const players::cmd::DataCommand& c : players::cmd::kDataCommands) {
         m_map.command(c.id, [this, id = c.id] { OnDataCommand(id); });
         m_map.update(c.id, [this, c](CCmdUI* ui) {

@@ -23,6 +23,7 @@
 #include "port/DialogRequest.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
+#include "stringids/compview.h"
 #include "stringids/teamplayers.h"
 
 #include <algorithm>
@@ -156,6 +157,97 @@ void CTeamPlayersView::OnSetDispInfo(CRepListCtrl* list, int row, quintptr itemD
     SetRowEditors(row);
 }
 
+void CTeamPlayersView::OnBeginLabelEdit(CRepListCtrl* list, int row, quintptr itemData, QString& text, bool& setText)
+{
+    CPlayersView::OnBeginLabelEdit(list, row, itemData, text, setText);
+    const CCtrlElem* cls = openEditor(ColClass);
+    m_editClassText = cls ? cls->GetText().trimmed() : QString();
+}
+
+CCtrlElem* CTeamPlayersView::openEditor(int column) const
+{
+    return m_columns.IsShown(column) ? m_listCtrl.GetCtrlElem(m_columns.VisiblePos(column)) : nullptr;
+}
+
+int CTeamPlayersView::OnCellCheck(CRepListCtrl* list, unsigned editorId, QWidget* control)
+{
+    const int column = GetColumnFromVisiblePos(int(editorId) - int(listview::kCellEditorBaseId));
+    CCtrlElem* editor = openEditor(column);
+    if (!editor || !doc())
+        return CPlayersView::OnCellCheck(list, editorId, control);
+    const QString text = editor->GetText().trimmed();
+    switch (column) {
+    case ColClub:
+        // The list's own club rule first (a namesake view settles clubs its way); then the club's areas.
+        if (!editor->Choice().isValid() && !text.isEmpty() && !IdByName("Clubs", text) && AcceptUnknownClub(text) < 0)
+            return -1;
+        return CPlayersView::OnCellCheck(list, editorId, control);
+    case ColClass: return checkClassText(*editor);
+    case ColTeam: {
+        const CCtrlElem* clsEditor = openEditor(ColClass);
+        const long classID = clsEditor ? IdByName("Classes", clsEditor->GetText().trimmed()) : 0;
+        if (text.isEmpty() || IdByName("Teams", text, classID))
+            return 0;
+        const team::UnknownTeamAnswer answer = team::AskUnknownTeam(doc(), text, classID);
+        if (!answer.accepted)
+            return -1;
+        if (!answer.create) {
+            editor->SetText(answer.text);
+            return 0;
+        }
+        // A new team needs the row's stored person.
+        const int row = m_listCtrl.GetEditItem();
+        if (row < 0 || row >= m_listCtrl.GetItemCount() || long(m_listCtrl.GetItemData(row)) <= 0)
+            return -1;
+        const CCtrlElem* club = openEditor(ColClub);
+        CTeamPlayerCommands(doc(), this)
+            .AddTeam(text, classID, club ? IdByName("Clubs", club->GetText().trimmed()) : 0);
+        CPlayersView::OnUpdateHint(hint::Teams, nullptr);
+        return 1;
+    }
+    case ColTTR:
+    case ColBirth: {
+        const CCtrlElem* cls = openEditor(ColClass);
+        const long classID = cls ? IdByName("Classes", cls->GetText().trimmed()) : 0;
+        CClassLimitChecks limits(doc(), players::ReadCheckOptions(m_setup.IsMini()));
+        const bool fits = column == ColTTR
+                              ? limits.TTRCellFits(editor->GetText(), classID)
+                              : limits.BirthCellFits(editor->GetText(), m_setup.Settings().showBirthDate, classID);
+        return fits ? CPlayersView::OnCellCheck(list, editorId, control) : -1;
+    }
+    default: return CPlayersView::OnCellCheck(list, editorId, control);
+    }
+}
+
+int CTeamPlayersView::checkClassText(CCtrlElem& editor)
+{
+    const QString text = editor.GetText().trimmed();
+    if (text.isEmpty()) {
+        m_editClassText = text;
+        return 0;
+    }
+    const long classID = IdByName("Classes", text);
+    if (!classID) {
+        AfxMessageBox(zor::FormatString(IDS_COMPVIEW_BAD_CLASS, text), MB_OK | MB_ICONEXCLAMATION);
+        return -1;
+    }
+    // The rating and birth typed in this row must fit the new class.
+    CClassLimitChecks limits(doc(), players::ReadCheckOptions(m_setup.IsMini()));
+    const CCtrlElem* ttr = openEditor(ColTTR);
+    const CCtrlElem* birth = openEditor(ColBirth);
+    if ((ttr && !limits.TTRCellFits(ttr->GetText(), classID)) ||
+        (birth && !limits.BirthCellFits(birth->GetText(), m_setup.Settings().showBirthDate, classID))) {
+        editor.SetText(m_editClassText);
+        return -1;
+    }
+    m_editClassText = text;
+    // The open team editor's list offers the teams of the new class.
+    if (CCtrlElem* team = openEditor(ColTeam); team && team->GetListboxPtr())
+        OnCellFillList(&m_listCtrl, listview::kCellEditorBaseId + unsigned(m_columns.VisiblePos(ColTeam)),
+                       team->GetListboxPtr());
+    return 0;
+}
+
 void CTeamPlayersView::OnCellFillList(CRepListCtrl* list, unsigned editorId, CComboListbox* box)
 {
     const int column = GetColumnFromVisiblePos(int(editorId) - int(listview::kCellEditorBaseId));
@@ -218,6 +310,10 @@ bool CTeamPlayersView::StoreEditedText(const QString& text, QString& result)
         // The team taken from the list, if any, is gone: the answer names the team to store.
         ForgetChoice(ColTeam);
         if (answer.create) {
+            // A new team needs the row's stored person: a row not stored yet (the append row) is refused.
+            const int row = m_listCtrl.GetEditItem();
+            if (row < 0 || row >= m_listCtrl.GetItemCount() || long(m_listCtrl.GetItemData(row)) <= 0)
+                return false;
             CTeamPlayerCommands(doc(), this).AddTeam(teamText, classID, IdByName("Clubs", club));
             CPlayersView::OnUpdateHint(hint::Teams, nullptr);
         } else {

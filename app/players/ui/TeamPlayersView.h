@@ -47,7 +47,10 @@ protected:
     void OnCellFillList(CRepListCtrl* list, unsigned editorId, CComboListbox* box) override;
     void OnSetDispInfo(CRepListCtrl* list, int row, quintptr itemData, const QString& text) override;
     void OnUpdateHint(long hint, CObject* hintObject) override;
-
+    void OnBeginLabelEdit(CRepListCtrl* list, int row, quintptr itemData, QString& text, bool& setText) override;
+    // A cell editor delivered its text: the class (with the open TTR and birth editors against it), the
+    // TTR value and birth against the class of the open class editor, the club by name.
+    int OnCellCheck(CRepListCtrl* list, unsigned editorId, QWidget* control) override;
     // A typed club text that names no club yet: its club ID when it may be
     // used (-1 refuses the row; the user was told; 0: no club).
     virtual long AcceptUnknownClub(const QString& text);
@@ -63,4 +66,9 @@ private:
     // The pick dialog over the texts; the chosen text, empty on Cancel.
     QString pick(unsigned templateId, const QStringList& items, const QString& preset) const;
     QStringList namesOf(const char* table, const QString& criteria) const;
+    CCtrlElem* openEditor(int column) const;
+    // The class cell's text: a class of the file or empty; the open TTR and birth editors must fit it.
+    int checkClassText(CCtrlElem& editor);
+
+    QString m_editClassText;  // the class cell's text as the edit began, then as last accepted
 };

@@ -1,7 +1,7 @@
-// The candidates offered for a participant the Q-TTR list does not know: a
-// participant whose first and last names were typed into each other's field
-// is offered the list's entry with the names swapped (when the club matches),
-// and taking it renames the participant and gives the list's value.
+// The candidates offered for a participant the Q-TTR list does not know: the
+// dialog shows his entry and the list's similar names only; a participant whose
+// first and last names were typed into each other's field is not offered the
+// list's entry with the names swapped, whichever his club, and keeps his names.
 
 #include "players/QttrUpdate.h"
 
@@ -42,16 +42,15 @@ protected:
     CQTTRList list;
 };
 
-TEST_F(QttrCandidatesTest, SwappedNamesAreOfferedWhenTheClubMatches)
+TEST_F(QttrCandidatesTest, SwappedNamesAreNotOfferedWhateverTheClub)
 {
     struct Case
     {
         const char* what;
         long club;
-        bool offered;
     } cases[] = {
-        {"same club", 1, true},
-        {"another club", 2, false},
+        {"same club", 1},
+        {"another club", 2},
     };
     long id = 1;
     for (const Case& c : cases) {
@@ -66,15 +65,13 @@ TEST_F(QttrCandidatesTest, SwappedNamesAreOfferedWhenTheClubMatches)
         update.Run({id});
         const auto asked = ui.Asked<NameNotInListRequest>();
         ASSERT_EQ(asked.size(), 1);
-        EXPECT_EQ(asked[0].proposals.contains(QStringLiteral("Meier;Hans;TTC Nord;1500")), c.offered)
+        EXPECT_EQ(asked[0].entry,
+                  QStringLiteral("Hans;Meier;%1;").arg(QString::fromLatin1(c.club == 1 ? "TTC Nord" : "TTC Alt")));
+        EXPECT_FALSE(asked[0].proposals.contains(QStringLiteral("Meier;Hans;TTC Nord;1500")))
             << asked[0].proposals.join('|').toStdString();
-        if (c.offered) {
-            EXPECT_EQ(Get("Persons", id, "Name").ToString(), "Meier");
-            EXPECT_EQ(Get("Persons", id, "PreName").ToString(), "Hans");
-            EXPECT_EQ(GetLong("Persons", id, "TTRValue"), 1500);
-        } else {
-            EXPECT_EQ(Get("Persons", id, "Name").ToString(), "Hans");
-        }
+        EXPECT_EQ(Get("Persons", id, "Name").ToString(), "Hans");
+        EXPECT_EQ(Get("Persons", id, "PreName").ToString(), "Meier");
+        EXPECT_EQ(GetLong("Persons", id, "TTRValue"), 1000);
         ++id;
     }
 }

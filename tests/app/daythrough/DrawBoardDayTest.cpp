@@ -1,7 +1,7 @@
 // The draw board in the program window, placed by hand with clicks on the two
-// lists and the arrow between them: a draw the byes check refuses is told once,
-// as the field words it, and leaving the board asks no more (the same refusal
-// would follow); F5 loads the stage again without a question, also over a draw
+// lists and the arrow between them: a draw the byes check refuses is told as
+// the field words it, and leaving the board asks about it like any unsaved
+// draw; F5 loads the stage again without a question, also over a draw
 // not taken over, which goes.
 //
 // Pictures of the steps: ZOR_E2E_SHOTS=/tmp/shots-e2e/ build/bin/test_app_daythrough
@@ -86,11 +86,11 @@ protected:
 
 // The first two places left empty become two byes that would meet in the
 // second round: "Übernehmen" is refused in one box naming the competition,
-// and going to another view afterwards brings neither the question nor the
-// box again, nor does the board's window losing the activation while the box
-// is up. The draw stays on the board; nothing is written. Corrected, it is
-// asked about on leaving again.
-TEST_F(DrawBoardDay, ARefusedTakeOverIsToldOnceNamingItsCompetition)
+// and the board's window losing the activation while the box is up brings
+// no question. The draw stays on the board, unsaved; nothing is written.
+// Going to another view asks about it as about any unsaved draw: "Ja" tries
+// the take-over again and gets the same refusal. Corrected, it is taken over.
+TEST_F(DrawBoardDay, ARefusedTakeOverIsToldNamingItsCompetitionAndLeavingStillAsks)
 {
     ASSERT_NO_FATAL_FAILURE(openBoard());
     ASSERT_NO_FATAL_FAILURE(placeByHand({2, 3, 4, 5, 6}));
@@ -122,25 +122,26 @@ TEST_F(DrawBoardDay, ARefusedTakeOverIsToldOnceNamingItsCompetition)
 
     ASSERT_TRUE(day.Menu(QStringLiteral("Turnierleitung"), QStringLiteral("Teilnehmer")));
     DayDriver::Settle();
-    EXPECT_EQ(yes.texts, QStringList()) << "leaving the board asks no more";
-    EXPECT_EQ(ok.texts.size(), 1) << "the byes box once: " << ok.texts.join(QStringLiteral(" | ")).toStdString();
+    ASSERT_EQ(yes.texts.size(), 1) << "leaving the board asks about the unsaved draw";
+    EXPECT_EQ(yes.texts.first(), zor::LoadString(IDS_DRAWVIEW_UNSAVED));
+    ASSERT_EQ(ok.texts.size(), 2) << "Ja brings the same refusal: "
+                                  << ok.texts.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(ok.texts.last(), zor::LoadString(IDS_KO_JOKERS_IN_ROUND2));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Games")), 0LL);
 
     ASSERT_TRUE(day.Menu(QStringLiteral("Turnierleitung"), QStringLiteral("Auslosung")));
     EXPECT_EQ(placed(), 5) << "the draw is still on the board";
-    EXPECT_EQ(yes.texts, QStringList());
-    EXPECT_EQ(ok.texts.size(), 1);
 
-    // Corrected by hand (the third place's player to the first), the draw is asked about again on leaving.
+    // Corrected by hand (the third place's player to the first), the draw is taken over on leaving.
     day.ClickCell(view->PositionList(), 2, 0);
     day.Click(arrow(Qt::LeftArrow));
     ASSERT_NO_FATAL_FAILURE(placeByHand({0}));
     ASSERT_EQ(placed(), 5);
+    const qsizetype asked = yes.texts.size();
     ASSERT_TRUE(day.Menu(QStringLiteral("Turnierleitung"), QStringLiteral("Teilnehmer")));
     DayDriver::Settle();
-    ASSERT_EQ(yes.texts.size(), 1) << "the corrected draw is asked about";
-    EXPECT_EQ(yes.texts.first(), zor::LoadString(IDS_DRAWVIEW_UNSAVED));
-    EXPECT_EQ(ok.texts.size(), 1) << ok.texts.join(QStringLiteral(" | ")).toStdString();
+    ASSERT_EQ(yes.texts.size(), asked + 1) << "the corrected draw is asked about";
+    EXPECT_EQ(yes.texts.last(), zor::LoadString(IDS_DRAWVIEW_UNSAVED));
     EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM Games")), 0LL) << "taken over";
 }
 

@@ -6,12 +6,14 @@
 #include "app/competitions/EntriesTestUtil.h"
 
 #include "drawview/DrawBoard.h"
+#include "drawview/DrawBoardOptions.h"
 #include "drawview/DrawBoardRounds.h"
 #include "drawview/HandPlacing.h"
 #include "drawview/RoundCountRequest.h"
 
 #include "drawfields/CompField.h"
 #include "foundation/document/HintObject.h"
+#include "foundation/util/Registry.h"
 #include "foundation/vocab/UpdateHints.h"
 #include "port/StringTable.h"
 #include "stringids/drawview.h"
@@ -417,3 +419,32 @@ TEST_F(DrawBoardTest, AHandPlacedLaterSwissRoundThatRepeatsAGameIsNotStored)
 }
 
 }  // namespace
+
+// The draw options read again: the seeding mode follows the stored option, and in a
+// team tournament the teams' ratings are computed again on a change of the options,
+// not at the view's first update.
+TEST_F(DrawBoardTest, ChangedDrawOptionsAreReadAgainAndRateTheTeams)
+{
+    SetKind(TOURNEY_KIND_TEAM);
+    Comp(200, "Herren Mannschaft", COMP_TYPE_TEAM, 1, {{"TeamPlaySystem", S(0)}});
+    AddRow(db, "Teams", {{"ID", L(50)}, {"Name", T("Adorf I")}, {"ClassID", L(1)}});
+    Row("CompTeams", 900, 200, 50);
+    Person(1, "Adam", "Anton", 1, 1, {{"TTRValue", S(1500)}, {"TeamID", L(50)}});
+    Person(2, "Berg", "Bernd", 1, 1, {{"TTRValue", S(1400)}, {"TeamID", L(50)}});
+    struct Case
+    {
+        bool optionsChanged;
+        int storedMode;
+        long rating;
+    };
+    for (const Case& c : {Case{false, 1, -1}, Case{true, 2, 2900}}) {
+        SCOPED_TRACE(c.optionsChanged);
+        Set("CompTeams", 900, {{"TTRValue", N()}});
+        CRegistry().WriteProfileInt(QStringLiteral("ViewEvaluation"), QStringLiteral("SetModeFinalKO"), c.storedMode);
+        CDrawBoard board(doc.get());
+        ReadBoardOptions(board, c.optionsChanged);
+        EXPECT_EQ(board.Options().seedingMode, c.storedMode);
+        EXPECT_EQ(GetLong("CompTeams", 900, "TTRValue"), c.rating);
+    }
+    CRegistry().WriteProfileInt(QStringLiteral("ViewEvaluation"), QStringLiteral("SetModeFinalKO"), 0);
+}

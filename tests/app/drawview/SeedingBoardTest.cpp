@@ -346,6 +346,29 @@ TEST_F(SeedingBoardTest, SevenSwissSeedsPairTheBestWithTheWeakestSeeded)
     EXPECT_FALSE(CDrawSeeding(board).SeedingCommandState().apply) << "only an empty draw takes the list";
 }
 
+// A Swiss stage in groups is a group field: applying the list puts its seeds at the heads of the groups.
+TEST_F(SeedingBoardTest, SwissInGroupsPlacesItsSeedsAtTheHeadsOfTheGroups)
+{
+    Players(16);
+    Competition(PLAY_MODE_SWISS, {{"NextPlayMode", S(PLAY_MODE_KO)}, {"GroupCnt", S(2)}, {"RoundCnt", S(3)}});
+    CDrawBoard board(doc.get());
+    AnswerRounds();
+    ASSERT_TRUE(board.SelectCompetition({1}));
+    ASSERT_EQ(board.Stage().fieldClass, FieldClass::SwissGroups);
+    const QList<long> ids = EntrantsWithFallingTTR();
+    Seed(ids, {1, 2});
+    CDrawSeeding(board).ApplySettingList();
+    QHash<long, QPair<long, long>> where;
+    for (const FieldElem& p : board.Field()->Positions())
+        if (p.participant > 0)
+            where.insert(p.participant, {p.group, p.position});
+    ASSERT_EQ(where.size(), 2);
+    ASSERT_TRUE(where.contains(ids[0]));
+    ASSERT_TRUE(where.contains(ids[1]));
+    EXPECT_NE(where[ids[0]].first, where[ids[1]].first) << "one seed per group";
+    EXPECT_EQ(board.Entrants().GetItemCount(), 14);
+}
+
 TEST_F(SeedingBoardTest, FourGroupsWithTenSeedsPlaceTheHeadsThenTheLayers)
 {
     Players(16);

@@ -445,6 +445,12 @@ TEST_F(PartnersTest, SettingAClubSkipsRowsThatHaveItAndRenamesTheEntries)
     Row("CompPlayers", 501, 20, 103, 104, {{"Name", T("alt")}, {"Registered", Yes()}});
     const AssignRun run = CClassClubAssignment(doc.get()).SetClub({101, 103}, 1);
     EXPECT_EQ(run.changed, QList<long>{103});
+    // Only rows that have the club already: nothing written, the hint published all the same.
+    spy.hints.clear();
+    const AssignRun same = CClassClubAssignment(doc.get()).SetClub({101, 103}, 1);
+    EXPECT_TRUE(same.changed.isEmpty());
+    ASSERT_EQ(spy.hints.size(), 1);
+    EXPECT_TRUE(spy.hints.first() & hint::Participants);
     EXPECT_EQ(GetLong("Persons", 103, "ClubID"), 1);
     EXPECT_FALSE(Get("CompPlayers", 501, "Registered").ToLong() != 0) << "the entry's name was rewritten";
     CClassClubAssignment(doc.get()).ClearClub({103});
@@ -465,6 +471,35 @@ TEST_F(PartnersTest, TheCommandsClassComesFromTheBarOrThePerson)
     EXPECT_EQ(mixed.second, 10);
     EXPECT_FALSE(commands.Enabled(COMP_TYPE_DOUBLES, commands.DoubleClasses(0, 301 + 1000)));
     EXPECT_FALSE(commands.Enabled(COMP_TYPE_DOUBLES, {12, 0}));
+}
+
+// The menu offers the mixed commands when the class of the bar, else the person's mixed class, else his
+// class, runs mixed: a second class of the pair is not asked for there.
+TEST_F(PartnersTest, TheMixedCommandsAreOfferedByTheOneClassThatRunsMixed)
+{
+    Class(13, "Senioren", false, false, true);  // runs mixed, but no mixed competition pairs it
+    Person(401, "Iske", "Ida", 1, 13);
+    Set("Persons", 202, {{"MixedClassID", L(12)}});
+    struct Case
+    {
+        const char* what;
+        long bar, person;
+        bool offered;
+    };
+    const Case cases[] = {
+        {"the bar's class runs mixed", 10, 301, true},
+        {"the bar's class does not", 12, 101, false},
+        {"the person's class runs mixed", 0, 101, true},
+        {"the person's class does not", 0, 301, false},
+        {"the person's mixed class decides", 0, 202, false},
+        {"a class without a pair", 0, 401, true},
+        {"no such person", 0, 999, false},
+    };
+    CPartnerCommands commands(doc.get());
+    for (const Case& c : cases)
+        EXPECT_EQ(commands.CommandsOffered(COMP_TYPE_MIXED, c.bar, c.person), c.offered) << c.what;
+    EXPECT_TRUE(commands.CommandsOffered(COMP_TYPE_DOUBLES, 0, 101));
+    EXPECT_FALSE(commands.CommandsOffered(COMP_TYPE_DOUBLES, 0, 301));
 }
 
 TEST_F(PartnersTest, TheConsistencyCommandTellsItsResult)

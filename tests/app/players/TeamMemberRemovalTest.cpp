@@ -63,6 +63,30 @@ TEST_F(TeamMemberRemovalTest, SecondSinglesOfAUsedLineUpNamesPlayerAndTeam)
     EXPECT_EQ(TeamOf(102), 50);
 }
 
+// The message speaks of "Der Spieler" unless the Sex is 0: a null Sex takes the male words, whatever the class.
+TEST_F(TeamMemberRemovalTest, TheLineUpMessageIsFemaleOnlyForSexZero)
+{
+    LineUp(700, 50, {{"Single2_ID", 102}});
+    TeamMatch(800, 700);
+    struct Case
+    {
+        COleVariant sex;
+        long cls;  // 10 men's class, 11 women's class
+        unsigned message;
+    };
+    const Case cases[] = {{S(1), 10, IDS_TP_LINEUP_USED_MALE},
+                          {S(0), 10, IDS_TP_LINEUP_USED_FEMALE},
+                          {N(), 11, IDS_TP_LINEUP_USED_MALE},
+                          {N(), 10, IDS_TP_LINEUP_USED_MALE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cls);
+        Set("Persons", 102, {{"Sex", c.sex}, {"ClassID", L(c.cls)}});
+        ui.Answer(IDOK, Expect::Id(c.message));
+        EXPECT_EQ(Remove(102), CTeamMemberRemoval::Kept);
+        ui.VerifyAllUsed();
+    }
+}
+
 TEST_F(TeamMemberRemovalTest, CancelOfSeveralRowsStopsTheRun)
 {
     LineUp(700, 52, {{"Single1_ID", 111}});

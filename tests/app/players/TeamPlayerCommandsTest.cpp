@@ -28,6 +28,27 @@ protected:
     CTeamPlayerCommands commands() { return CTeamPlayerCommands(doc.get()); }
 };
 
+// The club and class messages about a member speak of "des Spielers" for Sex 1 only: any other Sex,
+// a null one too, takes the female words, whatever the class.
+TEST_F(TeamPlayerCommandsTest, TheMemberMessagesAreMaleOnlyForSexOne)
+{
+    struct Case
+    {
+        COleVariant sex;
+        long cls;  // 10 men's class, 11 women's class
+        bool male;
+    };
+    const Case cases[] = {{S(1), 11, true}, {S(0), 10, false}, {N(), 10, false}, {S(2), 10, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cls);
+        Set("Persons", 101, {{"Sex", c.sex}, {"ClassID", L(c.cls)}, {"ClubID", L(1)}});
+        ui.Answer(IDOK, Expect::Id(c.male ? IDS_TP_CLUB_OF_MEMBER_MALE : IDS_TP_CLUB_OF_MEMBER_FEMALE));
+        commands().SetClub({101}, 2);
+        ui.VerifyAllUsed();
+        EXPECT_EQ(GetLong("Persons", 101, "ClubID"), 1);
+    }
+}
+
 TEST_F(TeamPlayerCommandsTest, AMemberInTheMiddleIsReportedAndCancelStops)
 {
     struct Case

@@ -365,20 +365,24 @@ TEST(Consolation, LoserSideFollowsTheFieldSize)
 
 TEST(Consolation, LastLoserFinishesTheTargetField)
 {
-    MatchFile file(
-        "TrostEnde.zorx", TOURNEY_KIND_INDIVIDUAL,
-        "INSERT INTO Competitions (ID, Name, PlayMode, WinSets) VALUES (3, 'Haupt', 0, 3), (4, 'Trost', 0, 3);"
-        "INSERT INTO SubCompetitions (ID, CompID, ParticipCnt) VALUES (31, 3, 8);"
-        "INSERT INTO CompPlayers (ID, Name, CompID, SubCompID) VALUES (777, 'A', 3, 31);"
-        "INSERT INTO SubCompetitions (ID, CompID, ParticipCnt, Status) VALUES (41, 4, 2, 2);"
-        "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, ResultLost) "
-        "VALUES (4001, 41, 1, 1, NULL, -1, 3, 0);");
-    CMatchesAdmin admin(&file.Doc());
-    // The loser lands in a game decided by its joker result: nothing is left to play there.
-    EXPECT_EQ(admin.SetLooserToNextRound(4001, 777, 1, 1, 31, false), 1);
-    EXPECT_EQ(file.Sides(4001), "777,-1");
-    EXPECT_EQ(file.Cell("SubCompetitions", 41, "Status"), "1");
-    EXPECT_EQ(file.Cell("Competitions", 4, "Status"), "1");
+    // The loser lands in a game decided by its joker result: nothing is left to
+    // play there, whether he played his game or gave it up.
+    for (const bool givenUp : {false, true}) {
+        SCOPED_TRACE(givenUp ? "given up" : "played");
+        MatchFile file(
+            givenUp ? "TrostEndeAufgabe.zorx" : "TrostEnde.zorx", TOURNEY_KIND_INDIVIDUAL,
+            "INSERT INTO Competitions (ID, Name, PlayMode, WinSets) VALUES (3, 'Haupt', 0, 3), (4, 'Trost', 0, 3);"
+            "INSERT INTO SubCompetitions (ID, CompID, ParticipCnt) VALUES (31, 3, 8);"
+            "INSERT INTO CompPlayers (ID, Name, CompID, SubCompID) VALUES (777, 'A', 3, 31);"
+            "INSERT INTO SubCompetitions (ID, CompID, ParticipCnt, Status) VALUES (41, 4, 2, 2);"
+            "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, ResultLost) "
+            "VALUES (4001, 41, 1, 1, NULL, -1, 3, 0);");
+        CMatchesAdmin admin(&file.Doc());
+        EXPECT_EQ(admin.SetLooserToNextRound(4001, 777, 1, 1, 31, givenUp), 1);
+        EXPECT_EQ(file.Sides(4001), "777,-1");
+        EXPECT_EQ(file.Cell("SubCompetitions", 41, "Status"), "1");
+        EXPECT_EQ(file.Cell("Competitions", 4, "Status"), "1");
+    }
 }
 
 TEST(SingleKo, ScoresThatCannotBeStoredAreRefused)

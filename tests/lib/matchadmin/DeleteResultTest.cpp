@@ -1,6 +1,7 @@
 #include "MatchAdminTestUtil.h"
 
 #include "foundation/vocab/Kinds.h"
+#include "foundation/sets/GamesSet.h"
 #include "foundation/sets/Matches2Set.h"
 #include "foundation/sets/MatchesSet.h"
 #include "support/TestEnv.h"
@@ -253,4 +254,77 @@ TEST(DeleteResult, FirstFinalOfDoubleKoTakesItsSecondFinalAlong)
         EXPECT_EQ(file.Sides(second), "202,201");
         EXPECT_EQ(zortest::QueryRawInt(file.Path(), secondFinals), 1);
     }
+}
+
+// A result given by two retirements (0:0) had sent the joker (-1) on as its
+// winner and its loser: deleting it takes the joker out of both follow-up games.
+TEST(DeleteResult, ZeroZeroGiveUpTakesItsJokersBackOutOfTheFollowingGames)
+{
+    MatchFile file("LoeschenJoker.zorx", TOURNEY_KIND_INDIVIDUAL, matest::kSingleKo4);
+    file.Sql("UPDATE Games SET ResultWon = 0, ResultLost = 0, OnlyForTourney = -1 WHERE ID = 1001;"
+             "UPDATE Games SET RefID1 = -1 WHERE ID IN (1003, 1004);");
+    CMatchesAdmin admin(&file.Doc());
+    auto game = OpenRow(file, 1001);
+    const long winner = admin.GetWinnerID(game.get());
+    const long looser = admin.GetLooserID(game.get());
+    ASSERT_EQ(winner, -1);
+    ASSERT_EQ(looser, -1);
+    ASSERT_EQ(admin.Deletion().DeleteResult(game.get(), true), 1);
+    game = OpenRow(file, 1001);
+    admin.Deletion().AfterDeleteResult(game.get(), winner, looser);
+    EXPECT_EQ(file.Result(1001), ":");
+    EXPECT_EQ(file.Sides(1003), ",");
+    EXPECT_EQ(file.Sides(1004), ",");
+}
+
+// Taking an entrant out of a game decided 0:0 by two retirements: the side
+// still set wins it, and the joker result it had sent on is taken back.
+TEST(DeleteResult, RemovingAnEntrantFromAZeroZeroGiveUpTakesBackTheJokerResult)
+{
+    struct Case
+    {
+        const char* ref1;  // the sides before
+        const char* ref2;
+        long removed;
+        const char* sides;
+        const char* result;
+    };
+    for (const Case& c : {Case{"101", "103", 101, ",103", "3:0"}, Case{"101", "103", 103, "101,", "3:0"},
+                          Case{"NULL", "103", 103, ",", "0:3"}}) {
+        SCOPED_TRACE(testing::Message() << c.ref1 << " " << c.removed);
+        MatchFile file("EntfernenNullNull.zorx", TOURNEY_KIND_INDIVIDUAL, matest::kSingleKo4);
+        file.Sql(QStringLiteral("INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, "
+                                "ResultLost) VALUES (1005, 11, 3, 1, NULL, 104, 0, 3);") +
+                 QStringLiteral("UPDATE Games SET RefID1 = %1, RefID2 = %2, ResultWon = 0, ResultLost = 0, "
+                                "OnlyForTourney = -1, WinnerMatchID = 1005 WHERE ID = 1003;")
+                     .arg(QString::fromLatin1(c.ref1), QString::fromLatin1(c.ref2)));
+        CMatchesAdmin admin(&file.Doc());
+        EXPECT_EQ(admin.Deletion().RemovePlayerInGame(1003, c.removed, 0), 1);
+        EXPECT_EQ(file.Sides(1003), c.sides);
+        EXPECT_EQ(file.Result(1003), c.result);
+        EXPECT_EQ(file.Result(1005), ":");
+        EXPECT_EQ(file.Sides(1005), ",104");
+    }
+}
+
+// The federation copy of a single game whose tournament game is missing is cleared itself.
+TEST(DeleteResult, GameCopyWithoutItsTournamentGameIsClearedItself)
+{
+    MatchFile file("LoeschenSpielKopie.zorx", TOURNEY_KIND_TEAM, R"(
+INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt) VALUES (1, 'Herren', 'Herren', 1, 3, 1);
+INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, FirstPlace) VALUES (11, 'Gruppe', 1, 1, 2, 1);
+INSERT INTO CompTeams (ID, Name, CompID, SubCompID) VALUES (101, 'A', 1, 11), (102, 'B', 1, 11);
+INSERT INTO TeamMatches (ID, SubCompID, Round, MatchNum, RefID1, RefID2) VALUES (1001, 11, 1, 1, 101, 102);
+INSERT INTO Games (ID, SubCompID, Round, MatchNum, TeamMatchID, ResultWon, ResultLost, Set1Won, Set1Lost,
+  OnlyForTourney, OnlyForClickTT) VALUES (5001, 11, 1, 1, 1001, 3, 1, 11, 7, 0, -1);
+)");
+    CMatchesAdmin admin(&file.Doc());
+    CGamesSet game(&file.Doc(), file.Doc().GetDatabase());
+    game.m_strFilter = QStringLiteral("ID = 5001");
+    game.Open();
+    ASSERT_FALSE(game.IsEOF());
+    EXPECT_EQ(admin.Deletion().DeleteResult(&game), 1);
+    EXPECT_EQ(file.Cell("Games", 5001, "ResultWon"), "");
+    EXPECT_EQ(file.Cell("Games", 5001, "Set1Won"), "");
+    EXPECT_EQ(file.Cell("Games", 5001, "OnlyForClickTT"), "0");
 }

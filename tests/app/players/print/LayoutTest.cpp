@@ -124,7 +124,7 @@ TEST(ParticipantListLayout, ColumnsFillTheWidthAndShareOneNameColumn)
     EXPECT_LE(1850 - sum, 5);
 }
 
-TEST(ParticipantListPage, FrameHeadersAndRuleArePlacedOnThePage)
+TEST(ParticipantListPage, FrameAndHeadersArePlacedOnThePage)
 {
     ParticipantListInput in;
     in.columns = {ColName, ColPreName, ColClub, ColPaid};
@@ -159,17 +159,15 @@ TEST(ParticipantListPage, FrameHeadersAndRuleArePlacedOnThePage)
     EXPECT_EQ(at(zor::LoadString(IDS_PV_COL_CLUB)), QPoint(widths[0], -180));
     const QString paid = zor::LoadString(IDS_PV_COL_PAID).left(3);
     EXPECT_EQ(at(paid), QPoint(widths[0] + widths[2] + widths[3] / 2 - 30, -180));
-    // One rule under the headers across the page.
+    // No rule under the headers: the only strokes are the tick's.
     const QList<zor::canvas::Recorded> lines = canvas.Of(zor::canvas::Shape::Line);
-    ASSERT_GE(lines.size(), 1);
-    EXPECT_EQ(lines[0].points, QList<QPoint>({QPoint(0, -220), QPoint(1850, -220)}));
     // The row 60 below the headers; its ticked box centred in the last column with both diagonals.
     EXPECT_EQ(at(QStringLiteral("Berg, Ida")), QPoint(0, -240));
     const QList<zor::canvas::Recorded> boxes = canvas.Of(zor::canvas::Shape::Rectangle);
     ASSERT_EQ(boxes.size(), 1);
     const int boxLeft = widths[0] + widths[2] + widths[3] / 2 - 12;
     EXPECT_EQ(boxes[0].points, QList<QPoint>({QPoint(boxLeft, -245), QPoint(boxLeft + 25, -270)}));
-    EXPECT_EQ(lines.size(), 3) << "the rule and the tick's two strokes";
+    EXPECT_EQ(lines.size(), 2) << "the tick's two strokes";
 }
 
 TEST(ParticipantListPage, RowsNamesChecksAndCount)

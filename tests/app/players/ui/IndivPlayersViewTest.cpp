@@ -23,6 +23,7 @@
 #include "stringids/indivplayers.h"
 
 #include <QAction>
+#include <QPlainTextEdit>
 #include <QTest>
 
 namespace {
@@ -150,6 +151,101 @@ TEST_F(IndivPlayersViewTest, TypeColumnsFollowTheClassesOffers)
     EXPECT_TRUE(view->Columns().IsShown(ColMixed));
 }
 
+// Opening a stored person's row: his type cells are open only for the types his class runs; without a class
+// all of them are read-only. The append row keeps them open.
+TEST_F(IndivPlayersViewTest, ARowsTypeCellsAreOpenOnlyForTheTypesOfItsClass)
+{
+    ASSERT_TRUE(open({}, [](CDaoDatabase* db) {
+        CDaoRecordset rs(db);
+        rs.m_strFilter = QStringLiteral("ID = 103");
+        rs.Open(dbOpenDynaset, QStringLiteral("[Persons]"));
+        rs.Edit();
+        rs.SetFieldValue(QStringLiteral("ClassID"), COleVariant());
+        rs.Update();
+    }));
+    CIndivPlayersView* view = openIndiv();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->Columns().IsShown(ColSingles));
+    ASSERT_TRUE(view->Columns().IsShown(ColDoubles));
+    CRepListCtrl* list = view->GetList();
+    struct Case
+    {
+        const char* what;
+        int row;
+        bool singlesOpen, doublesOpen;
+    };
+    const Case cases[] = {
+        {"Damen: singles and doubles", rowOf(view, 101), true, true},
+        {"no class", rowOf(view, 103), false, false},
+        {"the append row", list->GetItemCount() - 1, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_GE(c.row, 0);
+        list->CreateEditCtrls(c.row);
+        ASSERT_TRUE(list->IsEditing());
+        const CCtrlElem* singles = list->GetCtrlElem(view->GetVisibleColumnPos(ColSingles));
+        const CCtrlElem* doubles = list->GetCtrlElem(view->GetVisibleColumnPos(ColDoubles));
+        ASSERT_NE(singles, nullptr);
+        ASSERT_NE(doubles, nullptr);
+        EXPECT_EQ(!singles->IsReadOnly(), c.singlesOpen);
+        EXPECT_EQ(!doubles->IsReadOnly(), c.doublesOpen);
+        list->DeleteEditCtrls(false);
+    }
+}
+
+// A window 154 pixels high or lower leaves list and partner area where they are; from 155 on they follow.
+TEST_F(IndivPlayersViewTest, ALowWindowKeepsTheLayout)
+{
+    ASSERT_TRUE(open());
+    CIndivPlayersView* view = openIndiv();
+    ASSERT_NE(view, nullptr);
+    view->ResizeListCtrl(0, 900, 500);
+    const QRect list = view->GetList()->geometry();
+    const QRect area = view->PartnerArea()->geometry();
+    struct Case
+    {
+        int height;
+        bool kept;
+    };
+    for (const Case& c : {Case{154, true}, Case{100, true}, Case{155, false}}) {
+        SCOPED_TRACE(c.height);
+        view->ResizeListCtrl(0, 900, c.height);
+        EXPECT_EQ(view->GetList()->geometry() == list, c.kept);
+        EXPECT_EQ(view->PartnerArea()->geometry() == area, c.kept);
+        view->ResizeListCtrl(0, 900, 500);
+    }
+}
+
+// The partner area follows the list's columns: the boxes as wide as "Nachname", "Vorname" and "Verein"
+// together, the class fields as wide as "Klasse" right of them, the text field 10 pixels further on; a
+// column made wider moves them along.
+TEST_F(IndivPlayersViewTest, ThePartnerAreaFollowsTheListsColumns)
+{
+    ASSERT_TRUE(open());
+    CIndivPlayersView* view = openIndiv();
+    ASSERT_NE(view, nullptr);
+    CRepListCtrl* list = view->GetList();
+    CPartnerAreaWidget* area = view->PartnerArea();
+    view->ResizeListCtrl(0, 1200, 600);
+    const auto width = [&](int column) { return list->GetColumnWidth(view->GetVisibleColumnPos(column)); };
+    for (const int wider : {0, 40}) {
+        SCOPED_TRACE(wider);
+        if (wider)
+            list->SetColumnWidth(view->GetVisibleColumnPos(ColPreName), width(ColPreName) + wider);
+        QCoreApplication::processEvents();
+        const int boxes = width(ColName) + width(ColPreName) + width(ColClub);
+        for (int type : {COMP_TYPE_DOUBLES, COMP_TYPE_MIXED}) {
+            const QWidget* box = area->Box(type);
+            const QWidget* cls = area->ClassField(type);
+            EXPECT_EQ(box->width(), boxes);
+            EXPECT_EQ(cls->width(), width(ColClass));
+            EXPECT_EQ(cls->x(), box->x() + box->width()) << "the class right of the box";
+            EXPECT_GE(area->TextField()->x(), cls->x() + cls->width() + 10) << "the text field right of them";
+        }
+    }
+}
+
 TEST_F(IndivPlayersViewTest, WaitingListsAreColoured)
 {
     ASSERT_TRUE(open({}, [](CDaoDatabase* db) {
@@ -240,11 +336,11 @@ TEST_F(IndivPlayersViewTest, ADrawnPersonIsNeitherDeletedNorMadeAbsentByTheCell)
     EXPECT_NE(rowOf(view, 102), -1);
     EXPECT_EQ(zordoctest::CountRows(db(), "Persons", QStringLiteral("ID = 102")), 1);
 
-    // The present cell: No keeps him present, the other cells of the row are stored.
+    // The present cell: No keeps him present and refuses the row, so its other cells are not stored either.
     port.Answer(IDNO, Expect::Id(IDS_IP_DRAWN_ABSENT));
-    ASSERT_TRUE(edit(view, rowOf(view, 102), {{ColPresent, QStringLiteral("0")}, {ColTTR, QStringLiteral("1700")}}));
+    EXPECT_FALSE(edit(view, rowOf(view, 102), {{ColPresent, QStringLiteral("0")}, {ColTTR, QStringLiteral("1700")}}));
     EXPECT_TRUE(flag("Persons", 102, "Present"));
-    EXPECT_EQ(field("Persons", 102, "TTRValue").ToLong(), 1700);
+    EXPECT_NE(field("Persons", 102, "TTRValue").ToLong(), 1700);
 
     // An undrawn person goes with his undrawn entry.
     select(view, {103});
@@ -476,6 +572,42 @@ TEST_F(IndivPlayersViewTest, ANewPersonPlaysSinglesAlsoWithTheColumnHidden)
         ASSERT_FALSE(id.IsNull());
         EXPECT_EQ(field("Persons", id.ToLong(), "ClassID").ToLong(), 10);
         EXPECT_TRUE(flag("Persons", id.ToLong(), "PlaysSingle"));
+    }
+}
+
+// A person typed into the append row gets the same follow-up as a stored one:
+// present in a full competition he goes on its waiting list; without a class he plays no singles.
+TEST_F(IndivPlayersViewTest, ANewPersonsRowIsFollowedUpLikeAStoredOne)
+{
+    ASSERT_TRUE(open({}, LimitHerren));
+    CIndivPlayersView* view = openIndiv();
+    ASSERT_NE(view, nullptr);
+    CRepListCtrl* list = view->GetList();
+    struct Case
+    {
+        const char* name;
+        long barClass;
+        const char* present;
+        bool playsSingle;
+        bool waiting;
+    };
+    for (const Case& c : {Case{"Neuling", 10, "1", true, true}, Case{"Ohnklass", 0, "1", false, false},
+                          Case{"Abwesend", 10, "0", true, false}}) {
+        SCOPED_TRACE(c.name);
+        view->SelectClass(c.barClass);
+        const int append = list->GetItemCount() - 1;
+        ASSERT_EQ(list->GetItemData(append), 0u);
+        if (c.waiting)  // the limit's question
+            port.AnswerDialog<MsgBoxRequest>(IDYES);
+        EXPECT_TRUE(
+            edit(view, append, {{ColName, QString::fromLatin1(c.name)}, {ColPresent, QString::fromLatin1(c.present)}}));
+        QCoreApplication::processEvents();
+        const COleVariant id =
+            FieldOf(db(), "Persons", QStringLiteral("Name = '%1'").arg(QString::fromLatin1(c.name)), "ID");
+        ASSERT_FALSE(id.IsNull());
+        EXPECT_EQ(flag("Persons", id.ToLong(), "Present"), c.present[0] == '1');
+        EXPECT_EQ(flag("Persons", id.ToLong(), "PlaysSingle"), c.playsSingle);
+        EXPECT_EQ(flag("Persons", id.ToLong(), "OnSingleWaitingList"), c.waiting);
     }
 }
 

@@ -371,6 +371,41 @@ TEST_F(MenusAndRowChecksTest, TheReceiptsOfThePaidPopUpNeedAPaidRow)
     }
 }
 
+// "Teilnehmer duplizieren" in the name columns' pop-ups: exactly one chosen row, and a stored one.
+TEST_F(MenusAndRowChecksTest, DuplicatingNeedsOneChosenStoredRow)
+{
+    CIndivPlayersView* view = openIndiv();
+    ASSERT_NE(view, nullptr);
+    CRepListCtrl* list = view->GetList();
+    const int append = list->GetItemCount() - 1;
+    ASSERT_EQ(list->GetItemData(append), 0u);
+    const struct
+    {
+        const char* what;
+        QList<int> rows;
+        bool enabled;
+    } cases[] = {{"one stored row", {rowOf(view, 101)}, true},
+                 {"the append row", {append}, false},
+                 {"two stored rows", {rowOf(view, 101), rowOf(view, 102)}, false}};
+    for (int column : {ColName, ColPreName}) {
+        QAction* item = nullptr;
+        for (QAction* a : view->ColumnPopup(column)->actions())
+            if (a->data().toUInt() == ID_EDIT_DUPLICATE)
+                item = a;
+        ASSERT_NE(item, nullptr) << column;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            list->SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+            for (int row : c.rows)
+                list->SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+            QCoreApplication::processEvents();
+            view->PrepareColumnMenu(column);
+            EXPECT_EQ(item->isEnabled(), c.enabled) << column;
+            emit view->ColumnPopup(column)->aboutToHide();
+        }
+    }
+}
+
 TEST_F(MenusAndRowChecksTest, APaymentOffersAReceipt)
 {
     struct Case

@@ -169,6 +169,57 @@ TEST_F(PartnerAreaTest, AChosenPartnerIsCarriedOverToBothPersonsWhenTheBoxIsLeft
     EXPECT_EQ(partnerOf(112), 0);
 }
 
+// The box's drop-down closing: without a chosen partner the pair class is emptied; with one, the class stays
+// unless the person himself has a namesake (same name and club) there, which is told and empties it.
+TEST_F(PartnerAreaTest, ClosingTheDropDownChecksThePairClass)
+{
+    CIndivPlayersView* view = openIndiv([](CDaoDatabase* db) {
+        PairBrandtAndConrad(db);
+        // A namesake of Günther (Herren) in Jugend.
+        zordoctest::AddRow(db, "Persons",
+                           {{"ID", L(300)},
+                            {"Name", T("Günther")},
+                            {"PreName", FieldOf(db, "Persons", QStringLiteral("ID = 107"), "PreName")},
+                            {"ClubID", FieldOf(db, "Persons", QStringLiteral("ID = 107"), "ClubID")},
+                            {"ClassID", L(12)}});
+    });
+    ASSERT_NE(view, nullptr);
+    select(view, {107});
+    CPartnerAreaWidget* area = view->PartnerArea();
+    QComboBox* box = area->Box(COMP_TYPE_DOUBLES);
+    emit area->boxEntered(COMP_TYPE_DOUBLES);
+    ASSERT_EQ(area->ClassText(COMP_TYPE_DOUBLES), QStringLiteral("Herren"));
+    struct Case
+    {
+        const char* what;
+        int index;        // the entry chosen, -1 none
+        const char* cls;  // the pair class before the close-up
+        const char* after;
+        bool told;
+    };
+    const Case cases[] = {
+        {"nothing chosen", -1, "Herren", "", false},
+        {"a partner in his class", 1, "Herren", "Herren", false},
+        {"a class holding his namesake", 1, "Jugend", "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        box->setCurrentIndex(c.index);
+        if (c.index >= 0)
+            emit box->activated(c.index);
+        else
+            box->setEditText(QString());
+        area->SetClassText(COMP_TYPE_DOUBLES, QString::fromUtf8(c.cls));
+        if (c.told)
+            port.Answer(IDOK);
+        box->showPopup();
+        box->hidePopup();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(area->ClassText(COMP_TYPE_DOUBLES), QString::fromUtf8(c.after));
+        port.VerifyAllUsed();
+    }
+}
+
 // Escape typed in the form below the list drops what was typed there; Enter stores what the form holds
 // without leaving it. Both keys go to the view before the frame hands them round.
 TEST_F(PartnerAreaTest, EscapeInTheFormDropsTheTypedInputAndEnterStoresIt)

@@ -116,6 +116,41 @@ TEST_F(PlayersPrintTest, ParticipantListPagesAndOrientation)
     EXPECT_FALSE(info.landscape);
 }
 
+// The title line's filter text begins with the bar's class text as the combo shows it ("Alle Klassen" too);
+// the number of conditions is the filter description's ("Ungefiltert" counts one), the class not among them.
+TEST_F(PlayersPrintTest, TheFilterTextNamesTheBarsClassAndCountsTheDescribedConditions)
+{
+    ASSERT_TRUE(open());
+    CPlayersView* view = openPlayers();
+    ASSERT_TRUE(view);
+    struct Case
+    {
+        long barClass;
+        unsigned word;
+        const char* classText;
+        const char* filterText;
+        int conditions;
+    };
+    const Case cases[] = {
+        {0, 0, "Alle Klassen", "Ungefiltert", 1},
+        {10, 0, "Herren", "Ungefiltert", 1},
+        {10, players::filter::Present, "Herren", "Anwesend", 1},
+        {0, players::filter::Present | players::filter::Paid, "Alle Klassen", "Anwesend, Bezahlt", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.filterText);
+        view->SelectClass(c.barClass);
+        players::FilterValues values;
+        values.word = c.word;
+        view->ApplyFilterValues(values);
+        QCoreApplication::processEvents();
+        const pp::ParticipantListInput input = pp::CollectParticipantList(*view);
+        EXPECT_EQ(input.classText, QString::fromUtf8(c.classText));
+        EXPECT_EQ(input.filterText, QString::fromUtf8(c.filterText));
+        EXPECT_EQ(input.filterConditions, c.conditions);
+    }
+}
+
 // The longest name and two namesakes who part only after their 25th letter, of the championship's clubs.
 void AddLongNames(CDaoDatabase* db)
 {
@@ -201,6 +236,7 @@ TEST_F(PlayersPrintTest, PlayersDialogListsEntriesByCompetition)
     CPlayersDlg dlg(IDD_PO_UNREGISTERED, doc, frame);
     dlg.m_pIDs = &ids;
     ASSERT_TRUE(dlg.Create());
+    EXPECT_EQ(dlg.minimumSize(), QSize(520, 250)) << "its own minimum, not the template's size";
     CListCtrl* list = dlg.List();
     ASSERT_TRUE(list);
     const QStringList expected[] = {

@@ -16,6 +16,7 @@
 
 #include "ui/MDIChildWnd.h"
 #include "stringids/competitions.h"
+#include "stringids/compview.h"
 #include "stringids/playerdata.h"
 #include "stringids/players.h"
 #include "support/RawSql.h"
@@ -147,6 +148,99 @@ TEST_F(PlayersViewTest, AMiniChampionshipShowsPlacesAndThePreviousRound)
     EXPECT_EQ(view->CellOf(rowOf(view, 105), ColBirth), QStringLiteral("14.03.2009"));
 }
 
+// The column display dialog names the birth column by the tournament: "Geburtsdatum" in mini
+// championships, else "Geburtsjahr", whatever format the list's heading shows.
+TEST_F(PlayersViewTest, TheColumnChooserNamesTheBirthColumnByTheTournament)
+{
+    struct Case
+    {
+        bool mini;
+        bool fullDates;
+        const char* heading;
+        const char* chooser;
+    };
+    for (const Case& c :
+         {Case{false, true, "Geburtsdatum", "Geburtsjahr"}, Case{false, false, "Geburtsjahr", "Geburtsjahr"},
+          Case{true, true, "Geburtsdatum", "Geburtsdatum"}}) {
+        SCOPED_TRACE(testing::Message() << c.mini << " " << c.fullDates);
+        TearDown();
+        SetUp();
+        tourneytest::TourneyData data;
+        if (c.mini) {
+            data.title = QStringLiteral("Mini-Meisterschaften");
+            data.subtitle = QStringLiteral("Kreisentscheid 2025");
+        }
+        zordoctest::SetProfileInt("ViewPlayers", c.mini ? "ShowBirthdateForMinis" : "ShowBirthdate",
+                                  c.fullDates ? 1 : 0);
+        ASSERT_TRUE(open(data));
+        CPlayersView* view = openPlayers();
+        ASSERT_NE(view, nullptr);
+        if (!view->Columns().IsShown(ColBirth))
+            view->Commands().ToggleColumn(ColBirth);
+        EXPECT_EQ(view->GetList()->GetColumnHeading(view->GetVisibleColumnPos(ColBirth)), QString::fromUtf8(c.heading));
+        QList<CColumnChooser::Column> columns;
+        QList<ColMask> links;
+        view->FillColumnList(columns, links);
+        QString named;
+        for (const CColumnChooser::Column& column : columns)
+            if (column.column == ColBirth)
+                named = column.title;
+        EXPECT_EQ(named, QString::fromUtf8(c.chooser));
+    }
+    zordoctest::SetProfileInt("ViewPlayers", "ShowBirthdate", 0);
+    zordoctest::SetProfileInt("ViewPlayers", "ShowBirthdateForMinis", 1);
+}
+
+// A cell editor delivering its text: the licence and start numbers are checked and normalised in the
+// editor, a club of the file puts its district and region into their open editors.
+TEST_F(PlayersViewTest, DeliveredCellTextsAreCheckedInTheirEditors)
+{
+    ASSERT_TRUE(open());
+    CPlayersView* view = openPlayers();
+    ASSERT_NE(view, nullptr);
+    for (int column : {ColLicense, ColStartNum, ColDistrict, ColRegion})
+        if (!view->Columns().IsShown(column))
+            view->Commands().ToggleColumn(column);
+    CRepListCtrl* list = view->GetList();
+    struct Case
+    {
+        int column;
+        const char* typed;
+        int answer;
+        const char* shown;  // the editor's text after the check
+        unsigned box;       // the refusal's message, 0 for none
+    };
+    const Case cases[] = {
+        {ColLicense, "007", 0, "7", 0},
+        {ColStartNum, "12", 0, "12", 0},
+        {ColStartNum, "0", -1, "0", IDS_PV_BAD_STARTNUM},
+        {ColLicense, "12a", -1, "12a", IDS_PV_BAD_LICENSE},
+        {ColClub, "TSV Bergheim", 0, "TSV Bergheim", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        list->CreateEditCtrls(rowOf(view, 101));
+        ASSERT_TRUE(list->IsEditing());
+        const int pos = view->GetVisibleColumnPos(c.column);
+        CCtrlElem* editor = list->GetCtrlElem(pos);
+        ASSERT_NE(editor, nullptr);
+        editor->SetText(QString::fromUtf8(c.typed));
+        if (c.box)
+            port.Answer(IDOK, Expect::Id(c.box));
+        EXPECT_EQ(view->OnCellCheck(list, listview::kCellEditorBaseId + unsigned(pos), nullptr), c.answer);
+        EXPECT_EQ(editor->GetText(), QString::fromUtf8(c.shown));
+        if (c.column == ColClub) {
+            const CCtrlElem* district = list->GetCtrlElem(view->GetVisibleColumnPos(ColDistrict));
+            const CCtrlElem* region = list->GetCtrlElem(view->GetVisibleColumnPos(ColRegion));
+            ASSERT_NE(district, nullptr);
+            ASSERT_NE(region, nullptr);
+            EXPECT_EQ(district->GetText(), QStringLiteral("Süd"));
+            EXPECT_EQ(region->GetText(), QStringLiteral("Oberland"));
+        }
+        list->DeleteEditCtrls(false);
+    }
+}
+
 TEST_F(PlayersViewTest, RefusedCellsStoreNothing)
 {
     ASSERT_TRUE(open());
@@ -173,7 +267,7 @@ TEST_F(PlayersViewTest, RefusedCellsStoreNothing)
         {ColTTR, "17x", IDS_PV_BAD_TTR},
         // An unknown club may become a new one; declined, the row is not stored.
         {ColClub, "Unbekannter Verein", IDS_PD_NEW_CLUB, IDNO},
-        {ColClass, "Senioren", IDS_PV_UNKNOWN_CLASS},
+        {ColClass, "Senioren", IDS_COMPVIEW_BAD_CLASS},
         {ColSex, "divers", IDS_PV_UNKNOWN_SEX},
     };
     for (const Probe& p : refused) {
@@ -353,6 +447,37 @@ TEST_F(PlayersViewTest, ARenameFollowsIntoTheCompetitionRowsAndAClassChangeReset
     // The reset goes out with the store's own word, once on its commit.
     EXPECT_EQ(spy.hints, QList<long>{hint::Clubs | hint::Participants | hint::ClassCompetitionsReset});
     doc->RemoveView(&spy);
+}
+
+// F5 while cell editors are open does nothing: the typed row is neither stored nor given up,
+// and the list is not read again.
+TEST_F(PlayersViewTest, F5LeavesOpenCellEditorsAlone)
+{
+    for (const int kind : {TOURNEY_KIND_INDIVIDUAL, TOURNEY_KIND_TEAM}) {
+        SCOPED_TRACE(kind);
+        TearDown();
+        SetUp();
+        tourneytest::TourneyData data;
+        data.kind = kind;
+        ASSERT_TRUE(open(data));
+        CPlayersView* view = openPlayers();
+        ASSERT_NE(view, nullptr);
+        CRepListCtrl* list = view->GetList();
+        const int row = rowOf(view, 101);
+        list->CreateEditCtrls(row);
+        ASSERT_TRUE(list->IsEditing());
+        const int pos = view->GetVisibleColumnPos(ColPreName);
+        list->GetCtrlElem(pos)->SetText(QStringLiteral("Annika"));
+        view->OnCellChanged(list, listview::kCellEditorBaseId + unsigned(pos));
+        zortest::ExecRaw(doc->GetDatabasePath(), QStringLiteral("UPDATE Persons SET Name = 'Zander' WHERE ID = 102;"));
+        frame->Router()->Execute(ID_VIEW_REFRESH);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(list->IsEditing());
+        EXPECT_EQ(list->GetCtrlElem(pos)->GetText(), QStringLiteral("Annika"));
+        EXPECT_EQ(field("Persons", 101, "PreName").ToString(), QStringLiteral("Anna"));
+        EXPECT_NE(view->CellOf(rowOf(view, 102), ColName), QStringLiteral("Zander"));
+        list->DeleteEditCtrls(false);
+    }
 }
 
 // F5 after another computer changed, renamed and deleted persons shows the file

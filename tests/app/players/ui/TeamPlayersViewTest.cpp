@@ -10,6 +10,7 @@
 #include "players/ui/TeamPlayersSubView.h"
 #include "players/ui/TeamPlayersView.h"
 
+#include "foundation/controls/ComboListbox.h"
 #include "foundation/controls/CtrlElem.h"
 #include "foundation/controls/StaticEx.h"
 #include "foundation/vocab/Kinds.h"
@@ -172,6 +173,120 @@ TEST_F(TeamPlayersViewTest, TypingANewTeamNameCreatesATeamOfTheRowsClassAndClub)
     // An existing team of the class is taken without a question.
     ASSERT_TRUE(edit(view, rowOf(view, 103), {{ColTeam, QStringLiteral("TTC Neustadt I")}}));
     EXPECT_EQ(field("Persons", 103, "TeamID").ToLong(), 50);
+
+    // The append row has no stored person a new team could take its class and club from: refused.
+    CRepListCtrl* list = view->GetList();
+    const int append = list->GetItemCount() - 1;
+    ASSERT_EQ(list->GetItemData(append), 0u);
+    port.Answer(IDYES, Expect::Id(IDS_TP_ADD_TEAM));
+    EXPECT_FALSE(edit(view, append, {{ColName, QStringLiteral("Neu")}, {ColTeam, QStringLiteral("Zuwachs I")}}));
+    EXPECT_EQ(CountRows(db(), "Teams"), 3) << "no team for the append row";
+    EXPECT_EQ(CountRows(db(), "Persons", QStringLiteral("Name = 'Neu'")), 0);
+}
+
+// The class cell as its editor delivers the text: a name that is no class is refused ("Unerlaubte
+// Klasse"), a class the row's typed rating does not fit is refused and the former class put back.
+TEST_F(TeamPlayersViewTest, ATypedClassIsCheckedWithTheRowsRating)
+{
+    tourneytest::TourneyData data;
+    data.kind = TOURNEY_KIND_TEAM;
+    data.title = QStringLiteral("Mannschaftsmeisterschaften");
+    ASSERT_TRUE(open(data, [](CDaoDatabase* db) {
+        WriteTeams(db, TEAM_KIND_CLUBS);
+        CDaoRecordset rs(db);
+        rs.m_strFilter = QStringLiteral("ID = 12");
+        rs.Open(dbOpenDynaset, QStringLiteral("[Classes]"));
+        rs.Edit();
+        rs.SetFieldValue(QStringLiteral("TTRMax"), S(1300));
+        rs.Update();
+    }));
+    auto* view = dynamic_cast<CTeamPlayersView*>(openPlayers());
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->Columns().IsShown(ColTTR));
+    CRepListCtrl* list = view->GetList();
+    list->CreateEditCtrls(rowOf(view, 102));  // Brandt, Herren, rated above 1300
+    CCtrlElem* cls = list->GetCtrlElem(view->GetVisibleColumnPos(ColClass));
+    CCtrlElem* ttr = list->GetCtrlElem(view->GetVisibleColumnPos(ColTTR));
+    ASSERT_NE(cls, nullptr);
+    ASSERT_NE(ttr, nullptr);
+    struct Case
+    {
+        const char* rating;
+        const char* typed;
+        int answer;
+        const char* shown;
+        bool box;
+    };
+    const Case cases[] = {
+        {"1712", "Senioren", -1, "Senioren", true},  // no such class
+        {"1712", "Jugend", -1, "Herren", true},      // the rating is above the class's limit
+        {"1250", "Jugend", 0, "Jugend", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ttr->SetText(QString::fromUtf8(c.rating));
+        cls->SetText(QString::fromUtf8(c.typed));
+        if (c.box)
+            port.Answer(IDOK);
+        CPlayersView* players = view;
+        EXPECT_EQ(players->OnCellCheck(
+                      list, listview::kCellEditorBaseId + unsigned(view->GetVisibleColumnPos(ColClass)), nullptr),
+                  c.answer);
+        EXPECT_EQ(cls->GetText(), QString::fromUtf8(c.shown));
+        port.VerifyAllUsed();
+        cls->SetText(QStringLiteral("Herren"));
+    }
+    // An accepted class gives the open team editor's list the teams of that class.
+    CCtrlElem* team = list->GetCtrlElem(view->GetVisibleColumnPos(ColTeam));
+    ASSERT_NE(team, nullptr);
+    ASSERT_NE(team->GetListboxPtr(), nullptr);
+    cls->SetText(QStringLiteral("Damen"));
+    CPlayersView* players = view;
+    EXPECT_EQ(players->OnCellCheck(list, listview::kCellEditorBaseId + unsigned(view->GetVisibleColumnPos(ColClass)),
+                                   nullptr),
+              0);
+    QStringList offered;
+    for (int i = 0; i < team->GetListboxPtr()->count(); ++i)
+        offered << team->GetListboxPtr()->item(i)->text();
+    EXPECT_TRUE(offered.contains(QStringLiteral("Damen Nord"))) << offered.join('|').toStdString();
+    EXPECT_FALSE(offered.contains(QStringLiteral("TTC Neustadt I"))) << offered.join('|').toStdString();
+    list->DeleteEditCtrls(false);
+}
+
+// The team cell as its editor delivers the text: a team of the row's class is taken, an unknown one is
+// asked about (No refuses the text, Yes makes the team of the row's class and club at once).
+TEST_F(TeamPlayersViewTest, ATypedTeamIsCheckedAsItsEditorDeliversIt)
+{
+    CTeamPlayersView* view = openTeamList();
+    ASSERT_NE(view, nullptr);
+    CRepListCtrl* list = view->GetList();
+    list->CreateEditCtrls(rowOf(view, 102));  // Brandt, club 2, Herren
+    CCtrlElem* team = list->GetCtrlElem(view->GetVisibleColumnPos(ColTeam));
+    ASSERT_NE(team, nullptr);
+    struct Case
+    {
+        const char* typed;
+        int box;  // the answer to the question, 0 when none is asked
+        int answer;
+        long teams;
+    };
+    const Case cases[] = {{"TTC Neustadt I", 0, 0, 2}, {"Zuwachs II", IDNO, -1, 2}, {"Zuwachs II", IDYES, 1, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        team->SetText(QString::fromUtf8(c.typed));
+        if (c.box)
+            port.Answer(c.box, Expect::Id(IDS_TP_ADD_TEAM));
+        CPlayersView* players = view;
+        EXPECT_EQ(players->OnCellCheck(list, listview::kCellEditorBaseId + unsigned(view->GetVisibleColumnPos(ColTeam)),
+                                       nullptr),
+                  c.answer);
+        port.VerifyAllUsed();
+        EXPECT_EQ(CountRows(db(), "Teams"), c.teams);
+    }
+    const COleVariant made = FieldOf(db(), "Teams", QStringLiteral("Name = 'Zuwachs II'"), "ClassID");
+    ASSERT_FALSE(made.IsNull());
+    EXPECT_EQ(made.ToLong(), 10);
+    list->DeleteEditCtrls(false);
 }
 
 TEST_F(TeamPlayersViewTest, ATypedTeamNameOffersTheTeamsOfSimilarClubs)
