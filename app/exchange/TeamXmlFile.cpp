@@ -16,6 +16,7 @@
 #include "dao/DaoDatabase.h"
 #include "dao/DaoException.h"
 #include "dao/JetSql.h"
+#include "foundation/document/CompetitionStages.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/lists/SimilarNameRequest.h"
 #include "foundation/sets/ClassesSet.h"
@@ -301,7 +302,13 @@ bool CTeamXmlFile::secondPass(const QByteArray& bytes)
     CTeamMatchImport matches(*this);
     auto frame = [&](QByteArray& tag) { return FrameSecondPassTag(tag, state, teamReopens); };
     auto competitionEnd = [&] { return !results || !ownFile || matches.EndMatches(); };
-    return zor::WalkSecondPass(bytes, frame, competitionEnd, [&](const QByteArray& tag) {
+    // The stages the results made get their common names, stage numbers and place texts.
+    auto tournamentEnd = [&] {
+        if (results && ownFile)
+            CCompetitionStages(m_pDoc).UpdateCompetitionsList();
+        return true;
+    };
+    return zor::WalkSecondPass(bytes, frame, competitionEnd, tournamentEnd, [&](const QByteArray& tag) {
         int result = 1;
         if (CXmlLineScanner::IsElement(tag, "competition-addon")) {
             result = ReadCompetitionAddon(tag);
@@ -445,16 +452,17 @@ int CTeamXmlFile::createCompetition(const CompetitionParam& param)
         const zor::XmlClassCodes codes = zor::ClassCodesOfName(m_pDoc, className);
         group = codes.group;
         zor::AddNewXmlClass(k, className, codes);
-        // The remarks' age rule first, then the file's birth years, else the class name's limits.
-        const bool agesFromRemarks = zor::WriteClassAgesFromRemarks(*m_pClasses, group, param.TTRRemarks);
-        if (!agesFromRemarks && param.AgeFrom.isEmpty() && param.AgeTo.isEmpty()) {
-            COleDateTime lower;
-            COleDateTime upper;
-            m_pDoc->SetAgeLimits(className, group, lower, upper);
-            zor::WriteClassBirthWindow(k, lower, upper);
-        } else if (!agesFromRemarks) {
-            zor::WriteClassBirthYears(*m_pClasses, param.AgeFrom, param.AgeTo);
-        }
+    }
+    // A class found takes the file's limits as a new one does: the remarks'
+    // age rule first, then the file's birth years, else the class name's limits.
+    const bool agesFromRemarks = zor::WriteClassAgesFromRemarks(*m_pClasses, group, param.TTRRemarks);
+    if (!agesFromRemarks && param.AgeFrom.isEmpty() && param.AgeTo.isEmpty()) {
+        COleDateTime lower;
+        COleDateTime upper;
+        m_pDoc->SetAgeLimits(className, group, lower, upper);
+        zor::WriteClassBirthWindow(k, lower, upper);
+    } else if (!agesFromRemarks) {
+        zor::WriteClassBirthYears(*m_pClasses, param.AgeFrom, param.AgeTo);
     }
     zor::WriteClassRangeAndSex(k, param);
     const long classId = k.m_ID;

@@ -85,8 +85,9 @@ QString StageText(int playMode, const QString& subName, const QString& partCompe
 QString RoundText(int playMode, int round, int participCnt, int firstPlace, int prevOffset,
                   std::optional<int> matchNum);
 
-// The paper of a game; none when the game is not found.
-std::optional<Paper> ReadPaper(CZorDoc* doc, long gameID);
+// The paper of a game; none when the game is not found. timed: table and
+// start time are filled (the modes of games to be called, not finished ones).
+std::optional<Paper> ReadPaper(CZorDoc* doc, long gameID, bool timed);
 // A blank paper with maxSets set rows (3, 5 or 7).
 Paper BlankPaper(const QString& title, int maxSets);
 

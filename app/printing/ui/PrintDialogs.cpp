@@ -240,7 +240,7 @@ bool CZorPrintSetupDialog::OnInitDialog()
 void CZorPrintSetupDialog::OnSettingsChanged()
 {
     if (m_counter)
-        m_pages = m_counter->CountPages(Chosen());
+        m_pages = m_counter->CountPages(Chosen(), true);
     ShowCount();
 }
 

@@ -697,6 +697,36 @@ TEST_F(TeamXmlImportTest, RemarksGiveATeamClassItsBirthDates)
         << "the remarks, not the class name's limits";
 }
 
+// A team class found again takes the file's age limits as a new one does:
+// the remarks' rule, the birth years given, else the class name's limits.
+TEST_F(TeamXmlImportTest, AnExistingTeamClassTakesTheFilesAgeLimitsAsANewOne)
+{
+    const struct
+    {
+        const char* what;
+        QByteArray more;  // of the competition element
+    } cases[] = {
+        {"birth years given", " age-from=\"2008\" age-to=\"2010\""},
+        {"remarks rule", " ttr-remarks=\"Jahrgang 2010 und jünger\""},
+        {"neither: the class name's limits", ""},
+    };
+    CRegistry().WriteProfileInt(QStringLiteral("Click-TT"), QStringLiteral("AgesFromTtrRemarks"), 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        const QByteArray bytes =
+            teamFile(teamCompetition(kAddon + teamElements() + teamPlayers(), "Jungen 18", c.more), false);
+        ASSERT_EQ(Import(bytes), 1);
+        const QStringList asNew = Rows("Classes", {"LowerDate", "UpperDate"});
+        ASSERT_EQ(asNew.size(), 1);
+        ASSERT_NE(asNew.first(), QStringLiteral("LowerDate=null;UpperDate=null"));
+        // The class exists now, its limits gone: the same file gives them again.
+        Exec(QStringLiteral("UPDATE Classes SET LowerDate = NULL, UpperDate = NULL"));
+        ASSERT_EQ(Import(bytes), 1);
+        EXPECT_EQ(Rows("Classes", {"LowerDate", "UpperDate"}), asNew);
+    }
+}
+
 // The federation's club list gives a team's club its full name (the file's
 // name becomes the short name); the members' person elements, which name the
 // club by the file's short name, keep it.
