@@ -138,7 +138,6 @@ bool CTeamXmlFile::Plan(CZorDocument* doc, const QString& path, const QList<Comp
     // The competitions first, as the import's first pass meets them.
     QSet<QString> seen;
     bool askedIndividual = false;
-    QList<bool> skipped;  // per competition element, in file order
     CCompetitionsSet fields(doc, doc->GetDatabase());
     fields.Open();
     CXmlLineScanner scanner(bytes);
@@ -148,10 +147,8 @@ bool CTeamXmlFile::Plan(CZorDocument* doc, const QString& path, const QList<Comp
             continue;
         CompetitionParam param;
         reader.ReadCompetitionParams(tag, param);
-        if (!zor::IsChosenCompetition(chosen, param)) {
-            skipped << true;
+        if (!zor::IsChosenCompetition(chosen, param))
             continue;
-        }
         if (CXmlVocabulary::CompTypeCode(param.Type) != COMP_TYPE_TEAM) {
             if (!askedIndividual) {
                 askedIndividual = true;
@@ -160,7 +157,6 @@ bool CTeamXmlFile::Plan(CZorDocument* doc, const QString& path, const QList<Comp
                     return false;
                 plan.skipIndividual = true;
             }
-            skipped << true;
             continue;
         }
         // Texts too long for their fields are cut only when the user agrees.
@@ -179,45 +175,10 @@ bool CTeamXmlFile::Plan(CZorDocument* doc, const QString& path, const QList<Comp
             return false;
         }
         seen.insert(key);
-        skipped << false;
         if (!compsEmpty && !offerSimilar(doc, param, plan))
             return false;
     }
 
-    // Then teams and results, as the second pass meets them.
-    bool ownFile = false;
-    bool askedTeams = false;
-    bool askedResults = false;
-    int competition = -1;
-    CXmlLineScanner second(bytes);
-    while (second.Next(tag)) {
-        if (CXmlVocabulary::IsOwnFileMark(tag)) {
-            ownFile = true;
-            continue;
-        }
-        if (CXmlLineScanner::IsElement(tag, "competition")) {
-            ++competition;
-            continue;
-        }
-        if (competition < 0 || skipped.value(competition, true))
-            continue;
-        const bool team = CXmlLineScanner::IsElement(tag, "team") || teamStarts(tag, "<!-- team ");
-        if (team && ownFile && !askedTeams) {
-            askedTeams = true;
-            plan.readTeams = AfxMessageBox(IDS_XML_IMPORT_TEAMS, MB_YESNO | MB_ICONQUESTION) == IDYES;
-        }
-        const bool match =
-            CXmlLineScanner::IsElement(tag, "team-match") || (ownFile && teamStarts(tag, "<!-- team-match "));
-        if (match && !askedResults) {
-            askedResults = true;
-            if (!ownFile) {
-                if (AfxMessageBox(IDS_XML_RESULTS_ONLY_OWN_FILES, MB_YESNO | MB_ICONQUESTION) != IDYES)
-                    return false;
-            } else {
-                plan.readResults = AfxMessageBox(IDS_XML_IMPORT_RESULTS, MB_YESNO | MB_ICONQUESTION) == IDYES;
-            }
-        }
-    }
     plan.asked = true;
     return true;
 }
@@ -296,7 +257,11 @@ bool CTeamXmlFile::replaceSimilar(const CompetitionParam& param, long chosen, co
 
 bool CTeamXmlFile::secondPass(const QByteArray& bytes)
 {
-    const bool results = m_plan.readResults;
+    // 16946 at the file's first team, 16944/16945 at its first team match; a file without them asks nothing.
+    bool results = false;
+    bool readTeams = false;
+    bool askedTeams = false;
+    bool askedResults = false;
     SecondPassState state;
     const bool& ownFile = state.ownFile;
     CTeamMatchImport matches(*this);
@@ -310,11 +275,25 @@ bool CTeamXmlFile::secondPass(const QByteArray& bytes)
     };
     return zor::WalkSecondPass(bytes, frame, competitionEnd, tournamentEnd, [&](const QByteArray& tag) {
         int result = 1;
+        if (CXmlLineScanner::IsElement(tag, "team-match") && !askedResults) {
+            askedResults = true;
+            if (!ownFile) {
+                if (AfxMessageBox(IDS_XML_RESULTS_ONLY_OWN_FILES, MB_YESNO | MB_ICONQUESTION) != IDYES)
+                    return false;
+            } else if (AfxMessageBox(IDS_XML_IMPORT_RESULTS, MB_YESNO | MB_ICONQUESTION) == IDYES) {
+                results = true;
+                matches.BeginMatches();
+            }
+        }
         if (CXmlLineScanner::IsElement(tag, "competition-addon")) {
             result = ReadCompetitionAddon(tag);
         } else if (CXmlLineScanner::IsElement(tag, "team")) {
             // Teams come only from our own files, and only when the user wants them.
-            if (ownFile && m_plan.readTeams)
+            if (ownFile && !askedTeams) {
+                askedTeams = true;
+                readTeams = AfxMessageBox(IDS_XML_IMPORT_TEAMS, MB_YESNO | MB_ICONQUESTION) == IDYES;
+            }
+            if (ownFile && readTeams)
                 result = ReadTeam(tag);
         } else if (CXmlLineScanner::IsElement(tag, "player")) {
             result = ReadPlayer(tag);

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QMap>
+#include <QPageSize>
 
 #include <cups/cups.h>
 #include <cups/ppd.h>
@@ -189,6 +190,17 @@ std::optional<PrinterFacts> CPrintQueues::Describe(const QString& queue)
             pqCollect(ppd->groups[i], facts);
     }
     pqLacking(*ppd, installed, facts);
+    // The paper sizes of the driver by their codes; a size without a code is none the program offers.
+    for (int i = 0; i < ppd->num_sizes; ++i) {
+        const ppd_size_t& size = ppd->sizes[i];
+        if (qstrcmp(size.name, "Custom") == 0)
+            continue;
+        const QPageSize::PageSizeId id =
+            QPageSize::id(QSizeF(size.width, size.length), QPageSize::Point, QPageSize::FuzzyMatch);
+        const int code = id == QPageSize::Custom ? 0 : QPageSize::windowsId(id);
+        if (code > 0 && !facts.paperCodes.contains(code))
+            facts.paperCodes << code;
+    }
     return facts;
 }
 

@@ -41,6 +41,7 @@ struct PrinterFacts
 {
     QList<OptionChoice> sources;
     QList<PrinterOption> options;
+    QList<int> paperCodes;  // the queue's paper sizes by their codes; empty: the queue tells none
 };
 
 // The driver option that holds the paper sources, and the one of two-sided printing.

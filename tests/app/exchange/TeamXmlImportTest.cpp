@@ -15,6 +15,7 @@
 
 #include "dao/DaoConnection.h"
 #include "dao/DaoRecordset.h"
+#include "foundation/lists/SimilarNameRequest.h"
 #include "foundation/lists/TTClubList.h"
 #include "foundation/util/Registry.h"
 #include "foundation/vocab/Kinds.h"
@@ -404,6 +405,31 @@ TEST_F(TeamXmlImportTest, AForeignFileGivesEntriesOnly)
     EXPECT_TRUE(Field("Competitions", "CompType = 3", "TeamPlaySystem").IsNull() ||
                 Field("Competitions", "CompType = 3", "TeamPlaySystem").ToLong() == 0)
         << "only the tournament's team formation, never the commented addon";
+}
+
+// A foreign file's results are asked at its first team match, after the
+// questions of the players that stand before it (here: a similar club).
+TEST_F(TeamXmlImportTest, TheResultsQuestionComesWhereTheFirstTeamMatchStands)
+{
+    Exec(QStringLiteral("INSERT INTO Clubs (ID, Name) VALUES (700, 'TTV Bonn')"));
+    const QByteArray foreign = teamFile(teamCompetition(kAddon + teamElements() + teamPlayers() +
+                                                        QByteArray(teamMatches())
+                                                            .replace("<!-- team-match", "<team-match")
+                                                            .replace(" -->\r\n      <match", ">\r\n      <match")
+                                                            .replace("<!-- /team-match -->", "</team-match>")),
+                                        false);
+    qsizetype boxesBeforeTheClub = -1;
+    ASSERT_EQ(Import(foreign,
+                     [&] {
+                         ui.AnswerDialog<SimilarClub2Request>(IDOK, [&](SimilarClub2Request& r) {
+                             boxesBeforeTheClub = ui.Boxes().size();
+                             r.choice = SimilarNameQuestion::AddNew;
+                         });
+                         ui.Answer(IDYES, Expect::Id(IDS_XML_RESULTS_ONLY_OWN_FILES));
+                     }),
+              1);
+    EXPECT_EQ(boxesBeforeTheClub, 0) << "the club of the players first, then the team matches' question";
+    EXPECT_TRUE(Rows("TeamMatches", {"ID"}).isEmpty());
 }
 
 // A person element without last name, first name and club stores no person, and the import goes on;
