@@ -2,7 +2,7 @@
 
 #include <QFile>
 #include <QMap>
-#include <QPageSize>
+#include <QSize>
 
 #include <cups/cups.h>
 #include <cups/ppd.h>
@@ -190,16 +190,14 @@ std::optional<PrinterFacts> CPrintQueues::Describe(const QString& queue)
             pqCollect(ppd->groups[i], facts);
     }
     pqLacking(*ppd, installed, facts);
-    // The paper sizes of the driver by their codes; a size without a code is none the program offers.
+    // The driver's paper sizes, from points to 0.1 mm.
     for (int i = 0; i < ppd->num_sizes; ++i) {
         const ppd_size_t& size = ppd->sizes[i];
         if (qstrcmp(size.name, "Custom") == 0)
             continue;
-        const QPageSize::PageSizeId id =
-            QPageSize::id(QSizeF(size.width, size.length), QPageSize::Point, QPageSize::FuzzyMatch);
-        const int code = id == QPageSize::Custom ? 0 : QPageSize::windowsId(id);
-        if (code > 0 && !facts.paperCodes.contains(code))
-            facts.paperCodes << code;
+        const QSize tenths(qRound(size.width * 254.0 / 72.0), qRound(size.length * 254.0 / 72.0));
+        if (!facts.papers.contains(tenths))
+            facts.papers << tenths;
     }
     return facts;
 }

@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdlib>
 
 using namespace zor::printing;
 
@@ -101,11 +102,16 @@ void CPrinterChoiceDlg::fillPapers()
     const int kept = papers->count() > 0 ? papers->currentData().toInt() : m_settings.paperSize;
     const QSignalBlocker quiet(papers);
     papers->clear();
+    // A size of the list is the printer's when both sides are within 2 mm of one of its sizes.
+    const auto printerHas = [this](const QSize& size) {
+        return std::any_of(m_facts.papers.begin(), m_facts.papers.end(), [&size](const QSize& p) {
+            return std::abs(p.width() - size.width()) <= 20 && std::abs(p.height() - size.height()) <= 20;
+        });
+    };
     const CTTPaperSizeList& list = AppPrinterTable().PaperSizes();
     for (int i = 0; i < list.GetCount(); ++i) {
-        const int code = int(list.GetCode(i));
-        if (m_facts.paperCodes.isEmpty() || m_facts.paperCodes.contains(code))
-            papers->addItem(list.GetName(i), code);
+        if (m_facts.papers.isEmpty() || printerHas(QSize(list.GetWidth(i), list.GetLength(i))))
+            papers->addItem(list.GetName(i), int(list.GetCode(i)));
     }
     SelectByCode(IDC_PS_PAPER, papers->findData(kept) >= 0 ? kept : m_settings.paperSize);
 }

@@ -488,23 +488,25 @@ TEST_F(TeamXmlImportTest, MalformedFilesTellWhyAndChangeNothing)
         const char* what;
         QByteArray bytes;
         Expect message;
+        bool resultsAsked;  // the bad line stands after the first team match
     };
     const Case cases[] = {
         {"a team match of a team that is not entered",
          QByteArray(kTeamFixture).replace("team-b=\"TV Siegburg\"", "team-b=\"TV Troisdorf\""),
-         Expect::Text("Die Mannschaft 'TV Troisdorf' ist im Wettbewerb 'Herren Mannschaft' nicht gemeldet")},
+         Expect::Text("Die Mannschaft 'TV Troisdorf' ist im Wettbewerb 'Herren Mannschaft' nicht gemeldet"), true},
         {"a team match without group",
          QByteArray(kTeamFixture).replace("group=\"KO-System (Runde 2, Finale)\" nr=\"1\" team-a", "nr=\"1\" team-a"),
-         Expect::Id(IDS_XML_BAD_TEAM_MATCH)},
+         Expect::Id(IDS_XML_BAD_TEAM_MATCH), true},
         {"a game of an unknown player", QByteArray(kTeamFixture).replace("player-b=\"T31\"", "player-b=\"X99\""),
-         Expect::Id(IDS_XML_MATCH_PLAYER_UNKNOWN)},
+         Expect::Id(IDS_XML_MATCH_PLAYER_UNKNOWN), true},
         {"a team without name", QByteArray(kTeamFixture).replace("team-name=\"SV Beuel\" club-name", "club-name"),
-         Expect::Id(IDS_XML_BAD_TEAM)},
+         Expect::Id(IDS_XML_BAD_TEAM), false},
     };
     for (const Case& c : cases) {
         host->steps.clear();
         ui.Answer(IDYES, Expect::Id(IDS_XML_IMPORT_TEAMS));
-        ui.Answer(IDYES, Expect::Id(IDS_XML_IMPORT_RESULTS));
+        if (c.resultsAsked)
+            ui.Answer(IDYES, Expect::Id(IDS_XML_IMPORT_RESULTS));
         // Told while the import reads a copy of the file: nothing of it is written, the backup restored.
         ui.Answer(IDOK, c.message);
         ui.ExpectBox(Expect::Id(IDS_IMPORT_CANCELLED_RESTORED));
@@ -723,8 +725,9 @@ TEST_F(TeamXmlImportTest, RemarksGiveATeamClassItsBirthDates)
         << "the remarks, not the class name's limits";
 }
 
-// A team class found again takes the file's age limits as a new one does:
-// the remarks' rule, the birth years given, else the class name's limits.
+// A competition made for a team class that exists already gives the class
+// the file's age limits as a new class gets them: the remarks' rule, the
+// birth years given, else the class name's limits.
 TEST_F(TeamXmlImportTest, AnExistingTeamClassTakesTheFilesAgeLimitsAsANewOne)
 {
     const struct
@@ -746,8 +749,9 @@ TEST_F(TeamXmlImportTest, AnExistingTeamClassTakesTheFilesAgeLimitsAsANewOne)
         const QStringList asNew = Rows("Classes", {"LowerDate", "UpperDate"});
         ASSERT_EQ(asNew.size(), 1);
         ASSERT_NE(asNew.first(), QStringLiteral("LowerDate=null;UpperDate=null"));
-        // The class exists now, its limits gone: the same file gives them again.
-        Exec(QStringLiteral("UPDATE Classes SET LowerDate = NULL, UpperDate = NULL"));
+        // The class stays without its limits and its competition: the same file makes the competition again.
+        Exec(QStringLiteral("DELETE FROM CompPlayers; DELETE FROM CompTeams; DELETE FROM Competitions; "
+                            "UPDATE Classes SET LowerDate = NULL, UpperDate = NULL"));
         ASSERT_EQ(Import(bytes), 1);
         EXPECT_EQ(Rows("Classes", {"LowerDate", "UpperDate"}), asNew);
     }
