@@ -14,8 +14,7 @@
 namespace zor {
 
 template <class Frame, class End, class TourneyEnd, class Element>
-bool WalkSecondPass(const QByteArray& bytes, Frame frame, End competitionEnd, TourneyEnd tournamentEnd,
-                    Element element)
+bool WalkSecondPass(const QByteArray& bytes, Frame frame, End competitionEnd, TourneyEnd tournamentEnd, Element element)
 {
     using Step = std::invoke_result_t<Frame&, QByteArray&>;
     CXmlLineScanner scanner(bytes);

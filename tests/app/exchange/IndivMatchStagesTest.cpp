@@ -178,8 +178,7 @@ QByteArray StgGroupsThenPlaces()
     m += StgMatch("Endrunde 5-8 KO-System (Runde 1, Halbfinale)", 2, "H7", "H4", 3, 1);
     m += StgMatch("Endrunde 5-8 KO-System (Runde 2, Finale)", 1, "H3", "H7", 3, 1);
     return StgCompetition(
-        "Herren",
-        " preliminary-round-playmode=\"Gruppen Jeder gegen jeden\" final-round-playmode=\"K.-o.-System\"",
+        "Herren", " preliminary-round-playmode=\"Gruppen Jeder gegen jeden\" final-round-playmode=\"K.-o.-System\"",
         StgPlayers({{"H1", "Eins", 1800},
                     {"H2", "Zwei", 1700},
                     {"H3", "Drei", 1600},
