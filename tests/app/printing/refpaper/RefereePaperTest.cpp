@@ -379,9 +379,9 @@ TEST_F(RefereePaperPdf, PapersOfGamesShowSidesCompetitionRoundTableAndSetRows)
     EXPECT_EQ(printout.GetClassName(), u("CRefereePaperPrint"));
 }
 
-// Table and start time belong to papers of games still to be called; the
-// papers of finished games leave both out.
-TEST_F(RefereePaperPdf, TableAndStartTimeOnlyOnPapersOfGamesToBeCalled)
+// Sides, table and start time belong to papers of games still to be called;
+// the papers of finished games leave them out.
+TEST_F(RefereePaperPdf, SidesTableAndStartTimeOnlyOnPapersOfGamesToBeCalled)
 {
     const struct
     {
@@ -399,6 +399,8 @@ TEST_F(RefereePaperPdf, TableAndStartTimeOnlyOnPapersOfGamesToBeCalled)
         const QString text = PdfText(file);
         EXPECT_EQ(text.contains(u("Sa, 16.11.2024")), c.shown);
         EXPECT_EQ(LinesEqual(text, u("7")), c.shown ? 1 : 0);
+        EXPECT_EQ(text.contains(u("Meier, Jan (17)")), c.shown);
+        EXPECT_EQ(text.contains(u("TSV Rot")), c.shown) << "a club of game 1002";
         EXPECT_TRUE(text.contains(u("Herren Einzel")));
     }
 }
