@@ -183,7 +183,7 @@ bool CFederationImport::decide(const QString& path, Setup& s)
 }
 
 // One reading of the file into doc (the plan's copy or the open file).
-// A team file's own questions (competitions, results) are asked once before the reading.
+// A team file's competition questions are asked once before the reading; teams and results as met.
 bool CFederationImport::readFile(const QString& path, Setup& s, CZorDocument* doc, QList<long>* created, bool planning)
 {
     if (s.team) {

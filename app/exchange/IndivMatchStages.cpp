@@ -56,9 +56,9 @@ long CIndivMatchImport::FindOrCreateMatch(bool sideA, int round, int nr)
                            .arg(QString::number(m_sub), QString::number(round), QString::number(nr));
     game.Open();
     if (game.IsEOF() && round == -2) {
-        // Not played yet: made without a result, the game's field completes it.
+        // A bye: the player of the third loser round won it without an opponent.
         const long fromThird = FindOrCreateMatch(nr % 2 == 1, -3, (nr + 1) / 2);
-        addGame(m_sub, -2, nr, 0, fromThird, 0, 0);
+        addGame(m_sub, -2, nr, 0, fromThird, 0, winSets());
     }
     return 0;
 }

@@ -14,6 +14,7 @@
 #include "dao/DaoDatabase.h"
 #include "dao/DaoException.h"
 #include "dao/JetSql.h"
+#include "foundation/document/CompetitionStages.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/names/ClassNames.h"
 #include "foundation/sets/ClassesSet.h"
@@ -96,7 +97,13 @@ bool CIndivXmlFile::secondPass(const QByteArray& bytes)
             m_entries.UpdateParticipCnt();
         return true;
     };
-    return zor::WalkSecondPass(bytes, frame, competitionEnd, [&](const QByteArray& tag) {
+    // The stages the results made get their common names, stage numbers and place texts.
+    auto tournamentEnd = [&] {
+        if (importResults)
+            CCompetitionStages(m_pDoc).UpdateCompetitionsList();
+        return true;
+    };
+    return zor::WalkSecondPass(bytes, frame, competitionEnd, tournamentEnd, [&](const QByteArray& tag) {
         if (CXmlLineScanner::IsElement(tag, "player")) {
             if (!ReadPlayer(tag))
                 return false;

@@ -1,8 +1,9 @@
 #pragma once
 // The loop of the second pass that the individual and team imports share:
 // every tag of the file framed by frame (CTwoPassXmlFile::FrameSecondPassTag),
-// competitionEnd at the end of a competition being read, element for each
-// tag inside one. Either returning false ends the walk.
+// competitionEnd at the end of a competition being read, tournamentEnd at
+// "</tournament>", element for each tag inside a competition. Any of them
+// returning false ends the walk.
 
 #include "exchange/XmlLineScanner.h"
 
@@ -12,8 +13,8 @@
 
 namespace zor {
 
-template <class Frame, class End, class Element>
-bool WalkSecondPass(const QByteArray& bytes, Frame frame, End competitionEnd, Element element)
+template <class Frame, class End, class TourneyEnd, class Element>
+bool WalkSecondPass(const QByteArray& bytes, Frame frame, End competitionEnd, TourneyEnd tournamentEnd, Element element)
 {
     using Step = std::invoke_result_t<Frame&, QByteArray&>;
     CXmlLineScanner scanner(bytes);
@@ -23,6 +24,8 @@ bool WalkSecondPass(const QByteArray& bytes, Frame frame, End competitionEnd, El
         if (step == Step::Failed)
             return false;
         if (step == Step::CompetitionEnd && !competitionEnd())
+            return false;
+        if (step == Step::TournamentEnd && !tournamentEnd())
             return false;
         if (step == Step::Element && !element(std::as_const(tag)))
             return false;

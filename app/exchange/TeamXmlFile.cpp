@@ -16,6 +16,7 @@
 #include "dao/DaoDatabase.h"
 #include "dao/DaoException.h"
 #include "dao/JetSql.h"
+#include "foundation/document/CompetitionStages.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/lists/SimilarNameRequest.h"
 #include "foundation/sets/ClassesSet.h"
@@ -137,7 +138,6 @@ bool CTeamXmlFile::Plan(CZorDocument* doc, const QString& path, const QList<Comp
     // The competitions first, as the import's first pass meets them.
     QSet<QString> seen;
     bool askedIndividual = false;
-    QList<bool> skipped;  // per competition element, in file order
     CCompetitionsSet fields(doc, doc->GetDatabase());
     fields.Open();
     CXmlLineScanner scanner(bytes);
@@ -147,10 +147,8 @@ bool CTeamXmlFile::Plan(CZorDocument* doc, const QString& path, const QList<Comp
             continue;
         CompetitionParam param;
         reader.ReadCompetitionParams(tag, param);
-        if (!zor::IsChosenCompetition(chosen, param)) {
-            skipped << true;
+        if (!zor::IsChosenCompetition(chosen, param))
             continue;
-        }
         if (CXmlVocabulary::CompTypeCode(param.Type) != COMP_TYPE_TEAM) {
             if (!askedIndividual) {
                 askedIndividual = true;
@@ -159,7 +157,6 @@ bool CTeamXmlFile::Plan(CZorDocument* doc, const QString& path, const QList<Comp
                     return false;
                 plan.skipIndividual = true;
             }
-            skipped << true;
             continue;
         }
         // Texts too long for their fields are cut only when the user agrees.
@@ -178,45 +175,10 @@ bool CTeamXmlFile::Plan(CZorDocument* doc, const QString& path, const QList<Comp
             return false;
         }
         seen.insert(key);
-        skipped << false;
         if (!compsEmpty && !offerSimilar(doc, param, plan))
             return false;
     }
 
-    // Then teams and results, as the second pass meets them.
-    bool ownFile = false;
-    bool askedTeams = false;
-    bool askedResults = false;
-    int competition = -1;
-    CXmlLineScanner second(bytes);
-    while (second.Next(tag)) {
-        if (CXmlVocabulary::IsOwnFileMark(tag)) {
-            ownFile = true;
-            continue;
-        }
-        if (CXmlLineScanner::IsElement(tag, "competition")) {
-            ++competition;
-            continue;
-        }
-        if (competition < 0 || skipped.value(competition, true))
-            continue;
-        const bool team = CXmlLineScanner::IsElement(tag, "team") || teamStarts(tag, "<!-- team ");
-        if (team && ownFile && !askedTeams) {
-            askedTeams = true;
-            plan.readTeams = AfxMessageBox(IDS_XML_IMPORT_TEAMS, MB_YESNO | MB_ICONQUESTION) == IDYES;
-        }
-        const bool match =
-            CXmlLineScanner::IsElement(tag, "team-match") || (ownFile && teamStarts(tag, "<!-- team-match "));
-        if (match && !askedResults) {
-            askedResults = true;
-            if (!ownFile) {
-                if (AfxMessageBox(IDS_XML_RESULTS_ONLY_OWN_FILES, MB_YESNO | MB_ICONQUESTION) != IDYES)
-                    return false;
-            } else {
-                plan.readResults = AfxMessageBox(IDS_XML_IMPORT_RESULTS, MB_YESNO | MB_ICONQUESTION) == IDYES;
-            }
-        }
-    }
     plan.asked = true;
     return true;
 }
@@ -295,19 +257,43 @@ bool CTeamXmlFile::replaceSimilar(const CompetitionParam& param, long chosen, co
 
 bool CTeamXmlFile::secondPass(const QByteArray& bytes)
 {
-    const bool results = m_plan.readResults;
+    // 16946 at the file's first team, 16944/16945 at its first team match; a file without them asks nothing.
+    bool results = false;
+    bool readTeams = false;
+    bool askedTeams = false;
+    bool askedResults = false;
     SecondPassState state;
     const bool& ownFile = state.ownFile;
     CTeamMatchImport matches(*this);
     auto frame = [&](QByteArray& tag) { return FrameSecondPassTag(tag, state, teamReopens); };
     auto competitionEnd = [&] { return !results || !ownFile || matches.EndMatches(); };
-    return zor::WalkSecondPass(bytes, frame, competitionEnd, [&](const QByteArray& tag) {
+    // The stages the results made get their common names, stage numbers and place texts.
+    auto tournamentEnd = [&] {
+        if (results && ownFile)
+            CCompetitionStages(m_pDoc).UpdateCompetitionsList();
+        return true;
+    };
+    return zor::WalkSecondPass(bytes, frame, competitionEnd, tournamentEnd, [&](const QByteArray& tag) {
         int result = 1;
+        if (CXmlLineScanner::IsElement(tag, "team-match") && !askedResults) {
+            askedResults = true;
+            if (!ownFile) {
+                if (AfxMessageBox(IDS_XML_RESULTS_ONLY_OWN_FILES, MB_YESNO | MB_ICONQUESTION) != IDYES)
+                    return false;
+            } else if (AfxMessageBox(IDS_XML_IMPORT_RESULTS, MB_YESNO | MB_ICONQUESTION) == IDYES) {
+                results = true;
+                matches.BeginMatches();
+            }
+        }
         if (CXmlLineScanner::IsElement(tag, "competition-addon")) {
             result = ReadCompetitionAddon(tag);
         } else if (CXmlLineScanner::IsElement(tag, "team")) {
             // Teams come only from our own files, and only when the user wants them.
-            if (ownFile && m_plan.readTeams)
+            if (ownFile && !askedTeams) {
+                askedTeams = true;
+                readTeams = AfxMessageBox(IDS_XML_IMPORT_TEAMS, MB_YESNO | MB_ICONQUESTION) == IDYES;
+            }
+            if (ownFile && readTeams)
                 result = ReadTeam(tag);
         } else if (CXmlLineScanner::IsElement(tag, "player")) {
             result = ReadPlayer(tag);
@@ -445,16 +431,17 @@ int CTeamXmlFile::createCompetition(const CompetitionParam& param)
         const zor::XmlClassCodes codes = zor::ClassCodesOfName(m_pDoc, className);
         group = codes.group;
         zor::AddNewXmlClass(k, className, codes);
-        // The remarks' age rule first, then the file's birth years, else the class name's limits.
-        const bool agesFromRemarks = zor::WriteClassAgesFromRemarks(*m_pClasses, group, param.TTRRemarks);
-        if (!agesFromRemarks && param.AgeFrom.isEmpty() && param.AgeTo.isEmpty()) {
-            COleDateTime lower;
-            COleDateTime upper;
-            m_pDoc->SetAgeLimits(className, group, lower, upper);
-            zor::WriteClassBirthWindow(k, lower, upper);
-        } else if (!agesFromRemarks) {
-            zor::WriteClassBirthYears(*m_pClasses, param.AgeFrom, param.AgeTo);
-        }
+    }
+    // A class found takes the file's limits as a new one does: the remarks'
+    // age rule first, then the file's birth years, else the class name's limits.
+    const bool agesFromRemarks = zor::WriteClassAgesFromRemarks(*m_pClasses, group, param.TTRRemarks);
+    if (!agesFromRemarks && param.AgeFrom.isEmpty() && param.AgeTo.isEmpty()) {
+        COleDateTime lower;
+        COleDateTime upper;
+        m_pDoc->SetAgeLimits(className, group, lower, upper);
+        zor::WriteClassBirthWindow(k, lower, upper);
+    } else if (!agesFromRemarks) {
+        zor::WriteClassBirthYears(*m_pClasses, param.AgeFrom, param.AgeTo);
     }
     zor::WriteClassRangeAndSex(k, param);
     const long classId = k.m_ID;

@@ -25,8 +25,6 @@ struct TeamXmlPlan
 {
     bool asked = false;           // Plan ran and asked its questions
     bool skipIndividual = false;  // individual competitions of the file are passed over
-    bool readTeams = false;       // the team elements of our own file are read
-    bool readResults = false;     // the team matches of our own file are read
     // A competition the tournament lacks while it has similar ones, by its
     // key (TeamCompetitionKey): the similar one it replaces, 0 to add it.
     QMap<QString, long> similar;
@@ -38,8 +36,9 @@ public:
     explicit CTeamXmlFile(CZorDocument* doc);
     ~CTeamXmlFile() override;
 
-    // Reads the file without writing and asks the questions of the import
-    // in the order the file raises them. False when the user ended the
+    // Reads the file's competitions without writing and asks their questions
+    // in the order the file raises them (teams and results are asked where
+    // the reading meets them). False when the user ended the
     // import or the file names a competition twice (told); a file that
     // cannot be read is left for ImportFile to tell.
     static bool Plan(CZorDocument* doc, const QString& path, const QList<CompetitionParam>* chosen, TeamXmlPlan& plan);

@@ -112,7 +112,7 @@ int CTourneyExport::ExportFederationFile(const QString& path)
         choose.compIds << int(comps.m_ID);
     }
     // A chooser this build lacks is told by the port.
-    if (zor::AskDialog(choose) != IDOK || choose.ids.isEmpty())
+    if (zor::AskDialog(choose) != IDOK)
         return 0;
     // Without a kind (and no mini championship) there is no writer for the tournament.
     const int kind = m_pDoc->GetTourneyKind();

@@ -60,6 +60,8 @@ CTwoPassXmlFile::PassTag CTwoPassXmlFile::FrameSecondPassTag(QByteArray& tag, Se
             m_entries.ResetEntries(m_pComps->m_ID);
         return PassTag::Next;
     }
+    if (tag.startsWith("</tournament>"))
+        return PassTag::TournamentEnd;
     const bool reading = state.inCompetition && !SkipCompetition();
     if (tag.startsWith("</competition>")) {
         state.inCompetition = false;

@@ -37,6 +37,7 @@ protected:
         Next,            // nothing for the dialect
         Failed,          // a reader ended the import
         CompetitionEnd,  // "</competition>" of a competition being read
+        TournamentEnd,   // "</tournament>"
         Element          // a tag inside a competition being read
     };
     // Our own file's mark; comments, reopened only in our own file when

@@ -7,17 +7,20 @@ namespace zor::printing {
 
 const QList<PrintFunction>& AllPrintFunctions()
 {
+    constexpr unsigned kSame = PrintFunction::kSameFlags;
+    // The list printouts and the receipts name their function in the print
+    // dialogs only; their set-up stays untitled.
     static const QList<PrintFunction> all = {
-        {ID_CL_PRINT, "PrintClassesList", flag::A4Fixed, 0},
-        {cmd::PrintClubsList, "PrintClubsList", flag::A4Fixed, 0},
-        {cmd::PrintPlacesList, "PrintClubsList", flag::A4Fixed, 0},
-        {ID_CV_PRINT, "PrintCompList", flag::A4Fixed, 0},
+        {ID_CL_PRINT, "PrintClassesList", flag::A4Fixed, ID_CL_PRINT, kSame, 0},
+        {cmd::PrintClubsList, "PrintClubsList", flag::A4Fixed, cmd::PrintClubsList, kSame, 0},
+        {cmd::PrintPlacesList, "PrintClubsList", flag::A4Fixed, cmd::PrintPlacesList, kSame, 0},
+        {ID_CV_PRINT, "PrintCompList", flag::A4Fixed, ID_CV_PRINT, kSame, 0},
         {ID_PP_PARTICIPANTS, "PrintParticipants", flag::A4Fixed, 0},
         {ID_PP_LATE_ENTRIES, "PrintPostRegister", flag::A4Portrait, 0},
         {ID_PP_PLAYER_LIST, "PrintPlayerList", flag::A4Portrait, 0},
         {ID_PP_ADDRESS_LIST, "PrintAddressList", flag::A4Landscape, 0},
-        {ID_PP_RECEIPTS, "PrintEntryFees", flag::FreeChoice, 0},
-        {cmd::PrintEntryFeesTeams, "PrintEntryFees", flag::FreeChoice, 0},
+        {ID_PP_RECEIPTS, "PrintEntryFees", flag::FreeChoice, ID_PP_RECEIPTS, kSame, 0},
+        {cmd::PrintEntryFeesTeams, "PrintEntryFees", flag::FreeChoice, ID_PP_RECEIPTS, kSame, 0},
         {cmd::PrintTeams, "PrintTeams", flag::A4Fixed, 0},
         {cmd::PrintTeamplayerList, "PrintTeamplayerList", flag::A4Portrait, 0},
         {cmd::PrintTimePlan, "PrintTimePlan", flag::A4Portrait, 0},

@@ -39,13 +39,18 @@ struct PrintFunction
     unsigned command = 0;
     const char* key = "";
     unsigned flags = flag::FreeChoice;
-    unsigned titleCommand = 0;  // 0: the title names no function
+    unsigned titleCommand = 0;  // of the print dialogs; 0: the title names no function
     // The flags of the printer set-up command when they differ from the
     // printing's (kSameFlags: the same).
     unsigned setupFlags = kSameFlags;
+    // The title command of the printer set-up command when it differs from
+    // the printing's (kSameFlags: the same; the list printouts name their
+    // function when they print, not when they are set up).
+    unsigned setupTitle = kSameFlags;
 
     static constexpr unsigned kSameFlags = ~0u;
     unsigned SetupFlags() const { return setupFlags == kSameFlags ? flags : setupFlags; }
+    unsigned SetupTitleCommand() const { return setupTitle == kSameFlags ? titleCommand : setupTitle; }
 
     QString Key() const { return QString::fromLatin1(key); }
 };

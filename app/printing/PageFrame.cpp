@@ -15,11 +15,12 @@ QString FitToWidth(zor::canvas::ICanvas& canvas, const QString& text, int width)
     return fitted;
 }
 
-int ExtraHeaderHeight(zor::canvas::ICanvas& canvas, const QString& name, const QString& dateTime, int width)
+int ExtraHeaderHeight(zor::canvas::ICanvas& canvas, const QString& name, const QString& dateTime, int width,
+                      bool boldName)
 {
     canvas.SetFont(70, false);
     const int dateWidth = canvas.TextWidth(dateTime);
-    canvas.SetFont(120, true);
+    canvas.SetFont(120, boldName);
     return canvas.TextWidth(name) > width - dateWidth - 20 ? canvas.TextHeight() : 0;
 }
 
@@ -29,7 +30,7 @@ int DrawPageFrame(zor::canvas::ICanvas& canvas, const PageFrame& f)
     const int dateWidth = canvas.TextWidth(f.dateTime);
     canvas.TextRight(f.width, -f.dateY, f.dateTime);
     const int nameWidth = f.width - dateWidth - 20;
-    canvas.SetFont(120, true);
+    canvas.SetFont(120, f.boldName);
     const auto name = [&](int y, const QString& text) {
         if (f.centredName)
             canvas.TextCentred(f.width / 2, y, FitToWidth(canvas, text, nameWidth));

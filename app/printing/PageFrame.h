@@ -29,11 +29,13 @@ struct PageFrame
     int page = 1;
     bool centredName = false;  // the name centred over the width (else at the left edge)
     int dateY = 0;             // distance of the date below the top
+    bool boldName = true;      // the name's 12 pt bold (the class, club and competition lists: regular)
 };
 // Draws the frame; returns the y of the top of the name's last line.
 int DrawPageFrame(zor::canvas::ICanvas& canvas, const PageFrame& frame);
 // The extra header height: the name's line height when it does not fit beside the date.
-int ExtraHeaderHeight(zor::canvas::ICanvas& canvas, const QString& name, const QString& dateTime, int width);
+int ExtraHeaderHeight(zor::canvas::ICanvas& canvas, const QString& name, const QString& dateTime, int width,
+                      bool boldName = true);
 
 // The small square of a check-box cell: 25 by 25, 5 below the line; centred
 // alignment moves it 12 to the left of x.

@@ -32,7 +32,8 @@ public:
     bool CanZoomIn() const { return m_zoom != ZoomedIn; }
     bool CanZoomOut() const { return m_zoom != ZoomedOut; }
     // The switch offers two pages (true) or one page (false).
-    bool OffersTwoPages() const { return m_onePageOnly || m_shown == 1; }
+    // The one-page-only preview always shows the one-page face.
+    bool OffersTwoPages() const { return !m_onePageOnly && m_shown == 1; }
     bool TwoPagesEnabled() const;
     // A printout of one page prints at once, without the print dialog.
     bool PrintsDirectly() const { return m_pages == 1; }

@@ -129,7 +129,7 @@ bool RunPrinterSetupCommand(const QList<unsigned>& commands, IPrintJobHost& host
     }
     if (title == SetupTitle::None) {
         PrintFunction untitled = *function;
-        untitled.titleCommand = 0;
+        untitled.setupTitle = 0;
         return RunPageSetup(untitled, host, table);
     }
     return RunPageSetup(*function, host, table);

@@ -25,13 +25,13 @@ void ppForceA4(const PrintFunction& function, PrinterSettings& s, const CPrinter
 }
 
 // The set-up dialog over settings; true after IDOK with the choice in settings.
-bool ppAskPageSetup(const PrintFunction& function, unsigned flags, PrinterSettings& settings,
+bool ppAskPageSetup(const PrintFunction& function, unsigned flags, unsigned title, PrinterSettings& settings,
                     const CPrinterTable& table)
 {
     PageSetupRequest request;
     request.key = function.Key();
     request.flags = int(flags);
-    request.titleCommand = int(function.titleCommand);
+    request.titleCommand = int(title);
     PutSettings(request, settings);
     request.skipDialog = settings.skipDialog;
     if (zor::AskDialog(request) != IDOK)
@@ -59,7 +59,7 @@ bool RunPageSetup(const PrintFunction& function, IPrintJobHost& host, CPrinterTa
         settings->paperSize = kPaperA4;
         table.LookUpPaper(*settings);
     }
-    if (!ppAskPageSetup(function, function.SetupFlags(), *settings, table))
+    if (!ppAskPageSetup(function, function.SetupFlags(), function.SetupTitleCommand(), *settings, table))
         return false;
     table.SetPrinterParam(function.Key(), *settings);
     return true;
@@ -74,12 +74,12 @@ std::optional<PreparedJob> PreparePrintJob(const PrintFunction& function, JobKin
         return std::nullopt;
     ppForceA4(function, *settings, table);
     if (preview && settings->skipDialog == 0) {
-        if (!ppAskPageSetup(function, function.flags, *settings, table))
+        if (!ppAskPageSetup(function, function.flags, function.titleCommand, *settings, table))
             return std::nullopt;
         table.SetPrinterParam(function.Key(), *settings);
     }
     PreparedJob job;
-    job.pages = host.CountPages(*settings);
+    job.pages = host.CountPages(*settings, preview);
     if (job.pages <= 0 && preview)
         return std::nullopt;
     job.range = RangeForCount(job.pages);
@@ -101,15 +101,16 @@ std::optional<PreparedJob> PreparePrintJob(const PrintFunction& function, JobKin
         settings->skipDialog = skip;
         table.LookUpPaper(*settings);
         table.SetPrinterParam(function.Key(), *settings);
-        // The count for the settings finally chosen (and the orientation it decides).
-        job.pages = host.CountPages(*settings);
+        // The count for the settings finally chosen (and the orientation it decides); the dialog's own
+        // count has told the user already.
+        job.pages = host.CountPages(*settings, false);
         job.range = RangeForCount(job.pages);
         job.range.from = request.fromPage;
         job.range.to = request.toPage;
         job.copies = request.copies < 1 ? 1 : request.copies;
         job.collate = request.collate;
     } else if (kind == JobKind::PrintDirect && settings->orientation == orient::Automatic) {
-        job.pages = host.CountPages(*settings);
+        job.pages = host.CountPages(*settings, true);
         job.range = RangeForCount(job.pages);
     }
     job.settings = *settings;

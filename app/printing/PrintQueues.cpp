@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QMap>
+#include <QSize>
 
 #include <cups/cups.h>
 #include <cups/ppd.h>
@@ -189,6 +190,15 @@ std::optional<PrinterFacts> CPrintQueues::Describe(const QString& queue)
             pqCollect(ppd->groups[i], facts);
     }
     pqLacking(*ppd, installed, facts);
+    // The driver's paper sizes, from points to 0.1 mm.
+    for (int i = 0; i < ppd->num_sizes; ++i) {
+        const ppd_size_t& size = ppd->sizes[i];
+        if (qstrcmp(size.name, "Custom") == 0)
+            continue;
+        const QSize tenths(qRound(size.width * 254.0 / 72.0), qRound(size.length * 254.0 / 72.0));
+        if (!facts.papers.contains(tenths))
+            facts.papers << tenths;
+    }
     return facts;
 }
 

@@ -11,12 +11,14 @@
 namespace zor::printing {
 
 // Counts the pages of the printout for trial settings (the print dialog
-// asks again whenever printer, paper or orientation change).
+// asks again whenever printer, paper or orientation change). notify: the
+// printout may tell the user why it has no pages (a preview and the print
+// dialog's requests).
 class IPageCounter
 {
 public:
     virtual ~IPageCounter() = default;
-    virtual int CountPages(const PrinterSettings& trial) = 0;
+    virtual int CountPages(const PrinterSettings& trial, bool notify) = 0;
 };
 
 // The chosen settings travel as plain fields.

@@ -11,6 +11,7 @@
 #include <QMap>
 #include <QMetaType>
 #include <QPair>
+#include <QSize>
 #include <QString>
 
 namespace zor::printing {
@@ -41,6 +42,7 @@ struct PrinterFacts
 {
     QList<OptionChoice> sources;
     QList<PrinterOption> options;
+    QList<QSize> papers;  // the queue's paper sizes, width x length in 0.1 mm; empty: the queue tells none
 };
 
 // The driver option that holds the paper sources, and the one of two-sided printing.

@@ -27,6 +27,9 @@ bool CXmlExportCompDlg::OnInitDialog()
     list->addItems(m_r.compTexts);
     list->selectAll();
     GetDlgItem(IDC_XML_EXPORT_DELETE)->setEnabled(m_r.offerDelete);
+    // A mini championship (the file that offers deleting) has no singles, doubles or mixed to pick.
+    for (int id : {IDC_XML_EXPORT_SINGLES, IDC_XML_EXPORT_DOUBLES, IDC_XML_EXPORT_MIXED})
+        GetDlgItem(id)->setEnabled(!m_r.offerDelete);
     const bool remove = m_r.offerDelete && m_r.purpose == XmlExportCompRequest::DeleteResults;
     CheckRadioButton(IDC_XML_EXPORT_RESULTS, IDC_XML_EXPORT_DELETE,
                      remove ? IDC_XML_EXPORT_DELETE : IDC_XML_EXPORT_RESULTS);
@@ -49,8 +52,7 @@ void CXmlExportCompDlg::OnOK()
         if (list->item(i)->isSelected())
             m_r.ids << m_r.compIds[i];
     }
-    if (m_r.ids.isEmpty())
-        return;  // nothing chosen
+    // Nothing chosen is a choice too: the file then holds no competition.
     m_r.purpose = m_r.offerDelete && IsDlgButtonChecked(IDC_XML_EXPORT_DELETE) ? XmlExportCompRequest::DeleteResults
                                                                                : XmlExportCompRequest::ImportResults;
     EndDialog(IDOK);

@@ -146,9 +146,16 @@ QList<ListedGame> LoadGames(CZorDoc* doc, const QString& filter, const QString& 
                                         {&set.m_Set3Won, &set.m_Set3Lost}, {&set.m_Set4Won, &set.m_Set4Lost},
                                         {&set.m_Set5Won, &set.m_Set5Lost}, {&set.m_Set6Won, &set.m_Set6Lost},
                                         {&set.m_Set7Won, &set.m_Set7Lost}};
-        for (const auto& s : setScores)
-            if (mlSidesBothSet(set, *s[0], *s[1]))
-                g.sets << qMakePair(int(*s[0]), int(*s[1]));
+        bool gap = false;
+        for (const auto& s : setScores) {
+            if (!mlSidesBothSet(set, *s[0], *s[1])) {
+                gap = true;
+                continue;
+            }
+            g.sets << qMakePair(int(*s[0]), int(*s[1]));
+            if (!gap)
+                ++g.leadingSets;
+        }
         g.hasSetCount = mlSidesBothSet(set, set.m_SetsWon, set.m_SetsLost);
         if (g.hasSetCount) {
             g.setsWon = set.m_SetsWon;

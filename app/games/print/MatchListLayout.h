@@ -51,6 +51,7 @@ struct ListedGame
     bool hasResult = false;
     int won = 0, lost = 0;
     QList<QPair<int, int>> sets;  // the sets with both values, in order
+    int leadingSets = 0;          // of them, those before the first set lacking a value
     bool hasSetCount = false;
     int setsWon = 0, setsLost = 0;
     bool takenOver = false;

@@ -299,8 +299,9 @@ int plExtra(const PairingsLayout& l, const PlLines& k)
 
 QString plSets(const ListedGame& g)
 {
+    // The pairings stop at the first set without both values.
     QStringList sets;
-    for (const auto& s : g.sets)
+    for (const auto& s : g.sets.mid(0, g.leadingSets))
         sets << plScore(s.first, s.second, ":");
     return QLatin1Char('(') + sets.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
@@ -348,7 +349,7 @@ void DrawGameLine(zor::canvas::ICanvas& canvas, const PairingsLayout& l, const L
         plSetFont(canvas, kind, FontResult, o.zoom);
         canvas.Text(x0 + x3, at(0), plScore(g.won, g.lost, " : "));
         QString after;
-        if (!o.team && !g.sets.isEmpty())
+        if (!o.team && g.leadingSets > 0)
             after = plSets(g);
         else if (o.team && g.hasSetCount)
             after = QLatin1Char('(') + plScore(g.setsWon, g.setsLost, " : ") + QLatin1Char(')');

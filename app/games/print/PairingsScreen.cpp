@@ -329,8 +329,9 @@ void DrawMonitorColumns(ICanvas& canvas, const MonitorColumns& columns, const QL
         if (index < 0 || index >= columns.columns.size())
             continue;
         const PageSpan& span = columns.columns[index];
-        // The column's place on the screen; its lines start a top margin down.
-        const QPoint origin((columns.display.width() * k + l.leftMargin) / columns.perScreen, l.topMargin);
+        // The column's place on the screen; the window origin a top margin up and the drawing a top margin
+        // down, so its first line stands two top margins below the edge.
+        const QPoint origin((columns.display.width() * k + l.leftMargin) / columns.perScreen, 2 * l.topMargin);
         CColumnWalk walk(l);
         for (int i = span.first; i <= span.last && i < games.size(); ++i) {
             QList<CColumnWalk::Heading> headings;

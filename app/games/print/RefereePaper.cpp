@@ -414,7 +414,7 @@ Side rpReadSide(CZorDoc* doc, long entryID, bool entryNull, const QString& sideN
 
 }  // namespace
 
-std::optional<Paper> ReadPaper(CZorDoc* doc, long gameID)
+std::optional<Paper> ReadPaper(CZorDoc* doc, long gameID, bool callable)
 {
     if (!doc || !doc->GetDatabase())
         return std::nullopt;
@@ -429,11 +429,11 @@ std::optional<Paper> ReadPaper(CZorDoc* doc, long gameID)
     p.competition = gamelist::CompetitionText(row);
     p.stage = StageText(row.playMode, row.subName, row.partCompetition, row.groupCnt, row.groupNum);
     p.round = RoundText(row.playMode, row.round, row.participCnt, row.firstPlace, row.prevOffset, row.matchNum);
-    if (row.table1)
+    if (callable && row.table1)
         p.table = QString::number(*row.table1);
-    else if (row.plannedTable1)
+    else if (callable && row.plannedTable1)
         p.table = QString::number(*row.plannedTable1);
-    if (!game.IsFieldNull(&game.m_StartTime))
+    if (callable && !game.IsFieldNull(&game.m_StartTime))
         p.startTime = game.m_StartTime.Format(QStringLiteral("%a, %d.%m.%Y %H:%M"));
     p.winSets = qBound(1, game.GetWinSets(), 4);
     p.sets = 2 * p.winSets - 1;
@@ -442,8 +442,10 @@ std::optional<Paper> ReadPaper(CZorDoc* doc, long gameID)
     const bool ref1Null = game.IsFieldNull(&game.m_RefID1);
     const bool ref2Null = game.IsFieldNull(&game.m_RefID2);
     game.Close();
-    p.a = rpReadSide(doc, ref1, ref1Null, row.name1);
-    p.b = rpReadSide(doc, ref2, ref2Null, row.name2);
+    if (callable) {
+        p.a = rpReadSide(doc, ref1, ref1Null, row.name1);
+        p.b = rpReadSide(doc, ref2, ref2Null, row.name2);
+    }
     return p;
 }
 

@@ -85,8 +85,10 @@ QString StageText(int playMode, const QString& subName, const QString& partCompe
 QString RoundText(int playMode, int round, int participCnt, int firstPlace, int prevOffset,
                   std::optional<int> matchNum);
 
-// The paper of a game; none when the game is not found.
-std::optional<Paper> ReadPaper(CZorDoc* doc, long gameID);
+// The paper of a game; none when the game is not found. callable: the sides,
+// table and start time are filled (the modes of games to be called; a paper
+// of a finished game shows competition, stage and round only).
+std::optional<Paper> ReadPaper(CZorDoc* doc, long gameID, bool callable);
 // A blank paper with maxSets set rows (3, 5 or 7).
 Paper BlankPaper(const QString& title, int maxSets);
 

@@ -16,11 +16,13 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QSignalBlocker>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdlib>
 
 using namespace zor::printing;
 
@@ -60,19 +62,15 @@ bool CPrinterChoiceDlg::OnInitDialog()
     CDialog::OnInitDialog();
     setWindowTitle(pdTitle(windowTitle(), m_titleCommand));
     auto* printers = GetDlgItem<QComboBox>(m_printerId);
-    auto* papers = GetDlgItem<QComboBox>(IDC_PS_PAPER);
     QStringList names = Printers().names();
     if (!m_settings.printer.isEmpty() && !names.contains(m_settings.printer))
         names.prepend(m_settings.printer);
     printers->addItems(names);
     printers->setCurrentIndex(int(names.indexOf(m_settings.printer)));
-    // Only the sizes of the paper-size list can be chosen.
-    const CTTPaperSizeList& list = AppPrinterTable().PaperSizes();
-    for (int i = 0; i < list.GetCount(); ++i)
-        papers->addItem(list.GetName(i), int(list.GetCode(i)));
-    // A4 forced opens on A4 whether or not the paper can be changed.
-    SelectByCode(IDC_PS_PAPER, (m_flags & flag::ForceA4) ? kPaperA4 : m_settings.paperSize);
     ShowPrinterFacts(m_settings.paperSource);
+    // A4 forced opens on A4 whether or not the paper can be changed.
+    if (m_flags & flag::ForceA4)
+        SelectByCode(IDC_PS_PAPER, kPaperA4);
     const OrientButton button = InitialButton(m_flags, m_settings.orientation);
     CheckRadioButton(m_portraitId, IDC_PS_AUTOMATIC, 0);
     CheckDlgButton(button == OrientButton::Portrait    ? m_portraitId
@@ -93,6 +91,29 @@ void CPrinterChoiceDlg::ShowPrinterFacts(short source)
         sources->addItem(entry.text, int(entry.code));
     SelectByCode(IDC_PS_SOURCE, OfferedSource(m_facts, source));
     GetDlgItem(IDC_PS_PROPERTIES)->setEnabled(!m_facts.options.isEmpty());
+    fillPapers();
+}
+
+void CPrinterChoiceDlg::fillPapers()
+{
+    // The sizes of the paper-size list that the printer has (every one where it tells none); the paper
+    // chosen stays where the printer has it, else the application printer's paper is taken.
+    auto* papers = GetDlgItem<QComboBox>(IDC_PS_PAPER);
+    const int kept = papers->count() > 0 ? papers->currentData().toInt() : m_settings.paperSize;
+    const QSignalBlocker quiet(papers);
+    papers->clear();
+    // A size of the list is the printer's when both sides are within 2 mm of one of its sizes.
+    const auto printerHas = [this](const QSize& size) {
+        return std::any_of(m_facts.papers.begin(), m_facts.papers.end(), [&size](const QSize& p) {
+            return std::abs(p.width() - size.width()) <= 20 && std::abs(p.height() - size.height()) <= 20;
+        });
+    };
+    const CTTPaperSizeList& list = AppPrinterTable().PaperSizes();
+    for (int i = 0; i < list.GetCount(); ++i) {
+        if (m_facts.papers.isEmpty() || printerHas(QSize(list.GetWidth(i), list.GetLength(i))))
+            papers->addItem(list.GetName(i), int(list.GetCode(i)));
+    }
+    SelectByCode(IDC_PS_PAPER, papers->findData(kept) >= 0 ? kept : m_settings.paperSize);
 }
 
 void CPrinterChoiceDlg::OnProperties()
@@ -240,7 +261,7 @@ bool CZorPrintSetupDialog::OnInitDialog()
 void CZorPrintSetupDialog::OnSettingsChanged()
 {
     if (m_counter)
-        m_pages = m_counter->CountPages(Chosen());
+        m_pages = m_counter->CountPages(Chosen(), true);
     ShowCount();
 }
 

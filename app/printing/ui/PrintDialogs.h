@@ -42,8 +42,9 @@ protected:
     void OnDefaultPrinter();
     virtual void OnSettingsChanged() {}
     // The chosen printer's sources in the source list (the code kept when it
-    // has it) and its options behind "Eigenschaften".
+    // has it), its options behind "Eigenschaften" and its papers (fillPapers).
     void ShowPrinterFacts(short source);
+    void fillPapers();
     void OnProperties();
 
     // What the chosen printer's driver offers.

@@ -43,12 +43,12 @@ public:
         return FromPrinterParam(*p);
     }
 
-    int CountPages(const PrinterSettings& trial) override
+    int CountPages(const PrinterSettings& trial, bool notify) override
     {
         PrinterParam param = ToPrinterParam(trial);
         if (!makePrinter(param))
             return 0;
-        return m_printout.GetPageCount(nullptr, &param, 1);
+        return m_printout.GetPageCount(nullptr, &param, notify ? 1 : 0);
     }
 
     QPrinter* Printer() const

@@ -55,7 +55,7 @@ class CPrinterLookupHost : public IPrintJobHost
 {
 public:
     std::optional<PrinterSettings> PrinterForFunction(const QString& key) override;
-    int CountPages(const PrinterSettings&) override { return 0; }
+    int CountPages(const PrinterSettings&, bool) override { return 0; }
 };
 
 // Draws pages of printout onto printer (pages 1-based; first page at the

@@ -402,20 +402,37 @@ TEST_F(ImportDialogsTest, TheExportChooserAnswersCompetitionsAndPurpose)
     EXPECT_EQ(request.ids, QList<int>{3});
     EXPECT_EQ(request.purpose, int(XmlExportCompRequest::DeleteResults));
 
-    // OK without a choice does nothing; Abbrechen ends it.
+    // OK without a choice closes too: the file then holds no competition.
+    request.offerDelete = false;
     result = RunDialog(request, [&](CDialog& dlg) {
         auto* list = dlg.GetDlgItem<QListWidget>(IDC_XML_EXPORT_COMPS);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
-                          list->visualItemRect(list->item(1)).center());
         Click(dlg, IDC_XML_EXPORT_DOUBLES);
-        ClickRow(dlg, IDC_XML_EXPORT_COMPS, 1);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
                           list->visualItemRect(list->item(1)).center());
         Click(dlg, IDOK);
-        EXPECT_TRUE(dlg.isVisible()) << "nothing chosen";
-        Click(dlg, IDCANCEL);
     });
-    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(result, IDOK);
+    EXPECT_TRUE(request.ids.isEmpty());
+}
+
+// A mini championship (the file that offers deleting) has the singles,
+// doubles and mixed buttons off; every other file has them on.
+TEST_F(ImportDialogsTest, TheExportChoosersTypeButtonsAreOffInAMiniChampionship)
+{
+    for (const bool mini : {true, false}) {
+        SCOPED_TRACE(mini ? "mini championship" : "individual or team tournament");
+        XmlExportCompRequest request;
+        request.compTexts = QStringList{"Jungen 10", "Mädchen 10"};
+        request.compIds = QList<int>{1, 2};
+        request.offerDelete = mini;
+        QList<bool> enabled;
+        RunDialog(request, [&](CDialog& dlg) {
+            for (int id : {IDC_XML_EXPORT_SINGLES, IDC_XML_EXPORT_DOUBLES, IDC_XML_EXPORT_MIXED})
+                enabled << dlg.GetDlgItem(id)->isEnabled();
+            enabled << dlg.GetDlgItem(IDC_XML_EXPORT_ALL)->isEnabled();
+        });
+        EXPECT_EQ(enabled, (QList<bool>{!mini, !mini, !mini, true}));
+    }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "exchange/IndivXmlFile.h"
 
 #include "dao/DaoRecordset.h"
+#include "foundation/document/CompetitionStages.h"
 #include "foundation/util/Registry.h"
 #include "foundation/vocab/Kinds.h"
 #include "runtime/Random.h"
@@ -151,6 +152,45 @@ QByteArray StgGroupsThenKo()
         m);
 }
 
+// Two groups of four, then the places 1-4 and 5-8 each in a competition of
+// its own: the second hangs on the groups' loser list.
+QByteArray StgGroupsThenPlaces()
+{
+    QByteArray m;
+    const char* g1 = "Vorrunde Gruppe 1 (Runde %1)";
+    const char* g2 = "Vorrunde Gruppe 2 (Runde %1)";
+    const char* pairs1[3][4] = {{"H1", "H4", "H2", "H3"}, {"H1", "H3", "H2", "H4"}, {"H1", "H2", "H3", "H4"}};
+    const char* pairs2[3][4] = {{"H5", "H8", "H6", "H7"}, {"H5", "H7", "H6", "H8"}, {"H5", "H6", "H7", "H8"}};
+    for (int r = 0; r < 3; ++r) {
+        const QByteArray t1 = QString::fromLatin1(g1).arg(r + 1).toLatin1();
+        m += StgMatch(t1.constData(), 2 * r + 1, pairs1[r][0], pairs1[r][1], 3, 1);
+        m += StgMatch(t1.constData(), 2 * r + 2, pairs1[r][2], pairs1[r][3], 3, 2);
+    }
+    for (int r = 0; r < 3; ++r) {
+        const QByteArray t2 = QString::fromLatin1(g2).arg(r + 1).toLatin1();
+        m += StgMatch(t2.constData(), 2 * r + 1, pairs2[r][0], pairs2[r][1], 3, 0);
+        m += StgMatch(t2.constData(), 2 * r + 2, pairs2[r][2], pairs2[r][3], 3, 1);
+    }
+    m += StgMatch("Endrunde 1-4 KO-System (Runde 1, Halbfinale)", 1, "H1", "H6", 3, 0);
+    m += StgMatch("Endrunde 1-4 KO-System (Runde 1, Halbfinale)", 2, "H5", "H2", 3, 1);
+    m += StgMatch("Endrunde 1-4 KO-System (Runde 2, Finale)", 1, "H1", "H5", 3, 2);
+    m += StgMatch("Endrunde 5-8 KO-System (Runde 1, Halbfinale)", 1, "H3", "H8", 3, 0);
+    m += StgMatch("Endrunde 5-8 KO-System (Runde 1, Halbfinale)", 2, "H7", "H4", 3, 1);
+    m += StgMatch("Endrunde 5-8 KO-System (Runde 2, Finale)", 1, "H3", "H7", 3, 1);
+    return StgCompetition(
+        "Herren", " preliminary-round-playmode=\"Gruppen Jeder gegen jeden\" final-round-playmode=\"K.-o.-System\"",
+        StgPlayers({{"H1", "Eins", 1800},
+                    {"H2", "Zwei", 1700},
+                    {"H3", "Drei", 1600},
+                    {"H4", "Vier", 1500},
+                    {"H5", "Fuenf", 1790},
+                    {"H6", "Sechs", 1690},
+                    {"H7", "Sieben", 1590},
+                    {"H8", "Acht", 1490}},
+                   '1'),
+        m);
+}
+
 // Two groups of three, then one final group of the first two of each: the
 // game D1-D2 is taken over (written, commented out), D4-D5 left out of the
 // file; D1-D4 was given up and played again only for the federation.
@@ -232,6 +272,21 @@ QByteArray StgDoubleKoOfSeven()
     m += StgMatch("Doppel-KO-System (Trostrunde 2)", 1, "A5", "A3", 3, 1);
     m += StgMatch("Doppel-KO-System (Trostrunde 2)", 2, "A6", "A4", 1, 3);
     return StgDoubleKoCompetition("Senioren 50", 7, m);
+}
+
+// A double elimination of five: three byes in the first main round, so the
+// loser rounds 1 and 2 hold byes the file leaves out; A2, loser of main
+// round 2, comes on in loser round 3 with a bye in loser round 2.
+QByteArray StgDoubleKoOfFive()
+{
+    QByteArray m;
+    m += StgMatch("Doppel-KO-System (Hauptrunde 1)", 4, "A4", "A5", 3, 1);
+    m += StgMatch("Doppel-KO-System (Hauptrunde 2)", 1, "A1", "A2", 3, 1);
+    m += StgMatch("Doppel-KO-System (Hauptrunde 2)", 2, "A3", "A4", 3, 2);
+    m += StgMatch("Doppel-KO-System (Hauptrunde 3)", 1, "A1", "A3", 3, 0);
+    m += StgMatch("Doppel-KO-System (Trostrunde 2)", 2, "A5", "A4", 1, 3);
+    m += StgMatch("Doppel-KO-System (Trostrunde 3)", 1, "A2", "A4", 3, 2);
+    return StgDoubleKoCompetition("Senioren 60", 5, m);
 }
 
 // An elimination of sixteen that plays every place: the brackets 5-8, 9-16
@@ -456,6 +511,17 @@ TEST_F(IndivMatchStagesImportTest, DoubleEliminationOfSevenGetsItsByes)
     ExpectSameDrawAfterRoundTrip(t, "double elimination of seven");
 }
 
+// A loser-round-2 bye the file leaves out is made as won: no opponent, the
+// player who stands in loser round 3, 0 : the winning sets.
+TEST_F(IndivMatchStagesImportTest, ALoserRoundTwoByeIsMadeAsWon)
+{
+    StgTournament t(QStringLiteral("Fuenf.zorx"));
+    ASSERT_EQ(t.Import(StgFile(StgDoubleKoOfFive()), ui), 1);
+    const QStringList games = t.Games(QStringLiteral("Senioren 60 Einzel"));
+    EXPECT_EQ(games.filter(QStringLiteral("System -2 1 ")), QStringList{"Doppel-KO-System -2 1 - A2 0 3 0 0 0"})
+        << games.join(u'\n').toStdString();
+}
+
 TEST_F(IndivMatchStagesImportTest, PlacementBracketsReferToTheBracketTheirPlayersComeFrom)
 {
     StgTournament t(QStringLiteral("AllePlaetze.zorx"));
@@ -483,6 +549,23 @@ TEST_F(IndivMatchStagesImportTest, SwissGroupOfFiveGetsItsByes)
               (QStringList{"S1 1", "S2 2", "S3 3", "S4 4", "S5 5"}));
     EXPECT_TRUE(t.host->koFields.isEmpty());
     ExpectSameDrawAfterRoundTrip(t, "swiss");
+}
+
+// The results import ends as "Turnierstufen aktualisieren" would: the stage
+// competitions it made carry their common name, stage and place texts, so the
+// command finds nothing left to change.
+TEST_F(IndivMatchStagesImportTest, AResultsImportEndsWithTheCompetitionListUpdated)
+{
+    StgTournament t(QStringLiteral("Plaetze.zorx"));
+    ASSERT_EQ(t.Import(StgFile(StgGroupsThenPlaces()), ui), 1);
+    const QString fields =
+        QStringLiteral("SELECT Name, CommonName, TourneyStage, PartCompetition, TourneyStageText, LooserCompIDList "
+                       "FROM Competitions ORDER BY ID");
+    const QStringList imported = t.Rows(fields);
+    ASSERT_EQ(imported.size(), 3) << imported.join(u'\n').toStdString();
+    EXPECT_EQ(imported.filter(QStringLiteral(". Platz")).size(), 2) << imported.join(u'\n').toStdString();
+    EXPECT_FALSE(CCompetitionStages(t.doc.get()).UpdateCompetitionsList()) << "nothing left to update";
+    EXPECT_EQ(t.Rows(fields), imported);
 }
 
 // A draw field that refuses to complete an imported elimination stage is

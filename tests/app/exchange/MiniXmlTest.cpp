@@ -384,6 +384,23 @@ TEST_F(MiniXmlTest, AnUnregisteredTournamentIsNotExportedAndTheOldFileStays)
     EXPECT_EQ(f.readAll(), QByteArray("old"));
 }
 
+// Nothing chosen in the chooser still writes the file: its tournament with
+// an empty competition list.
+TEST_F(MiniXmlTest, AnExportWithNoCompetitionChosenWritesTheEmptyList)
+{
+    ASSERT_EQ(Import(kTwoGroups, 1), 1);
+    const QString out = extest::TempFile(QStringLiteral("mini-leer.xml"));
+    QFile::remove(out);
+    ui.AnswerDialog<XmlExportCompRequest>(IDOK, [](XmlExportCompRequest& r) { r.ids.clear(); });
+    ASSERT_EQ(CTourneyExport(doc.get(), *host).ExportFederationFile(out), 1);
+    QFile f(out);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    const QByteArray packed = bytes.simplified();
+    EXPECT_TRUE(packed.contains("<competitions> </competitions> </tournament>")) << bytes.constData();
+    EXPECT_FALSE(bytes.contains("<competition "));
+}
+
 TEST_F(MiniXmlTest, ExportedAndImportedIntoANewTournamentGivesTheSameChildren)
 {
     ASSERT_EQ(Import(kTwoGroups, 1), 1);

@@ -15,6 +15,7 @@
 
 #include "dao/DaoConnection.h"
 #include "dao/DaoRecordset.h"
+#include "foundation/lists/SimilarNameRequest.h"
 #include "foundation/lists/TTClubList.h"
 #include "foundation/util/Registry.h"
 #include "foundation/vocab/Kinds.h"
@@ -406,6 +407,31 @@ TEST_F(TeamXmlImportTest, AForeignFileGivesEntriesOnly)
         << "only the tournament's team formation, never the commented addon";
 }
 
+// A foreign file's results are asked at its first team match, after the
+// questions of the players that stand before it (here: a similar club).
+TEST_F(TeamXmlImportTest, TheResultsQuestionComesWhereTheFirstTeamMatchStands)
+{
+    Exec(QStringLiteral("INSERT INTO Clubs (ID, Name) VALUES (700, 'TTV Bonn')"));
+    const QByteArray foreign = teamFile(teamCompetition(kAddon + teamElements() + teamPlayers() +
+                                                        QByteArray(teamMatches())
+                                                            .replace("<!-- team-match", "<team-match")
+                                                            .replace(" -->\r\n      <match", ">\r\n      <match")
+                                                            .replace("<!-- /team-match -->", "</team-match>")),
+                                        false);
+    qsizetype boxesBeforeTheClub = -1;
+    ASSERT_EQ(Import(foreign,
+                     [&] {
+                         ui.AnswerDialog<SimilarClub2Request>(IDOK, [&](SimilarClub2Request& r) {
+                             boxesBeforeTheClub = ui.Boxes().size();
+                             r.choice = SimilarNameQuestion::AddNew;
+                         });
+                         ui.Answer(IDYES, Expect::Id(IDS_XML_RESULTS_ONLY_OWN_FILES));
+                     }),
+              1);
+    EXPECT_EQ(boxesBeforeTheClub, 0) << "the club of the players first, then the team matches' question";
+    EXPECT_TRUE(Rows("TeamMatches", {"ID"}).isEmpty());
+}
+
 // A person element without last name, first name and club stores no person, and the import goes on;
 // one with names but without a club comes in without a club (a club needs a name).
 TEST_F(TeamXmlImportTest, PersonsWithoutNamesOrClubDoNotStopTheImport)
@@ -462,23 +488,25 @@ TEST_F(TeamXmlImportTest, MalformedFilesTellWhyAndChangeNothing)
         const char* what;
         QByteArray bytes;
         Expect message;
+        bool resultsAsked;  // the bad line stands after the first team match
     };
     const Case cases[] = {
         {"a team match of a team that is not entered",
          QByteArray(kTeamFixture).replace("team-b=\"TV Siegburg\"", "team-b=\"TV Troisdorf\""),
-         Expect::Text("Die Mannschaft 'TV Troisdorf' ist im Wettbewerb 'Herren Mannschaft' nicht gemeldet")},
+         Expect::Text("Die Mannschaft 'TV Troisdorf' ist im Wettbewerb 'Herren Mannschaft' nicht gemeldet"), true},
         {"a team match without group",
          QByteArray(kTeamFixture).replace("group=\"KO-System (Runde 2, Finale)\" nr=\"1\" team-a", "nr=\"1\" team-a"),
-         Expect::Id(IDS_XML_BAD_TEAM_MATCH)},
+         Expect::Id(IDS_XML_BAD_TEAM_MATCH), true},
         {"a game of an unknown player", QByteArray(kTeamFixture).replace("player-b=\"T31\"", "player-b=\"X99\""),
-         Expect::Id(IDS_XML_MATCH_PLAYER_UNKNOWN)},
+         Expect::Id(IDS_XML_MATCH_PLAYER_UNKNOWN), true},
         {"a team without name", QByteArray(kTeamFixture).replace("team-name=\"SV Beuel\" club-name", "club-name"),
-         Expect::Id(IDS_XML_BAD_TEAM)},
+         Expect::Id(IDS_XML_BAD_TEAM), false},
     };
     for (const Case& c : cases) {
         host->steps.clear();
         ui.Answer(IDYES, Expect::Id(IDS_XML_IMPORT_TEAMS));
-        ui.Answer(IDYES, Expect::Id(IDS_XML_IMPORT_RESULTS));
+        if (c.resultsAsked)
+            ui.Answer(IDYES, Expect::Id(IDS_XML_IMPORT_RESULTS));
         // Told while the import reads a copy of the file: nothing of it is written, the backup restored.
         ui.Answer(IDOK, c.message);
         ui.ExpectBox(Expect::Id(IDS_IMPORT_CANCELLED_RESTORED));
@@ -695,6 +723,38 @@ TEST_F(TeamXmlImportTest, RemarksGiveATeamClassItsBirthDates)
     ASSERT_EQ(Import(bytes), 1);
     EXPECT_EQ(Rows("Classes", {"LowerDate", "UpperDate"}), QStringList{"LowerDate=01.01.2010;UpperDate=null"})
         << "the remarks, not the class name's limits";
+}
+
+// A competition made for a team class that exists already gives the class
+// the file's age limits as a new class gets them: the remarks' rule, the
+// birth years given, else the class name's limits.
+TEST_F(TeamXmlImportTest, AnExistingTeamClassTakesTheFilesAgeLimitsAsANewOne)
+{
+    const struct
+    {
+        const char* what;
+        QByteArray more;  // of the competition element
+    } cases[] = {
+        {"birth years given", " age-from=\"2008\" age-to=\"2010\""},
+        {"remarks rule", " ttr-remarks=\"Jahrgang 2010 und jünger\""},
+        {"neither: the class name's limits", ""},
+    };
+    CRegistry().WriteProfileInt(QStringLiteral("Click-TT"), QStringLiteral("AgesFromTtrRemarks"), 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        const QByteArray bytes =
+            teamFile(teamCompetition(kAddon + teamElements() + teamPlayers(), "Jungen 18", c.more), false);
+        ASSERT_EQ(Import(bytes), 1);
+        const QStringList asNew = Rows("Classes", {"LowerDate", "UpperDate"});
+        ASSERT_EQ(asNew.size(), 1);
+        ASSERT_NE(asNew.first(), QStringLiteral("LowerDate=null;UpperDate=null"));
+        // The class stays without its limits and its competition: the same file makes the competition again.
+        Exec(QStringLiteral("DELETE FROM CompPlayers; DELETE FROM CompTeams; DELETE FROM Competitions; "
+                            "UPDATE Classes SET LowerDate = NULL, UpperDate = NULL"));
+        ASSERT_EQ(Import(bytes), 1);
+        EXPECT_EQ(Rows("Classes", {"LowerDate", "UpperDate"}), asNew);
+    }
 }
 
 // The federation's club list gives a team's club its full name (the file's

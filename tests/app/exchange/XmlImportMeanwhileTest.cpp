@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <ostream>
 
 using zortest::Expect;
@@ -189,8 +191,9 @@ TEST_P(XmlImportMeanwhileTest, TheImportWritesWhatTheFileHoldsNowAndNoReferenceT
                                    "%1 e WHERE e.CompID = c.ID) AS r FROM (Competitions c LEFT JOIN Classes k "
                                    "ON k.ID = c.ClassID) LEFT JOIN Competitions n ON n.ID = c.NextCompID "
                                    "ORDER BY c.ID)")
-                        .arg(c.team ? "CompTeams" : "CompPlayers")),
-        QString::fromUtf8(c.competitions));
+                        .arg(c.team ? "CompTeams" : "CompPlayers"))
+            .toStdString(),
+        std::string(c.competitions));
     if (c.meanwhile == Meanwhile::ClassMade) {
         EXPECT_EQ(
             zortest::QueryRawText(t.path, QStringLiteral("SELECT group_concat(DISTINCT ClassID) FROM Competitions")),
@@ -208,10 +211,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "Herren Einzel (Vorrunde)|Herren|Herren Einzel (Endrunde)|2|4,Herren Einzel (Endrunde)|Herren|-|1|2"},
         XmlCase{"IndivClassMade", false, Meanwhile::ClassMade,
                 "Herren Einzel (Vorrunde)|Herren|Herren Einzel (Endrunde)|2|4,Herren Einzel (Endrunde)|Herren|-|1|2"},
-        // Stages may share a name: the import links a stage of its own, the other computer's stays apart.
+        // Stages may share a name: the import links a stage of its own, the other computer's stays apart
+        // (a first stage without stage text, named by the competition list's update at the file's end).
         XmlCase{"IndivStageMade", false, Meanwhile::StageMade,
                 "Herren Einzel (Vorrunde)|Herren|Herren Einzel (Endrunde)|2|4,Herren Einzel "
-                "(Endrunde)|Herren|-|1|2,Herren Einzel (Endrunde)|Herren|-|0|0"},
+                "(Endrunde)|Herren|-|1|2,Herren Einzel|Herren|-|0|0"},
         XmlCase{"TeamClassGone", true, Meanwhile::ClassGone,
                 "Herren Mannschaft (Vorrunde)|Herren|Herren Mannschaft (Endrunde)|2|4,Herren Mannschaft "
                 "(Endrunde)|Herren|-|1|2"},
@@ -222,8 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "Herren Mannschaft (Vorrunde)|Herren|Herren Mannschaft (Endrunde)|2|4,Herren Mannschaft "
                 "(Endrunde)|Herren|-|1|2"},
         XmlCase{"TeamStageMade", true, Meanwhile::StageMade,
-                "Herren (Vorrunde)|Herren|Herren (Endrunde)|2|4,Herren (Endrunde)|Herren|-|1|2,Herren "
-                "(Endrunde)|Herren|-|0|0"}),
+                "Herren (Vorrunde)|Herren|Herren (Endrunde)|2|4,Herren (Endrunde)|Herren|-|1|2,Herren|Herren|-|0|0"}),
     [](const ::testing::TestParamInfo<XmlCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

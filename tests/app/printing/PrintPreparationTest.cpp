@@ -27,9 +27,10 @@ public:
             return std::nullopt;
         return *m_table.GetPrinterParam(key);
     }
-    int CountPages(const PrinterSettings& trial) override
+    int CountPages(const PrinterSettings& trial, bool notify) override
     {
         counted << trial;
+        notified << notify;
         return trial.orientation == orient::Landscape ? pagesLandscape : pages;
     }
 
@@ -37,6 +38,7 @@ public:
     int pages = 3;
     int pagesLandscape = 2;
     QList<PrinterSettings> counted;
+    QList<bool> notified;  // the notify flag of each count
 
 private:
     CPrinterTable& m_table;
@@ -184,6 +186,73 @@ TEST_F(PrintPreparationTest, TheSetUpCommandChoosesAFunctionOrAppliesAGeneralOpe
     EXPECT_EQ(ChoosePrintFunction(functions, table), -1);
     EXPECT_TRUE(table.Keys().isEmpty());
     EXPECT_EQ(table.Default().skipDialog, 0);
+}
+
+// Only a preview lets the printout tell why it has no pages; a print job's
+// first count is silent (the print dialog's own counts tell), a direct print
+// with automatic orientation counts again with the flag.
+TEST_F(PrintPreparationTest, TheCountNotifiesInAPreviewAndWhenPrintingDirectly)
+{
+    const struct
+    {
+        const char* what;
+        JobKind kind;
+        short orientation;
+        QList<bool> notified;
+    } cases[] = {
+        {"preview", JobKind::Preview, orient::Portrait, {true}},
+        {"print through the dialog", JobKind::Print, orient::Portrait, {false, false}},
+        {"print directly", JobKind::PrintDirect, orient::Portrait, {false}},
+        {"print directly, automatic orientation", JobKind::PrintDirect, orient::Automatic, {false, true}},
+    };
+    table.SetSkipDialogAll(1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PrinterSettings s = *table.GetPrinterParam(QStringLiteral("PrintParticipants"));
+        s.orientation = c.orientation;
+        table.SetPrinterParam(QStringLiteral("PrintParticipants"), s);
+        host.notified.clear();
+        if (c.kind == JobKind::Print)
+            port.AnswerDialog<PrintSetupRequest>(IDOK);
+        ASSERT_TRUE(PreparePrintJob(Function(ID_PP_PARTICIPANTS), c.kind, host, table));
+        EXPECT_EQ(host.notified, c.notified);
+        port.VerifyAllUsed();
+    }
+}
+
+// The class, club, place and competition lists and the receipts name their
+// function in the preview's set-up and in the print dialog; the set-up
+// command leaves its caption plain.
+TEST_F(PrintPreparationTest, ListsAndReceiptsNameTheirFunctionWhenTheyPrint)
+{
+    const struct
+    {
+        unsigned command;
+        int title;
+    } cases[] = {
+        {ID_CL_PRINT, ID_CL_PRINT},
+        {cmd::PrintClubsList, int(cmd::PrintClubsList)},
+        {cmd::PrintPlacesList, int(cmd::PrintPlacesList)},
+        {ID_CV_PRINT, ID_CV_PRINT},
+        {ID_PP_RECEIPTS, ID_PP_RECEIPTS},
+        {cmd::PrintEntryFeesTeams, ID_PP_RECEIPTS},
+        {ID_PP_PARTICIPANTS, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        port.AnswerDialog<PageSetupRequest>(IDOK);
+        ASSERT_TRUE(PreparePrintJob(Function(c.command), JobKind::Preview, host, table));
+        EXPECT_EQ(port.Asked<PageSetupRequest>().last().titleCommand, c.title);
+        port.AnswerDialog<PrintSetupRequest>(IDCANCEL);
+        EXPECT_FALSE(PreparePrintJob(Function(c.command), JobKind::Print, host, table));
+        EXPECT_EQ(port.Asked<PrintSetupRequest>().last().titleCommand, c.title);
+        port.AnswerDialog<PrintFuncSelectRequest>(IDOK, [](PrintFuncSelectRequest& r) { r.selected = 0; });
+        port.AnswerDialog<PageSetupRequest>(IDOK);
+        EXPECT_TRUE(RunPrinterSetupCommand({c.command}, host, table));
+        EXPECT_EQ(port.Asked<PageSetupRequest>().last().titleCommand, 0);
+        port.VerifyAllUsed();
+        table.SetSkipDialogAll(0);
+    }
 }
 
 TEST_F(PrintPreparationTest, ListViewsSetUpTheirFunctionAlsoWhenNoneWasChosen)

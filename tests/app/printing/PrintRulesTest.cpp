@@ -201,9 +201,10 @@ TEST(PrintPreviewPaging, TheToolBarsRulesAtTheEndOfTheprintout)
     EXPECT_TRUE(one.PrintsDirectly());
     EXPECT_FALSE(one.CanNext());
 
+    // One page at a time: the switch disabled, showing the one-page face.
     CPreviewNavigator single(5, true);
     EXPECT_FALSE(single.TwoPagesEnabled());
-    EXPECT_TRUE(single.OffersTwoPages());
+    EXPECT_FALSE(single.OffersTwoPages());
     single.ToggleTwoPages();
     EXPECT_EQ(single.PagesShown(), 1);
 

@@ -50,7 +50,7 @@ int CListPrint::MeasureHeader(CDC* dc)
 {
     zor::canvas::CPainterCanvas canvas(*dc, QPoint(m_nMarginX, -m_nMarginY));
     const QString name = m_pListDoc ? m_pListDoc->ConstructTourneyName() : QString();
-    return pp::ExtraHeaderHeight(canvas, name, lpDateTime(), m_sizePrint.width());
+    return pp::ExtraHeaderHeight(canvas, name, lpDateTime(), m_sizePrint.width(), false);
 }
 
 pp::PageFrame CListPrint::Frame(int page)
@@ -65,6 +65,7 @@ pp::PageFrame CListPrint::Frame(int page)
     }
     f.extraHeader = m_nExtraHeaderHeight;
     f.page = page;
+    f.boldName = false;
     return f;
 }
 

@@ -136,8 +136,6 @@ int CMatchSheetPrint::fitNames(const QPrinter* printer)
 void CMatchSheetPrint::BeginPrinting(CDC*, CPrintInfo*)
 {
     m_drawn.clear();
-    if (m_nMode != ModeBlank)
-        m_source.Prepare(m_IDs);
 }
 
 const std::optional<SheetContent>& CMatchSheetPrint::content(long id)
@@ -160,6 +158,9 @@ void CMatchSheetPrint::Print(CDC* dc, CPrintInfo* info)
     const SheetWords words = SheetWords::FromStrings();
     const int first = m_grid.PerPage() * (info ? int(info->m_nCurPage) - 1 : 0);
     const SheetContent blank = m_nMode == ModeBlank ? m_source.Blank(m_nPlaySystem) : SheetContent();
+    // Line-ups and games only for the sheets this page draws (a page left out of the job writes nothing).
+    if (m_nMode != ModeBlank && first < m_IDs.size())
+        m_source.Prepare(m_IDs.mid(first, m_grid.PerPage()));
     for (int slot = 0; slot < m_grid.PerPage(); ++slot) {
         const int x = left + (slot % m_grid.columns) * (m_nSheetWidth + kSheetGap);
         const int y = -(top + (slot / m_grid.columns) * (m_nSheetHeight + kSheetGap));

@@ -85,7 +85,8 @@ void CRefereePaperPrint::Print(CDC* dc, CPrintInfo* info)
         }
         if (first + i >= m_IDs.size())
             break;
-        const std::optional<refpaper::Paper> paper = refpaper::ReadPaper(m_pGamesDoc, m_IDs.at(first + i));
+        const std::optional<refpaper::Paper> paper =
+            refpaper::ReadPaper(m_pGamesDoc, m_IDs.at(first + i), m_nMode <= refpaper::SelectedCurrent);
         if (!paper)
             break;  // a game gone since: the rest of the sheet stays empty
         papers << *paper;

@@ -492,7 +492,7 @@ TEST_F(ClubsViewTest, ThePrintDialogCountsTheClubListsPages)
         zor::printing::TakeSettings(r, trial);
         trial.paperLength = 2970;  // A4, as the dialog looks it up
         trial.paperWidth = 2100;
-        counted = r.counter->CountPages(trial);
+        counted = r.counter->CountPages(trial, true);
     });
     ASSERT_TRUE(action(ID_PRINT_CLUBS)->isEnabled());
     action(ID_PRINT_CLUBS)->trigger();

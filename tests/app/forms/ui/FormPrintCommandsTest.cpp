@@ -32,6 +32,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include <functional>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -212,6 +213,47 @@ TEST_F(FormPrintCommandsTest, TheDesignerWithTheTextsPropertyDialog)
     p.drawPixmap(designer.width() + 10, 0, props);
     p.end();
     both.save(QDir(shots).filePath(QStringLiteral("form-designer-properties.png")));
+}
+
+}  // namespace
+
+namespace {
+
+// The form's printer set-up opens its set-up dialog only for a chosen
+// function; the general operations on all functions end the command.
+TEST_F(FormPrintCommandsTest, TheSetUpCommandOpensTheSetUpOnlyForTheChosenFunction)
+{
+    const struct
+    {
+        const char* what;
+        std::function<void(zp::PrintFuncSelectRequest&)> fill;
+        bool setUpAsked;
+    } cases[] = {
+        {"radio 0", [](zp::PrintFuncSelectRequest& r) { r.selected = 0; }, true},
+        {"reset all",
+         [](zp::PrintFuncSelectRequest& r) {
+             r.selected = -1;
+             r.reset = true;
+         },
+         false},
+        {"skip for all",
+         [](zp::PrintFuncSelectRequest& r) {
+             r.selected = -1;
+             r.skipAll = true;
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        port.AnswerDialog<zp::PrintFuncSelectRequest>(IDOK, c.fill);
+        if (c.setUpAsked)
+            port.AnswerDialog<zp::PageSetupRequest>(IDOK, [](zp::PageSetupRequest& r) {
+                EXPECT_EQ(r.key, QStringLiteral("PrintDocumentForm"));
+                EXPECT_EQ(r.titleCommand, int(zp::cmd::PrintDocumentForm));
+            });
+        command(ID_FILE_PRINT_SETUP);
+        port.VerifyAllUsed();
+    }
 }
 
 }  // namespace

@@ -2040,6 +2040,40 @@ TEST_F(PrintoutFixture, ManyGroupsShrinkOnlyToAReadableSizeAndBreakPagesBetweenG
     }
 }
 
+// The tournament's name heads the club and competition lists in regular 12 pt;
+// the players' printouts set it bold.
+TEST_F(PrintoutFixture, TheListsSetTheTournamentsNameRegularThePlayersPrintoutsBold)
+{
+    const QString name = doc->ConstructTourneyName();
+    ASSERT_FALSE(name.isEmpty());
+    const struct
+    {
+        const char* what;
+        Made (*make)(Env&);
+        bool bold;
+    } cases[] = {
+        {"competition list", CompetitionList, false},
+        {"club list", ClubList, false},
+        {"participant list", ParticipantList, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Made made = c.make(env);
+        auto printer =
+            zortest::PdfPrinter(QDir(zortest::PrintFolder(QStringLiteral("layout"))).filePath(u("scratch.pdf")));
+        const zortest::RecordedPrint rec =
+            zortest::RecordPrintout(*made.printout, *printer, A4(DMORIENT_PORTRAIT), made.countFlag);
+        ASSERT_FALSE(rec.pages.isEmpty());
+        std::optional<zor::canvas::Font> font;
+        for (const zor::canvas::Recorded& r : rec.pages.first())
+            if (r.shape == zor::canvas::Shape::Text && r.text == name && !font)
+                font = r.font;
+        ASSERT_TRUE(font) << name.toStdString();
+        EXPECT_EQ(font->tenthsOfPoint, 120);
+        EXPECT_EQ(font->weight > zor::canvas::kNormal, c.bold);
+    }
+}
+
 // One size per kind of field on a page: the names of a page's referee papers (a pair's, a long
 // single's, short ones) in one size and weight, their clubs (the longest among them) in one.
 TEST_F(PrintoutFixture, RefereePapersSetEveryNameOfAPageInOneSizeAndEveryClubInOne)

@@ -605,7 +605,7 @@ TEST(MatchListSetup, ThePageSetupStoresTheChosenFunctionsSettings)
             s.paperSize = DMPAPER_A4;
             return s;
         }
-        int CountPages(const zor::printing::PrinterSettings&) override { return 0; }
+        int CountPages(const zor::printing::PrinterSettings&, bool) override { return 0; }
         QStringList keys;
     } host;
     ui.AnswerDialog<zor::printing::PrintFuncSelectRequest>(IDOK, [](zor::printing::PrintFuncSelectRequest& r) {

@@ -56,6 +56,7 @@ TEST(PairingsScreen, ClicksResolveToTheNameOrTheGameUnderThem)
     games[0].won = 3;
     games[0].lost = 1;
     games[0].sets = {{11, 5}, {9, 11}, {11, 7}, {11, 3}};
+    games[0].leadingSets = 4;
     games[1].table1 = 4;
     const ScreenList list = ScreenListOf(games, TOURNEY_KIND_INDIVIDUAL, 100, 2000, false);
     const PairingsLayout& l = list.layout;
@@ -286,8 +287,9 @@ TEST(PairingsMonitor, DisplayPagesOfAKnownSetOfGames)
     PsCanvas canvas;
     LineOptions o;
     DrawMonitorColumns(canvas, two, games, o, 0);
-    EXPECT_EQ(canvas.At(QStringLiteral("A1")), QPoint(25, 20 + 44 + 40 + 30));
-    EXPECT_EQ(canvas.At(QStringLiteral("A3")), QPoint(1025, 20 + 44 + 40 + 30)) << "round 2 heads the second column";
+    // The first line two top margins (2 x 20) below the window's edge.
+    EXPECT_EQ(canvas.At(QStringLiteral("A1")), QPoint(25, 40 + 44 + 40 + 30));
+    EXPECT_EQ(canvas.At(QStringLiteral("A3")), QPoint(1025, 40 + 44 + 40 + 30)) << "round 2 heads the second column";
     int headings = 0;
     for (const zor::canvas::Recorded& r : canvas.Of(zor::canvas::Shape::Text))
         if (r.text == QStringLiteral("Comp1"))

@@ -269,6 +269,7 @@ TEST(PairingsLines, ByesSetsTablesAndStartTimes)
     sets.won = 3;
     sets.lost = 1;
     sets.sets = {{11, 5}, {9, 11}, {11, 7}, {11, 3}};
+    sets.leadingSets = 4;
     sets.takenOver = true;
     games << sets;
     matchlists::ListedGame table = game(3);
@@ -317,6 +318,59 @@ TEST(PairingsLines, ByesSetsTablesAndStartTimes)
     DrawGames(plain, l, o, games, {2, 3}, 0);
     EXPECT_FALSE(plain.Texts().contains(QStringLiteral("Tische 4, 5")));
     EXPECT_FALSE(plain.Texts().contains(QStringLiteral("Sa 10:30: Tisch 7")));
+}
+
+// The sets of a game as the pairings list them: read from the file, up to
+// the first set that lacks a value.
+TEST(PairingsPrint, TheSetsStopAtTheFirstSetWithoutBothValues)
+{
+    const struct
+    {
+        const char* what;
+        const char* sets;  // Set1Won, Set1Lost, ... Set7Lost of game 1007 (3:1)
+        const char* shown;
+    } cases[] = {
+        {"four sets", "11 9 11 13 11 4 11 8 - - - - - -", "(11:9, 11:13, 11:4, 11:8)"},
+        {"set 3 empty, set 4 filled", "11 9 11 13 - - 11 8 - - - - - -", "(11:9, 11:13)"},
+        {"set 3 half filled", "11 9 11 13 11 - 11 8 - - - - - -", "(11:9, 11:13)"},
+        {"set 1 empty", "- - 11 13 11 4 11 8 - - - - - -", ""},
+        {"all seven sets", "11 1 11 2 11 3 11 4 11 5 11 6 11 7", "(11:1, 11:2, 11:3, 11:4, 11:5, 11:6, 11:7)"},
+    };
+    zortest::ResetSettings();
+    int file = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path =
+            gamelisttest::MakeGamesFile(QStringLiteral("Saetze%1.zorx").arg(++file), TOURNEY_KIND_INDIVIDUAL);
+        const QStringList v = QString::fromLatin1(c.sets).split(QLatin1Char(' '));
+        QStringList fields;
+        for (int i = 0; i < 14; ++i)
+            fields << QStringLiteral("Set%1%2 = %3")
+                          .arg(QString::number(i / 2 + 1), QLatin1String(i % 2 ? "Lost" : "Won"),
+                               v[i] == QStringLiteral("-") ? QStringLiteral("NULL") : v[i]);
+        const QString sql = QStringLiteral("UPDATE Games SET ") + fields.join(QStringLiteral(", "));
+        zortest::ExecRaw(path, sql + QStringLiteral(" WHERE ID = 1007;"));
+        auto doc = std::make_unique<CZorDoc>();
+        doc->m_bAutoDelete = false;
+        ASSERT_TRUE(doc->OnOpenDocument(path));
+        QList<ListedGame> games;
+        for (const ListedGame& g :
+             matchlists::LoadListedGames(doc.get(), matchlists::ListKind::Games, {QStringLiteral("Herren Einzel")}))
+            if (g.id == 1007)
+                games << g;
+        ASSERT_EQ(games.size(), 1);
+        PtCanvas canvas;
+        LineOptions o;
+        DrawGames(canvas, LayoutOf(KindPrint, 100, true), o, games, {0, 0}, 0);
+        QString shown;
+        for (const QString& t : canvas.Texts())
+            if (t.startsWith(QLatin1Char('(')) && t.size() > 1 && t.at(1).isDigit())
+                shown = t;
+        EXPECT_EQ(shown, QString::fromLatin1(c.shown));
+        EXPECT_TRUE(canvas.Texts().contains(QStringLiteral("3 : 1")));
+        doc->CloseDatabase();
+    }
+    zortest::ResetSettings();
 }
 
 TEST(PairingsPrint, ARoundOfTheTournamentPrintsIntoAPdf)

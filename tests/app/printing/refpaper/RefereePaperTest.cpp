@@ -379,6 +379,32 @@ TEST_F(RefereePaperPdf, PapersOfGamesShowSidesCompetitionRoundTableAndSetRows)
     EXPECT_EQ(printout.GetClassName(), u("CRefereePaperPrint"));
 }
 
+// Sides, table and start time belong to papers of games still to be called;
+// the papers of finished games leave them out.
+TEST_F(RefereePaperPdf, SidesTableAndStartTimeOnlyOnPapersOfGamesToBeCalled)
+{
+    const struct
+    {
+        int mode;
+        bool shown;
+    } cases[] = {{SelectedCallable, true}, {SelectedCurrent, true}, {SelectedFinished, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        CRefereePaperPrint printout(doc.get());
+        printout.Setup(c.mode, false, 5);
+        // 1001 starts on Saturday; 1002 is planned at table 7.
+        printout.AddID(1001);
+        printout.AddID(1002);
+        ASSERT_EQ(print(printout, QStringLiteral("papers-mode-%1.pdf").arg(c.mode)), 1);
+        const QString text = PdfText(file);
+        EXPECT_EQ(text.contains(u("Sa, 16.11.2024")), c.shown);
+        EXPECT_EQ(LinesEqual(text, u("7")), c.shown ? 1 : 0);
+        EXPECT_EQ(text.contains(u("Meier, Jan (17)")), c.shown);
+        EXPECT_EQ(text.contains(u("TSV Rot")), c.shown) << "a club of game 1002";
+        EXPECT_TRUE(text.contains(u("Herren Einzel")));
+    }
+}
+
 TEST_F(RefereePaperPdf, ExtendedPapersAddServeCardsAndSignatureFourToAPage)
 {
     CRefereePaperPrint printout(doc.get());

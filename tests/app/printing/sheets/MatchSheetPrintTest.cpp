@@ -95,8 +95,8 @@ protected:
             printout->AddID(id);
         ui.AnswerDialog<PrintSetupRequest>(answer, [this](PrintSetupRequest& r) {
             dialogPages = r.pages;
-            r.fromPage = 1;
-            r.toPage = r.pages;
+            r.fromPage = onlyPage ? onlyPage : 1;
+            r.toPage = onlyPage ? onlyPage : r.pages;
         });
         const int pages = CViewPrinting(nullptr, {cmd::PrintMatchSheet}).Print(*printout, cmd::PrintMatchSheet);
         // The application's printer finishes the file when it goes.
@@ -118,6 +118,7 @@ protected:
     std::unique_ptr<CMatchSheetPrint> printout;
     QString file;
     int dialogPages = 0;
+    int onlyPage = 0;  // the one page chosen in the print dialog; 0: all
 };
 
 }  // namespace
@@ -200,6 +201,37 @@ TEST_F(MatchSheetPrintTest, PrintedMarksOnlyAfterARealPrintOfThePrintingModes)
     EXPECT_TRUE(preview.MarkedIDs().isEmpty());
     LastPreview()->RunCommand(CZorPrintPreview::Close);
     app.SetPrinter(nullptr);
+}
+
+// Games and line-ups are written for the sheets drawn, not for those of pages left out of the job.
+TEST_F(MatchSheetPrintTest, OnlyTheSheetsOfThePagesPrintedGetTheirGames)
+{
+    struct Case
+    {
+        const char* what;
+        int page;
+        const char* withGames;  // team matches holding games afterwards
+        const char* marked;
+    };
+    const Case cases[] = {
+        {"all pages", 0, "100,101,102", "100,101,102"},
+        {"page 1: two sheets", 1, "100,101", "100,101"},
+        {"page 2: the third sheet", 2, "102", "102"},
+    };
+    for (const Case& c : cases) {
+        ProgressFile db(QStringLiteral("sheets_pages"), TOURNEY_KIND_TEAM, QLatin1String(kTeams));
+        onlyPage = c.page;
+        ASSERT_EQ(print(db, QStringLiteral("sheets-pages.pdf"), sheetprint::ModeSelectedCallable, {100, 101, 102}),
+                  c.page ? 1 : 2)
+            << c.what;
+        EXPECT_EQ(db.Text(QStringLiteral("SELECT group_concat(TeamMatchID) FROM (SELECT DISTINCT TeamMatchID FROM "
+                                         "Games WHERE TeamMatchID IN (100, 101, 102) ORDER BY TeamMatchID)")),
+                  QString::fromUtf8(c.withGames))
+            << c.what;
+        EXPECT_EQ(printed(db), QString::fromUtf8(c.marked)) << c.what;
+        ui.VerifyAllUsed();
+    }
+    onlyPage = 0;
 }
 
 TEST_F(MatchSheetPrintTest, AFinishedMatchShowsItsSetsGamesAndFinalResult)

@@ -204,6 +204,9 @@ TEST_F(PrintQueueTest, TheSetUpListsTheTraysAndOpensTheQueuesOptions)
     EXPECT_EQ(Texts(sources),
               QStringList({QStringLiteral("Automatisch"), QStringLiteral("Schacht 1"), QStringLiteral("Schacht 2")}));
     EXPECT_TRUE(sources->isEnabled());
+    // The queue's driver has A4 only: the paper list holds no size the queue lacks.
+    auto* papers = dlg.GetDlgItem<QComboBox>(IDC_PS_PAPER);
+    EXPECT_EQ(Texts(papers), QStringList{QStringLiteral("A4")});
     ASSERT_TRUE(dlg.GetDlgItem(IDC_PS_PROPERTIES)->isEnabled());
     sources->setCurrentIndex(2);
 
@@ -225,6 +228,9 @@ TEST_F(PrintQueueTest, TheSetUpListsTheTraysAndOpensTheQueuesOptions)
     dlg.SendNotify(IDC_PS_PRINTER, CBN_SELCHANGE);
     EXPECT_EQ(Texts(sources), QStringList({QStringLiteral("Automatisch")}));
     EXPECT_FALSE(sources->isEnabled());
+    // The PDF printer tells no sizes: the whole paper-size list, the paper chosen kept.
+    EXPECT_GT(papers->count(), 1);
+    EXPECT_EQ(papers->currentText(), QStringLiteral("A4"));
     EXPECT_FALSE(dlg.GetDlgItem(IDC_PS_PROPERTIES)->isEnabled());
     printers->setCurrentIndex(printers->findText(kQueue));
     dlg.SendNotify(IDC_PS_PRINTER, CBN_SELCHANGE);
