@@ -633,13 +633,15 @@ bool makeTournament(int players, Tournament& out)
     out.persons = count("SELECT count(*) FROM Persons");
     // The stage the sheet and the placings show: the one of most groups (its F5 tells the most groups' standings).
     out.firstComp = long(count("SELECT ID FROM Competitions WHERE PlayMode = 1 ORDER BY GroupCnt DESC, ID LIMIT 1"));
-    std::printf("%d players: %lld persons, %lld competitions, %lld games (%lld finished, %lld at tables, %lld callable); "
-                "made in %.1f s\n",
-                players, out.persons, count("SELECT count(*) FROM Competitions"), out.games, out.finished,
-                out.atTables, out.callable, (wallMs() - wall0) / 1000);
-    std::printf("  the sheet shown: %s, %lld groups, %lld entrants\n", qPrintable(chooserText(out.path, out.firstComp)),
-                count(qPrintable(QStringLiteral("SELECT GroupCnt FROM Competitions WHERE ID = %1").arg(out.firstComp))),
-                count(qPrintable(QStringLiteral("SELECT count(*) FROM CompPlayers WHERE CompID = %1").arg(out.firstComp))));
+    std::printf(
+        "%d players: %lld persons, %lld competitions, %lld games (%lld finished, %lld at tables, %lld callable); "
+        "made in %.1f s\n",
+        players, out.persons, count("SELECT count(*) FROM Competitions"), out.games, out.finished, out.atTables,
+        out.callable, (wallMs() - wall0) / 1000);
+    std::printf(
+        "  the sheet shown: %s, %lld groups, %lld entrants\n", qPrintable(chooserText(out.path, out.firstComp)),
+        count(qPrintable(QStringLiteral("SELECT GroupCnt FROM Competitions WHERE ID = %1").arg(out.firstComp))),
+        count(qPrintable(QStringLiteral("SELECT count(*) FROM CompPlayers WHERE CompID = %1").arg(out.firstComp))));
     return true;
 }
 
@@ -1134,11 +1136,11 @@ private:
         const double f5End = wallMs();
         const QPoint at = bar->actionGeometry(file).center();
         QCoreApplication::postEvent(bar, new QMouseEvent(QEvent::MouseButtonPress, QPointF(at),
-                                                         QPointF(bar->mapToGlobal(at)), Qt::LeftButton,
-                                                         Qt::LeftButton, Qt::NoModifier));
+                                                         QPointF(bar->mapToGlobal(at)), Qt::LeftButton, Qt::LeftButton,
+                                                         Qt::NoModifier));
         QCoreApplication::postEvent(bar, new QMouseEvent(QEvent::MouseButtonRelease, QPointF(at),
-                                                         QPointF(bar->mapToGlobal(at)), Qt::LeftButton,
-                                                         Qt::NoButton, Qt::NoModifier));
+                                                         QPointF(bar->mapToGlobal(at)), Qt::LeftButton, Qt::NoButton,
+                                                         Qt::NoModifier));
         QElapsedTimer limit;
         limit.start();
         while (seen.at == 0 && limit.elapsed() < 10000)

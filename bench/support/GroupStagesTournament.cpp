@@ -40,8 +40,7 @@ namespace {
 
 // The stages started at 9:00 one after the other, every group playing for two qualifiers, the tables, and
 // every group game planned table after table, a new time every 25 minutes.
-void startStages(tourney::TournamentMaker& t, const QList<long>& comps, const QList<COleDateTime>& starts,
-                 int tables)
+void startStages(tourney::TournamentMaker& t, const QList<long>& comps, const QList<COleDateTime>& starts, int tables)
 {
     QStringList sql;
     for (int c = 0; c < comps.size(); ++c)
