@@ -12,12 +12,16 @@
 //
 // The application object started as main() starts it, its main window shown
 // (offscreen on a screen of the window's size, 1920 x 1080, unless
-// QT_QPA_PLATFORM names another platform), a running tournament of 12 group
-// stages (--players, default 1,500; 7,500 is the federation's size; results
-// written by SQL, then the standings and the follow-ups' qualifiers made by
-// the program's own code, as it leaves them) opened in it, and the views a
-// director keeps open: the three game lists, the time plan, a draw sheet, the
-// monitor, the placings and the participants, tiled so that each repaints.
+// QT_QPA_PLATFORM names another platform), a running tournament as a district
+// makes it (--players, default 1,500; 7,500 is the federation's size): the
+// assistant's classes, each with a singles of 20 to 40 groups and an
+// elimination stage after it (support/GroupStagesTournament.h; results written
+// by SQL, then the standings and the follow-ups' qualifiers made by the
+// program's own code, as it leaves them) opened in it, and the views a
+// director keeps open: the three game lists, the time plan, a draw sheet and
+// the placings on the stage of most groups, the monitor and the participants,
+// tiled so that each repaints; in the whole window the rest of the view menu
+// too (tournament, draw, overview, clubs, winner lists: open, not measured).
 // The idle command updates run as the program runs them (every 250 ms from the
 // event loop). Every figure is CPU time of the whole process
 // (CLOCK_PROCESS_CPUTIME_ID; wall time beside), printed with its baseline
@@ -53,7 +57,11 @@
 //   on an unchanged file (--repeat n, default 3), and after each kind of commit of
 //   another connection (a result, a call to a table, a rename of a player or
 //   club; support/ViewRows.h), --repeat rounds; each view closed and opened
-//   again (--reopen n); a header click sorting a list (printed, no goal).
+//   again (--reopen n); a header click sorting a list (printed, no goal); the
+//   draw sheet's F5 followed at once by a click on the menu "Datei" queued
+//   behind what the F5 left (printed in wall time, no goal: the F5's own time
+//   and how long after its end the menu opened; run under Xvfb with
+//   QT_QPA_PLATFORM=xcb for the real window).
 //   Baseline: the rows the view shows read with plain sqlite3 on a connection in
 //   the program's state: cold (opened for the read: schema parse and page reads
 //   inside) for a first open, warm (kept open, read before) for the rest, and for
@@ -139,6 +147,8 @@
 #include <QHeaderView>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMenuBar>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -579,6 +589,15 @@ void computeStandings(CZorDoc& doc, const QString& path)
     zor::timeplan::CNextStagePreparation(&doc).PrepareNextStages(true);
 }
 
+// The text the competition choosers show for a competition: its common name and stage.
+QString chooserText(const QString& path, long comp)
+{
+    return zortest::QueryRawText(path, QStringLiteral("SELECT ifnull(CommonName, '') || ifnull(' (' || "
+                                                      "nullif(TourneyStageText, '') || ')', '') FROM Competitions "
+                                                      "WHERE ID = %1")
+                                           .arg(comp));
+}
+
 struct Tournament
 {
     QString path;
@@ -588,11 +607,9 @@ struct Tournament
 
 bool makeTournament(int players, Tournament& out)
 {
-    const zorbench::GroupStagesShape shape = zorbench::GroupStagesOf(players);
+    const int tables = std::max(2, players * 32 / 1500);
     const double wall0 = wallMs();
-    // An elimination stage takes 128 entrants at most: the larger size has none after its groups.
-    std::unique_ptr<tourney::TournamentMaker> t =
-        zorbench::MakeGroupStagesTournamentOf(players, 2 * shape.groups <= 128);
+    std::unique_ptr<tourney::TournamentMaker> t = zorbench::MakeClassesTournamentOf(players);
     if (!t)
         return false;
     {
@@ -611,7 +628,7 @@ bool makeTournament(int players, Tournament& out)
     data.start = COleDateTime(2026, 5, 9, 0, 0, 0);
     tourneytest::WriteTourney(t->Doc(), data);
     out.path = t->Path();
-    zortest::ExecRaw(out.path, gameStatesSql(shape.tables));
+    zortest::ExecRaw(out.path, gameStatesSql(tables));
     computeStandings(t->Doc(), out.path);
     t.reset();
     auto count = [&](const char* sql) { return zortest::QueryRawInt(out.path, QString::fromLatin1(sql)); };
@@ -621,9 +638,17 @@ bool makeTournament(int players, Tournament& out)
     out.callable = count("SELECT count(*) FROM Games WHERE Table1 IS NULL AND ResultWon IS NULL AND RefID1 IS NOT "
                          "NULL AND RefID2 IS NOT NULL");
     out.persons = count("SELECT count(*) FROM Persons");
-    out.firstComp = long(count("SELECT min(ID) FROM Competitions"));
-    std::printf("%d players: %lld persons, %lld games (%lld finished, %lld at tables, %lld callable); made in %.1f s\n",
-                players, out.persons, out.games, out.finished, out.atTables, out.callable, (wallMs() - wall0) / 1000);
+    // The stage the sheet and the placings show: the one of most groups (its F5 tells the most groups' standings).
+    out.firstComp = long(count("SELECT ID FROM Competitions WHERE PlayMode = 1 ORDER BY GroupCnt DESC, ID LIMIT 1"));
+    std::printf(
+        "%d players: %lld persons, %lld competitions, %lld games (%lld finished, %lld at tables, %lld callable); "
+        "made in %.1f s\n",
+        players, out.persons, count("SELECT count(*) FROM Competitions"), out.games, out.finished, out.atTables,
+        out.callable, (wallMs() - wall0) / 1000);
+    std::printf(
+        "  the sheet shown: %s, %lld groups, %lld entrants\n", qPrintable(chooserText(out.path, out.firstComp)),
+        count(qPrintable(QStringLiteral("SELECT GroupCnt FROM Competitions WHERE ID = %1").arg(out.firstComp))),
+        count(qPrintable(QStringLiteral("SELECT count(*) FROM CompPlayers WHERE CompID = %1").arg(out.firstComp))));
     return true;
 }
 
@@ -643,6 +668,7 @@ struct OpenView
     unsigned command;
     unsigned pane;  // game lists: the pane command
     CMDIChildWnd* child = nullptr;
+    bool along = false;  // open beside the others as a director keeps it, not measured itself
 };
 
 int columnOf(QTreeView* list, const QString& title)
@@ -962,7 +988,13 @@ private:
                    {QStringLiteral("placings"), ID_VIEW_RESULTS, 0},
                    {QStringLiteral("callable games"), ID_VIEW_CALLGAMES, ID_GL_PANE_CALLABLE},
                    {QStringLiteral("current games"), ID_VIEW_CALLGAMES, ID_GL_PANE_CURRENT},
-                   {QStringLiteral("finished games"), ID_VIEW_CALLGAMES, ID_GL_PANE_FINISHED}};
+                   {QStringLiteral("finished games"), ID_VIEW_CALLGAMES, ID_GL_PANE_FINISHED},
+                   // The rest of the view menu, open too: each hears the words the others' commands tell.
+                   {QStringLiteral("tournament"), ID_VIEW_TOURNEY, 0, nullptr, true},
+                   {QStringLiteral("draw"), ID_VIEW_DRAW, 0, nullptr, true},
+                   {QStringLiteral("overview"), ID_VIEW_OVERVIEW, 0, nullptr, true},
+                   {QStringLiteral("clubs"), ID_VIEW_CLUBS, 0, nullptr, true},
+                   {QStringLiteral("winner lists"), ID_VIEW_WINNERLISTS, 0, nullptr, true}};
         return true;
     }
 
@@ -1001,7 +1033,7 @@ private:
     {
         std::printf(" each view closed and opened again:\n");
         for (OpenView& v : m_views) {
-            if (v.pane && v.pane != ID_GL_PANE_CALLABLE)
+            if (v.along || (v.pane && v.pane != ID_GL_PANE_CALLABLE))
                 continue;
             reopen(v, QStringLiteral("open again: "));
         }
@@ -1051,10 +1083,10 @@ private:
         const QString after =
             prefix == QLatin1String("first open: ") ? QString() : QStringLiteral(" (%1)").arg(prefix.chopped(2));
         if (v.command == ID_VIEW_MATCHPLANS)
-            chooseFirst(QStringLiteral("draw sheet: first stage chosen") + after, chooserBox());
+            chooseShown(QStringLiteral("draw sheet: first stage chosen") + after, chooserBox());
         if (v.command == ID_VIEW_RESULTS) {
             auto* placings = dynamic_cast<CResultsView*>(activeView());
-            chooseFirst(QStringLiteral("placings: first competition chosen") + after,
+            chooseShown(QStringLiteral("placings: first competition chosen") + after,
                         placings ? placings->Chooser() : nullptr);
         }
     }
@@ -1113,19 +1145,21 @@ private:
         return activeView() ? activeView()->findChild<QComboBox*>() : nullptr;
     }
 
-    void chooseFirst(const QString& what, QComboBox* box)
+    // Chooses the stage of most groups (the tournament's firstComp), else the first item.
+    void chooseShown(const QString& what, QComboBox* box)
     {
         if (!box || box->count() == 0) {
             notMeasured(what, box ? QStringLiteral("the chooser is empty") : QStringLiteral("no chooser found"));
             return;
         }
+        const int index = std::max(0, box->findText(chooserText(m_t.path, m_t.firstComp)));
         StatementCount count(m_doc);
         const Cost c = untilIdle(what, [&] {
-            box->setCurrentIndex(0);
-            emit box->activated(0);
+            box->setCurrentIndex(index);
+            emit box->activated(index);
         });
         addCost(what, c);
-        addNote(QStringLiteral("    (chosen: %1)").arg(box->itemText(0)), QString());
+        addNote(QStringLiteral("    (chosen: %1)").arg(box->itemText(index)), QString());
         count.Note(c);
     }
 
@@ -1163,11 +1197,68 @@ private:
         addCost(what, untilIdle(what, [&] { QTest::keyClick(target, Qt::Key_F5); }));
     }
 
+    // F5, then at once a click on the menu "Datei" queued behind what the F5 left, as the window system
+    // brings a click the user makes while the window works: the F5's own time (the key's handling) and how
+    // long after its end the menu bar had the click (the window's answer). Printed, in wall time.
+    void clickAfterF5(const OpenView& v, const QString& what)
+    {
+        QWidget* target = focusView(v);
+        QMenuBar* bar = m_frame->menuBar();
+        QAction* file = bar && !bar->actions().isEmpty() ? bar->actions().first() : nullptr;
+        if (!target || !file) {
+            notMeasured(what, target ? QStringLiteral("no menu \"Datei\"") : QStringLiteral("no view"));
+            return;
+        }
+        runLoop(300);
+        // The time the menu bar takes the click.
+        struct ClickSeen : QObject
+        {
+            double at = 0;
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                if (e->type() == QEvent::MouseButtonPress && at == 0)
+                    at = wallMs();
+                return false;
+            }
+        } seen;
+        bar->installEventFilter(&seen);
+        StatementCount count(m_doc);
+        const double start = wallMs();
+        QTest::keyClick(target, Qt::Key_F5);
+        const double f5End = wallMs();
+        const QPoint at = bar->actionGeometry(file).center();
+        QCoreApplication::postEvent(bar, new QMouseEvent(QEvent::MouseButtonPress, QPointF(at),
+                                                         QPointF(bar->mapToGlobal(at)), Qt::LeftButton, Qt::LeftButton,
+                                                         Qt::NoModifier));
+        QCoreApplication::postEvent(bar, new QMouseEvent(QEvent::MouseButtonRelease, QPointF(at),
+                                                         QPointF(bar->mapToGlobal(at)), Qt::LeftButton, Qt::NoButton,
+                                                         Qt::NoModifier));
+        QElapsedTimer limit;
+        limit.start();
+        while (seen.at == 0 && limit.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        bar->removeEventFilter(&seen);
+        settle(3);
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        settle(3);
+        runLoop(300);
+        if (seen.at == 0) {
+            notMeasured(what, QStringLiteral("the click did not arrive within 10 s"));
+            return;
+        }
+        addNote(what, QStringLiteral("F5 %1 ms, the click taken %2 ms after its end (%3 ms after the key)")
+                          .arg(f5End - start, 0, 'f', 0)
+                          .arg(seen.at - f5End, 0, 'f', 0)
+                          .arg(seen.at - start, 0, 'f', 0));
+        count.Note(Cost{});
+    }
+
     void idle()
     {
         std::printf(" idle, each view in front, %.0f s:\n", m_o.idleSeconds);
         for (const OpenView& v : m_views) {
-            if (!wanted(v.name))
+            if (v.along || !wanted(v.name))
                 continue;
             if (!v.child) {
                 notMeasured(QStringLiteral("idle: ") + v.name, QStringLiteral("the view is not open"));
@@ -1296,7 +1387,7 @@ private:
         std::vector<const OpenView*> views;
         std::printf(" F5 on an unchanged file, each view in front:\n");
         for (const OpenView& v : m_views) {
-            if (!wanted(v.name))
+            if (v.along || !wanted(v.name))
                 continue;
             if (v.command == ID_VIEW_MONITOR) {
                 addNote(QStringLiteral("F5: monitor"), QStringLiteral("(none: the monitor has no refresh command)"));
@@ -1341,6 +1432,16 @@ private:
                 }
         sqlite3_close(m_warm);
         m_warm = nullptr;
+        if (const OpenView* sheet = viewNamed(QStringLiteral("draw sheet")); sheet && sheet->child) {
+            std::printf(" a click on the menu right after the draw sheet's F5:\n");
+            zorbench::OtherConnection again(m_t.path, m_t.firstComp);
+            for (int i = 0; i < m_o.repeat; ++i) {
+                clickAfterF5(*sheet, QStringLiteral("click after F5 on an unchanged file: draw sheet"));
+                const QString changed = again.Commit(zorbench::OtherCommit::Result, i);
+                clickAfterF5(*sheet, QStringLiteral("click after F5 after a result: draw sheet") +
+                                         (changed.isEmpty() ? QStringLiteral(" (nothing committed)") : QString()));
+            }
+        }
     }
 
     // Each view's rows read cold (a connection of its own, the schema parsed in the first read) and warm

@@ -41,7 +41,22 @@ void CMatchPlanLoader::SumsBeforeReading(long compID, long subCompID, int mode)
         CMatchesAdmin(m_pDoc).CalcSumOfResults(subCompID, mode, 0);
     if (m_fitToWindow)
         return;
+    // Told once for the whole load (tellStandings): a word per group refreshed every view once per group.
     const CHintObject object(compID, subCompID);
+    if (m_toldAny)
+        m_told.Join(object);
+    else
+        m_told = object;
+    m_toldAny = true;
+}
+
+void CMatchPlanLoader::tellStandings()
+{
+    if (!m_toldAny)
+        return;
+    const CHintObject object = m_told;
+    m_toldAny = false;
+    m_told.Init();
     m_pDoc->AnnounceChange(m_hint, &object, m_sender);
 }
 
@@ -78,14 +93,21 @@ bool CMatchPlanLoader::LoadPlan(long compID, long& subComp, long hint, CViewBase
         std::unique_ptr<zor::WaitCursor> wait;
         if (!m_waitCursor)
             wait = std::make_unique<zor::WaitCursor>();
-        switch (m_d.m_PlayMode) {
-        case kKoPlan: loaded = CKoSheetLoader(*this).LoadKoPlan(compID, subComp); break;
-        case kGroupPlan: loaded = CGroupSheetLoader(*this).LoadGroupPlan(compID, subComp, groupCnt); break;
-        case kDoubleKoPlan: loaded = CDoubleKoSheetLoader(*this).LoadDoubleKoPlan(compID); break;
-        case kSwissPlan: loaded = CSwissSheetLoader(*this).LoadSwissPlan(compID, subComp); break;
-        default: m_d.ClearTables(); break;
+        try {
+            switch (m_d.m_PlayMode) {
+            case kKoPlan: loaded = CKoSheetLoader(*this).LoadKoPlan(compID, subComp); break;
+            case kGroupPlan: loaded = CGroupSheetLoader(*this).LoadGroupPlan(compID, subComp, groupCnt); break;
+            case kDoubleKoPlan: loaded = CDoubleKoSheetLoader(*this).LoadDoubleKoPlan(compID); break;
+            case kSwissPlan: loaded = CSwissSheetLoader(*this).LoadSwissPlan(compID, subComp); break;
+            default: m_d.ClearTables(); break;
+            }
+        } catch (...) {
+            // The sums written before the failure are committed: the views hear of them.
+            tellStandings();
+            throw;
         }
     }
+    tellStandings();
     m_d.m_CompID = compID;
     m_d.m_SubCompID = subComp;
     return loaded;

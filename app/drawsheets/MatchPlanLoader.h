@@ -7,6 +7,7 @@
 
 #include "dao/KeptRead.h"
 #include "drawsheets/MatchPlanData.h"
+#include "foundation/document/HintObject.h"
 
 #include <QList>
 #include <QString>
@@ -48,7 +49,8 @@ public:
     // unless StandingsChecked() said they were just now.
     bool LoadPlan(long compID, long& subComp, long hint = 0, CViewBase* sender = nullptr);
 
-    // The loaders' first step for each sub-competition they read (mode: the plan type).
+    // The loaders' first step for each sub-competition they read (mode: the plan type). The sums recomputed are
+    // told once per load, with the competition and, when the load read one sub-competition, that one.
     void SumsBeforeReading(long compID, long subCompID, int mode);
 
     // Only that step of LoadPlan with a hint word: the standings of what it would read recomputed and told,
@@ -95,6 +97,10 @@ private:
     const StageGroupRows* m_known = nullptr;
     bool m_standingsOnly = false;
     bool m_standingsChecked = false;
+    // What SumsBeforeReading recomputed, told once when the loader is done.
+    void tellStandings();
+    CHintObject m_told;
+    bool m_toldAny = false;
 };
 
 }  // namespace zor::drawsheets

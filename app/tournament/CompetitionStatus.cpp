@@ -34,7 +34,7 @@ QString CCompetitionStatus::Text(const CompetitionState& comp)
 
 bool CCompetitionStatus::hasGame(const QString& criteria)
 {
-    CMatches2Set games(&m_doc);
+    CMatches2Set games(&m_doc, m_doc.GetDatabase());
     games.m_strFilter = criteria;
     games.Open();
     return !games.IsEOF();
@@ -42,7 +42,7 @@ bool CCompetitionStatus::hasGame(const QString& criteria)
 
 int CCompetitionStatus::firstRound(const QString& criteria, bool& found)
 {
-    CMatches2Set games(&m_doc);
+    CMatches2Set games(&m_doc, m_doc.GetDatabase());
     games.m_strFilter = criteria;
     games.m_strSort = QStringLiteral("Sgn(Round) Desc, Abs(Round) Desc");
     games.Open();
@@ -60,14 +60,14 @@ QString CCompetitionStatus::roundText(const CompetitionState& comp, int round, b
 QString CCompetitionStatus::progressText(const CompetitionState& comp)
 {
     const long id = comp.id;
-    CSubCompetitionsSet subs(&m_doc);
+    CSubCompetitionsSet subs(&m_doc, m_doc.GetDatabase());
     subs.m_strFilter =
         QStringLiteral("CompID = %1 And Status = %2").arg(QString::number(id), QString::number(COMP_STATUS_FINISHED));
     const int finished = subs.GetTotalCount();
     if (finished > 0) {
         if (comp.playMode == PLAY_MODE_GROUPS)
             return zor::FormatString(IDS_STATUS_GROUPS_DONE, finished, comp.groupCount);
-        CSubCompetitionsSet all(&m_doc);
+        CSubCompetitionsSet all(&m_doc, m_doc.GetDatabase());
         all.m_strFilter = QStringLiteral("CompID = %1").arg(id);
         return zor::FormatString(IDS_STATUS_PARTS_DONE, finished, all.GetTotalCount());
     }

@@ -2,7 +2,8 @@
 // How far a competition has got, as the tournament overview says it: not
 // drawn, drawn, the round being played or finished, how many groups or
 // sub-competitions are finished, or that all games are finished. Read from
-// the competition's sub-competitions and games; writes nothing.
+// the competition's sub-competitions and games on the document's connection
+// (a set of its own opened the file again for each row); writes nothing.
 
 #include <QString>
 

@@ -8,6 +8,8 @@
 
 #include "TournamentMaker.h"
 
+#include <QList>
+
 #include <memory>
 
 namespace zorbench {
@@ -24,5 +26,12 @@ struct GroupStagesShape
 };
 GroupStagesShape GroupStagesOf(int players);
 std::unique_ptr<tourney::TournamentMaker> MakeGroupStagesTournamentOf(int players, bool followUps);
+
+// A tournament as the program makes it for a district: the assistant's classes, each with a singles
+// ("Senioren 40 Einzel", "(Vorrunde)") of 20 to 40 groups of four and an elimination stage after it,
+// as many as the players fill (classes again as draws A, B, ... beyond the fifteen), started and
+// planned as above. The groups of each singles, in order:
+QList<int> ClassStageGroups(int players);
+std::unique_ptr<tourney::TournamentMaker> MakeClassesTournamentOf(int players);
 
 }  // namespace zorbench

@@ -414,7 +414,7 @@ TEST_F(GroupLoad, ALoadRecomputesTheSumsWhenAskedWithAHintOrWithoutOptimizedUpda
         bool monitor;
         bool sender;  // the listening view is the load's sender
         bool recomputed;
-        bool told;  // each group's sums told with the word and the group
+        bool told;  // the groups' sums told once, with the word and the stage (both groups: none named)
     } cases[] = {
         {"optimized, no hint", 1, 0, false, false, false, false},
         {"not optimized, no hint (a word of 0 reaches no view)", 0, 0, false, false, true, false},
@@ -441,7 +441,7 @@ TEST_F(GroupLoad, ALoadRecomputesTheSumsWhenAskedWithAHintOrWithoutOptimizedUpda
         ASSERT_TRUE(loader.LoadPlan(comp, sub, c.hint, c.sender ? &view : nullptr));
         doc->RemoveView(&view);
         EXPECT_EQ(zortest::QueryRawInt(path, won), c.recomputed ? 1 : -1);
-        const QStringList told{QStringLiteral("40:%1").arg(subs[0]), QStringLiteral("40:%1").arg(subs[1])};
+        const QStringList told{QStringLiteral("40:0")};
         EXPECT_EQ(view.heard, c.told ? told : QStringList());
     }
 }

@@ -10,8 +10,12 @@
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
 #include "support/TournamentFile.h"
+#include "dao/DaoConnection.h"
+#include "dao/DaoDatabase.h"
 
 #include <gtest/gtest.h>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -29,6 +33,7 @@ TEST(CompetitionStatus, EveryStateOfAFixture)
     comps.Open();
     int seen = 0;
     CCompetitionStatus status(doc);
+    sqlite3* db = doc.GetDatabase()->GetConnection().Handle();
     for (; !comps.IsEOF(); comps.MoveNext()) {
         tourney::CompetitionState state;
         state.id = comps.m_ID;
@@ -38,7 +43,17 @@ TEST(CompetitionStatus, EveryStateOfAFixture)
         state.entrants = comps.m_ParticipCnt;
         for (const auto& e : expected)
             if (e.id == comps.m_ID) {
+                // A started competition's text is read on the document's connection: sets of their own opened
+                // the file again for each row of the overview (most of a refill of many competitions).
+                int statements = 0;
+                sqlite3_trace_v2(
+                    db, SQLITE_TRACE_STMT, [](unsigned, void* n, void*, void*) { return ++*static_cast<int*>(n), 0; },
+                    &statements);
                 EXPECT_EQ(status.Text(state), QString::fromUtf8(e.status)) << comps.m_Name.toStdString();
+                sqlite3_trace_v2(db, 0, nullptr, nullptr);
+                if (state.status == COMP_STATUS_STARTED) {
+                    EXPECT_GT(statements, 0) << comps.m_Name.toStdString();
+                }
                 ++seen;
             }
     }

@@ -561,6 +561,127 @@ TEST_F(MatchPlanView, F5ShowsWhatAnotherComputerStoredAsAFreshReadingShowsIt)
     doc->RemoveView(&other);
 }
 
+// Besides the sheets above, a group stage of four groups of three, one game played in each, its standings not
+// written yet.
+class MatchPlanViewOfGroups : public MatchPlanView
+{
+protected:
+    static constexpr long kStage = 5;
+    static constexpr int kGroups = 4;
+
+    void SetUp() override
+    {
+        ProgramFixture::SetUp();
+        QStringList sql{sheetsSql()};
+        sql << QStringLiteral("INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt, "
+                              "ParticipCnt, Status, TourneyStage) VALUES (%1, 'Senioren 40 Einzel', 'Senioren 40 "
+                              "Einzel', 1, 3, %2, %3, 2, 1);")
+                   .arg(kStage)
+                   .arg(kGroups)
+                   .arg(3 * kGroups);
+        for (int g = 1; g <= kGroups; ++g) {
+            const long sub = 50 + g;
+            sql << QStringLiteral("INSERT INTO SubCompetitions (ID, CompID, Name, GroupNum, ParticipCnt, FirstPlace, "
+                                  "Status) VALUES (%1, %2, 'Gruppe %3', %3, 3, %4, 2);")
+                       .arg(sub)
+                       .arg(kStage)
+                       .arg(g)
+                       .arg(3 * g - 2);
+            for (int i = 0; i < 3; ++i) {
+                const long entry = 500 + 10 * g + i;
+                sql << QStringLiteral("INSERT INTO Persons (ID, Name, PreName) VALUES (%1, 'Alt%1', 'Olaf');"
+                                      "INSERT INTO CompPlayers (ID, Name, PartID1, CompID, SubCompID, Position) "
+                                      "VALUES (%2, 'Alt%1, Olaf (SC)', %1, %3, %4, %5);")
+                           .arg(entry + 1000)
+                           .arg(entry)
+                           .arg(kStage)
+                           .arg(sub)
+                           .arg(i + 1);
+            }
+            sql << QStringLiteral("INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, "
+                                  "ResultLost, Printed) VALUES (%1, %2, 1, 1, %3, %4, 3, 1, -1), (%5, %2, 2, 1, %3, "
+                                  "%6, NULL, NULL, -1);")
+                       .arg(5000 + 10 * g)
+                       .arg(sub)
+                       .arg(500 + 10 * g)
+                       .arg(501 + 10 * g)
+                       .arg(5001 + 10 * g)
+                       .arg(502 + 10 * g);
+        }
+        OpenSheetView(zortest::TournamentBuilder(QStringLiteral("Spielplan.zorx")).Sql(sql.join(QLatin1Char('\n'))));
+    }
+
+    void pressF5()
+    {
+        frame->Router()->UpdateAction(action(ID_VIEW_REFRESH));
+        frame->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(frame));
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_F5);
+        QCoreApplication::processEvents();
+    }
+};
+
+// What another view hears: each word with the competition and sub-competition it names.
+class WordsHeard : public CViewBase
+{
+public:
+    void OnUpdate(CViewBase*, long hint, CObject* object) override
+    {
+        const auto* named = dynamic_cast<const CHintObject*>(object);
+        words << QStringLiteral("%1 %2:%3")
+                     .arg(QString::number(hint, 16))
+                     .arg(named ? named->name : -1)
+                     .arg(named ? named->subname : -1);
+    }
+    QStringList words;
+};
+
+// F5 recomputes the standings of every group the sheet shows and tells the other views once, whatever the
+// number of groups: one word naming the stage (and the group when one is shown). A word per group made every
+// view refresh once per group (seconds on a stage of 30 groups).
+TEST_F(MatchPlanViewOfGroups, F5TellsTheOtherViewsOnceForAllTheGroupsItRecomputed)
+{
+    const struct
+    {
+        const char* shown;
+        int group;  // the group chosen, 0: all
+        const char* word;
+        int recomputed;  // groups whose standings F5 wrote
+    } cases[] = {
+        {"all groups", 0, "40 5:0", kGroups},
+        {"the third group", 3, "40 5:53", 1},
+    };
+    const QString written = QStringLiteral("SELECT count(DISTINCT SubCompID) FROM CompPlayers WHERE CompID = %1 AND "
+                                           "GamesOrPointsWon IS NOT NULL")
+                                .arg(kStage);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        ASSERT_NO_FATAL_FAILURE(choose("Senioren 40 Einzel", kStage));
+        if (c.group > 0) {
+            QComboBox* groups = view->SubCompetitionBox();
+            const int index = groups->findData(qlonglong(50 + c.group));
+            ASSERT_GE(index, 0);
+            groups->setCurrentIndex(index);
+            emit groups->activated(index);
+            QCoreApplication::processEvents();
+        }
+        zortest::ExecRaw(path, QStringLiteral("UPDATE CompPlayers SET GamesOrPointsWon = NULL, GamesOrPointsLost = "
+                                              "NULL WHERE CompID = %1")
+                                   .arg(kStage));
+        WordsHeard other;
+        doc->AddView(&other);
+        pressF5();
+        EXPECT_EQ(zortest::QueryRawInt(path, written), c.recomputed);
+        EXPECT_EQ(other.words, QStringList{QString::fromLatin1(c.word)}) << "F5";
+        other.words.clear();
+        // Unchanged since: checked and told again, once.
+        pressF5();
+        EXPECT_EQ(other.words, QStringList{QString::fromLatin1(c.word)}) << "F5 again";
+        doc->RemoveView(&other);
+    }
+}
+
 TEST_F(MatchPlanView, TheContextMenuOffersWhatTheGameAllowsAndRefusesADeletionTheWinnerPlaysOn)
 {
     ASSERT_NO_FATAL_FAILURE(choose("Herren Einzel", 1));
