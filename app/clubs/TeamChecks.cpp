@@ -109,9 +109,10 @@ zor::clubs::Withdrawal CTeamChecks::WithdrawTeam(long teamID, const QString& tea
     const bool deleting = messageId == IDS_TV_DRAWN_DELETE;
     // Deleting: the question names the team as the list showed it; changed at another computer while it
     // stands, its entries stay with it.
-    const zor::kit::CQuestionBasis team =
-        deleting ? zor::kit::CQuestionBasis([db, teamID] { return zor::rows::RecordBasis(db, QStringLiteral("Teams"), teamID); })
-                 : zor::kit::CQuestionBasis();
+    const zor::kit::CQuestionBasis team = deleting ? zor::kit::CQuestionBasis([db, teamID] {
+        return zor::rows::RecordBasis(db, QStringLiteral("Teams"), teamID);
+    })
+                                                   : zor::kit::CQuestionBasis();
     for (const Row& row : rows) {
         if (row.drawn) {
             // A drawn team keeps its entry: its games point at it.

@@ -515,10 +515,9 @@ void CDrawBoard::TakeOver()
         // The games it deletes that stand at a table are named too: the director clears those tables.
         StageRow row;
         CStageLoader::ReadRow(m_pDoc, m_compID, row);
-        const QString called =
-            lost.called > 0
-                ? zor::FormatString(IDS_DRAWVIEW_REDRAW_CALLED, lost.called, lost.tables.join(QStringLiteral(", ")))
-                : QString();
+        const QString called = lost.called > 0 ? zor::FormatString(IDS_DRAWVIEW_REDRAW_CALLED, lost.called,
+                                                                   lost.tables.join(QStringLiteral(", ")))
+                                               : QString();
         if (AfxMessageBox(zor::FormatString(IDS_DRAWVIEW_REDRAW_RESULTS, row.name, lost.results, called),
                           MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
             return;

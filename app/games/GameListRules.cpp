@@ -81,7 +81,7 @@ SiblingSet SetForSibling(ListKind from, ListKind to, unsigned set)
 
 ColumnDisplay TakeOverColumns(const ColumnDisplay& self, const ColumnDisplay& other)
 {
-    constexpr unsigned kShared = 0x2BC;        // columns 2, 3, 4, 5, 7 and 9
+    constexpr unsigned kShared = 0x2BC;       // columns 2, 3, 4, 5, 7 and 9
     constexpr unsigned kCallableOwn = 0xC00;  // "Aufrufbar", "Gedruckt"
     ColumnDisplay out = self;
     out.hidden = (self.hidden & ~(kShared & self.all)) | (other.hidden & kShared & self.all);

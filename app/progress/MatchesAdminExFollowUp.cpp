@@ -592,8 +592,7 @@ bool CMatchesAdminEx::takeRankPlaces(const std::vector<long>& rows, const std::v
     }
     std::sort(targets.begin(), targets.end());
     std::sort(sources.begin(), sources.end());
-    if (moves.empty() || targets != sources ||
-        std::adjacent_find(targets.begin(), targets.end()) != targets.end())
+    if (moves.empty() || targets != sources || std::adjacent_find(targets.begin(), targets.end()) != targets.end())
         return true;
     for (const long place : targets)
         if (placeHeld(place)) {

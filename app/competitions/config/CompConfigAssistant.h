@@ -14,7 +14,7 @@ struct AssistantCompConfig
     ChoiceState rows[kAssistantRows];
     bool generates[kAssistantRows] = {false, false, false};  // team page: row 0 = team competitions
     int teamPlaySystem = 0;                                  // the first system of the list, preselected
-    int ageGroupsChosen = 0;  // of the six age groups
+    int ageGroupsChosen = 0;                                 // of the six age groups
     // The team kind the team page showed when it was left, shown again when the page comes back.
     int teamKind = kNone;
 };

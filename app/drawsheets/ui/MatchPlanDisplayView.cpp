@@ -1,5 +1,6 @@
 #include "drawsheets/ui/MatchPlanDisplayView.h"
 #include "kit/ui/ViewActivation.h"
+#include "kit/ui/PendingUpdateView.h"
 #include "kit/ui/ViewToolBar.h"
 #include "drawsheets/ui/MatchPlanPrint.h"
 #include "drawsheets/ui/MatchPlanPrinting.h"
@@ -245,12 +246,9 @@ void CMatchPlanDisplayView::OnActivateView(bool activate)
         m_layoutsApplied = CMatchplanConfig::AppliedCount();
         Refresh();
     }
-    if (activate && m_pendingHint) {
-        const long word = m_pendingHint;
-        CHintObject object = m_pendingHintObj;
-        m_pendingHint = 0;
-        m_pendingHintObj = CHintObject();
-        OnUpdate(nullptr, word, object.name ? &object : nullptr);
+    if (activate) {
+        QEvent word(zor::kit::PendingUpdateEvent());
+        event(&word);
     }
 }
 
@@ -766,6 +764,17 @@ void CMatchPlanDisplayView::SetDisplaySize(int percent)
 
 bool CMatchPlanDisplayView::event(QEvent* event)
 {
+    if (event->type() == zor::kit::PendingUpdateEvent()) {
+        // On activation, and when the main frame's windows were resized: the words held back, once.
+        if (m_pendingHint) {
+            const long word = m_pendingHint;
+            CHintObject object = m_pendingHintObj;
+            m_pendingHint = 0;
+            m_pendingHintObj = CHintObject();
+            OnUpdate(nullptr, word, object.name ? &object : nullptr);
+        }
+        return true;
+    }
     if (event->type() == CMatchplanConfig::AppliedEvent()) {
         // The layout configuration stored a set: a sheet laid out with an older one loads itself again.
         if (m_data.facts.m_PlayMode != kNoPlan && m_layoutsApplied != CMatchplanConfig::AppliedCount()) {
@@ -897,6 +906,11 @@ void CMatchPlanDisplayView::OnUpdate(CViewBase*, long word, CObject* hintObject)
         if (m_data.choices.m_OptimizeWindowUpdates)
             return;
     }
+    // What is applied now is no longer pending (without "OptimizeWindowUpdates" it was kept and applied);
+    // words held back before go with it rather than being lost.
+    word |= m_pendingHint;
+    m_pendingHint = 0;
+    m_pendingHintObj = CHintObject();
     if ((word & hint::Options) && (word & hint::RebuildColumns) == hint::RebuildColumns)
         ReadOptimizeWindowUpdates(m_data.choices);
     UpdateSheetOptions(m_data.choices, word);

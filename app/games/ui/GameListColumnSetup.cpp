@@ -167,7 +167,8 @@ void CGameListColumnSetup::MapCommands(const zor::kit::CommandMap& map)
     });
     map.command(ID_GL_SYNC_COLUMNS, [this] { SyncColumnsOfSiblings(); });
     // The column sets of the view menu: with "SyncColumns" the sibling lists follow.
-    map.command(ID_VIEW_ALL_COLUMNS, [this, v] { ShowColumnSet(v->ListColumns().HiddenForSet(v->ListColumns().All())); });
+    map.command(ID_VIEW_ALL_COLUMNS,
+                [this, v] { ShowColumnSet(v->ListColumns().HiddenForSet(v->ListColumns().All())); });
     map.command(ID_VIEW_STANDARD_COLUMNS,
                 [this, v] { ShowColumnSet(v->ListColumns().HiddenForSet(v->ListColumns().Standard())); });
     map.command(ID_VIEW_IMPORTANT_COLUMNS,

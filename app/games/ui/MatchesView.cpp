@@ -189,8 +189,8 @@ void CMatchesView::OnInitialUpdate()
     m_rowMarks.Reload();
     // Coloured cells of the selected row show their colour through this mask.
     constexpr int kHighLightMask = 0xC0C0C0;
-    m_listCtrl.SetHighLightMask(zor::canvas::ToQColor(std::uint32_t(
-        CRegistry().GetProfileInt(matchesSection(), QStringLiteral("HighLightMask"), kHighLightMask))));
+    m_listCtrl.SetHighLightMask(zor::canvas::ToQColor(
+        std::uint32_t(CRegistry().GetProfileInt(matchesSection(), QStringLiteral("HighLightMask"), kHighLightMask))));
     // A new file has no tables yet: it gets the ones the games options name, so calls find them.
     zor::matchadmin::CTableRoster(d, d->GetDatabase()).CreateIfNone();
     m_refresh->Filling();

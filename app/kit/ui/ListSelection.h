@@ -13,9 +13,9 @@ namespace zor::kit {
 
 struct KeptSelection
 {
-    QList<long> selected;  // in list order
-    long focused = -1;     // -1: no row had the focus
-    int firstRow = -1;     // the first selected row's index
+    QList<long> selected;     // in list order
+    long focused = -1;        // -1: no row had the focus
+    int firstRow = -1;        // the first selected row's index
     unsigned firstState = 0;  // and its selected and focused state
 
     // The selected rows' and the focused row's item data.

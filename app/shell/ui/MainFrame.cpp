@@ -45,6 +45,7 @@
 #include "stringids/files.h"
 #include "stringids/shell-frame.h"
 
+#include <QCoreApplication>
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
@@ -394,6 +395,10 @@ void CMainFrame::ApplyDeferredHints()
             view->ApplyDeferredHints();
         else if (auto* held = dynamic_cast<zor::kit::IPendingUpdateView*>(v))
             held->ApplyPendingUpdate();
+        else if (auto* other = dynamic_cast<QObject*>(v)) {
+            QEvent word(zor::kit::PendingUpdateEvent());
+            QCoreApplication::sendEvent(other, &word);
+        }
     }
 }
 

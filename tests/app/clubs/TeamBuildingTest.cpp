@@ -143,8 +143,7 @@ TEST_F(TeamBuildingTest, AStoredTeamIsNamedAfterItsClubsUniqueInTheClass)
         const char* letter51;
     };
     const Case cases[] = {
-        {"no namesake: the plain name, the letter dropped", "TTC Nord A", "TTC Nord B", "TTC Nord", "TTC Nord B",
-         ""},
+        {"no namesake: the plain name, the letter dropped", "TTC Nord A", "TTC Nord B", "TTC Nord", "TTC Nord B", ""},
         {"the other bears the plain name: it becomes A, this one B", "TTC Nord A", "TTC Nord", "TTC Nord B",
          "TTC Nord A", "A"},
     };

@@ -22,7 +22,7 @@ TEST_F(DayTest, ATeamTournament)
     ASSERT_NO_FATAL_FAILURE(newTournament(TOURNEY_KIND_TEAM));
     ASSERT_NO_FATAL_FAILURE(newClass(true));
 
-    // Players typed with their team: a new team name makes the team.
+    // Players typed with their team; a new team name makes the team for a stored player.
     ASSERT_TRUE(day.Menu(QStringLiteral("Turnierleitung"), QStringLiteral("Teilnehmer")));
     auto* view = day.ActiveView<CPlayersView>();
     ASSERT_NE(view, nullptr);
@@ -51,12 +51,21 @@ TEST_F(DayTest, ATeamTournament)
         }
         day.TypeInCell(list, row, club, clubName);
         day.PickInCell(list, row, cls, QStringLiteral("Herren"));
-        day.TypeInCell(list, row, team, teams[n / 2]);
-        if (n % 2 == 0)  // a team the file does not know yet: the program offers to make it
-            port.Answer(IDYES, zortest::Expect::Id(IDS_TP_ADD_TEAM));
+        if (n % 2 == 1)  // a team the file knows goes in with the new player
+            day.TypeInCell(list, row, team, teams[n / 2]);
         day.Key(Qt::Key_Return);
         EXPECT_FALSE(list->IsEditing()) << "Enter stores the player";
         port.VerifyAllUsed();
+        if (n % 2 == 0) {
+            // A team the file does not know yet is made for a stored player: the program offers to make it.
+            day.EditCell(list, row, team);
+            ASSERT_TRUE(list->IsEditing());
+            port.Answer(IDYES, zortest::Expect::Id(IDS_TP_ADD_TEAM));
+            day.TypeInCell(list, row, team, teams[n / 2]);
+            day.Key(Qt::Key_Return);
+            EXPECT_FALSE(list->IsEditing()) << "Enter stores the player's team";
+            port.VerifyAllUsed();
+        }
         ++n;
     }
     day.Shot(QStringLiteral("team-teilnehmer"));

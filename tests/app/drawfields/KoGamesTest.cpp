@@ -302,8 +302,8 @@ TEST_F(KoGamesTest, APlayedPlacementGameKeepsItsResultWhenTheGamesAreWrittenAgai
                                   .arg(p5);
     EXPECT_EQ(zortest::QueryRawText(path, placement), QStringLiteral("2:4 3:1 6:8 -:-"));
     // The winner moved on into the game for fifth place.
-    EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT RefID1 FROM Games WHERE SubCompID = %1 AND Round = 2")
-                                             .arg(p5)),
+    EXPECT_EQ(zortest::QueryRawInt(
+                  path, QStringLiteral("SELECT RefID1 FROM Games WHERE SubCompID = %1 AND Round = 2").arg(p5)),
               2);
 }
 

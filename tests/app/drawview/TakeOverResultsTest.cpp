@@ -32,7 +32,9 @@ protected:
         ClubsAndPlayers(8);
         if (groups)
             Comp(1, "Herren Einzel", COMP_TYPE_SINGLES, 1,
-                 {{"PlayMode", S(PLAY_MODE_GROUPS)}, {"GroupCnt", S(2)}, {"WinSets", S(3)},
+                 {{"PlayMode", S(PLAY_MODE_GROUPS)},
+                  {"GroupCnt", S(2)},
+                  {"WinSets", S(3)},
                   {"CommonName", T("Herren Einzel")}});
         else
             Comp(1, "Herren Einzel", COMP_TYPE_SINGLES, 1,
@@ -77,7 +79,8 @@ protected:
     long long playThreeCallOne()
     {
         const long long called = zortest::QueryRawInt(
-            path, QStringLiteral("SELECT max(ID) FROM Games WHERE Round = 1 And RefID1 Is Not Null And RefID2 Is Not Null"));
+            path,
+            QStringLiteral("SELECT max(ID) FROM Games WHERE Round = 1 And RefID1 Is Not Null And RefID2 Is Not Null"));
         zortest::ExecRaw(path, QStringLiteral("UPDATE Games SET ResultWon = 3, ResultLost = 1 WHERE Round = 1 And "
                                               "RefID1 Is Not Null And RefID2 Is Not Null And ID <> %1 And "
                                               "ID In (SELECT ID FROM Games WHERE Round = 1 And RefID1 Is Not Null And "
@@ -201,16 +204,16 @@ TEST_F(TakeOverGroupResultsTest, TheQuestionNamesTheCalledGamesItDeletesWithThei
         zortest::u("Spiele mit ihren Ergebnissen gelöscht. Außerdem werden 1 aufgerufene Spiele gelöscht; frei werden "
                    "die Tische 5.\n\nWollen Sie")))
         << ui.Boxes().last().text.toStdString();
-    EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT count(*) FROM Games WHERE ID = %1 And Table1 = 5")
-                                             .arg(called)),
+    EXPECT_EQ(zortest::QueryRawInt(
+                  path, QStringLiteral("SELECT count(*) FROM Games WHERE ID = %1 And Table1 = 5").arg(called)),
               1)
         << "Nein keeps the called game";
 
     ui.Answer(IDYES, Expect::Id(IDS_DRAWVIEW_REDRAW_RESULTS));
     board->TakeOver();
     ui.VerifyAllUsed();
-    EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT count(*) FROM Games WHERE ID = %1 And Table1 = 5")
-                                             .arg(called)),
+    EXPECT_EQ(zortest::QueryRawInt(
+                  path, QStringLiteral("SELECT count(*) FROM Games WHERE ID = %1 And Table1 = 5").arg(called)),
               0)
         << "the call the question named is gone";
 
@@ -224,7 +227,8 @@ TEST_F(TakeOverGroupResultsTest, TheQuestionNamesTheCalledGamesItDeletesWithThei
     ui.Answer(IDNO, Expect::Id(IDS_DRAWVIEW_REDRAW_RESULTS));
     board->TakeOver();
     ui.VerifyAllUsed();
-    EXPECT_FALSE(ui.Boxes().last().text.contains(QStringLiteral("aufgerufene"))) << ui.Boxes().last().text.toStdString();
+    EXPECT_FALSE(ui.Boxes().last().text.contains(QStringLiteral("aufgerufene")))
+        << ui.Boxes().last().text.toStdString();
 }
 
 // What the question named moved while it stood (a result typed, the open game called at another computer):
@@ -246,7 +250,8 @@ TEST_F(TakeOverResultsTest, ARefusedTakeOverLeavesTheBoardShowingTheStoredDraw)
         zortest::ExecRaw(path, QStringLiteral("UPDATE Games SET ResultWon = NULL, ResultLost = NULL, Table1 = NULL"));
         const long long open = playThreeCallOne();
         zortest::ExecRaw(path, QStringLiteral("UPDATE Games SET Table1 = NULL WHERE ID = %1;"
-                                              "UPDATE Tables SET MatchID = NULL").arg(open));
+                                              "UPDATE Tables SET MatchID = NULL")
+                                   .arg(open));
         board->Refresh();
         const QString stored = filePlaces();
         ASSERT_EQ(boardPlaces(), stored);

@@ -407,8 +407,8 @@ TEST_F(DeleteQuestionMeanwhileTest, ARunAnsweredRowByRowEndsAtTheRefusedRow)
             for (long id : inOrder)
                 left << QString::number(zordoctest::CountRows(db(), "Persons", QStringLiteral("ID = %1").arg(id))) +
                             u'/' +
-                            QString::number(zordoctest::CountRows(db(), "CompPlayers",
-                                                                  QStringLiteral("PartID1 = %1").arg(id)));
+                            QString::number(
+                                zordoctest::CountRows(db(), "CompPlayers", QStringLiteral("PartID1 = %1").arg(id)));
             return left.join(u' ');
         };
         EXPECT_EQ(persons(), QStringLiteral("0/0 1/1 1/1")) << "persons/entries in list order";

@@ -98,8 +98,8 @@ TEST_F(TwoInstancesDeleteRun, APersonRenamedAtBWhileAsksIsKeptAndBsListFollowsTh
             if (q != 1)
                 return;
             // B renames the person A's second question is about, and stores it.
-            other->Step({QStringLiteral("type"), QString::number(order.at(1)),
-                         QStringLiteral("Nachname"), QStringLiteral("Bräuer-Schäfer")});
+            other->Step({QStringLiteral("type"), QString::number(order.at(1)), QStringLiteral("Nachname"),
+                         QStringLiteral("Bräuer-Schäfer")});
             other->Step({QStringLiteral("return")});
             other->Step({QStringLiteral("verify")});
         },
@@ -107,7 +107,8 @@ TEST_F(TwoInstancesDeleteRun, APersonRenamedAtBWhileAsksIsKeptAndBsListFollowsTh
     port.VerifyAllUsed();
     ASSERT_EQ(order.size(), 3);
     const auto there = [&](long id) {
-        return QStringLiteral("%1/%2").arg(count(QStringLiteral("SELECT count(*) FROM Persons WHERE ID = %1").arg(id)))
+        return QStringLiteral("%1/%2")
+            .arg(count(QStringLiteral("SELECT count(*) FROM Persons WHERE ID = %1").arg(id)))
             .arg(count(QStringLiteral("SELECT count(*) FROM CompPlayers WHERE PartID1 = %1").arg(id)));
     };
     EXPECT_EQ(there(order.at(0)), QStringLiteral("0/0")) << "the first person went";
@@ -119,7 +120,8 @@ TEST_F(TwoInstancesDeleteRun, APersonRenamedAtBWhileAsksIsKeptAndBsListFollowsTh
     // B's list drops the deleted person and keeps the others, on the change notification.
     const QString gone = QString::number(order.at(0));
     QStringList seen;
-    EXPECT_TRUE(other->WaitForPersons([&](const QStringList& ids) { return !ids.isEmpty() && !ids.contains(gone); }, &seen))
+    EXPECT_TRUE(
+        other->WaitForPersons([&](const QStringList& ids) { return !ids.isEmpty() && !ids.contains(gone); }, &seen))
         << seen.join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(seen.contains(QString::number(order.at(1))));
     EXPECT_TRUE(seen.contains(QString::number(order.at(2))));

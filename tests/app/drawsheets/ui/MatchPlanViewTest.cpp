@@ -441,6 +441,28 @@ TEST_F(MatchPlanView, ARefreshShowsANameChangedElsewhere)
         << SheetColumn(view->Data().facts.m_Slots, &SheetSlot::Name).join(QLatin1Char('|')).toStdString();
 }
 
+// A sheet hidden behind another window holds back what it hears; when the main window's child windows were
+// resized it applies the held words once (and its activation then has nothing left to apply).
+TEST_F(MatchPlanView, AHiddenSheetAppliesItsHeldWordsWhenTheWindowsWereResized)
+{
+    ASSERT_NO_FATAL_FAILURE(choose("Damen Einzel", 2));
+    const long person =
+        zortest::QueryRawText(path, QStringLiteral("SELECT PartID1 FROM CompPlayers WHERE ID = 203")).toLong();
+    ASSERT_GT(person, 0);
+    const auto names = [this] { return SheetColumn(view->Data().facts.m_Slots, &SheetSlot::Name); };
+    view->OnActivateView(false);
+    view->hide();
+    zortest::ExecRaw(path,
+                     QStringLiteral("UPDATE Persons SET Name = 'Neumann', PreName = 'Ute' WHERE ID = %1").arg(person));
+    doc->AnnounceChange(hint::Participants);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(names().contains(QStringLiteral("Neumann, Ute"))) << "held back while hidden";
+    view->show();
+    frame->ApplyDeferredHints();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(names().contains(QStringLiteral("Neumann, Ute"))) << names().join(QLatin1Char('|')).toStdString();
+}
+
 // The statements of the document's connection that read the entries' persons while it lives: the sheet's read
 // reads their names, the standings' check does not.
 class NamesRead

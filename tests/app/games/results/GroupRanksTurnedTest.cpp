@@ -105,10 +105,10 @@ QString RankPlaces(ProgressFile& file, long next)
 // The games' sides by person: "9001 5:9, 9002 6:8, 9003 :6".
 QString RankSides(ProgressFile& file)
 {
-    return file.Text(QStringLiteral(
-        "SELECT group_concat(s, ', ') FROM (SELECT g.ID || ' ' || IfNull(a.PartID1, '') || ':' || "
-        "IfNull(b.PartID1, '') AS s FROM Games g LEFT JOIN CompPlayers a ON a.ID = g.RefID1 "
-        "LEFT JOIN CompPlayers b ON b.ID = g.RefID2 WHERE g.ID >= 9001 ORDER BY g.ID)"));
+    return file.Text(
+        QStringLiteral("SELECT group_concat(s, ', ') FROM (SELECT g.ID || ' ' || IfNull(a.PartID1, '') || ':' || "
+                       "IfNull(b.PartID1, '') AS s FROM Games g LEFT JOIN CompPlayers a ON a.ID = g.RefID1 "
+                       "LEFT JOIN CompPlayers b ON b.ID = g.RefID2 WHERE g.ID >= 9001 ORDER BY g.ID)"));
 }
 
 void RankPlayAll(CZorDocument& doc)
@@ -143,26 +143,55 @@ TEST_F(GroupRanksTurned, TheEntrantsTakeThePlacesOfTheirNewRanksOrTheCorrectionI
     {
         const char* what;
         const char* sql;
-        QStringList draw;        // positions by group/rank
-        const char* meanwhile;   // what the drawn games have when the correction comes
+        QStringList draw;       // positions by group/rank
+        const char* meanwhile;  // what the drawn games have when the correction comes
         bool refused;
-        const char* places;      // after the correction
+        const char* places;  // after the correction
         const char* sides;
     };
     const Case cases[] = {
-        {"two groups, open", kRankTwoGroups, {"1/1", "2/2", "1/2", "2/1"}, "", false,
-         "6:1/1 9:2/2 5:1/2 8:2/1", "9001 6:9, 9002 5:8, 9003 :"},
-        {"two groups, Engel's semi-final on a table", kRankTwoGroups, {"1/1", "2/2", "1/2", "2/1"},
-         "UPDATE Games SET Table1 = 1 WHERE ID = 9001", true, "5:1/1 9:2/2 6:1/2 8:2/1", "9001 5:9, 9002 6:8, 9003 :"},
-        {"two groups, Fuchs's semi-final played", kRankTwoGroups, {"1/1", "2/2", "1/2", "2/1"},
-         "UPDATE Games SET ResultWon = 2, ResultLost = 0 WHERE ID = 9002", true, "5:1/1 9:2/2 6:1/2 8:2/1",
+        {"two groups, open",
+         kRankTwoGroups,
+         {"1/1", "2/2", "1/2", "2/1"},
+         "",
+         false,
+         "6:1/1 9:2/2 5:1/2 8:2/1",
+         "9001 6:9, 9002 5:8, 9003 :"},
+        {"two groups, Engel's semi-final on a table",
+         kRankTwoGroups,
+         {"1/1", "2/2", "1/2", "2/1"},
+         "UPDATE Games SET Table1 = 1 WHERE ID = 9001",
+         true,
+         "5:1/1 9:2/2 6:1/2 8:2/1",
          "9001 5:9, 9002 6:8, 9003 :"},
-        {"group of four, three on, the second with a bye", kRankGroupOfFour, {"1/1", "1/3", "1/2"}, "", false,
-         "6:1/1 7:1/3 5:1/2", "9001 6:7, 9002 5:, 9003 :5"},
-        {"group of four, the first's game called", kRankGroupOfFour, {"1/1", "1/3", "1/2"},
-         "UPDATE Games SET Table2 = 3 WHERE ID = 9001", true, "5:1/1 7:1/3 6:1/2", "9001 5:7, 9002 6:, 9003 :6"},
-        {"group of four, the final the bye led to on a table", kRankGroupOfFour, {"1/1", "1/3", "1/2"},
-         "UPDATE Games SET Table1 = 2 WHERE ID = 9003", true, "5:1/1 7:1/3 6:1/2", "9001 5:7, 9002 6:, 9003 :6"},
+        {"two groups, Fuchs's semi-final played",
+         kRankTwoGroups,
+         {"1/1", "2/2", "1/2", "2/1"},
+         "UPDATE Games SET ResultWon = 2, ResultLost = 0 WHERE ID = 9002",
+         true,
+         "5:1/1 9:2/2 6:1/2 8:2/1",
+         "9001 5:9, 9002 6:8, 9003 :"},
+        {"group of four, three on, the second with a bye",
+         kRankGroupOfFour,
+         {"1/1", "1/3", "1/2"},
+         "",
+         false,
+         "6:1/1 7:1/3 5:1/2",
+         "9001 6:7, 9002 5:, 9003 :5"},
+        {"group of four, the first's game called",
+         kRankGroupOfFour,
+         {"1/1", "1/3", "1/2"},
+         "UPDATE Games SET Table2 = 3 WHERE ID = 9001",
+         true,
+         "5:1/1 7:1/3 6:1/2",
+         "9001 5:7, 9002 6:, 9003 :6"},
+        {"group of four, the final the bye led to on a table",
+         kRankGroupOfFour,
+         {"1/1", "1/3", "1/2"},
+         "UPDATE Games SET Table1 = 2 WHERE ID = 9003",
+         true,
+         "5:1/1 7:1/3 6:1/2",
+         "9001 5:7, 9002 6:, 9003 :6"},
     };
     for (const Case& c : cases) {
         for (const bool dialog : {false, true}) {
@@ -182,7 +211,8 @@ TEST_F(GroupRanksTurned, TheEntrantsTakeThePlacesOfTheirNewRanksOrTheCorrectionI
             const QStringList sets = RankSets({"-5", "-5"});
             EXPECT_EQ(dialog ? entry.Confirm(corrected, sets) : entry.Correct(corrected, sets),
                       c.refused ? CGameResultEntry::StayOpen : CGameResultEntry::Ok);
-            EXPECT_EQ(Stored(file, 2001), c.refused ? QStringLiteral("2:0 11:5,11:5") : QStringLiteral("0:2 5:11,5:11"));
+            EXPECT_EQ(Stored(file, 2001),
+                      c.refused ? QStringLiteral("2:0 11:5,11:5") : QStringLiteral("0:2 5:11,5:11"));
             EXPECT_EQ(RankPlaces(file, next), QString::fromUtf8(c.places));
             if (c.refused) {
                 EXPECT_EQ(RankPlaces(file, next), drawn) << "nothing of the correction stays";

@@ -628,7 +628,8 @@ TEST_F(RepList, PaintingOfRows)
 // the list has a highlight mask, which shows the cell's colour ANDed with the mask.
 TEST_F(RepList, ACellsOwnColourShowsThroughTheHighLightMaskInTheSelectedRow)
 {
-    list->SetCellBackground([](int row, int column) { return row == 1 && column == 1 ? QColor(255, 255, 0) : QColor(); });
+    list->SetCellBackground(
+        [](int row, int column) { return row == 1 && column == 1 ? QColor(255, 255, 0) : QColor(); });
     list->setFocus();
     list->SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
     QApplication::processEvents();
