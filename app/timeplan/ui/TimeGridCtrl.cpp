@@ -3,6 +3,8 @@
 #include "stringids/tournament.h"
 
 #include "foundation/util/Registry.h"
+
+#include <QPalette>
 #include "port/StringTable.h"
 
 #include <QHeaderView>
@@ -24,6 +26,16 @@ CTimeGridCtrl::CTimeGridCtrl(QWidget* parent) : QTableWidget(parent)
         if (!m_filling && item->column() == 0)
             emit timeEdited(item->row(), item->text());
     });
+}
+
+void CTimeGridCtrl::SetHighLight(const QColor& colour)
+{
+    QPalette p = palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(group, QPalette::Highlight, colour);
+        p.setColor(group, QPalette::HighlightedText, QColor(Qt::black));
+    }
+    setPalette(p);
 }
 
 void CTimeGridCtrl::SetSmallFont(bool on)

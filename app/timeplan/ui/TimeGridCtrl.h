@@ -21,6 +21,8 @@ public:
         m_block = block;
     }
     void SetSmallFont(bool on);
+    // The colour a selected cell is shown in.
+    void SetHighLight(const QColor& colour);
     // The profile section of the column widths ("TabWidth[%d]"): positive
     // stored widths are applied when the columns are made; StoreWidths
     // writes every column's width.

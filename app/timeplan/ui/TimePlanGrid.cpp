@@ -39,6 +39,8 @@ void CTimePlanGrid::ReadLook()
     m_ctrl->SetColours(zor::canvas::ToQColor(reg.GetProfileInt(gridSection(), QStringLiteral("MarkColor"), 65280)),
                        zor::canvas::ToQColor(reg.GetProfileInt(gridSection(), QStringLiteral("BlockColor"), 255)));
     m_ctrl->SetSmallFont(reg.GetProfileInt(gridSection(), QStringLiteral("SmallFont"), 1) != 0);
+    m_ctrl->SetHighLight(
+        zor::canvas::ToQColor(reg.GetProfileInt(gridSection(), QStringLiteral("HighLightMask"), kHighLight)));
 }
 
 void CTimePlanGrid::Show()

@@ -30,6 +30,8 @@ public:
     CTimePlanGrid(ITimePlanHost& view, std::function<std::vector<zor::timeplan::PlannedGame>()> planned);
 
     CTimeGridCtrl* Ctrl() const { return m_ctrl; }
+    // The selection's colour of the grid and of the game lists, when the profile names none.
+    static constexpr unsigned kHighLight = 0xC0C0C0;
     const zor::timeplan::CTimeGrid& Model() const { return m_model; }
     zor::timeplan::CTimeGrid& Model() { return m_model; }
 

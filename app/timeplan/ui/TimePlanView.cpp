@@ -37,6 +37,7 @@
 #include "kit/ui/ViewActivation.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
+#include "foundation/util/Registry.h"
 #include "print/CanvasColour.h"
 #include "foundation/names/ClassNames.h"
 
@@ -177,6 +178,10 @@ long CTimePlanView::SenderBit() const
 void CTimePlanView::readSettings()
 {
     m_grid->ReadLook();
+    // The game list's coloured cells of the selected row show through the game lists' mask.
+    if (CRepListCtrl* list = GetList())
+        list->SetHighLightMask(zor::canvas::ToQColor(CRegistry().GetProfileInt(
+            QStringLiteral("ViewMatches"), QStringLiteral("HighLightMask"), CTimePlanGrid::kHighLight)));
     m_texts->ReadSameClubs();
 }
 

@@ -918,6 +918,34 @@ TEST_F(TimePlanView, BuiltInWidthsAtTheStartAndAfterTheColumnsReset)
     expectBuiltIn("after the reset");
 }
 
+// The selection colours: the grid's from "ViewTimePlan", the game list's mask from "ViewMatches", light grey
+// where the profile names none.
+TEST_F(TimePlanView, TheSelectionColoursComeFromTheProfile)
+{
+    const struct
+    {
+        const char* what;
+        int grid, list;  // stored values, -1: none
+        QColor gridColour, listMask;
+    } cases[] = {
+        {"none stored", -1, -1, QColor(192, 192, 192), QColor(192, 192, 192)},
+        {"both stored", 0x00FFFF, 0x808080, QColor(255, 255, 0), QColor(128, 128, 128)},
+    };
+    int file = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CRegistry reg;
+        if (c.grid >= 0)
+            reg.WriteProfileInt(QStringLiteral("ViewTimePlan"), QStringLiteral("HighLightMask"), c.grid);
+        if (c.list >= 0)
+            reg.WriteProfileInt(QStringLiteral("ViewMatches"), QStringLiteral("HighLightMask"), c.list);
+        view = open(twoDaysSql(), QStringLiteral("Farben%1.zorx").arg(++file));
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->Grid().Ctrl()->palette().color(QPalette::Active, QPalette::Highlight), c.gridColour);
+        EXPECT_EQ(view->GetList()->HighLightMask(), c.listMask);
+    }
+}
+
 TEST_F(TimePlanView, ThePlanPrintsTheChosenCompetitionsGames)
 {
     view = open(twoDaysSql());
