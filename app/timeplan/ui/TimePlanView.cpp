@@ -641,6 +641,8 @@ void CTimePlanView::OnUpdateHint(long hint, CObject* hintObject)
     if (m_commands)
         m_commands->ForgetFacts();
     m_reminder.Note(hint);
+    if (m_team && (hint & hint::GameLists) && (hint & hint::Tables) && followTablesPerMatch())
+        return;
     const auto* object = dynamic_cast<const CHintObject*>(hintObject);
     // A sheet's recomputed standings name their sub-competition: its games are the rows to read again.
     const std::optional<CHintObject> games =
@@ -658,6 +660,24 @@ void CTimePlanView::OnUpdateHint(long hint, CObject* hintObject)
         m_grid->Model().Clear();
     }
     Rebuild();
+}
+
+bool CTimePlanView::followTablesPerMatch()
+{
+    const int tables = doc() ? std::max(1, doc()->GetTablesPerMatch()) : m_tablesPerMatch;
+    if (tables == m_tablesPerMatch)
+        return false;
+    // The columns defined again: the second table column leaves every set or comes back under "Tisch 2",
+    // the first is headed "Tisch" or "Tisch 1"; the layout so far (the second column's width too) is kept.
+    SaveColumnWidths();
+    Columns().SaveLayout();
+    m_tablesPerMatch = tables;
+    FillList();
+    if (tables > 1)
+        ChangeHiddenColumns(Columns().Hidden() & ~listview::ColumnBit(ColTable2));
+    m_grid->Model().Clear();
+    Rebuild();
+    return true;
 }
 
 // --- Layout ---------------------------------------------------------------------------

@@ -100,6 +100,8 @@ protected:
     void DefineColumns(CColumnModel::Definition& definition) override;
     ListColumn ColumnDefinition(int column) const override;
     void OnColumnsLoaded() override;
+    // A team tournament's tables per match changed: the table columns and the grid follow (true: done).
+    bool followTablesPerMatch();
     // The options' "all columns back" word resets the grid's widths as well.
     void ResetColumns() override;
     int InsertRecordItem(int row, bool insert) override;

@@ -946,6 +946,42 @@ TEST_F(TimePlanView, TheSelectionColoursComeFromTheProfile)
     }
 }
 
+// A team tournament's tables per match changed on the options page while the plan is open: the table
+// columns follow at once ("Tisch" alone, or "Tisch 1" and "Tisch 2"); a word without the game lists' bits
+// changes nothing.
+TEST_F(TimePlanView, TheTableColumnsFollowTheTablesPerMatchWhileOpen)
+{
+    view = open(teamSql());
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->TablesPerMatch(), 2);
+    const auto tableHeaders = [this] {
+        QStringList headers;
+        for (int c : {int(CTimePlanView::ColTable1), int(CTimePlanView::ColTable2)})
+            if (view->Columns().IsShown(c))
+                headers << view->GetList()->GetColumnHeading(view->GetVisibleColumnPos(c));
+        return headers;
+    };
+    EXPECT_EQ(tableHeaders(), (QStringList{"Tisch 1", "Tisch 2"}));
+    const struct
+    {
+        int tables;
+        long word;
+        QStringList headers;
+    } steps[] = {
+        {1, hint::Tables, {"Tisch 1", "Tisch 2"}},
+        {1, hint::Tables | hint::CurrentList, {"Tisch"}},
+        {2, hint::Tables | hint::CallableList, {"Tisch 1", "Tisch 2"}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.word);
+        doc->SetTablesPerMatch(step.tables);
+        doc->AnnounceChange(step.word);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(tableHeaders(), step.headers);
+    }
+    EXPECT_EQ(view->TablesPerMatch(), 2);
+}
+
 TEST_F(TimePlanView, ThePlanPrintsTheChosenCompetitionsGames)
 {
     view = open(twoDaysSql());
