@@ -367,9 +367,17 @@ void CTourneyForm::Refresh()
 {
     requery();
     Load();
-    if (RunChecks(TourneyKind(), m_texts, m_bFederation).ok)
+    // A failing silent check locks the views and enables 1006 as a failing Apply does.
+    if (runChecks(false, true))
         afterSuccess();
     m_host.FocusField(Field::None, 0);
+}
+
+void CTourneyForm::CheckPlaceSilently()
+{
+    const CheckResult r = CheckPlace(m_texts.city);
+    if (!r.ok)
+        fail(r, false);
 }
 
 void CTourneyForm::FieldChanged()
@@ -512,7 +520,7 @@ void CTourneyForm::OnUpdate(long hint)
             mergeStored();
         } else {
             Load();
-            if (RunChecks(TourneyKind(), m_texts, m_bFederation).ok)
+            if (runChecks(false, true))
                 afterSuccess();
             decideMiniChampionship();
         }

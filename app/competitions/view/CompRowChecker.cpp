@@ -50,6 +50,7 @@ bool CCompRowChecker::notStarted(int column, const RowContext& c)
         return true;
     if (m_doc.GetCompetitionStatus(c.id) == COMP_STATUS_NOT_STARTED)
         return true;
+    m_takenBack |= Bit(column);
     return refuse(IDS_COMPVIEW_STARTED, c.listName);
 }
 
@@ -159,6 +160,7 @@ bool CCompRowChecker::check(int column, RowCells& cells, const RowContext& c, bo
                                                 c.listName, limit, m_entries);
             if (AfxMessageBox(q, MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION) != IDYES)
                 return false;
+            m_cleared |= Bit(Limit);  // asked once: the row's commit does not ask again
         }
         text = limit > 0 ? QString::number(limit) : QString();
         return true;
@@ -170,6 +172,8 @@ bool CCompRowChecker::check(int column, RowCells& cells, const RowContext& c, bo
 bool CCompRowChecker::CheckRow(RowCells& cells, const RowContext& context)
 {
     m_loaded = -1;
+    m_cleared = 0;
+    m_takenBack = 0;
     if (cells[Name].trimmed().isEmpty()) {
         if (context.id > 0)
             cells[Name] = context.listName;  // a stored name is never emptied
@@ -185,6 +189,8 @@ bool CCompRowChecker::CheckRow(RowCells& cells, const RowContext& context)
 bool CCompRowChecker::CheckCell(int column, RowCells& cells, const RowContext& context)
 {
     m_loaded = -1;
+    m_cleared = 0;
+    m_takenBack = 0;
     if (!cells.Shown(column))
         return true;
     return check(column, cells, context, false);

@@ -112,6 +112,11 @@ public:
     // was refused), so the rows must stay as
     // they are.
     const CListEditSession& Edit() const override { return m_edit; }
+    // A cell check took back or settled a change: those columns count as unchanged.
+    void ClearChangedColumns(unsigned columnBits)
+    {
+        m_edit.SetChangedColumns(m_edit.ChangedColumns() & ~columnBits);
+    }
     // For a write of the view outside the list's store and delete: announces
     // ChangeHint() (at once, or on the commit of the transaction it runs in),
     // then NotifyDataChanged.

@@ -12,6 +12,7 @@
 
 #include "competitions/AssistantCommands.h"
 #include "document/DocExchangeHost.h"
+#include "document/Services.h"
 #include "document/ZorDoc.h"
 #include "dao/DaoTransaction.h"
 #include "exchange/FederationImport.h"
@@ -338,7 +339,9 @@ void CTourneyView::onImport()
     request.title = zor::LoadString(IDS_TOURNEY_XML_TITLE);
     request.filter = zor::LoadString(IDS_TOURNEY_XML_FILTER);
     request.defaultExt = QStringLiteral("xml");
-    request.initialDir = CStartupSettings::DefaultFolder(CStartupSettings::ResolveLocalFolder());
+    // The program's current file folder, which Open and New use too.
+    IShellServices& shell = doc->Services().Shell();
+    request.initialDir = shell.GetDefaultFolder();
     QString path;
     unsigned error = 0;
     if (!zor::UiPort().GetFileName(request, path, error)) {
@@ -346,9 +349,10 @@ void CTourneyView::onImport()
             AfxMessageBox(zor::FormatString(IDS_DIALOG_ERROR, error));
         return;
     }
-    CStartupSettings::SaveDefaultFolder(QFileInfo(path).absolutePath());
+    shell.SetDefaultFolder(QFileInfo(path).absolutePath());
     CDocExchangeHost host(doc);
-    CFederationImport(doc, host).Run(path);
+    if (CFederationImport(doc, host).Run(path) && m_form)
+        m_form->CheckPlaceSilently();
 }
 
 void CTourneyView::onAssistant()

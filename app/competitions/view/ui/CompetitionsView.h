@@ -110,6 +110,8 @@ private:
     compview::RowCells cellsOfPieces(const QStringList& pieces) const;
     QStringList piecesOfCells(const compview::RowCells& cells, int count) const;
     compview::RowContext contextOf(int row) const;
+    // Drops the cleared columns from the edit's changes; takenBack's editors show the list's text.
+    void takeBackCleared(int row, unsigned cleared, unsigned takenBack);
     // The stage row follows the selection: one competition shown, else hidden.
     void syncStagePanel(bool reload);
     void afterStageStored(const compview::CStagePanelStore::Outcome& outcome);

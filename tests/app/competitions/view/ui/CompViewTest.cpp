@@ -481,21 +481,83 @@ TEST_F(CompViewTest, APlayModeChangedInTheListResetsTheSecondStage)
     EXPECT_EQ(field(doc, 100, "Name"), u("Herren A Einzel"));
 }
 
-TEST_F(CompViewTest, DeletingAsksForEveryCompetitionAndCancelStops)
+// A cell check that refuses a started competition's change, or whose limit question is answered Yes, settles the cell:
+// its changed bit goes, so the row's commit neither refuses nor asks again and the row's other change is stored.
+TEST_F(CompViewTest, ACheckedCellIsSettledForTheRowsCommit)
+{
+    const struct
+    {
+        const char* what;
+        const char* status;  // Status of Herren B Einzel (105)
+        int column;
+        const char* typed;
+        bool leaveCell;           // the cell's own check runs (the editor is left) before Enter
+        unsigned asked;           // the message of the check
+        int answer;               // its answer
+        bool firstCommit;         // the first Enter ends the edit
+        const char* editorAfter;  // the cell's editor after the refusal, or null
+        const char* field;
+        const char* stored;
+        const char* fee;  // the row's other change
+    } cases[] = {
+        {"started: the play mode is refused once", "2", PlayMode, "Gruppen", true, IDS_COMPVIEW_STARTED, IDOK, true,
+         "KO", "PlayMode", "0", "9"},
+        {"started: refused at Enter, kept at the next", "1", PlayMode, "Gruppen", false, IDS_COMPVIEW_STARTED, IDOK,
+         false, "KO", "PlayMode", "0", "11"},
+        {"a limit below the entries asked once", "NULL", Limit, "8", true, IDS_COMPVIEW_LIMIT_BELOW, IDYES, true,
+         nullptr, "MaxParticipCnt", "8", "13"},
+    };
+    CZorDoc* doc = openTournament();
+    ASSERT_NE(doc, nullptr);
+    CCompetitionsView* view = openView(doc);
+    ASSERT_NE(view, nullptr);
+    view->ToggleColumn(Fee);
+    view->ToggleColumn(Limit);
+    CRepListCtrl* list = view->GetList();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        zortest::ExecRaw(doc->GetDatabasePath(),
+                         QStringLiteral("UPDATE Competitions SET Status = %1 WHERE ID = 105").arg(u(c.status)));
+        select(view, {105});
+        list->CreateEditCtrls(rowOf(view, 105));
+        ASSERT_TRUE(list->IsEditing());
+        const auto idOf = [&](int column) {
+            return listview::kCellEditorBaseId + unsigned(view->GetVisibleColumnPos(column));
+        };
+        const auto type = [&](int column, const char* text) {
+            editorOf(view, column)->SetText(u(text));
+            view->OnCellChanged(list, idOf(column));
+        };
+        type(Fee, c.fee);
+        type(c.column, c.typed);
+        ui.Answer(c.answer, Expect::Id(c.asked));
+        if (c.leaveCell)
+            EXPECT_EQ(view->OnCellCheck(list, idOf(c.column), nullptr), c.answer == IDYES ? 0 : -1);
+        EXPECT_EQ(view->CommitEdit(), c.firstCommit);
+        if (c.editorAfter && !c.firstCommit)
+            EXPECT_EQ(editorOf(view, c.column)->GetText(), u(c.editorAfter)) << "the list's value again";
+        if (!c.firstCommit)
+            EXPECT_TRUE(view->CommitEdit()) << "the next Enter neither refuses nor asks";
+        ui.VerifyAllUsed();
+        EXPECT_EQ(field(doc, 105, "EntryFee"), u(c.fee) + u(".00")) << "the row's other change is stored";
+        EXPECT_EQ(field(doc, 105, c.field), u(c.stored));
+        if (list->IsEditing())
+            list->DeleteEditCtrls(true);
+    }
+}
+
+TEST_F(CompViewTest, DeletingAsksForACompetitionWithEntriesAndCancelStops)
 {
     CZorDoc* doc = openTournament();
     ASSERT_NE(doc, nullptr);
     CCompetitionsView* view = openView(doc);
     ASSERT_NE(view, nullptr);
-    // In list order: without entries (Yes), with entries (Cancel), and one not reached.
+    // In list order: without entries (deleted without a question), with entries (Cancel), and one not reached.
     select(view, {107, 108, 109});
-    ui.AnswerDialog<MsgBoxRequest>(IDYES, [](MsgBoxRequest& r) {
-        EXPECT_EQ(r.text, u("Soll der Wettbewerb Jugend 15 Mixed gelöscht werden?"));
-        EXPECT_EQ(r.type & 0xF, unsigned(MB_YESNOCANCEL));
-    });
     ui.AnswerDialog<MsgBoxRequest>(IDCANCEL, [](MsgBoxRequest& r) {
         EXPECT_TRUE(r.text.startsWith(u("Für den Wettbewerb Jungen 15 Einzel (Vorrunde) sind Teilnehmer vorhanden.")))
             << r.text.toStdString();
+        EXPECT_EQ(r.type & 0xF, unsigned(MB_YESNOCANCEL)) << "several rows: Cancel stops";
     });
     view->OnRecordDelete();
     EXPECT_EQ(zordoctest::CountRows(doc->GetDatabase(), "Competitions"), 9);
