@@ -477,10 +477,16 @@ void CTourneyMerge::copyTable(const Rule& rule)
             dst.Edit();
             for (const QString& f : fields) {
                 const COleVariant v = value(f);
+                // A keep-true flag the target has true stays; otherwise the table's rule decides (a
+                // competition started in both keeps the target's). Classes: true when true in either.
                 if (rule.keepTrue.contains(f)) {
-                    if (!isTrue(dst.GetFieldValue(f)) && !v.IsNullOrEmpty())
-                        set(f, v);
-                    continue;
+                    if (isTrue(dst.GetFieldValue(f)))
+                        continue;
+                    if (rule.mode == Mode::FillNull) {
+                        if (!v.IsNullOrEmpty())
+                            set(f, v);
+                        continue;
+                    }
                 }
                 switch (rule.mode) {
                 case Mode::FillNull:
@@ -650,13 +656,12 @@ int CTourneyMerge::MergeFiles(const QString& first, QString& lastFolder,
         AfxMessageBox(zor::FormatString(IDS_ILLEGAL_FILE_TYPE, extensionOf(second)), MB_OK | MB_ICONEXCLAMATION);
         return 0;
     }
-    if (refuseHeld(second))
-        return 0;
+    // The second source is only read: another program or window may hold it.
 
     // Both sources must hold the same tournament.
     bool compatible = false;
     if (m_pDoc->OpenDatabase(first)) {
-        if (std::unique_ptr<CDaoDatabase> src{openSource(second)}) {
+        if (const std::shared_ptr<CDaoDatabase> src = openSource(second)) {
             try {
                 compatible = CheckCompatible(m_pDoc->GetDatabase(), src.get());
             } catch (const CDaoException& e) {
@@ -700,7 +705,7 @@ int CTourneyMerge::MergeFiles(const QString& first, QString& lastFolder,
     ui.SetMainWindowTitle(ui.MainWindowTitle() + QStringLiteral(" - ") + QFileInfo(target).fileName());
     if (!m_pDoc->OpenDatabase(target))
         return 0;
-    std::unique_ptr<CDaoDatabase> src{openSource(second)};
+    const std::shared_ptr<CDaoDatabase> src = openSource(second);
     if (!src) {
         m_pDoc->CloseDatabase();
         QFile::remove(target);
