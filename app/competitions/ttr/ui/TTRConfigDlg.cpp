@@ -201,9 +201,7 @@ void CTTRConfigDlg::OnDeleteAll()
 {
     if (m_table.ShortName().isEmpty())
         return;
-    const QString name = m_federations.FindFederation(m_table.ShortName());
-    if (AfxMessageBox(zor::LoadString(IDS_TTR_DELETE_ALL).arg(name), MB_YESNO | MB_ICONQUESTION) != IDYES)
-        return;
+    // The federation's ranges go without a question.
     if (m_table.DeleteAll())
         Fill();
     EnableButtons();

@@ -322,6 +322,18 @@ void CCompetitionsViewCommands::OnClearLimit()
     m_view.Reread();
 }
 
+namespace {
+
+// The one-stage competition's name and the round count after its settings were configured.
+void settleConfigured(CCompetitionsSet& s)
+{
+    s.Edit();
+    compview::SettleConfiguredStages(s);
+    s.Update();
+}
+
+}  // namespace
+
 void CCompetitionsViewCommands::OnExtendedSettings()
 {
     const QList<long> ids = m_view.SelectedIDs();
@@ -343,6 +355,7 @@ void CCompetitionsViewCommands::OnExtendedSettings()
                 if (s.IsEOF())
                     return;
                 m_recordCopy.PasteGameSettings(&s);
+                settleConfigured(s);
                 d->AnnounceChange(hint::Competitions | kStageSettings);
             });
             continue;
@@ -359,6 +372,13 @@ void CCompetitionsViewCommands::OnExtendedSettings()
         dlg->m_nShowApplyFurther = ids.size() > 1 ? 1 : 0;
         if (dlg->DoModal() != IDOK)
             break;
+        CDaoTransaction::RunWithRetries(d->GetDatabase(), [&](CDaoTransaction&) {
+            s.Requery();
+            if (s.IsEOF())
+                return;
+            settleConfigured(s);
+            d->AnnounceChange(hint::Competitions | kStageSettings);
+        });
         applyFurther = dlg->m_bApplyFurther;
         if (applyFurther) {
             s.Requery();

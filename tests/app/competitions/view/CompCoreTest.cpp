@@ -487,17 +487,15 @@ TEST_F(CompCoreTest, SetAndClearSkipAMissingCompetitionAndPublish)
     EXPECT_DOUBLE_EQ(double(Get("Competitions", 12, "StartDate").ToDateTime()), double(nine));
 }
 
-TEST_F(CompCoreTest, SettingALimitBelowTheEntriesAsks)
+TEST_F(CompCoreTest, SettingALimitBelowTheEntriesAsksNothing)
 {
     Competition(10, "Herren A Einzel", 1, COMP_TYPE_SINGLES, PLAY_MODE_KO, {{"ParticipCnt", S(20)}});
     Competition(12, "Herren A Doppel", 1, COMP_TYPE_DOUBLES, PLAY_MODE_KO, {{"ParticipCnt", S(4)}});
-    const QString before = Text("Competitions", 10, "MaxParticipCnt");
     CCompListCommands commands(*doc, lookups, false);
-    ui.AnswerDialog<MsgBoxRequest>(IDNO);
     const auto r = commands.SetLimit({10, 12}, 16);
-    EXPECT_EQ(r.skipped, QList<long>{10});
-    EXPECT_EQ(r.changed, QList<long>{12});
-    EXPECT_EQ(Text("Competitions", 10, "MaxParticipCnt"), before) << "No keeps the limit";
+    EXPECT_TRUE(ui.Texts().isEmpty()) << "the command does not compare the limit with the entries";
+    EXPECT_EQ(r.changed, (QList<long>{10, 12}));
+    EXPECT_EQ(GetLong("Competitions", 10, "MaxParticipCnt"), 16);
     EXPECT_EQ(GetLong("Competitions", 12, "MaxParticipCnt"), 16);
 }
 

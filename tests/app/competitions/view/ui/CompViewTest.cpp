@@ -608,11 +608,10 @@ TEST_F(CompViewTest, TheLimitIsAskedFrom128AndSetForTheSelection)
         EXPECT_EQ(r.max, 128);
         r.value = 24;
     });
-    // Herren B has 32 entries: asked, and kept on No; Damen B (14) takes it.
-    ui.AnswerDialog<MsgBoxRequest>(IDNO);
+    // Herren B has 32 entries: nothing is asked, both take it.
     view->Commands().OnSetLimit();
     EXPECT_EQ(cell(view, 106, Limit), u("24"));
-    EXPECT_EQ(cell(view, 105, Limit), QString());
+    EXPECT_EQ(cell(view, 105, Limit), u("24"));
     view->Commands().OnClearLimit();
     EXPECT_EQ(cell(view, 106, Limit), QString());
 }
@@ -917,6 +916,59 @@ TEST_F(CompViewTest, ExtendedSettingsOfOneCompetitionGoOverToTheFurtherOnes)
     EXPECT_EQ(field(doc, 101, "PlayMode"), u("2"));
     EXPECT_EQ(field(doc, 101, "WinSets"), u("4"));
     EXPECT_EQ(cell(view, 101, PlayMode), u("Doppel-KO"));
+}
+
+// After the configuration dialog's OK: a first-stage competition played in one stage (Swiss without a following
+// stage too) takes its common name without stage text and groups; every one but a Swiss one loses its round count.
+TEST_F(CompViewTest, ExtendedSettingsNameAOneStageCompetitionByItsCommonName)
+{
+    const struct
+    {
+        const char* what;
+        int mode;
+        const char* next;  // NextPlayMode, or NULL
+        const char* name;
+        const char* groups;
+        const char* rounds;
+    } cases[] = {
+        {"Swiss without a following stage", PLAY_MODE_SWISS, "NULL", "Jungen 15 Einzel", "<null>", "5"},
+        {"Swiss with a knockout stage", PLAY_MODE_SWISS, "0", "Jungen 15 Einzel (Vorrunde)", "4", "5"},
+        {"knockout", PLAY_MODE_KO, "NULL", "Jungen 15 Einzel", "<null>", "<null>"},
+    };
+    CZorDoc* doc = openTournament();
+    ASSERT_NE(doc, nullptr);
+    CCompetitionsView* view = openView(doc);
+    ASSERT_NE(view, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        zortest::ExecRaw(doc->GetDatabasePath(),
+                         QStringLiteral("UPDATE Competitions SET PlayMode = %1, NextPlayMode = %2, GroupCnt = 4, "
+                                        "RoundCnt = 5, Name = 'Jungen 15 Einzel (Vorrunde)', TourneyStageText = "
+                                        "'Vorrunde', TourneyStage = 1 WHERE ID = 107")
+                             .arg(c.mode)
+                             .arg(u(c.next)));
+        view->Reread();
+        select(view, {107});
+        int dialogs = 0;
+        QTimer confirm;
+        confirm.setInterval(0);
+        QObject::connect(&confirm, &QTimer::timeout, [&] {
+            auto* dlg = qobject_cast<zor::compconf::CCompConfDlg*>(QApplication::activeModalWidget());
+            if (!dlg)
+                return;
+            ++dialogs;
+            dlg->SendNotify(IDOK, BN_CLICKED);
+        });
+        confirm.start();
+        view->Commands().OnExtendedSettings();
+        confirm.stop();
+        EXPECT_EQ(dialogs, 1);
+        EXPECT_EQ(field(doc, 107, "Name"), u(c.name));
+        EXPECT_EQ(field(doc, 107, "GroupCnt"), u(c.groups));
+        EXPECT_EQ(field(doc, 107, "RoundCnt"), u(c.rounds));
+        EXPECT_EQ(cell(view, 107, Name), u(c.name)) << "the row is rewritten";
+        ui.Clear();
+    }
 }
 
 }  // namespace
