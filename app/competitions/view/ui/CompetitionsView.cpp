@@ -141,7 +141,7 @@ void CCompetitionsView::OnActivateView(bool activate)
     CZorView::OnActivateView(activate);
     if (!activate)
         return;
-    AdaptMenuToKind(m_bTeam ? TOURNEY_KIND_TEAM : TOURNEY_KIND_INDIVIDUAL, m_bMini);
+    AdaptMenuToKind(m_bTeam ? TOURNEY_KIND_TEAM : TOURNEY_KIND_INDIVIDUAL);
     zor::kit::ApplyClubsCommand(GetDocument(), m_bMini);
     // A submenu whose every item belongs to the other kind goes too.
     if (IMainFrameAccess* frame = IMainFrameAccess::Of(GetDocument())) {
@@ -161,7 +161,7 @@ void CCompetitionsView::OnActivateView(bool activate)
     }
 }
 
-void CCompetitionsView::AdaptMenuToKind(int kind, bool mini)
+void CCompetitionsView::AdaptMenuToKind(int kind)
 {
     zor::CommandRouter* router = zor::CommandRouter::Main();
     if (!router)
@@ -175,8 +175,7 @@ void CCompetitionsView::AdaptMenuToKind(int kind, bool mini)
         router->Action(id)->setVisible(team);
     for (unsigned id : {ID_CV_MAX_PLAYERS_SET, ID_CV_MAX_PLAYERS_CLEAR})
         router->Action(id)->setVisible(!team);
-    if (mini)
-        router->Action(ID_CV_CLASS2)->setVisible(false);
+    // "&2. Klasse" stays in a mini championship's menu, disabled by its update handler.
 }
 
 void CCompetitionsView::DefineColumns(CColumnModel::Definition& d)
@@ -261,12 +260,11 @@ int CCompetitionsView::InsertRecordItem(int row, bool insert)
     cells[Name] = NameCell(s.m_CommonName.isEmpty() && !isNull(&s.m_Name) ? s.m_Name : s.m_CommonName,
                            isNull(&s.m_TourneyStageText) ? QString() : s.m_TourneyStageText);
     const long classID = isNull(&s.m_ClassID) ? 0 : s.m_ClassID;
+    // A duplicate's class and second class are chosen anew.
     if (!duplicating) {
         cells[Class] = m_lookups.ClassName(classID);
         if (classID && !isNull(&s.m_ClassID2))
             cells[Class2] = m_lookups.ClassName(s.m_ClassID2);
-    } else {
-        cells[Class] = m_lookups.ClassName(classID);
     }
     if (m_bTeam)
         cells[Type] = isNull(&s.m_TeamPlaySystem) ? QString() : m_lookups.PlaySystemName(s.m_TeamPlaySystem);

@@ -77,7 +77,7 @@ public:
     void OfferPrintFunctions(QList<unsigned> functions) override { SetPrintFunctions(std::move(functions)); }
 
     // The menu items of the other tournament kind are not shown.
-    static void AdaptMenuToKind(int tourneyKind, bool miniChampionship);
+    static void AdaptMenuToKind(int tourneyKind);
 
 protected:
     void DefineColumns(CColumnModel::Definition& definition) override;

@@ -971,4 +971,31 @@ TEST_F(CompViewTest, ExtendedSettingsNameAOneStageCompetitionByItsCommonName)
     }
 }
 
+// A duplicate's row shows the source's values but for the class, second class and end time (empty) and the
+// participants ("0"); the class is chosen for it before it is stored.
+TEST_F(CompViewTest, ADuplicatesRowLeavesTheClassToChoose)
+{
+    CZorDoc* doc = openTournament();
+    ASSERT_NE(doc, nullptr);
+    zortest::ExecRaw(doc->GetDatabasePath(),
+                     u("UPDATE Competitions SET EndTime = StartDate WHERE ID = 104"));
+    CCompetitionsView* view = openView(doc);
+    ASSERT_NE(view, nullptr);
+    for (int column : {int(Class2), int(End)})
+        if (!view->Columns().IsShown(column))
+            view->ToggleColumn(column);
+    CRepListCtrl* list = view->GetList();
+    select(view, {104});
+    view->OnEditDuplicate();
+    ASSERT_TRUE(list->IsEditing());
+    const struct
+    {
+        int column;
+        const char* text;
+    } cells[] = {{compview::Class, ""}, {Class2, ""}, {End, ""}, {Participants, "0"}, {Type, "Mixed"}, {WinSets, "3"}};
+    for (const auto& c : cells)
+        EXPECT_EQ(editorOf(view, c.column)->GetText(), u(c.text)) << c.column;
+    list->DeleteEditCtrls(true);
+}
+
 }  // namespace
