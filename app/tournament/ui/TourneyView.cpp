@@ -24,6 +24,8 @@
 #include "foundation/vocab/UpdateHints.h"
 #include "foundation/sets/TourneySet.h"
 #include "foundation/util/NotBuilt.h"
+#include "foundation/util/Registry.h"
+#include "foundation/appbase/ZorLibApp.h"
 #include "port/StringTable.h"
 #include "ui/CommandGuard.h"
 #include "ui/CommandIds.h"
@@ -33,6 +35,8 @@
 #include "stringids/tournament.h"
 
 #include <QApplication>
+
+#include <utility>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -202,6 +206,7 @@ void CTourneyView::OnInitialUpdate()
     auto* doc = qobject_cast<CZorDoc*>(static_cast<QObject*>(GetDocument()));
     if (!doc)
         return;
+    m_bOptimizeUpdates = CRegistry().GetProfileInt(QStringLiteral("Settings"), QStringLiteral("OptimizeWindowUpdates"), 1);
     m_form = std::make_unique<CTourneyForm>(*doc, *this);
     m_form->Initialise(CStartupSettings::GetVersionText());
     // The file's name tells the windows of several open tournaments apart.
@@ -219,10 +224,28 @@ void CTourneyView::OnActivateView(bool activate)
     m_bActive = activate;
     if (activate && m_form)
         ApplyClubsCommand(GetDocument(), m_form->DocKind() == DOC_KIND_MINI_CHAMPIONSHIP);
+    if (activate)
+        ApplyPendingUpdate();
+}
+
+void CTourneyView::ApplyPendingUpdate()
+{
+    if (m_nPendingHint)
+        OnUpdate(nullptr, std::exchange(m_nPendingHint, 0), nullptr);
 }
 
 void CTourneyView::OnUpdate(CViewBase*, long hint, CObject*)
 {
+    if ((hint & hint::Options) && (hint & 0x7FFF0000) == 0x7FFF0000)
+        m_bOptimizeUpdates = CRegistry().GetProfileInt(QStringLiteral("Settings"), QStringLiteral("OptimizeWindowUpdates"), 1);
+    // Behind a maximised window the view collects its hints, applied once when it is activated.
+    const CZorLibApp* app = GetZorLibApp();
+    if (!m_bActive && hint != 0 && app && app->GetChildFramesMaximized()) {
+        m_nPendingHint |= hint;
+        if (m_bOptimizeUpdates)
+            return;
+    }
+    m_nPendingHint = 0;
     if (m_form && hint != 0)
         m_form->OnUpdate(hint);
 }

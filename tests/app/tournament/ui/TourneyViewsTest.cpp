@@ -21,6 +21,7 @@
 
 #include "dao/DaoRecordset.h"
 #include "foundation/util/Registry.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "ui/CommandRouter.h"
 #include "ui/DocTemplate.h"
 #include "ui/ListCtrl.h"
@@ -473,6 +474,37 @@ TEST_F(TourneyViewsTest, OverviewMenuShowsTheItemsOfTheTournamentsKind)
     EXPECT_FALSE(router->Action(ID_OV_PARTICIPANTS)->isVisible());
     EXPECT_TRUE(router->Action(ID_OV_PLAYSYSTEM)->isVisible());
     EXPECT_TRUE(router->Action(ID_OV_TEAMS)->isVisible());
+}
+
+// Behind maximised windows the inactive tournament view keeps its hints, ORed, and applies them once when it is
+// activated (with "OptimizeWindowUpdates" on); without maximised windows it applies each at once.
+TEST_F(TourneyViewsTest, AnInactiveTourneyViewKeepsItsHintsBehindMaximisedWindows)
+{
+    CZorDoc* doc = openTournament({}, true);
+    ASSERT_NE(doc, nullptr);
+    auto* view = doc->GetView<CTourneyView>();
+    ASSERT_NE(view, nullptr);
+    openOverview();
+    const struct
+    {
+        const char* what;
+        int maximised;
+        long pending;  // after the two hints
+    } cases[] = {
+        {"maximised: kept", 1, hint::Classes | hint::Tourney},
+        {"side by side: applied", 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        app->SetChildFramesMaximized(c.maximised);
+        view->OnActivateView(false);
+        view->OnUpdate(nullptr, hint::Classes, nullptr);
+        view->OnUpdate(nullptr, hint::Tourney, nullptr);
+        EXPECT_EQ(view->PendingHint(), c.pending);
+        view->OnActivateView(true);
+        EXPECT_EQ(view->PendingHint(), 0) << "applied on activation";
+    }
+    app->SetChildFramesMaximized(0);
 }
 
 // "Spielplan..." is enabled while a row is selected; it and a double click on a row open the draw sheets.
