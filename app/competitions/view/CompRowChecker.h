@@ -49,7 +49,7 @@ public:
 private:
     bool check(int column, RowCells& cells, const RowContext& context, bool whole);
     bool notStarted(int column, const RowContext& context);
-    void followClass(RowCells& cells);
+    void followClass(RowCells& cells, const RowContext& context);
     bool refuse(unsigned message, const QString& arg);
     void loadRecord(long id);
 
@@ -60,6 +60,7 @@ private:
     unsigned m_cleared = 0;
     unsigned m_takenBack = 0;
     int m_entries = 0;
+    int m_compType = -1;  // the stored competition's type (-1: none)
     std::optional<COleDateTime> m_start, m_end;
 };
 
