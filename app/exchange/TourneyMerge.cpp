@@ -641,7 +641,7 @@ void CTourneyMerge::followUps(Table table)
 }
 
 int CTourneyMerge::MergeFiles(const QString& first, QString& lastFolder,
-                              const std::function<CDaoDatabase*(const QString&)>& openSource)
+                              const std::function<std::shared_ptr<CDaoDatabase>(const QString&)>& openSource)
 {
     const QString ext = extensionOf(first);
     QString second;
