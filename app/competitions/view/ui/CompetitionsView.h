@@ -73,6 +73,7 @@ public:
     CRepListCtrl* List() override { return GetList(); }
     const CColumnModel& ListColumns() const override { return m_columns; }
     QList<long> SelectedIDs() const override { return SelectedRecordIDs(); }
+    long RowStage(long id) const override { return Param(quintptr(id), 0); }
     bool FinishEdit() override { return CommitEdit(); }
     void OfferPrintFunctions(QList<unsigned> functions) override { SetPrintFunctions(std::move(functions)); }
 

@@ -34,6 +34,7 @@
 #include "stringids/shell-frame.h"
 #include "stringids/tournament.h"
 
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
