@@ -497,12 +497,8 @@ void CTourneyForm::Initialise(const QString& versionText)
     Load();
     if (TourneyKind() == TOURNEY_KIND_NONE) {
         fail(CheckResult::Fail(Field::Kind, 0), false);
-    } else if (RunChecks(TourneyKind(), m_texts, m_bFederation, false).ok) {
+    } else if (runChecks(false, false)) {
         afterSuccess();
-    } else {
-        m_bApplyEnabled = true;
-        m_host.SetApplyEnabled(true);
-        m_host.EnableViewCommands(false);
     }
     writeVersion(versionText);
     countClasses();

@@ -981,20 +981,24 @@ TEST_F(CompViewTest, ADuplicatesRowLeavesTheClassToChoose)
                      u("UPDATE Competitions SET EndTime = StartDate WHERE ID = 104"));
     CCompetitionsView* view = openView(doc);
     ASSERT_NE(view, nullptr);
-    for (int column : {int(Class2), int(End)})
-        if (!view->Columns().IsShown(column))
-            view->ToggleColumn(column);
-    CRepListCtrl* list = view->GetList();
-    select(view, {104});
-    view->OnEditDuplicate();
-    ASSERT_TRUE(list->IsEditing());
     const struct
     {
         int column;
         const char* text;
     } cells[] = {{compview::Class, ""}, {Class2, ""}, {End, ""}, {Participants, "0"}, {Type, "Mixed"}, {WinSets, "3"}};
     for (const auto& c : cells)
-        EXPECT_EQ(editorOf(view, c.column)->GetText(), u(c.text)) << c.column;
+        if (!view->Columns().IsShown(c.column))
+            view->ToggleColumn(c.column);
+    CRepListCtrl* list = view->GetList();
+    select(view, {104});
+    view->OnEditDuplicate();
+    ASSERT_TRUE(list->IsEditing());
+    for (const auto& c : cells) {
+        ASSERT_TRUE(view->Columns().IsShown(c.column)) << c.column;
+        CCtrlElem* editor = editorOf(view, c.column);
+        ASSERT_NE(editor, nullptr) << c.column;
+        EXPECT_EQ(editor->GetText(), u(c.text)) << c.column;
+    }
     list->DeleteEditCtrls(true);
 }
 
