@@ -565,8 +565,9 @@ TEST_F(TourneyMergeFlowTest, ExportAndMergeRefuseAFileAnotherProgramOrWindowHold
                           holder == Holder::Window ? 1 : 0);
                 EXPECT_FALSE(ui.Texts().contains(said)) << ui.Texts().join('\n').toStdString();
             }
-            if (use != Use::MergeFrom)
+            if (use != Use::MergeFrom) {
                 EXPECT_EQ(ui.Texts(), QStringList{said});
+            }
             doc->CloseDatabase();
             if (holder == Holder::Program) {
                 ASSERT_EQ(program->CommitAndEnd(), 0);

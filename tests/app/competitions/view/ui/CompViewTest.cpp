@@ -531,13 +531,17 @@ TEST_F(CompViewTest, ACheckedCellIsSettledForTheRowsCommit)
         type(Fee, c.fee);
         type(c.column, c.typed);
         ui.Answer(c.answer, Expect::Id(c.asked));
-        if (c.leaveCell)
-            EXPECT_EQ(view->OnCellCheck(list, idOf(c.column), nullptr), c.answer == IDYES ? 0 : -1);
+        if (c.leaveCell) {
+            IRepListListener* listener = view;
+            EXPECT_EQ(listener->OnCellCheck(list, idOf(c.column), nullptr), c.answer == IDYES ? 0 : -1);
+        }
         EXPECT_EQ(view->CommitEdit(), c.firstCommit);
-        if (c.editorAfter && !c.firstCommit)
+        if (c.editorAfter && !c.firstCommit) {
             EXPECT_EQ(editorOf(view, c.column)->GetText(), u(c.editorAfter)) << "the list's value again";
-        if (!c.firstCommit)
+        }
+        if (!c.firstCommit) {
             EXPECT_TRUE(view->CommitEdit()) << "the next Enter neither refuses nor asks";
+        }
         ui.VerifyAllUsed();
         EXPECT_EQ(field(doc, 105, "EntryFee"), u(c.fee) + u(".00")) << "the row's other change is stored";
         EXPECT_EQ(field(doc, 105, c.field), u(c.stored));
