@@ -226,6 +226,8 @@ void CTourneyView::OnActivateView(bool activate)
         ApplyClubsCommand(GetDocument(), m_form->DocKind() == DOC_KIND_MINI_CHAMPIONSHIP);
     if (activate)
         ApplyPendingUpdate();
+    if (activate && m_pendingFocus)
+        FocusField(m_pendingFocus->first, m_pendingFocus->second);
 }
 
 void CTourneyView::ApplyPendingUpdate()
@@ -414,6 +416,13 @@ void CTourneyView::SetApplyEnabled(bool enable)
 
 void CTourneyView::FocusField(Field field, int selectFrom)
 {
+    // Behind another window (a reload at another computer's notice) the field takes the focus when this
+    // view is activated: focusing it now would pull its window in front of the one the user works in.
+    if (m_frame && m_frame->mdiArea() && m_frame->mdiArea()->activeSubWindow() != m_frame) {
+        m_pendingFocus = {field, selectFrom};
+        return;
+    }
+    m_pendingFocus.reset();
     QWidget* target = m_controls.value(controlFor(field));
     if (field == Field::None || !target)
         target = this;

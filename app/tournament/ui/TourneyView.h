@@ -18,6 +18,8 @@
 #include <QPointer>
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 class CBitmapTooltipBtn;
 class QLabel;
@@ -96,5 +98,6 @@ private:
     int m_startLeftCentred = 0;
     bool m_bActive = false;
     long m_nPendingHint = 0;
+    std::optional<std::pair<tourney::Field, int>> m_pendingFocus;  // asked for while another window was active
     bool m_bOptimizeUpdates = true;  // "Settings"/"OptimizeWindowUpdates"
 };

@@ -617,18 +617,16 @@ TEST_F(TourneyFormTest, AFailingSilentCheckLocksTheViews)
         {"a reload of a right place", "Bergheim", 0, false, Field::None},
         {"F5 over a right place", "Bergheim", 1, false, Field::None},
     };
+    tourneytest::WriteTourney(*doc, {});
+    open();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        tourneytest::WriteTourney(*doc, {});
-        open();
+        // The place right again, read at the notice: the views are free.
+        zortest::ExecRaw(path, QStringLiteral("UPDATE Configuration SET TourneyCity = 'Bergheim'"));
+        form->OnUpdate(hint::sender::Tourney | hint::Tourney);
         ASSERT_EQ(host.viewCommands, true);
-        {
-            CTourneySet other(doc.get());
-            other.Open();
-            other.Edit();
-            other.SetValue(other.m_TourneyCity, QString::fromUtf8(c.city));
-            other.Update();
-        }
+        // Another computer stores the place.
+        zortest::ExecRaw(path, QStringLiteral("UPDATE Configuration SET TourneyCity = '%1'").arg(QString::fromUtf8(c.city)));
         host.focus = Field::None;
         switch (c.how) {
         case 0: form->OnUpdate(hint::sender::Tourney | hint::Tourney); break;
