@@ -477,16 +477,10 @@ void CTourneyMerge::copyTable(const Rule& rule)
             dst.Edit();
             for (const QString& f : fields) {
                 const COleVariant v = value(f);
-                // A keep-true flag the target has true stays; otherwise the table's rule decides (a
-                // competition started in both keeps the target's). Classes: true when true in either.
-                if (rule.keepTrue.contains(f)) {
-                    if (isTrue(dst.GetFieldValue(f)))
-                        continue;
-                    if (rule.mode == Mode::FillNull) {
-                        if (!v.IsNullOrEmpty())
-                            set(f, v);
-                        continue;
-                    }
+                if (rule.keepTrue.contains(f) && (isTrue(dst.GetFieldValue(f)) || rule.mode == Mode::FillNull)) {
+                    if (!isTrue(dst.GetFieldValue(f)) && !v.IsNullOrEmpty())  // classes: true in either file
+                        set(f, v);
+                    continue;  // a true flag stays; else the table's rule (the status rule) decides
                 }
                 switch (rule.mode) {
                 case Mode::FillNull:

@@ -599,7 +599,7 @@ int CCompetitionsView::OnCellCheck(CRepListCtrl*, unsigned editorId, QWidget*)
 
 void CCompetitionsView::takeBackCleared(int row, unsigned cleared, unsigned takenBack)
 {
-    ClearChangedColumns(cleared);
+    m_edit.SetChangedColumns(m_edit.ChangedColumns() & ~cleared);
     if (row < 0)
         return;
     // A started competition's refused cell shows the list's value again (the row's commit too:
