@@ -3,6 +3,7 @@
 #include "clubs/InconsPlayersRequest.h"
 
 #include "competitions/CompEntries.h"
+#include "dao/DaoTransaction.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/sets/ClubsSet.h"
 #include "foundation/sets/PersonsSet.h"
@@ -58,7 +59,8 @@ QString PersonText(CZorDocument* doc, CPersonsSet& p)
 
 // Walks the persons with the field (TTR value or birth date) and their
 // entries; judge adds a row and returns false to end the walk.
-using Judge = std::function<bool(CPersonsSet& p, const players::ClassLimits& limits, const QString& classText)>;
+using Judge = std::function<bool(CPersonsSet& p, const Entry& entry, const players::ClassLimits& limits,
+                                 const QString& classText)>;
 
 bool Walk(CZorDocument* doc, const QString& filter, const Judge& judge)
 {
@@ -74,11 +76,41 @@ bool Walk(CZorDocument* doc, const QString& filter, const Judge& judge)
             if (it == classes.end())
                 it = classes.insert(e.classID, players::ReadClassLimits(doc, e.classID));
             const QString classText = it->name + QLatin1Char(' ') + zor::LoadString(e.typeText);
-            if (!judge(p, *it, classText))
+            if (!judge(p, e, *it, classText))
                 return false;
         }
     }
     return true;
+}
+
+// Each person's entry (by its type word) whose class is gone: the class, and the partner with it.
+void ClearEntries(CZorDocument* doc, const QList<QPair<long, unsigned>>& gone)
+{
+    CDaoTransaction trans(doc->GetDatabase());
+    CPersonsSet p(doc, doc->GetDatabase());
+    for (const auto& [person, type] : gone) {
+        p.m_strFilter = QStringLiteral("ID = %1").arg(person);
+        if (p.IsOpen())
+            p.Requery();
+        else
+            p.Open();
+        if (p.IsEOF())
+            continue;
+        p.Edit();
+        switch (type) {
+        case IDS_PL_TYPE_DOUBLES:
+            p.SetNull(p.m_DoubleClassID);
+            p.SetNull(p.m_DoublePartnerID);
+            break;
+        case IDS_PL_TYPE_MIXED:
+            p.SetNull(p.m_MixedClassID);
+            p.SetNull(p.m_MixedPartnerID);
+            break;
+        default: p.SetNull(p.m_ClassID); break;
+        }
+        p.Update();
+    }
+    trans.Commit();
 }
 
 QString DateText(const std::optional<COleDateTime>& d)
@@ -101,26 +133,34 @@ bool Ask(int kind, const QList<players::PersonInfo>& rows)
 
 bool CollectTTRConflicts(CZorDocument* doc, QList<players::PersonInfo>& rows)
 {
-    return Walk(doc, QStringLiteral("TTRValue IS NOT NULL"),
-                [&](CPersonsSet& p, const players::ClassLimits& l, const QString& classText) {
-                    // A class that is gone has no limit to break.
-                    if (!l.found || !l.ttrMax || p.m_TTRValue <= *l.ttrMax)
-                        return true;
-                    players::PersonInfo row;
-                    row.texts[0] = PersonText(doc, p);
-                    row.texts[1] = QString::number(p.m_TTRValue);
-                    row.texts[2] = classText;
-                    row.texts[3] = QString::number(l.ttrMin.value_or(0));
-                    row.texts[4] = QString::number(*l.ttrMax);
-                    rows.append(row);
-                    return true;
-                });
+    // The entries whose class is gone, cleared in their persons after the walk.
+    QList<QPair<long, unsigned>> gone;
+    const bool done = Walk(doc, QStringLiteral("TTRValue IS NOT NULL"),
+                           [&](CPersonsSet& p, const Entry& e, const players::ClassLimits& l, const QString& classText) {
+                               if (!l.found) {
+                                   gone.append({p.m_ID, e.typeText});
+                                   return true;
+                               }
+                               if (!l.ttrMax || p.m_TTRValue <= *l.ttrMax)
+                                   return true;
+                               players::PersonInfo row;
+                               row.texts[0] = PersonText(doc, p);
+                               row.texts[1] = QString::number(p.m_TTRValue);
+                               row.texts[2] = classText;
+                               row.texts[3] = QString::number(l.ttrMin.value_or(0));
+                               row.texts[4] = QString::number(*l.ttrMax);
+                               rows.append(row);
+                               return true;
+                           });
+    if (!gone.isEmpty())
+        ClearEntries(doc, gone);
+    return done;
 }
 
 bool CollectBirthConflicts(CZorDocument* doc, bool allowYouth, QList<players::PersonInfo>& rows)
 {
     return Walk(doc, QStringLiteral("BirthDate IS NOT NULL"),
-                [&](CPersonsSet& p, const players::ClassLimits& l, const QString& classText) {
+                [&](CPersonsSet& p, const Entry&, const players::ClassLimits& l, const QString& classText) {
                     if (!l.found)
                         return false;
                     const COleDateTime& birth = p.m_BirthDate;

@@ -259,10 +259,11 @@ void CDatabaseRepair::DeleteCompetitionsWithoutClass()
         classIDs.insert(classes.m_ID);
 
     CCompetitionsSet comps(m_pDoc, db);
-    OpenWhere(comps, QStringLiteral("ClassID Is Not Null"));
+    comps.Open();
+    // A competition without a class (null) has no class in [Classes] either.
     QList<long> orphans;
     for (; !comps.IsEOF(); comps.MoveNext())
-        if (!classIDs.contains(comps.m_ClassID))
+        if (comps.IsFieldNull(&comps.m_ClassID) || !classIDs.contains(comps.m_ClassID))
             orphans << comps.m_ID;
 
     CMatchesAdmin admin(m_pDoc);

@@ -1,4 +1,5 @@
 #include "document/DocExchange.h"
+#include "document/SourceDatabase.h"
 
 #include "document/DocExchangeHost.h"
 #include "document/TourneyImport.h"
@@ -72,10 +73,16 @@ int CDocExchange::OnExport(QString& lastFolder)
 int CDocExchange::MergeTourneyFiles(const QString& first, QString& lastFolder)
 {
     CDocExchangeHost host(m_pDoc);
-    return CTourneyMerge(m_pDoc, host).MergeFiles(first, lastFolder, [this](const QString& path) {
-        int status = 0;
-        return CFileUpgrade(m_pDoc).Open(path, status, true, true);
-    });
+    // The second source in the current structure: an older file is upgraded on a temporary copy, as the
+    // import's source is, never in place (another program may hold it, and the merge only reads it).
+    return CTourneyMerge(m_pDoc, host).MergeFiles(first, lastFolder,
+                                                  [this](const QString& path) -> std::shared_ptr<CDaoDatabase> {
+                                                      auto source = std::make_shared<CSourceDatabase>();
+                                                      if (!source->Open(path, m_pDoc->GetDatabase()))
+                                                          return nullptr;
+                                                      CDaoDatabase* db = source->GetDatabase();
+                                                      return std::shared_ptr<CDaoDatabase>(std::move(source), db);
+                                                  });
 }
 
 int CDocExchange::CopyTourneyData(CDaoDatabase* source)

@@ -301,9 +301,6 @@ QList<CTeamBuilder::PlannedTeam> CTeamBuilder::PlanTeams(int teamKind, int playe
             // A team of this unit alone keeps room for a whole team: the free players it still
             // needs go to it, not into a further team that would stay empty.
             free -= unitsOwn ? std::max(inTeam, playersPerTeam) : inTeam;
-            // The unit's plain-named team counts as its first.
-            if (unitsOwn && t.letter.isEmpty() && letter == u'A')
-                letter = u'B';
             if (unitsOwn && !t.letter.isEmpty() && inTeam >= playersPerTeam)
                 letter = std::max(letter, nextLetter(t.letter.at(0).toUpper()));
         }

@@ -103,6 +103,7 @@ void CTourneyImport::ResetAnswers()
 {
     m_nAnswer = ANSWER_NO;
     m_nMissingAnswer = ANSWER_NO;
+    ++m_call;  // the answers kept for a selection's replay belong to this call alone
     m_alwaysOverwrite = std::make_unique<CTableFieldList>();
     m_neverOverwrite = std::make_unique<CTableFieldList>();
 }
@@ -200,6 +201,7 @@ int CTourneyImport::ImportSelection(IExchangeHost& host, int dataType, const QLi
     const int result = command.Run([&](QStringList&) { return PlanOnCopy(operations); },
                                    [&](QStringList&) {
                                        m_pass = Pass::Write;
+                                       m_call = 0;
                                        const int imported = operations();
                                        m_pass = Pass::Direct;
                                        return imported;
@@ -241,6 +243,7 @@ int CTourneyImport::PlanOnCopy(const std::function<int()>& operations)
     } scope{this, own, scratch};
     m_pDB = &scratch;
     m_pass = Pass::Plan;
+    m_call = 0;
     return operations();
 }
 
@@ -248,7 +251,8 @@ int CTourneyImport::Answer(const QStringList& key, const std::function<int()>& a
 {
     if (m_pass == Pass::Direct)
         return ask();
-    const QString name = key.join(QChar(0x1f));
+    // Each call (one selected competition or class) asks again what an earlier one was told.
+    const QString name = QString::number(m_call) + QChar(0x1f) + key.join(QChar(0x1f));
     if (const auto it = m_answers.constFind(name); it != m_answers.constEnd())
         return it.value();
     const int answer = ask();

@@ -213,5 +213,6 @@ protected:
     bool m_bEntered = false;  // the competition had entries before this import
     long m_nMappedClass = 0;  // the class a source class was matched to (0: none)
     Pass m_pass = Pass::Direct;
-    QHash<QString, int> m_answers;  // by question, while a selection runs
+    QHash<QString, int> m_answers;  // by call and question, while a selection runs
+    int m_call = 0;                 // the call of the selection's pass (counted by ResetAnswers)
 };

@@ -477,10 +477,10 @@ void CTourneyMerge::copyTable(const Rule& rule)
             dst.Edit();
             for (const QString& f : fields) {
                 const COleVariant v = value(f);
-                if (rule.keepTrue.contains(f)) {
-                    if (!isTrue(dst.GetFieldValue(f)) && !v.IsNullOrEmpty())
+                if (rule.keepTrue.contains(f) && (isTrue(dst.GetFieldValue(f)) || rule.mode == Mode::FillNull)) {
+                    if (!isTrue(dst.GetFieldValue(f)) && !v.IsNullOrEmpty())  // classes: true in either file
                         set(f, v);
-                    continue;
+                    continue;  // a true flag stays; else the table's rule (the status rule) decides
                 }
                 switch (rule.mode) {
                 case Mode::FillNull:
@@ -635,7 +635,7 @@ void CTourneyMerge::followUps(Table table)
 }
 
 int CTourneyMerge::MergeFiles(const QString& first, QString& lastFolder,
-                              const std::function<CDaoDatabase*(const QString&)>& openSource)
+                              const std::function<std::shared_ptr<CDaoDatabase>(const QString&)>& openSource)
 {
     const QString ext = extensionOf(first);
     QString second;
@@ -650,13 +650,12 @@ int CTourneyMerge::MergeFiles(const QString& first, QString& lastFolder,
         AfxMessageBox(zor::FormatString(IDS_ILLEGAL_FILE_TYPE, extensionOf(second)), MB_OK | MB_ICONEXCLAMATION);
         return 0;
     }
-    if (refuseHeld(second))
-        return 0;
+    // The second source is only read: another program or window may hold it.
 
     // Both sources must hold the same tournament.
     bool compatible = false;
     if (m_pDoc->OpenDatabase(first)) {
-        if (std::unique_ptr<CDaoDatabase> src{openSource(second)}) {
+        if (const std::shared_ptr<CDaoDatabase> src = openSource(second)) {
             try {
                 compatible = CheckCompatible(m_pDoc->GetDatabase(), src.get());
             } catch (const CDaoException& e) {
@@ -700,7 +699,7 @@ int CTourneyMerge::MergeFiles(const QString& first, QString& lastFolder,
     ui.SetMainWindowTitle(ui.MainWindowTitle() + QStringLiteral(" - ") + QFileInfo(target).fileName());
     if (!m_pDoc->OpenDatabase(target))
         return 0;
-    std::unique_ptr<CDaoDatabase> src{openSource(second)};
+    const std::shared_ptr<CDaoDatabase> src = openSource(second);
     if (!src) {
         m_pDoc->CloseDatabase();
         QFile::remove(target);

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class CDaoDatabase;
 class CDaoRecordset;
@@ -62,7 +63,7 @@ public:
     // cannot be opened, shown). 1 when the target is built and open in the
     // document; 0 otherwise (a target that could not be filled is deleted).
     int MergeFiles(const QString& first, QString& lastFolder,
-                   const std::function<CDaoDatabase*(const QString&)>& openSource);
+                   const std::function<std::shared_ptr<CDaoDatabase>(const QString&)>& openSource);
 
     // The map of one table after CopyTourneyData.
     CCorrespIDsArray& GetMap(Table table) { return m_maps[table]; }

@@ -206,13 +206,16 @@ void CNetCommandDispatcher::DispatchCommand(const QString& text, const CommParam
         return OnConfirm(param);
     if (command == QLatin1String("Stopped"))
         return OnStopped(param);
+    // The channel books a computer's number from any sender; the open dialog's list shows what it booked.
+    if (command == QLatin1String("ComputerNum"))
+        return m_monitors.RefreshComputerList();
 
     // Messages that act.
     static const QStringList acting{
-        QStringLiteral("ComputerNum"),   QStringLiteral("GetMonInfo"),   QStringLiteral("SetMonInfo"),
-        QStringLiteral("AddMonInfo"),    QStringLiteral("DelMonInfo"),   QStringLiteral("NewMonInfo"),
-        QStringLiteral("ChangeMonInfo"), QStringLiteral("StartMonitor"), QStringLiteral("StopMonitor"),
-        QStringLiteral("ExitProcess"),   QStringLiteral("StartProcess")};
+        QStringLiteral("GetMonInfo"),   QStringLiteral("SetMonInfo"),   QStringLiteral("AddMonInfo"),
+        QStringLiteral("DelMonInfo"),   QStringLiteral("NewMonInfo"),   QStringLiteral("ChangeMonInfo"),
+        QStringLiteral("StartMonitor"), QStringLiteral("StopMonitor"),  QStringLiteral("ExitProcess"),
+        QStringLiteral("StartProcess")};
     if (!acting.contains(command))
         return;  // unknown words (and "CloseMonInfo") are not for the main window
     if (!param.IsTrusted()) {
@@ -220,9 +223,7 @@ void CNetCommandDispatcher::DispatchCommand(const QString& text, const CommParam
         return;
     }
     const CNetMessage message = CNetMessage::Parse(text);
-    if (command == QLatin1String("ComputerNum"))
-        m_monitors.RefreshComputerList();
-    else if (command == QLatin1String("GetMonInfo"))
+    if (command == QLatin1String("GetMonInfo"))
         OnGetMonInfo(param);
     else if (command == QLatin1String("SetMonInfo") || command == QLatin1String("AddMonInfo"))
         OnSetOrAddMonInfo(text, param);

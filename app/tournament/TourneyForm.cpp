@@ -367,9 +367,17 @@ void CTourneyForm::Refresh()
 {
     requery();
     Load();
-    if (RunChecks(TourneyKind(), m_texts, m_bFederation).ok)
+    // A failing silent check locks the views and enables 1006 as a failing Apply does.
+    if (runChecks(false, true))
         afterSuccess();
     m_host.FocusField(Field::None, 0);
+}
+
+void CTourneyForm::CheckPlaceSilently()
+{
+    const CheckResult r = CheckPlace(m_texts.city);
+    if (!r.ok)
+        fail(r, false);
 }
 
 void CTourneyForm::FieldChanged()
@@ -489,12 +497,8 @@ void CTourneyForm::Initialise(const QString& versionText)
     Load();
     if (TourneyKind() == TOURNEY_KIND_NONE) {
         fail(CheckResult::Fail(Field::Kind, 0), false);
-    } else if (RunChecks(TourneyKind(), m_texts, m_bFederation, false).ok) {
+    } else if (runChecks(false, false)) {
         afterSuccess();
-    } else {
-        m_bApplyEnabled = true;
-        m_host.SetApplyEnabled(true);
-        m_host.EnableViewCommands(false);
     }
     writeVersion(versionText);
     countClasses();
@@ -512,7 +516,7 @@ void CTourneyForm::OnUpdate(long hint)
             mergeStored();
         } else {
             Load();
-            if (RunChecks(TourneyKind(), m_texts, m_bFederation).ok)
+            if (runChecks(false, true))
                 afterSuccess();
             decideMiniChampionship();
         }

@@ -69,6 +69,8 @@ public:
     void Refresh();
     void ChooseKind();
     void ChooseProposal();
+    // After a federation file's import: the place check without messages (a failure locks the views).
+    void CheckPlaceSilently();
     // A field was edited.
     void FieldChanged();
     // A document hint: reload after another computer's change (0x1000100),

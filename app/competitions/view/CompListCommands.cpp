@@ -5,7 +5,6 @@
 #include "competitions/view/CompLookups.h"
 #include "competitions/view/CompStages.h"
 
-#include "kit/ForAllQuestion.h"
 #include "kit/QuestionBasis.h"
 #include "kit/RecordRows.h"
 
@@ -180,23 +179,8 @@ CCompListCommands::Result CCompListCommands::SetFee(const QList<long>& ids, cons
 
 CCompListCommands::Result CCompListCommands::SetLimit(const QList<long>& ids, int limit)
 {
-    CForAllQuestion question;
-    question.Begin(int(ids.size()));
-    bool stopped = false;
-    auto decide = [&](CCompetitionsSet& s) {
-        if (stopped)
-            return false;
-        const int entries = IsNull(s, s.m_ParticipCnt) ? 0 : s.m_ParticipCnt;
-        if (limit <= 0 || limit >= entries)
-            return true;
-        const QString text = zor::FormatString(m_team ? IDS_COMPVIEW_TEAM_LIMIT_BELOW : IDS_COMPVIEW_LIMIT_BELOW,
-                                               s.m_Name, limit, entries);
-        const bool yes = question.Ask(text);
-        stopped = question.Stopped() && !yes;
-        return yes;
-    };
-    return run(
-        ids, decide, [&](CCompetitionsSet& s) { s.SetValue(s.m_MaxParticipCnt, short(qMax(0, limit))); }, 0);
+    // The limit is not compared with the entries here (the cell check does that).
+    return run(ids, nullptr, [&](CCompetitionsSet& s) { s.SetValue(s.m_MaxParticipCnt, short(qMax(0, limit))); }, 0);
 }
 
 CCompListCommands::Result CCompListCommands::FormNames(const QList<long>& ids, bool partShown)

@@ -28,6 +28,7 @@ void CCompRowChecker::loadRecord(long id)
         return;
     m_loaded = id;
     m_entries = 0;
+    m_compType = -1;
     m_start.reset();
     m_end.reset();
     if (id <= 0)
@@ -38,6 +39,7 @@ void CCompRowChecker::loadRecord(long id)
     if (s.IsEOF())
         return;
     m_entries = s.IsFieldNull(&s.m_ParticipCnt) ? 0 : s.m_ParticipCnt;
+    m_compType = s.IsFieldNull(&s.m_CompType) ? -1 : s.m_CompType;
     if (!s.IsFieldNull(&s.m_StartDate))
         m_start = s.m_StartDate;
     if (!s.IsFieldNull(&s.m_EndTime))
@@ -50,13 +52,21 @@ bool CCompRowChecker::notStarted(int column, const RowContext& c)
         return true;
     if (m_doc.GetCompetitionStatus(c.id) == COMP_STATUS_NOT_STARTED)
         return true;
+    m_takenBack |= Bit(column);
     return refuse(IDS_COMPVIEW_STARTED, c.listName);
 }
 
-void CCompRowChecker::followClass(RowCells& cells)
+void CCompRowChecker::followClass(RowCells& cells, const RowContext& c)
 {
     const ClassInfo* cls = m_lookups.ClassOf(cells[Class], cells.chosen[size_t(Class)]);
-    const int type = m_team ? COMP_TYPE_TEAM : IndexOfText(TypeTexts(), cells[Type]);
+    // The type editor's type; with the type column hidden, the stored competition's.
+    int type = COMP_TYPE_TEAM;
+    if (!m_team && cells.Shown(Type)) {
+        type = IndexOfText(TypeTexts(), cells[Type]);
+    } else if (!m_team) {
+        loadRecord(c.id);
+        type = m_compType;
+    }
     if (cells.Shown(Sex))
         cells[Sex] = SexText(cls ? cls->sex : std::nullopt, type);
     if (!m_team && cells.Shown(Class2))
@@ -85,7 +95,7 @@ bool CCompRowChecker::check(int column, RowCells& cells, const RowContext& c, bo
             return false;
         if (!m_lookups.ClassOf(text, cells.chosen[size_t(Class)]))
             return refuse(IDS_COMPVIEW_BAD_CLASS, text);
-        followClass(cells);
+        followClass(cells, c);
         return true;
     case Type:
         if (!notStarted(column, c))
@@ -110,7 +120,7 @@ bool CCompRowChecker::check(int column, RowCells& cells, const RowContext& c, bo
                 return false;
             }
         }
-        followClass(cells);
+        followClass(cells, c);
         return true;
     case PlayMode:
         if (!notStarted(column, c))
@@ -159,6 +169,7 @@ bool CCompRowChecker::check(int column, RowCells& cells, const RowContext& c, bo
                                                 c.listName, limit, m_entries);
             if (AfxMessageBox(q, MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION) != IDYES)
                 return false;
+            m_cleared |= Bit(Limit);  // asked once: the row's commit does not ask again
         }
         text = limit > 0 ? QString::number(limit) : QString();
         return true;
@@ -170,6 +181,8 @@ bool CCompRowChecker::check(int column, RowCells& cells, const RowContext& c, bo
 bool CCompRowChecker::CheckRow(RowCells& cells, const RowContext& context)
 {
     m_loaded = -1;
+    m_cleared = 0;
+    m_takenBack = 0;
     if (cells[Name].trimmed().isEmpty()) {
         if (context.id > 0)
             cells[Name] = context.listName;  // a stored name is never emptied
@@ -185,6 +198,8 @@ bool CCompRowChecker::CheckRow(RowCells& cells, const RowContext& context)
 bool CCompRowChecker::CheckCell(int column, RowCells& cells, const RowContext& context)
 {
     m_loaded = -1;
+    m_cleared = 0;
+    m_takenBack = 0;
     if (!cells.Shown(column))
         return true;
     return check(column, cells, context, false);

@@ -39,11 +39,17 @@ public:
     // One cell (the editor was left): false refuses; text is normalised, and
     // cells receives the texts of the cells that follow.
     bool CheckCell(int column, RowCells& cells, const RowContext& context);
+    // The columns whose changed bit the last check cleared: a started competition's
+    // refused cell (its editor takes the list's text again) and a limit below the
+    // entries answered Yes. The view drops them from the edit's changed columns.
+    unsigned ClearedChanges() const { return m_cleared | m_takenBack; }
+    // Of those, the started competition's refused cells: their editors take the list's text again.
+    unsigned TakenBack() const { return m_takenBack; }
 
 private:
     bool check(int column, RowCells& cells, const RowContext& context, bool whole);
     bool notStarted(int column, const RowContext& context);
-    void followClass(RowCells& cells);
+    void followClass(RowCells& cells, const RowContext& context);
     bool refuse(unsigned message, const QString& arg);
     void loadRecord(long id);
 
@@ -51,7 +57,10 @@ private:
     const CCompLookups& m_lookups;
     bool m_team;
     long m_loaded = -1;
+    unsigned m_cleared = 0;
+    unsigned m_takenBack = 0;
     int m_entries = 0;
+    int m_compType = -1;  // the stored competition's type (-1: none)
     std::optional<COleDateTime> m_start, m_end;
 };
 

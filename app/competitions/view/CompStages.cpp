@@ -81,6 +81,19 @@ void ApplyPlayModeCommand(CCompetitionsSet& s, int mode)
     }
 }
 
+void SettleConfiguredStages(CCompetitionsSet& s)
+{
+    const int mode = IsNull(s, s.m_PlayMode) ? PLAY_MODE_KO : s.m_PlayMode;
+    const bool swiss = mode == PLAY_MODE_SWISS;
+    const bool oneStage = mode == PLAY_MODE_KO || mode == PLAY_MODE_DOUBLE_KO || (swiss && IsNull(s, s.m_NextPlayMode));
+    if (oneStage && !IsNull(s, s.m_TourneyStage) && s.m_TourneyStage == 1) {
+        zor::entries::DropFirstStageText(s, false);
+        s.SetNull(s.m_GroupCnt);
+    }
+    if (!swiss)
+        s.SetNull(s.m_RoundCnt);
+}
+
 bool ResetQualified(CZorDoc& doc, long compID)
 {
     CCompPlayersSet rows(&doc, doc.GetDatabase());

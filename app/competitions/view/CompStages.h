@@ -17,6 +17,11 @@ void ResetStageSettings(CCompetitionsSet& set);
 // Sets PlayMode too.
 void ApplyPlayModeCommand(CCompetitionsSet& set, int playMode);
 
+// After the configuration dialog (or its settings pasted): a first-stage competition played in one stage
+// (knockout, double knockout, Swiss without a following stage) is named by its common name, without stage
+// text and groups; every competition but a Swiss one has no round count.
+void SettleConfiguredStages(CCompetitionsSet& set);
+
 // Clears the qualification marks of the competition's entries; true when one
 // was set (the caller then checks the participant count after committing).
 bool ResetQualified(CZorDoc& doc, long compID);

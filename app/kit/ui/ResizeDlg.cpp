@@ -5,7 +5,6 @@
 #include "ui/ListCtrl.h"
 #include "ui/MainWnd.h"
 
-#include <QCursor>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QResizeEvent>
@@ -24,14 +23,22 @@ CResizeDlg::CResizeDlg(unsigned templateId, QWidget* parent) : CDialog(templateI
 
 WinRect CResizeDlg::MainMonitorRect()
 {
-    QScreen* screen = nullptr;
-    if (QWidget* main = AfxGetMainWnd())
-        screen = QGuiApplication::screenAt(main->geometry().center());
-    if (!screen)
-        screen = QGuiApplication::screenAt(QCursor::pos());
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    return screen ? WinRect::FromQRect(screen->availableGeometry()) : WinRect{0, 0, 1024, 768};
+    // The main frame's current monitor: the first that holds the centre of the main window's normal
+    // (restored) rectangle, the first monitor when none does; its whole rectangle.
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (screens.isEmpty())
+        return WinRect{0, 0, 1024, 768};
+    QScreen* screen = screens.first();
+    if (QWidget* main = AfxGetMainWnd()) {
+        const QRect n = main->normalGeometry().isValid() ? main->normalGeometry() : main->geometry();
+        const QPoint centre((2 * n.left() + n.width()) / 2, (2 * n.top() + n.height()) / 2);
+        for (QScreen* s : screens)
+            if (s->geometry().contains(centre)) {
+                screen = s;
+                break;
+            }
+    }
+    return WinRect::FromQRect(screen->geometry());
 }
 
 void CResizeDlg::SavePlacement()

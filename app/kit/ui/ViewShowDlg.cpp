@@ -35,11 +35,14 @@ CViewShowDlg::CViewShowDlg(QWidget* parent, int showSets) : CDialog(IDD_VIEW_SHO
     MapCommand(IDC_VIEWSHOW_STD_ORDER, [this] {
         if (!IsDlgButtonChecked(IDC_VIEWSHOW_STD_ORDER) || !m_pView)
             return;
-        // The view's default order, then the list anew; the check marks stay as they are.
+        // The view's default order, then the list emptied and filled anew (no row selected); the check
+        // marks stay as they are. Up and Down wait for a row.
         m_dwHidden = m_chooser.Hidden(m_dwHidden);
         m_pView->FillDefaultColumnList(m_columns, m_links);
+        m_list.SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
         fillList();
-        updateMoveButtons();
+        m_up.setEnabled(false);
+        m_down.setEnabled(false);
     });
     connect(&m_list, &CListCtrl::itemChanged, this, [this](const NMLISTVIEW& info) { onItemChanged(info); });
 }

@@ -145,6 +145,9 @@ public:
     void OnCellCheckBegins(CRepListCtrl*, unsigned editorId) override;
 
 protected:
+    // Where the edit of a row stands (Edit()); a derived view's cell check may settle a cell's change.
+    CListEditSession m_edit;
+
     // A row from the current record: inserted at row (text of column 0, item
     // data = ID) or rewritten; the row used (row - 1 skips the record).
     virtual int InsertRecordItem(int row, bool insert);
@@ -207,7 +210,6 @@ private:
     CRecordKeyBlock m_keyBlock;
     bool m_bSized = false;
     CListSetRows m_setRows;
-    CListEditSession m_edit;
     CEditedRow m_editedRow;
     CRecordNavigation m_navigation;
     CListDeleteRun m_deleteRun;

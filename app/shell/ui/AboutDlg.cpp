@@ -8,9 +8,6 @@
 #include "ui/ResourceScript.h"
 #include "stringids/files.h"
 
-#include <QLabel>
-#include <QPixmap>
-
 CAboutDlg::CAboutDlg(QWidget* parent) : CDialog(IDD_ABOUTBOX, parent)
 {
     MapCommand(IDC_CURRENT_VERSION, [this] { OnCurrentVersion(); });
@@ -21,16 +18,6 @@ bool CAboutDlg::OnInitDialog()
     const bool focus = CDialog::OnInitDialog();
     // One source for the version: the string table.
     SetDlgItemText(IDC_ABOUT_VERSION, zor::LoadString(IDS_APP_VERSION));
-    // The start-up picture, fitted into its place without distortion.
-    if (auto* picture = GetDlgItem<QLabel>(IDC_ABOUT_PICTURE)) {
-        const QPixmap large = zor::LoadBitmap(QStringLiteral("STARTUP_LARGE"));
-        if (!large.isNull()) {
-            const qreal ratio = devicePixelRatioF();
-            QPixmap fitted = large.scaled(picture->size() * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-            fitted.setDevicePixelRatio(ratio);
-            picture->setPixmap(fitted);
-        }
-    }
     return focus;
 }
 

@@ -393,3 +393,14 @@ CUpdateTarget* CZorApp::GetActiveUpdateTarget() const
 {
     return m_pMainFrame ? m_pMainFrame->GetActiveChildDocument() : nullptr;
 }
+
+CZorLibApp::ActiveChild CZorApp::FillActiveTourneyParam(TourneyParam& param) const
+{
+    if (!m_pMainFrame || !m_pMainFrame->MDIGetActive())
+        return ActiveChild::NoActiveChild;
+    CZorDoc* doc = m_pMainFrame->GetActiveChildDocument();
+    if (!doc)
+        return ActiveChild::NoDocument;
+    doc->GetTourneyParam(param, nullptr);
+    return ActiveChild::Filled;
+}

@@ -94,6 +94,10 @@ public:
 
     CUpdateTarget* GetActiveUpdateTarget() const override;
 
+protected:
+    ActiveChild FillActiveTourneyParam(TourneyParam& param) const override;
+
+public:
     // Quit after the first turn of the event loop (start-up measurements).
     static bool QuitAfterStart();
 

@@ -6,6 +6,7 @@
 #include "tournament/ui/TourneyView.h"
 
 #include "kit/ListViewTypes.h"
+#include "kit/ui/CompetitionShowingView.h"
 #include "kit/ui/MainFrameAccess.h"
 
 #include "document/ZorDoc.h"
@@ -71,6 +72,30 @@ void CTourneyOverview::mapColumnCommands()
     }
     // Nothing is ever deleted here.
     MapUpdate(ID_RECORD_DELETE, [](CCmdUI* ui) { ui->Enable(false); });
+    MapCommand(ID_OV_DRAWSHEET, [this] { ShowDrawSheet(); });
+    MapUpdate(ID_OV_DRAWSHEET, [this](CCmdUI* ui) { ui->Enable(m_listCtrl.GetNextItem(-1, LVNI_SELECTED) >= 0); });
+    connect(&m_listCtrl, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.isValid())
+            ShowDrawSheet();
+    });
+}
+
+void CTourneyOverview::ShowDrawSheet()
+{
+    const int row = m_listCtrl.GetNextItem(-1, LVNI_SELECTED);
+    auto* doc = qobject_cast<CZorDoc*>(static_cast<QObject*>(GetDocument()));
+    zor::CommandRouter* router = zor::CommandRouter::Main();
+    if (row < 0 || !doc || !router)
+        return;
+    const long compID = long(m_listCtrl.GetItemData(row));
+    // The draw sheet opens for this tournament: its window comes to the front first.
+    zor::kit::BringToFront(this);
+    if (compID <= 0 || !router->Execute(ID_VIEW_MATCHPLANS))
+        return;
+    for (CViewBase* v : doc->GetViews())
+        if (v->GetViewKind() == ViewKind::MatchPlanDisplay)
+            if (auto* sheet = dynamic_cast<ICompetitionShowingView*>(v))
+                sheet->ShowCompetition(compID);
 }
 
 long CTourneyOverview::SenderBit() const

@@ -36,6 +36,8 @@ public:
 
     // The menu items of the other tournament kind are not shown.
     static void AdaptMenuToKind(int tourneyKind);
+    // "Spielplan..." and a double click: the draw sheet of the selected competition.
+    void ShowDrawSheet();
 
 protected:
     void DefineColumns(CColumnModel::Definition& definition) override;

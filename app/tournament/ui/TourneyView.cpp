@@ -12,6 +12,7 @@
 
 #include "competitions/AssistantCommands.h"
 #include "document/DocExchangeHost.h"
+#include "document/Services.h"
 #include "document/ZorDoc.h"
 #include "dao/DaoTransaction.h"
 #include "exchange/FederationImport.h"
@@ -23,6 +24,8 @@
 #include "foundation/vocab/UpdateHints.h"
 #include "foundation/sets/TourneySet.h"
 #include "foundation/util/NotBuilt.h"
+#include "foundation/util/Registry.h"
+#include "foundation/appbase/ZorLibApp.h"
 #include "port/StringTable.h"
 #include "ui/CommandGuard.h"
 #include "ui/CommandIds.h"
@@ -32,6 +35,8 @@
 #include "stringids/tournament.h"
 
 #include <QApplication>
+
+#include <utility>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -201,6 +206,7 @@ void CTourneyView::OnInitialUpdate()
     auto* doc = qobject_cast<CZorDoc*>(static_cast<QObject*>(GetDocument()));
     if (!doc)
         return;
+    m_bOptimizeUpdates = CRegistry().GetProfileInt(QStringLiteral("Settings"), QStringLiteral("OptimizeWindowUpdates"), 1);
     m_form = std::make_unique<CTourneyForm>(*doc, *this);
     m_form->Initialise(CStartupSettings::GetVersionText());
     // The file's name tells the windows of several open tournaments apart.
@@ -218,10 +224,30 @@ void CTourneyView::OnActivateView(bool activate)
     m_bActive = activate;
     if (activate && m_form)
         ApplyClubsCommand(GetDocument(), m_form->DocKind() == DOC_KIND_MINI_CHAMPIONSHIP);
+    if (activate)
+        ApplyPendingUpdate();
+    if (activate && m_pendingFocus)
+        FocusField(m_pendingFocus->first, m_pendingFocus->second);
+}
+
+void CTourneyView::ApplyPendingUpdate()
+{
+    if (m_nPendingHint)
+        OnUpdate(nullptr, std::exchange(m_nPendingHint, 0), nullptr);
 }
 
 void CTourneyView::OnUpdate(CViewBase*, long hint, CObject*)
 {
+    if ((hint & hint::Options) && (hint & 0x7FFF0000) == 0x7FFF0000)
+        m_bOptimizeUpdates = CRegistry().GetProfileInt(QStringLiteral("Settings"), QStringLiteral("OptimizeWindowUpdates"), 1);
+    // Behind a maximised window the view collects its hints, applied once when it is activated.
+    const CZorLibApp* app = GetZorLibApp();
+    if (!m_bActive && hint != 0 && app && app->GetChildFramesMaximized()) {
+        m_nPendingHint |= hint;
+        if (m_bOptimizeUpdates)
+            return;
+    }
+    m_nPendingHint = 0;
     if (m_form && hint != 0)
         m_form->OnUpdate(hint);
 }
@@ -338,7 +364,9 @@ void CTourneyView::onImport()
     request.title = zor::LoadString(IDS_TOURNEY_XML_TITLE);
     request.filter = zor::LoadString(IDS_TOURNEY_XML_FILTER);
     request.defaultExt = QStringLiteral("xml");
-    request.initialDir = CStartupSettings::DefaultFolder(CStartupSettings::ResolveLocalFolder());
+    // The program's current file folder, which Open and New use too.
+    IShellServices& shell = doc->Services().Shell();
+    request.initialDir = shell.GetDefaultFolder();
     QString path;
     unsigned error = 0;
     if (!zor::UiPort().GetFileName(request, path, error)) {
@@ -346,9 +374,10 @@ void CTourneyView::onImport()
             AfxMessageBox(zor::FormatString(IDS_DIALOG_ERROR, error));
         return;
     }
-    CStartupSettings::SaveDefaultFolder(QFileInfo(path).absolutePath());
+    shell.SetDefaultFolder(QFileInfo(path).absolutePath());
     CDocExchangeHost host(doc);
-    CFederationImport(doc, host).Run(path);
+    if (CFederationImport(doc, host).Run(path) && m_form)
+        m_form->CheckPlaceSilently();
 }
 
 void CTourneyView::onAssistant()
@@ -387,6 +416,13 @@ void CTourneyView::SetApplyEnabled(bool enable)
 
 void CTourneyView::FocusField(Field field, int selectFrom)
 {
+    // Behind another window (a reload at another computer's notice) the field takes the focus when this
+    // view is activated: focusing it now would pull its window in front of the one the user works in.
+    if (m_frame && m_frame->mdiArea() && m_frame->mdiArea()->activeSubWindow() != m_frame) {
+        m_pendingFocus = {field, selectFrom};
+        return;
+    }
+    m_pendingFocus.reset();
     QWidget* target = m_controls.value(controlFor(field));
     if (field == Field::None || !target)
         target = this;

@@ -9,6 +9,7 @@
 #include "tournament/TourneyForm.h"
 
 #include "document/DocServices.h"
+#include "kit/ui/PendingUpdateView.h"
 #include "ui/KeyPreTranslation.h"
 #include "ui/View.h"
 #include "foundation/document/ViewKinds.h"
@@ -17,6 +18,8 @@
 #include <QPointer>
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 class CBitmapTooltipBtn;
 class QLabel;
@@ -24,7 +27,11 @@ class QLineEdit;
 class QMdiSubWindow;
 class QPushButton;
 
-class CTourneyView : public CView, public ITourneyFormHost, public ITourneyFormView, public IKeyPreTranslation
+class CTourneyView : public CView,
+                     public ITourneyFormHost,
+                     public ITourneyFormView,
+                     public IKeyPreTranslation,
+                     public zor::kit::IPendingUpdateView
 {
     Q_OBJECT
 public:
@@ -60,6 +67,9 @@ public:
     // Enter applies the form (on a shown choice button: opens it), Escape undoes; both taken once,
     // before the frame hands them to the other controls.
     bool PreTranslateKey(QWidget* focus, int key) override;
+    // The hints kept while the view was inactive behind maximised windows, applied once.
+    void ApplyPendingUpdate() override;
+    long PendingHint() const { return m_nPendingHint; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -87,4 +97,7 @@ private:
     int m_startLeftRange = 0;
     int m_startLeftCentred = 0;
     bool m_bActive = false;
+    long m_nPendingHint = 0;
+    std::optional<std::pair<tourney::Field, int>> m_pendingFocus;  // asked for while another window was active
+    bool m_bOptimizeUpdates = true;  // "Settings"/"OptimizeWindowUpdates"
 };

@@ -183,6 +183,18 @@ bool CZorLibApp::CompareFileInfo(const QString& path) const
     return target && target->MatchesUpdateFile(path);
 }
 
+void CZorLibApp::GetTourneyParam(TourneyParam& param) const
+{
+    if (FillActiveTourneyParam(param) != ActiveChild::NoDocument)
+        return;
+    param.title.clear();
+    param.subtitle.clear();
+    param.city.clear();
+    param.zipCode.clear();
+    param.street.clear();
+    param.venue.clear();
+}
+
 bool CZorLibApp::PublishUpdate(const QString& command)
 {
     if (!CanReceive())

@@ -17,6 +17,7 @@
 #include "foundation/net/ChannelHost.h"
 #include "foundation/net/UdpCommunication.h"
 #include "foundation/net/UpdateReplayQueue.h"
+#include "foundation/vocab/TourneyParam.h"
 #include "runtime/Program.h"
 
 #include <QList>
@@ -102,6 +103,9 @@ public:
     QString GetFileInfo() const;
     // Whether path names the active window's tournament file (file names compared exactly).
     bool CompareFileInfo(const QString& path) const;
+    // The tournament parameters of the active window's document: without a main window or an active child
+    // the param is left untouched; an active child without a document empties its texts.
+    void GetTourneyParam(TourneyParam& param) const;
 
     // Sending side of a change: broadcasts the "Update" text while the channel listens.
     bool PublishUpdate(const QString& command) override;
@@ -111,6 +115,11 @@ public:
     CUpdateReplayQueue* GetUpdateReplayQueue() { return &m_replay; }
 
 protected:
+    // The active child's part of GetTourneyParam: NoActiveChild, or the document's parameters filled
+    // (Filled), or a child without a document (NoDocument). The main program overrides this.
+    enum class ActiveChild { NoActiveChild, Filled, NoDocument };
+    virtual ActiveChild FillActiveTourneyParam(TourneyParam& /*param*/) const { return ActiveChild::NoActiveChild; }
+
     // The recent-file list "Recent File List"/"File%d" with at most maxFiles entries.
     void LoadProfileSettings(unsigned maxFiles = 4);
     void SaveProfileSettings();

@@ -157,8 +157,8 @@ void CRepListCtrl::CreateEditCtrls(int row)
         m_openRow.Append(e);
         e->SetText(GetItemText(row, column));
         e->SetEditorFont(font());
-        // A read-only cell clicked before gives the focus to no other column's editor.
-        if (cells[pos].second.contains(m_clicks.PressPoint()) && !e->IsReadOnly())
+        // The clicked cell's editor takes the focus; a read-only one hands it to the nearest editable one.
+        if (cells[pos].second.contains(m_clicks.PressPoint()))
             m_defColumn = pos;
     }
     if (!IsEditing())
@@ -420,7 +420,8 @@ void CRepListCtrl::onClick(QMouseEvent* event)
                 for (int c = 0; c < 32 && c < GetColumnCount(); ++c)
                     if (m_editOnlyClicked & (1u << c))
                         SetEditType(c, c == column ? 1u : 0u, GetEditId(c));
-                if (!IsReadOnlyCell(column, [&] { return GetItemText(hit, column); })) {
+                // Only a column of type 0 opens nothing; a read-only check box opens the row.
+                if ((GetEditType(column) & 0xFF) != EDIT_READONLY_TEXT) {
                     m_openingByClick = true;
                     startEditing(hit);
                     m_openingByClick = false;

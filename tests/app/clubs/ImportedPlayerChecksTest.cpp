@@ -70,6 +70,35 @@ TEST_F(ImportedPlayerChecksTest, TTRValuesAboveAClassMaximumAreListed)
                            QString::fromUtf8("Weiß, Ida (SV Süd)"), "1600", "Damen C Doppel", "0", "1500"}));
 }
 
+// An entry whose class is gone is cleared in the person, with its partner; the other entries stay.
+TEST_F(ImportedPlayerChecksTest, AnEntryOfAGoneClassIsClearedInThePerson)
+{
+    for (long id : {97L, 98L, 99L})
+        Class(id, "Geht");
+    Person(101, "Roth", "Lea", 1, 99, {{"TTRValue", S(1400)}, {"DoubleClassID", L(11)}});
+    Person(102, "Klein", "Mia", 1, 10, {{"TTRValue", S(1400)}, {"DoubleClassID", L(98)}});
+    Set("Persons", 101, {{"DoublePartnerID", L(102)}});
+    Set("Persons", 102, {{"DoublePartnerID", L(101)}});
+    Person(103, "Weiß", "Ida", 1, 97, {});  // without a TTR value: not looked at
+    // The classes go after the persons were given them (deletions leave what named them).
+    db->GetConnection().Exec(QStringLiteral("DELETE FROM Classes WHERE ID IN (97, 98, 99)"));
+    QList<players::PersonInfo> rows;
+    EXPECT_TRUE(zor::clubs::CollectTTRConflicts(doc.get(), rows));
+    EXPECT_TRUE(rows.isEmpty());
+    const struct
+    {
+        long person;
+        const char* field;
+        bool null;
+    } fields[] = {
+        {101, "ClassID", true},        {101, "DoubleClassID", false}, {101, "DoublePartnerID", false},
+        {102, "ClassID", false},       {102, "DoubleClassID", true},  {102, "DoublePartnerID", true},
+        {103, "ClassID", false},
+    };
+    for (const auto& f : fields)
+        EXPECT_EQ(Get("Persons", f.person, f.field).IsNull(), f.null) << f.person << " " << f.field;
+}
+
 TEST_F(ImportedPlayerChecksTest, BirthDatesOutsideAClassAreListed)
 {
     Person(101, "Roth", "Lea", 1, 12, {{"BirthDate", D(1998, 5, 2)}});   // too old for Jugend
@@ -134,8 +163,11 @@ TEST_F(ImportedPlayerChecksTest, NoConflictAsksNothingAndAGoneClassStopsTheBirth
     Class(99, "Damen Doppel");
     Set("Persons", 101, {{"DoubleClassID", L(99)}});
     db->GetConnection().Exec(QStringLiteral("DELETE FROM Classes WHERE ID = 99"));
-    EXPECT_TRUE(zor::clubs::CheckImportedTTRValues(doc.get()));
     EXPECT_FALSE(zor::clubs::CheckImportedBirthDates(doc.get()));
+    // The TTR check clears the entry of the gone class; the birth check then goes on.
+    EXPECT_TRUE(zor::clubs::CheckImportedTTRValues(doc.get()));
+    EXPECT_TRUE(Get("Persons", 101, "DoubleClassID").IsNull());
+    EXPECT_TRUE(zor::clubs::CheckImportedBirthDates(doc.get()));
 }
 
 }  // namespace

@@ -103,13 +103,19 @@ TEST_F(RepairTest, CompetitionsWithoutClass)
     Comp(201, "Verwaist gespielt", COMP_TYPE_SINGLES, 98, {{"Status", S(COMP_STATUS_STARTED)}});
     Sub(501, 201, "Gruppe A");
     Game("Games", 401, 501, 0, 0, {{"ResultWon", S(3)}, {"ResultLost", S(0)}});
+    // A null class is no class of [Classes]: deleted too, unless it has played games.
     Comp(202, "Ohne Klasse", COMP_TYPE_SINGLES, 10);
     Set("Competitions", 202, {{"ClassID", N()}});
+    Comp(203, "Ohne Klasse gespielt", COMP_TYPE_SINGLES, 10, {{"Status", S(COMP_STATUS_STARTED)}});
+    Set("Competitions", 203, {{"ClassID", N()}});
+    Sub(503, 203, "Gruppe A");
+    Game("Games", 403, 503, 0, 0, {{"ResultWon", S(3)}, {"ResultLost", S(1)}});
+    Comp(204, "Mit Klasse", COMP_TYPE_SINGLES, 10);
     CDatabaseRepair repair = Repair();
-    EXPECT_EQ(Ids("Competitions"), (QList<long>{201, 202}));
-    EXPECT_EQ(Ids("SubCompetitions"), QList<long>{501});
-    EXPECT_EQ(Ids("Games"), QList<long>{401});
-    EXPECT_EQ(repair.Changed(CDatabaseRepair::CompetitionsWithoutClass), 1);
+    EXPECT_EQ(Ids("Competitions"), (QList<long>{201, 203, 204}));
+    EXPECT_EQ(Ids("SubCompetitions"), (QList<long>{501, 503}));
+    EXPECT_EQ(Ids("Games"), (QList<long>{401, 403}));
+    EXPECT_EQ(repair.Changed(CDatabaseRepair::CompetitionsWithoutClass), 2);
 }
 
 TEST_F(RepairTest, FinishedStagesOnlyWithGames)

@@ -260,8 +260,10 @@ TEST_F(DayTest, AfterARefusalTheKeysGoWhereTheUserClicksNext)
     const FocusCase cases[] = {
         {"players", "Turnierleitung", "Teilnehmer", "Geburtsjahr", 1, 2, "1800", "1990",
          "SELECT group_concat(BirthDate IS NOT NULL, '|') FROM (SELECT BirthDate FROM Persons ORDER BY ID)", "0|1"},
-        {"competitions", "Konfiguration", "Wettbewerbe", "Klasse", 100, 101, "Unbekannt", "Senioren",
-         "SELECT group_concat(ClassID, '|') FROM (SELECT ClassID FROM Competitions ORDER BY ID)", "7|9"},
+        // A refusal that stands (a started competition's refused cell takes its value back and is not refused
+        // again: CompViewTest ACheckedCellIsSettledForTheRowsCommit).
+        {"competitions", "Konfiguration", "Wettbewerbe", "Sätze", 100, 101, "5", "4",
+         "SELECT group_concat(WinSets, '|') FROM (SELECT WinSets FROM Competitions ORDER BY ID)", "3|4"},
         {"time plan", "Turnierleitung", "Zeitplan", "Startzeit", 1001, 1002, "99:99", "10:30",
          "SELECT group_concat(StartTime IS NOT NULL, '|') FROM (SELECT StartTime FROM Games WHERE ID IN (1001, 1002) "
          "ORDER BY ID)",

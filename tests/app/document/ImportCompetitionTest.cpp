@@ -5,6 +5,7 @@
 
 #include "document/SourceDatabase.h"
 #include "document/TourneyImport.h"
+#include "app/exchange/ExchangeTestUtil.h"
 
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
@@ -133,6 +134,41 @@ TEST_F(ImportCompetitionTest, LicenceNumbersEqualWithoutLeadingZerosKeepTheLonge
             EXPECT_EQ(asked[0].field, QStringLiteral("LicenseNum"));
         }
         EXPECT_EQ(Text(QStringLiteral("SELECT LicenseNum FROM Persons WHERE ID = 100001")), c.stored);
+        TearDown();
+        ui.Clear();
+        view.hints.clear();
+    }
+}
+
+// Two selected competitions of one class share their players: a conflict answered for the first, also "for all"
+// or for the field, is asked again for the second; the write then replays each call's answers without asking.
+TEST_F(ImportCompetitionTest, ASecondCompetitionAsksAgainWhatTheFirstWasAsked)
+{
+    const struct
+    {
+        const char* what;
+        QList<int> answers;  // for the first competition, then for the second
+        const char* stored;  // Alt's licence number afterwards
+    } cases[] = {
+        {"no, then yes", {ImportOverwriteRequest::No, ImportOverwriteRequest::Yes}, "124"},
+        {"no for all, then yes", {1119, ImportOverwriteRequest::Yes}, "124"},
+        {"never this field, then yes", {1176, ImportOverwriteRequest::Yes}, "124"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString src = QString::fromUtf8(kIndivSource).replace("'00123'", QStringLiteral("'124'")) +
+                            QStringLiteral("INSERT INTO Competitions (ID, Name, ClassID, CompType, ParticipCnt) "
+                                           "VALUES (11, 'Herren B', 100001, 0, 0);");
+        Prepare(4, indivDest(0), src);
+        for (int a : c.answers)
+            ui.AnswerDialog<ImportOverwriteRequest>(a, [](ImportOverwriteRequest& r) {
+                EXPECT_EQ(r.field, QStringLiteral("LicenseNum"));
+            });
+        extest::TestHost host;
+        EXPECT_EQ(import->ImportSelection(host, CTourneyImport::Competitions, {10, 11}, false), 1);
+        ui.VerifyAllUsed();
+        EXPECT_EQ(ui.Asked<ImportOverwriteRequest>().size(), 2) << "once per competition, none at the write";
+        EXPECT_EQ(Text(QStringLiteral("SELECT LicenseNum FROM Persons WHERE ID = 100001")), QString::fromUtf8(c.stored));
         TearDown();
         ui.Clear();
         view.hints.clear();

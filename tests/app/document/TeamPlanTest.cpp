@@ -137,13 +137,13 @@ INSTANTIATE_TEST_SUITE_P(
 // planned team stays empty.
 INSTANTIATE_TEST_SUITE_P(
     Again, TeamPlanTest,
-    ::testing::Values(PlanCase{"a plain-named team keeps room for its players: one more team, lettered B",
+    ::testing::Values(PlanCase{"a plain-named team keeps room for its players: one more team, lettered from A",
                                TEAM_KIND_CLUBS,
                                2,
                                {{1, "TTC Adorf"}},
                                Players(1, "", "", 4),
                                {{70, "TTC Adorf", "", 1, 1}},
-                               {{1, "TTC Adorf B", "B"}}},
+                               {{1, "TTC Adorf A", "A"}}},
                       PlanCase{"a team not yet full takes free players before a further team",
                                TEAM_KIND_CLUBS,
                                2,

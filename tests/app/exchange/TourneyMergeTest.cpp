@@ -392,11 +392,11 @@ namespace {
 class TourneyMergeFlowTest : public TourneyMergeTest
 {
 protected:
-    std::function<CDaoDatabase*(const QString&)> opener()
+    std::function<std::shared_ptr<CDaoDatabase>(const QString&)> opener()
     {
         return [this](const QString& path) {
             int status = 0;
-            return doc->OpenTmpDb(path, status, true, true);
+            return std::shared_ptr<CDaoDatabase>(doc->OpenTmpDb(path, status, true, true));
         };
     }
 };
@@ -516,8 +516,8 @@ TEST_F(TourneyMergeFlowTest, RefusedChoicesBuildNothing)
 }
 
 // A file another program holds open in WAL mode (a commit still in its "-wal"), or another window of this one: the
-// export onto it and the merge from or onto it are refused with a word, and the file stays the one that program
-// or window works on, its commits kept.
+// export onto it and the merge onto it are refused with a word; the merge only reads a held second source. The file
+// stays the one that program or window works on, its commits kept.
 TEST_F(TourneyMergeFlowTest, ExportAndMergeRefuseAFileAnotherProgramOrWindowHolds)
 {
     enum class Use { ExportOnto, MergeFrom, MergeOnto };
@@ -546,15 +546,28 @@ TEST_F(TourneyMergeFlowTest, ExportAndMergeRefuseAFileAnotherProgramOrWindowHold
                 ASSERT_TRUE(doc->OpenDatabase(fx.first));
                 ui.ExpectBox(Expect::Text(said));
                 EXPECT_EQ(CTourneyExport(doc.get(), host).ExportTourneyFile(held), 0);
-            } else {
-                ui.AnswerFile(use == Use::MergeFrom ? held : fx.second);
-                if (use == Use::MergeOnto)
-                    ui.AnswerFile(held);
+            } else if (use == Use::MergeOnto) {
+                ui.AnswerFile(fx.second);
+                ui.AnswerFile(held);
                 ui.ExpectBox(Expect::Text(said));
                 QString lastFolder;
                 EXPECT_EQ(CTourneyMerge(doc.get(), host).MergeFiles(fx.first, lastFolder, opener()), 0);
+            } else {
+                // The second source is only read: the window's copy of it is merged, the program's notes are
+                // no tournament and are refused as such, not as a held file.
+                ui.AnswerFile(held);
+                if (holder == Holder::Window)
+                    ui.AnswerFile(extest::TempFile(QStringLiteral("AusGehalten%1.zorx").arg(round)));
+                else
+                    ui.ExpectBox(Expect());
+                QString lastFolder;
+                EXPECT_EQ(CTourneyMerge(doc.get(), host).MergeFiles(fx.first, lastFolder, opener()),
+                          holder == Holder::Window ? 1 : 0);
+                EXPECT_FALSE(ui.Texts().contains(said)) << ui.Texts().join('\n').toStdString();
             }
-            EXPECT_EQ(ui.Texts(), QStringList{said});
+            if (use != Use::MergeFrom) {
+                EXPECT_EQ(ui.Texts(), QStringList{said});
+            }
             doc->CloseDatabase();
             if (holder == Holder::Program) {
                 ASSERT_EQ(program->CommitAndEnd(), 0);
@@ -736,6 +749,62 @@ TEST_F(TourneyMergeTest, TeamsAreFoundThroughTheMappedClubsAndStartedCompetition
     EXPECT_EQ(merge.GetMap(CTourneyMerge::Teams).GetDstID(100005), 100001);
     EXPECT_EQ(count("Competitions"), 1);
     EXPECT_EQ(value("Competitions", "ID = 100001", "RoundCnt").ToLong(), 3);
+}
+
+// A keep-true flag the target has true stays; otherwise the competition's status rule decides: the second file's
+// flag only where its values win (target not started, or started against finished). A class flag is true when
+// true in either file.
+TEST_F(TourneyMergeTest, KeepTrueFlagsFollowTheStatusRuleOfTheCompetition)
+{
+    const struct
+    {
+        const char* what;
+        int targetStatus;  // -1: null
+        int sourceStatus;
+        bool targetFlag, sourceFlag;
+        bool merged;
+    } cases[] = {
+        {"started in both: the target's", 2, 2, false, true, false},
+        {"finished only in the second file: the second's", 2, 1, false, true, true},
+        {"not started in the target: the second's", -1, 2, false, true, true},
+        {"finished in the target: the target's", 1, 2, false, true, false},
+        {"true in the target stays", 2, 1, true, false, true},
+    };
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString first = extest::MakeFile(QStringLiteral("K%1a.zorx").arg(++round), 4);
+        const QString second = extest::MakeFile(QStringLiteral("K%1b.zorx").arg(round), 4);
+        const auto fill = [](const QString& path, int status, bool flag, long id) {
+            CDaoDatabase db;
+            db.Open(path);
+            Add(db, "Classes", {{"ID", Id(id)}, {"Name", Txt("Herren")}, {"SingleCompetition", COleVariant::Bool(flag)}});
+            Values comp{{"ID", Id(id)},
+                        {"Name", Txt("Herren Einzel")},
+                        {"ClassID", Id(id)},
+                        {"TakeOverResults", COleVariant::Bool(flag)},
+                        {"TopPlayersQualified", COleVariant::Bool(flag)}};
+            if (status >= 0)
+                comp.insert(QStringLiteral("Status"), COleVariant(short(status)));
+            Add(db, "Competitions", comp);
+        };
+        fill(first, c.targetStatus, c.targetFlag, 100001);
+        fill(second, c.sourceStatus, c.sourceFlag, 100005);
+        doc = std::make_unique<CExchangeDocument>();
+        ASSERT_TRUE(doc->OpenDatabase(first));
+        int status = 0;
+        std::unique_ptr<CDaoDatabase> source(doc->OpenTmpDb(second, status, true, true));
+        ASSERT_TRUE(source);
+        extest::TestHost host(doc.get());
+        CTourneyMerge merge(doc.get(), host);
+        ASSERT_EQ(merge.CopyTourneyData(source.get()), 1);
+        ASSERT_EQ(count("Competitions"), 1);
+        for (const char* field : {"TakeOverResults", "TopPlayersQualified"})
+            EXPECT_EQ(value("Competitions", "ID = 100001", field).ToBool(), c.merged) << field;
+        EXPECT_TRUE(value("Classes", "ID = 100001", "SingleCompetition").ToBool()) << "true in either";
+        source->Close();
+        doc->CloseDatabase();
+    }
 }
 
 }  // namespace

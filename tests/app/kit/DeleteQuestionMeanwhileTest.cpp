@@ -61,6 +61,7 @@ const QStringList& Extra()
 
 // The team tournament's records: a team (52) entered undrawn in a competition, a team (50) to join.
 constexpr const char* kTeamEntry = "INSERT INTO CompTeams (ID, CompID, PartID1) VALUES (910, 22, 52)";
+constexpr const char* kCompetitionEntered = "UPDATE Competitions SET ParticipCnt = 2 WHERE ID = 22";
 constexpr const char* kPlayerEntry = "INSERT INTO CompPlayers (ID, CompID, PartID1) VALUES (901, 20, 108)";
 const QStringList& TeamRecords()
 {
@@ -103,9 +104,10 @@ const Case kCases[] = {
      "Competitions",
      {22},
      22,
-     {IDS_COMPVIEW_DELETE_QUESTION},
+     {IDS_COMPVIEW_DELETE_WITH_ENTRIES},
      "UPDATE Competitions SET Name = 'Jugend-Einzel U18' WHERE ID = 22",
-     true},
+     true,
+     kCompetitionEntered},
     {"players: the person renamed while asked",
      ID_VIEW_PARTICIPANTS,
      "Persons",
@@ -135,22 +137,25 @@ const Case kCases[] = {
      true,
      kPlayerEntry,
      true},
-    {"competitions: entries made while asked",
+    // Only a competition with entries is asked for.
+    {"competitions: more entries made while asked",
      ID_VIEW_COMPETITIONS,
      "Competitions",
      {22},
      22,
-     {IDS_COMPVIEW_DELETE_QUESTION},
+     {IDS_COMPVIEW_DELETE_WITH_ENTRIES},
      "UPDATE Competitions SET ParticipCnt = 4 WHERE ID = 22",
-     true},
+     true,
+     kCompetitionEntered},
     {"competitions: another competition's entries",
      ID_VIEW_COMPETITIONS,
      "Competitions",
      {22},
      22,
-     {IDS_COMPVIEW_DELETE_QUESTION},
+     {IDS_COMPVIEW_DELETE_WITH_ENTRIES},
      "UPDATE Competitions SET ParticipCnt = 4 WHERE ID = 21",
-     false},
+     false,
+     kCompetitionEntered},
     // A person with an undrawn entry is asked about (one without entries goes without a question).
     {"players: an entry made while asked",
      ID_VIEW_PARTICIPANTS,
@@ -313,7 +318,7 @@ TEST_F(DeleteQuestionMeanwhileTest, AnAnswerOnFactsChangedMeanwhileDeletesNothin
                         afterOther = snapshot();
                 };
                 const unsigned id = c.questions.at(q);
-                if (id == IDS_COMPVIEW_DELETE_QUESTION || id == IDS_TV_DELETE_QUESTION || id == IDS_IP_DELETE_PLAYER) {
+                if (id == IDS_COMPVIEW_DELETE_WITH_ENTRIES || id == IDS_TV_DELETE_QUESTION || id == IDS_IP_DELETE_PLAYER) {
                     // The question with "Ja, alle" of a run over several rows.
                     port.AnswerDialogBy(QStringLiteral("CMsgBox"), [meanwhile](QVariantMap&) {
                         meanwhile();

@@ -266,7 +266,8 @@ TEST_F(ListStoreWaitTest, ADeletionUnderAnotherProcesssLockFailsAfterTheStoresWa
         {"players", ID_VIEW_PARTICIPANTS, 108, "Persons", 0},
         {"clubs", ID_VIEW_CLUBS, 6, "Clubs", 0},
         {"classes", ID_VIEW_CLASSES, 13, "Classes", 0},
-        {"competitions", ID_VIEW_COMPETITIONS, 22, "Competitions", 1},
+        // A competition without entries goes without a question too.
+        {"competitions", ID_VIEW_COMPETITIONS, 22, "Competitions", 0},
     };
     int number = 100;
     for (const DeleteCase& c : cases) {

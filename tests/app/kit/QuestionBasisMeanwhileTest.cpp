@@ -511,17 +511,7 @@ const QList<Case>& Cases()
          IDS_STAGE_REDRAW_QUESTION,
          "UPDATE Competitions SET GroupCnt = 7 WHERE ID = 20",
          "SELECT ifnull(MatchesForRanks, '-') FROM Competitions WHERE ID = 20"},
-        {"competitions: a limit below the entries, the competition drawn meanwhile",
-         {QStringLiteral("UPDATE Competitions SET ParticipCnt = 5 WHERE ID = 20")},
-         [](CZorDoc& doc, CMainFrame&) {
-             compview::CCompLookups lookups;
-             lookups.Load(doc, false);
-             compview::CCompListCommands(doc, lookups, false).SetLimit({20}, 3);
-         },
-         Asks::MsgBox,
-         0,
-         "UPDATE Competitions SET Status = 2 WHERE ID = 20",
-         "SELECT ifnull(MaxParticipCnt, '-') FROM Competitions WHERE ID = 20"},
+        // The limit command asks nothing (CompCoreTest SettingALimitBelowTheEntriesAsksNothing): no basis to read.
         {"finished games: a result deleted, taken over from an earlier stage meanwhile", kFinishedGame,
          [](CZorDoc& doc, CMainFrame&) { CResultDeletion(&doc, nullptr, 1).DeleteRow(2001); }, Asks::Box,
          IDS_RESULTS_DELETE_ONE, "UPDATE Games SET ResultTakenOver = -1 WHERE ID = 2001",

@@ -599,6 +599,50 @@ TEST_F(TourneyFormTest, AnotherComputersChangeIsReadAgain)
     EXPECT_EQ(form->Texts().city, QStringLiteral("Bergheim"));
 }
 
+// Another computer stores an incomplete record: the reload and F5 run the checks without messages, and a failing
+// one locks the views, enables 1006 and puts the focus on the field; the place check after an import does the same.
+TEST_F(TourneyFormTest, AFailingSilentCheckLocksTheViews)
+{
+    const struct
+    {
+        const char* what;
+        const char* city;  // stored by the other computer
+        int how;           // 0 the other computer's hint, 1 F5, 2 the place check after an import
+        bool locked;
+        Field focus;
+    } cases[] = {
+        {"a reload of a wrong place", "", 0, true, Field::Place},
+        {"F5 over a wrong place", "<Ort>", 1, true, Field::None},
+        {"the import's place check", "", 2, true, Field::Place},
+        {"a reload of a right place", "Bergheim", 0, false, Field::None},
+        {"F5 over a right place", "Bergheim", 1, false, Field::None},
+    };
+    tourneytest::WriteTourney(*doc, {});
+    open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The place right again, read at the notice: the views are free.
+        zortest::ExecRaw(path, QStringLiteral("UPDATE Configuration SET TourneyCity = 'Bergheim'"));
+        form->OnUpdate(hint::sender::Tourney | hint::Tourney);
+        ASSERT_EQ(host.viewCommands, true);
+        // Another computer stores the place.
+        zortest::ExecRaw(path, QStringLiteral("UPDATE Configuration SET TourneyCity = '%1'").arg(QString::fromUtf8(c.city)));
+        host.focus = Field::None;
+        switch (c.how) {
+        case 0: form->OnUpdate(hint::sender::Tourney | hint::Tourney); break;
+        case 1: form->Refresh(); break;
+        default:
+            form->Texts().city = QString::fromUtf8(c.city);
+            form->CheckPlaceSilently();
+            break;
+        }
+        EXPECT_TRUE(port.Boxes().isEmpty()) << "no message";
+        EXPECT_EQ(host.viewCommands, !c.locked);
+        EXPECT_EQ(host.apply, c.locked) << "1006";
+        EXPECT_EQ(host.focus, c.focus) << "F5 puts the focus on the picture at its end";
+    }
+}
+
 TEST_F(TourneyFormTest, TheDocumentsSaveWritesTheFormWithoutChecks)
 {
     tourneytest::WriteTourney(*doc, {});

@@ -85,7 +85,7 @@ void CTTRConfigDlg::Fill()
 
 void CTTRConfigDlg::EnableButtons()
 {
-    GetDlgItem(IDC_TTR_DELETE)->setEnabled(!m_table.ShortName().isEmpty() && !m_table.Rows().isEmpty());
+    // "Speichern" follows the changes; the delete button only a chosen rule set, a save and a delete.
     GetDlgItem(IDOK)->setEnabled(m_table.IsModified());
 }
 
@@ -111,6 +111,7 @@ void CTTRConfigDlg::OnRuleSetChosen()
         m_table.Load(m_table.ShortName());  // unsaved changes are dropped either way
     Fill();
     EnableButtons();
+    GetDlgItem(IDC_TTR_DELETE)->setEnabled(!m_table.ShortName().isEmpty() && !m_table.Rows().isEmpty());
 }
 
 int CTTRConfigDlg::OnCellCheck(CRepListCtrl*, unsigned editorId, QWidget*)
@@ -201,11 +202,11 @@ void CTTRConfigDlg::OnDeleteAll()
 {
     if (m_table.ShortName().isEmpty())
         return;
-    const QString name = m_federations.FindFederation(m_table.ShortName());
-    if (AfxMessageBox(zor::LoadString(IDS_TTR_DELETE_ALL).arg(name), MB_YESNO | MB_ICONQUESTION) != IDYES)
-        return;
-    if (m_table.DeleteAll())
+    // The federation's ranges go without a question.
+    if (m_table.DeleteAll()) {
         Fill();
+        GetDlgItem(IDC_TTR_DELETE)->setEnabled(false);
+    }
     EnableButtons();
 }
 
@@ -213,7 +214,8 @@ void CTTRConfigDlg::OnSave()
 {
     if (m_table.ShortName().isEmpty())
         return;
-    m_table.Save();
+    if (m_table.Save())
+        GetDlgItem(IDC_TTR_DELETE)->setEnabled(false);
     EnableButtons();
 }
 

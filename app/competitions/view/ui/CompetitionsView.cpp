@@ -141,7 +141,7 @@ void CCompetitionsView::OnActivateView(bool activate)
     CZorView::OnActivateView(activate);
     if (!activate)
         return;
-    AdaptMenuToKind(m_bTeam ? TOURNEY_KIND_TEAM : TOURNEY_KIND_INDIVIDUAL, m_bMini);
+    AdaptMenuToKind(m_bTeam ? TOURNEY_KIND_TEAM : TOURNEY_KIND_INDIVIDUAL);
     zor::kit::ApplyClubsCommand(GetDocument(), m_bMini);
     // A submenu whose every item belongs to the other kind goes too.
     if (IMainFrameAccess* frame = IMainFrameAccess::Of(GetDocument())) {
@@ -161,7 +161,7 @@ void CCompetitionsView::OnActivateView(bool activate)
     }
 }
 
-void CCompetitionsView::AdaptMenuToKind(int kind, bool mini)
+void CCompetitionsView::AdaptMenuToKind(int kind)
 {
     zor::CommandRouter* router = zor::CommandRouter::Main();
     if (!router)
@@ -175,8 +175,7 @@ void CCompetitionsView::AdaptMenuToKind(int kind, bool mini)
         router->Action(id)->setVisible(team);
     for (unsigned id : {ID_CV_MAX_PLAYERS_SET, ID_CV_MAX_PLAYERS_CLEAR})
         router->Action(id)->setVisible(!team);
-    if (mini)
-        router->Action(ID_CV_CLASS2)->setVisible(false);
+    // "&2. Klasse" stays in a mini championship's menu, disabled by its update handler.
 }
 
 void CCompetitionsView::DefineColumns(CColumnModel::Definition& d)
@@ -261,12 +260,11 @@ int CCompetitionsView::InsertRecordItem(int row, bool insert)
     cells[Name] = NameCell(s.m_CommonName.isEmpty() && !isNull(&s.m_Name) ? s.m_Name : s.m_CommonName,
                            isNull(&s.m_TourneyStageText) ? QString() : s.m_TourneyStageText);
     const long classID = isNull(&s.m_ClassID) ? 0 : s.m_ClassID;
+    // A duplicate's class and second class are chosen anew.
     if (!duplicating) {
         cells[Class] = m_lookups.ClassName(classID);
         if (classID && !isNull(&s.m_ClassID2))
             cells[Class2] = m_lookups.ClassName(s.m_ClassID2);
-    } else {
-        cells[Class] = m_lookups.ClassName(classID);
     }
     if (m_bTeam)
         cells[Type] = isNull(&s.m_TeamPlaySystem) ? QString() : m_lookups.PlaySystemName(s.m_TeamPlaySystem);
@@ -387,7 +385,9 @@ bool CCompetitionsView::StoreEditedText(const QString& text, QString& result)
     }
     refreshClassesFor(cells);
     CCompRowChecker checker(*d, m_lookups, m_bTeam);
-    if (!checker.CheckRow(cells, context))
+    const bool accepted = checker.CheckRow(cells, context);
+    takeBackCleared(m_nEditRow, checker.ClearedChanges(), checker.TakenBack());
+    if (!accepted)
         return false;
     if (context.id <= 0 && cells[Name].trimmed().isEmpty()) {
         result = QString();
@@ -586,19 +586,28 @@ int CCompetitionsView::OnCellCheck(CRepListCtrl*, unsigned editorId, QWidget*)
     const RowCells before = cells;
     refreshClassesFor(cells);
     CCompRowChecker checker(*d, m_lookups, m_bTeam);
-    if (!checker.CheckCell(column, cells, contextOf(row))) {
-        // A started competition keeps the value it has.
-        if ((Edit().ChangedColumns() & Bit(column)) && long(m_listCtrl.GetItemData(row)) > 0 &&
-            d->GetCompetitionStatus(long(m_listCtrl.GetItemData(row))) != COMP_STATUS_NOT_STARTED)
-            if (CCtrlElem* e = m_listCtrl.GetCtrlElem(m_columns.VisiblePos(column)))
-                e->SetText(m_listCtrl.GetItemText(row, m_columns.VisiblePos(column)));
+    const bool accepted = checker.CheckCell(column, cells, contextOf(row));
+    takeBackCleared(row, checker.ClearedChanges(), checker.TakenBack());
+    if (!accepted)
         return -1;
-    }
     for (int c = 0; c < ColumnCount; ++c)
         if (m_columns.IsShown(c) && cells[c] != before[c])
             if (CCtrlElem* e = m_listCtrl.GetCtrlElem(m_columns.VisiblePos(c)))
                 e->SetText(cells[c]);
     return 0;
+}
+
+void CCompetitionsView::takeBackCleared(int row, unsigned cleared, unsigned takenBack)
+{
+    m_edit.SetChangedColumns(m_edit.ChangedColumns() & ~cleared);
+    if (row < 0)
+        return;
+    // A started competition's refused cell shows the list's value again (the row's commit too:
+    // with its bit cleared, the value typed would otherwise be stored on the next Enter).
+    for (int c = 0; c < ColumnCount; ++c)
+        if ((takenBack & Bit(c)) && m_columns.IsShown(c))
+            if (CCtrlElem* e = m_listCtrl.GetCtrlElem(m_columns.VisiblePos(c)))
+                e->SetText(m_listCtrl.GetItemText(row, m_columns.VisiblePos(c)));
 }
 
 // --- Deleting -----------------------------------------------------------------------------
@@ -614,11 +623,10 @@ int CCompetitionsView::QueryDeleteRecord(int row, long id)
     if (s.IsEOF())
         return listview::KeepRow;
     const QString name = m_listCtrl.GetItemText(row, m_columns.VisiblePos(Name));
-    // Every competition is asked for; one with entries says what goes with it.
-    const bool entries = !s.IsFieldNull(&s.m_ParticipCnt) && s.m_ParticipCnt > 0;
-    const QString question =
-        zor::FormatString(entries ? IDS_COMPVIEW_DELETE_WITH_ENTRIES : IDS_COMPVIEW_DELETE_QUESTION, name);
-    if (m_deleteQuestion.Ask(question))
+    // Only a competition with entries is asked for; the others go without a question.
+    if (s.IsFieldNull(&s.m_ParticipCnt) || s.m_ParticipCnt <= 0)
+        return listview::DeleteRow;
+    if (m_deleteQuestion.Ask(zor::FormatString(IDS_COMPVIEW_DELETE_WITH_ENTRIES, name)))
         return listview::DeleteRow;
     return m_deleteQuestion.Stopped() ? listview::StopRun : listview::KeepRow;
 }

@@ -73,11 +73,12 @@ public:
     CRepListCtrl* List() override { return GetList(); }
     const CColumnModel& ListColumns() const override { return m_columns; }
     QList<long> SelectedIDs() const override { return SelectedRecordIDs(); }
+    long RowStage(long id) const override { return Param(quintptr(id), 0); }
     bool FinishEdit() override { return CommitEdit(); }
     void OfferPrintFunctions(QList<unsigned> functions) override { SetPrintFunctions(std::move(functions)); }
 
     // The menu items of the other tournament kind are not shown.
-    static void AdaptMenuToKind(int tourneyKind, bool miniChampionship);
+    static void AdaptMenuToKind(int tourneyKind);
 
 protected:
     void DefineColumns(CColumnModel::Definition& definition) override;
@@ -110,6 +111,8 @@ private:
     compview::RowCells cellsOfPieces(const QStringList& pieces) const;
     QStringList piecesOfCells(const compview::RowCells& cells, int count) const;
     compview::RowContext contextOf(int row) const;
+    // Drops the cleared columns from the edit's changes; takenBack's editors show the list's text.
+    void takeBackCleared(int row, unsigned cleared, unsigned takenBack);
     // The stage row follows the selection: one competition shown, else hidden.
     void syncStagePanel(bool reload);
     void afterStageStored(const compview::CStagePanelStore::Outcome& outcome);

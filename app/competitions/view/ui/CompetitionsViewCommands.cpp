@@ -42,6 +42,8 @@
 #include "stringids/compview.h"
 #include "ui/View.h"
 
+#include <algorithm>
+
 using namespace compview;
 
 CCompetitionsViewCommands::CCompetitionsViewCommands(ICompetitionsViewHost& view, const zor::kit::CommandMap& map)
@@ -151,13 +153,18 @@ void CCompetitionsViewCommands::mapCommands()
     m_map.command(ID_CV_FORM_NAMES, [this] { OnFormNames(); });
     m_map.update(ID_CV_FORM_NAMES, [selected](CCmdUI* ui) { ui->Enable(selected()); });
     m_map.command(ID_CV_FEDERATION_PARAMS, [this] { OnFederationParams(); });
-    m_map.update(ID_CV_FEDERATION_PARAMS, [selected](CCmdUI* ui) { ui->Enable(selected()); });
+    // Only first stages take parameters from the interface file.
+    m_map.update(ID_CV_FEDERATION_PARAMS, [this, selected](CCmdUI* ui) {
+        const QList<long> ids = m_view.SelectedIDs();
+        ui->Enable(selected() &&
+                   std::none_of(ids.begin(), ids.end(), [this](long id) { return m_view.RowStage(id) > 1; }));
+    });
     // "Druckereinrichtung" sets up the list's one print function.
     m_view.OfferPrintFunctions({ID_CV_PRINT});
     m_map.command(ID_CV_PRINT, [this] { OnPrint(false); });
     m_map.command(ID_CV_PREVIEW, [this] { OnPrint(true); });
     for (unsigned id : {ID_CV_PRINT, ID_CV_PREVIEW})
-        m_map.update(id, [this](CCmdUI* ui) { ui->Enable(m_view.List()->GetItemCount() > 1); });
+        m_map.update(id, [this](CCmdUI* ui) { ui->Enable(m_view.List()->GetItemCount() >= 1); });
     m_map.command(ID_VIEW_REFRESH, [this] {
         if (m_view.FinishEdit())
             m_view.Reread();
@@ -322,6 +329,18 @@ void CCompetitionsViewCommands::OnClearLimit()
     m_view.Reread();
 }
 
+namespace {
+
+// The one-stage competition's name and the round count after its settings were configured.
+void settleConfigured(CCompetitionsSet& s)
+{
+    s.Edit();
+    compview::SettleConfiguredStages(s);
+    s.Update();
+}
+
+}  // namespace
+
 void CCompetitionsViewCommands::OnExtendedSettings()
 {
     const QList<long> ids = m_view.SelectedIDs();
@@ -343,6 +362,7 @@ void CCompetitionsViewCommands::OnExtendedSettings()
                 if (s.IsEOF())
                     return;
                 m_recordCopy.PasteGameSettings(&s);
+                settleConfigured(s);
                 d->AnnounceChange(hint::Competitions | kStageSettings);
             });
             continue;
@@ -359,6 +379,13 @@ void CCompetitionsViewCommands::OnExtendedSettings()
         dlg->m_nShowApplyFurther = ids.size() > 1 ? 1 : 0;
         if (dlg->DoModal() != IDOK)
             break;
+        CDaoTransaction::RunWithRetries(d->GetDatabase(), [&](CDaoTransaction&) {
+            s.Requery();
+            if (s.IsEOF())
+                return;
+            settleConfigured(s);
+            d->AnnounceChange(hint::Competitions | kStageSettings);
+        });
         applyFurther = dlg->m_bApplyFurther;
         if (applyFurther) {
             s.Requery();

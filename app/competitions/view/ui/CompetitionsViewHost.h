@@ -31,6 +31,8 @@ public:
     virtual CRepListCtrl* List() = 0;
     virtual const CColumnModel& ListColumns() const = 0;
     virtual QList<long> SelectedIDs() const = 0;
+    // The tournament stage of a competition's row (its first sort parameter; 1 when not known).
+    virtual long RowStage(long id) const = 0;
     virtual bool FinishEdit() = 0;
 
     // The classes and team play systems the rows translate between texts and

@@ -236,6 +236,37 @@ TEST_F(CompCoreTest, MixedNeedsAPartnerClassWhileTheSecondClassIsShown)
     EXPECT_EQ(Text("Competitions", id, "ClassID2"), u("<null>"));
 }
 
+// The class cell fills the sex and second-class cells by the type editor's type, or with the type column hidden by
+// the stored competition's type: a stored mixed competition keeps its partner class.
+TEST_F(CompCoreTest, TheClassCellFollowsTheStoredTypeWhileTheTypeIsHidden)
+{
+    Competition(10, "Herren A Mixed", 1, COMP_TYPE_MIXED);
+    Competition(11, "Herren A Einzel", 1, COMP_TYPE_SINGLES);
+    const struct
+    {
+        const char* what;
+        long id;
+        unsigned shown;
+        const char* type;  // the type editor, when shown
+        const char* class2;
+        const char* sex;
+    } cases[] = {
+        {"stored mixed, type hidden", 10, 0x3FFFu & ~Bit(Type), "", "Damen A", "gemischt"},
+        {"stored singles, type hidden", 11, 0x3FFFu & ~Bit(Type), "", "", "männlich"},
+        {"the type editor wins", 10, 0x3FFFu, "Einzel", "", "männlich"},
+    };
+    CCompRowChecker checker(*doc, lookups, false);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RowContext context;
+        context.id = c.id;
+        RowCells cells = Cells({{compview::Class, "Herren A"}, {Type, c.type}, {Class2, "x"}}, c.shown);
+        EXPECT_TRUE(checker.CheckCell(compview::Class, cells, context));
+        EXPECT_EQ(cells[Class2], u(c.class2));
+        EXPECT_EQ(cells[Sex], u(c.sex));
+    }
+}
+
 // --- The row writer --------------------------------------------------------------------------
 
 TEST_F(CompCoreTest, FeeIsStoredWithTwoDecimals)
@@ -487,17 +518,15 @@ TEST_F(CompCoreTest, SetAndClearSkipAMissingCompetitionAndPublish)
     EXPECT_DOUBLE_EQ(double(Get("Competitions", 12, "StartDate").ToDateTime()), double(nine));
 }
 
-TEST_F(CompCoreTest, SettingALimitBelowTheEntriesAsks)
+TEST_F(CompCoreTest, SettingALimitBelowTheEntriesAsksNothing)
 {
     Competition(10, "Herren A Einzel", 1, COMP_TYPE_SINGLES, PLAY_MODE_KO, {{"ParticipCnt", S(20)}});
     Competition(12, "Herren A Doppel", 1, COMP_TYPE_DOUBLES, PLAY_MODE_KO, {{"ParticipCnt", S(4)}});
-    const QString before = Text("Competitions", 10, "MaxParticipCnt");
     CCompListCommands commands(*doc, lookups, false);
-    ui.AnswerDialog<MsgBoxRequest>(IDNO);
     const auto r = commands.SetLimit({10, 12}, 16);
-    EXPECT_EQ(r.skipped, QList<long>{10});
-    EXPECT_EQ(r.changed, QList<long>{12});
-    EXPECT_EQ(Text("Competitions", 10, "MaxParticipCnt"), before) << "No keeps the limit";
+    EXPECT_TRUE(ui.Texts().isEmpty()) << "the command does not compare the limit with the entries";
+    EXPECT_EQ(r.changed, (QList<long>{10, 12}));
+    EXPECT_EQ(GetLong("Competitions", 10, "MaxParticipCnt"), 16);
     EXPECT_EQ(GetLong("Competitions", 12, "MaxParticipCnt"), 16);
 }
 

@@ -98,6 +98,10 @@ TEST(AboutBox, ShowsTheVersionFromTheStringTable)
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Programm-Info"));
     EXPECT_EQ(dlg.GetDlgItemText(IDC_ABOUT_VERSION), zor::LoadString(IDS_APP_VERSION));
     EXPECT_EQ(dlg.GetDlgItemText(IDC_CURRENT_VERSION), QStringLiteral("Aktuelle Version..."));
+    // The icon, the version text and the two buttons: nothing more.
+    const zor::DialogTemplate* t = zor::Resources().FindDialog(IDD_ABOUTBOX);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->items.size(), 4);
     Save(dlg, "about-box.png");
 }
 

@@ -753,6 +753,16 @@ TEST_F(ListViewTest, TheChooserShowsGroupsAndAppliesItsResult)
     dlg.SelectRow(V::StartNum);
     dlg.OnDown();
     EXPECT_EQ(dlg.Chooser().Order(), (QList<int>{0, 1, 2, 3, 6, 4, 5}));
+    // The default order ticked: the list anew, no row selected, Up and Down disabled; then moved again.
+    dlg.CheckDlgButton(IDC_VIEWSHOW_STD_ORDER, 1);
+    dlg.SendNotify(IDC_VIEWSHOW_STD_ORDER, BN_CLICKED);
+    EXPECT_EQ(dlg.Chooser().Order(), (QList<int>{0, 1, 2, 3, 4, 5, 6}));
+    EXPECT_LT(dlg.List().GetNextItem(-1, LVNI_SELECTED), 0);
+    EXPECT_FALSE(dlg.GetDlgItem(IDC_VIEWSHOW_UP)->isEnabled());
+    EXPECT_FALSE(dlg.GetDlgItem(IDC_VIEWSHOW_DOWN)->isEnabled());
+    dlg.SelectRow(V::StartNum);
+    dlg.OnDown();
+    EXPECT_EQ(dlg.Chooser().Order(), (QList<int>{0, 1, 2, 3, 6, 4, 5}));
     dlg.CheckDlgButton(IDC_VIEWSHOW_AS_STD, 1);
     dlg.OnOK();
     EXPECT_EQ(dlg.SetChoice(), CColumnModel::SetChoice::AsStandard);

@@ -227,8 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
                           ActingCase{"SetMonInfo -rec HOSTA/1 -moncnt 1", nullptr},
                           ActingCase{"AddMonInfo -rec HOSTA/1 -moncnt 1 -instnum 2", nullptr},
                           ActingCase{"DelMonInfo -rec HOSTA/1", nullptr},
-                          ActingCase{"ChangeMonInfo", "GetMonInfo -file"},
-                          ActingCase{"ComputerNum -compnum 5", nullptr}),
+                          ActingCase{"ChangeMonInfo", "GetMonInfo -file"}),
         ::testing::Bool()));
 
 // The list of computers is what the peers say of themselves: a new number is
@@ -238,11 +237,14 @@ TEST_F(NetDispatchTest, AComputerNumberIsBookedFromAnySender)
     addressClass = AddressClass::LocalSubnet;
     FromB("Started -compnum 2");
     HeardByB();
+    const int before = monitors.refreshes;
     FromB("ComputerNum -compnum 5");
     EXPECT_EQ(*a->GetCompNumbList(), (QStringList{"1", "5"}));
+    EXPECT_EQ(monitors.refreshes, before + 1) << "the dialog's list shows it, from a keyless sender too";
     addressClass = AddressClass::Own;
     FromB("ComputerNum -compnum 6");
     EXPECT_EQ(*a->GetCompNumbList(), (QStringList{"1", "6"}));
+    EXPECT_EQ(monitors.refreshes, before + 2);
 }
 
 TEST_F(NetDispatchTest, UnknownWordsAndCloseMonInfoAreIgnored)

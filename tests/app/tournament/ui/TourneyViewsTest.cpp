@@ -14,12 +14,14 @@
 #include "tournament/ui/TourneyView.h"
 
 #include "kit/ShellCommandIds.h"
+#include "kit/ui/ViewActivation.h"
 #include "shell/ui/MainFrame.h"
 #include "ui/MDIChildWnd.h"
 #include "shell/ui/ZorApp.h"
 
 #include "dao/DaoRecordset.h"
 #include "foundation/util/Registry.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "ui/CommandRouter.h"
 #include "ui/DocTemplate.h"
 #include "ui/ListCtrl.h"
@@ -32,6 +34,7 @@
 #include "stringids/shell-frame.h"
 #include "stringids/tournament.h"
 
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -472,8 +475,85 @@ TEST_F(TourneyViewsTest, OverviewMenuShowsTheItemsOfTheTournamentsKind)
     EXPECT_FALSE(router->Action(ID_OV_PARTICIPANTS)->isVisible());
     EXPECT_TRUE(router->Action(ID_OV_PLAYSYSTEM)->isVisible());
     EXPECT_TRUE(router->Action(ID_OV_TEAMS)->isVisible());
-    router->UpdateAll();
-    EXPECT_FALSE(router->Action(ID_OV_DRAWSHEET)->isEnabled()) << "the draw sheets come later";
+}
+
+// Behind maximised windows the inactive tournament view keeps its hints, ORed, and applies them once when it is
+// activated (with "OptimizeWindowUpdates" on); without maximised windows it applies each at once.
+TEST_F(TourneyViewsTest, AnInactiveTourneyViewKeepsItsHintsBehindMaximisedWindows)
+{
+    CZorDoc* doc = openTournament({}, true);
+    ASSERT_NE(doc, nullptr);
+    auto* view = doc->GetView<CTourneyView>();
+    ASSERT_NE(view, nullptr);
+    openOverview();
+    const struct
+    {
+        const char* what;
+        int maximised;
+        long pending;  // after the two hints
+    } cases[] = {
+        {"maximised: kept", 1, hint::Classes | hint::Tourney},
+        {"side by side: applied", 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        app->SetChildFramesMaximized(c.maximised);
+        view->OnActivateView(false);
+        view->OnUpdate(nullptr, hint::Classes, nullptr);
+        view->OnUpdate(nullptr, hint::Tourney, nullptr);
+        EXPECT_EQ(view->PendingHint(), c.pending);
+        view->OnActivateView(true);
+        EXPECT_EQ(view->PendingHint(), 0) << "applied on activation";
+    }
+    app->SetChildFramesMaximized(0);
+}
+
+// "Spielplan..." is enabled while a row is selected; it and a double click on a row open the draw sheets.
+TEST_F(TourneyViewsTest, OverviewShowsTheDrawSheetOfTheSelectedRow)
+{
+    CTourneyOverview* view = overviewWithEntrants();
+    ASSERT_NE(view, nullptr);
+    CZorDoc* doc = qobject_cast<CZorDoc*>(static_cast<QObject*>(view->GetDocument()));
+    zor::CommandRouter* router = frame->Router();
+    CRepListCtrl* list = view->GetList();
+    ASSERT_GT(list->GetItemCount(), 0);
+    const auto sheets = [doc] {
+        int n = 0;
+        for (CViewBase* v : doc->GetViews())
+            n += v->GetViewKind() == ViewKind::MatchPlanDisplay;
+        return n;
+    };
+    const struct
+    {
+        const char* what;
+        bool selected;
+        bool doubleClick;
+        bool enabled;
+    } cases[] = {
+        {"nothing selected", false, false, false},
+        {"the command on a selected row", true, false, true},
+        {"a double click on a row", true, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        list->SetItemState(-1, 0, LVIS_SELECTED);
+        if (c.selected)
+            list->SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        zor::kit::BringToFront(view);
+        QCoreApplication::processEvents();
+        router->UpdateAll();
+        EXPECT_EQ(router->Action(ID_OV_DRAWSHEET)->isEnabled(), c.enabled);
+        if (!c.enabled)
+            continue;
+        const int before = sheets();
+        if (c.doubleClick)
+            emit list->doubleClicked(list->model()->index(0, 0));
+        else
+            view->ShowDrawSheet();
+        QCoreApplication::processEvents();
+        EXPECT_GE(sheets(), 1) << "the draw sheets are shown";
+        EXPECT_LE(sheets(), qMax(before, 1)) << "one draw-sheet window";
+    }
 }
 
 // A right click on a row's cell opens its column's popup of the kind's column menu; its first item hides

@@ -37,6 +37,15 @@ public:
     using CZorLibApp::SaveProfileSettings;
     CUpdateTarget* GetActiveUpdateTarget() const override { return active; }
     CUpdateTarget* active = nullptr;
+    // The active child of the main window as the program would find it.
+    ActiveChild FillActiveTourneyParam(TourneyParam& param) const override
+    {
+        if (child == ActiveChild::Filled)
+            param.title = QStringLiteral("Kreismeisterschaften");
+        return child;
+    }
+    ActiveChild child = ActiveChild::NoActiveChild;
+    using CZorLibApp::ActiveChild;
 };
 
 class AppTest : public ::testing::Test
@@ -147,6 +156,34 @@ TEST_F(AppTest, ActiveFile)
     EXPECT_TRUE(app.CompareFileInfo("/mnt/t/Turnier.zorx"));
     EXPECT_FALSE(app.CompareFileInfo("Turnier.zorx"));
     EXPECT_FALSE(app.CompareFileInfo("/mnt/t/TURNIER.zorx"));
+}
+
+// The active window's tournament parameters: untouched without an active child, the document's with one,
+// the texts emptied for a child without a document.
+TEST_F(AppTest, TourneyParamOfTheActiveWindow)
+{
+    const struct
+    {
+        const char* what;
+        TestApp::ActiveChild child;
+        const char* title;
+        const char* city;
+    } cases[] = {
+        {"no active child", TestApp::ActiveChild::NoActiveChild, "vorher", "Adorf"},
+        {"the document's", TestApp::ActiveChild::Filled, "Kreismeisterschaften", "Adorf"},
+        {"a child without a document", TestApp::ActiveChild::NoDocument, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestApp app;
+        app.child = c.child;
+        TourneyParam param;
+        param.title = QStringLiteral("vorher");
+        param.city = QStringLiteral("Adorf");
+        app.GetTourneyParam(param);
+        EXPECT_EQ(param.title, QString::fromUtf8(c.title));
+        EXPECT_EQ(param.city, QString::fromUtf8(c.city));
+    }
 }
 
 TEST_F(AppTest, OnlyWebAddressesGoToTheBrowser)

@@ -412,10 +412,29 @@ TEST_F(RepList, DirectModeWithColumnsEditableOnlyWhenClicked)
     EXPECT_FALSE(list->GetCtrlElem(0)->IsReadOnly());
     EXPECT_EQ(focus(), list->GetEditCtrl(3));
     key(Qt::Key_Escape);
-    // A click on a column that is read-only then opens nothing.
+    // A click on a column of type 0 then opens nothing; one on a read-only check box opens the row.
     list->SetEditType(0, EDIT_READONLY_TEXT);
     click(4, 0);
     EXPECT_FALSE(list->IsEditing());
+    list->SetEditOnlyClckCol(1, false);
+    const unsigned boxes[] = {EDIT_CHECKBOX | EDIT_READONLY, EDIT_CHECKBOX | EDIT_READONLY_IF_UNCHECKED};
+    for (unsigned type : boxes) {
+        list->SetEditType(1, type);
+        list->SetItemChecked(4, 1, false);
+        click(4, 1);
+        EXPECT_TRUE(list->IsEditing()) << std::hex << type;
+        key(Qt::Key_Escape);
+    }
+}
+
+// A row opened by a click on a read-only cell: that cell is the default column, and its editor hands the
+// focus to the nearest editable one, the previous first.
+TEST_F(RepList, AClickOnAReadOnlyCellFocusesItsNearestEditableNeighbour)
+{
+    open(2, 2);
+    ASSERT_TRUE(list->IsEditing());
+    settle();
+    EXPECT_EQ(focus(), list->GetEditCtrl(1));
 }
 
 TEST_F(RepList, DeleteAsksRowByRow)

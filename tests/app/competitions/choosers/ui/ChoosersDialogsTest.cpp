@@ -345,6 +345,7 @@ TEST_F(TtrDialog, EditSaveSwitchAndDelete)
     EXPECT_EQ(Stored("BaTTV", "Herren A"), QStringLiteral("1200;max"));
     EXPECT_EQ(Stored("BaTTV", "Damen"), QStringLiteral("0;1400"));
     EXPECT_FALSE(dlg.GetDlgItem(IDOK)->isEnabled());
+    EXPECT_FALSE(dlg.GetDlgItem(IDC_TTR_DELETE)->isEnabled()) << "a save disables the delete button too";
 
     // Deleting a row asks; switching with unsaved changes asks to save them first.
     ui.Answer(IDYES, Expect::Id(IDS_TTR_DELETE_RANGE));
@@ -355,14 +356,13 @@ TEST_F(TtrDialog, EditSaveSwitchAndDelete)
     EXPECT_TRUE(ui.Texts().last().contains(QStringLiteral("'Badischer Tischtennis-Verband'")));
     EXPECT_EQ(Stored("BaTTV", "Herren A"), QStringLiteral("-"));
 
-    // Deleting all asks first; No keeps everything.
+    // Deleting all asks nothing; choosing a rule set with ranges enables it.
     dlg.ChooseFederation(QStringLiteral("Badischer Tischtennis-Verband"));
     ASSERT_EQ(dlg.List().GetItemCount(), 2);
-    ui.Answer(IDNO, Expect::Id(IDS_TTR_DELETE_ALL));
+    EXPECT_TRUE(dlg.GetDlgItem(IDC_TTR_DELETE)->isEnabled());
+    const int boxes = int(ui.Texts().size());
     Click(dlg, 1320);
-    EXPECT_EQ(Stored("BaTTV", "Damen"), QStringLiteral("0;1400"));
-    ui.Answer(IDYES, Expect::Id(IDS_TTR_DELETE_ALL));
-    Click(dlg, 1320);
+    EXPECT_EQ(int(ui.Texts().size()), boxes) << "no question";
     EXPECT_EQ(Stored("BaTTV", "Damen"), QStringLiteral("-"));
     EXPECT_EQ(dlg.List().GetItemCount(), 1);
     EXPECT_FALSE(dlg.GetDlgItem(IDC_TTR_DELETE)->isEnabled());

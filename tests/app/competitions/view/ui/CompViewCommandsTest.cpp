@@ -76,6 +76,7 @@ public:
     void Reread() override { calls << QStringLiteral("reread"); }
     void UpdatePartCompetitionColumn() override { calls << QStringLiteral("part column"); }
     void OfferPrintFunctions(QList<unsigned> functions) override { offered = std::move(functions); }
+    long RowStage(long id) const override { return stages.value(id, 1); }
 
     void Hide(unsigned hidden) { m_columns.SetHidden(hidden); }
     // count rows, the last the append row.
@@ -87,6 +88,7 @@ public:
     }
 
     QList<long> selected;
+    QHash<long, long> stages;  // of the rows, by ID (1 when not set)
     bool mini = false;
     bool finishes = true;
     QStringList calls;
@@ -146,7 +148,10 @@ TEST_F(CompViewCommandsTest, StatesFollowTheChosenCompetitionsTheShownColumnsAnd
         {"limit, its column hidden", ID_CV_MAX_PLAYERS_CLEAR, {10}, Bit(Limit), false, 3, false, false},
         {"merge, one chosen", ID_CV_MERGE, {10}, 0, false, 3, true, false},
         {"merge, two chosen", ID_CV_MERGE, {10, 11}, 0, false, 3, false, false},
-        {"print, the append row only", ID_CV_PRINT, {}, 0, false, 1, false, false},
+        {"print, the append row only", ID_CV_PRINT, {}, 0, false, 1, true, false},
+        {"click-TT parameters, first stages", ID_CV_FEDERATION_PARAMS, {10, 11}, 0, false, 3, true, false},
+        {"click-TT parameters, a later stage chosen", ID_CV_FEDERATION_PARAMS, {10, 12}, 0, false, 3, false, false},
+        {"click-TT parameters, none chosen", ID_CV_FEDERATION_PARAMS, {}, 0, false, 3, false, false},
         {"preview, one competition", ID_CV_PREVIEW, {}, 0, false, 2, true, false},
         {"fee column shown", ID_CV_FEE, {}, 0, false, 3, true, true},
         {"fee column hidden", ID_CV_FEE, {}, Bit(Fee), false, 3, true, false},
@@ -161,6 +166,7 @@ TEST_F(CompViewCommandsTest, StatesFollowTheChosenCompetitionsTheShownColumnsAnd
         Mapped mapped;
         CCompetitionsViewCommands commands(view, mapped.Map());
         view.selected = c.selected;
+        view.stages = {{12, 2}};
         view.Hide(c.hidden);
         view.mini = c.mini;
         view.SetRows(c.rows);

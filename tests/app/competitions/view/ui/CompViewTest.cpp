@@ -481,21 +481,87 @@ TEST_F(CompViewTest, APlayModeChangedInTheListResetsTheSecondStage)
     EXPECT_EQ(field(doc, 100, "Name"), u("Herren A Einzel"));
 }
 
-TEST_F(CompViewTest, DeletingAsksForEveryCompetitionAndCancelStops)
+// A cell check that refuses a started competition's change, or whose limit question is answered Yes, settles the cell:
+// its changed bit goes, so the row's commit neither refuses nor asks again and the row's other change is stored.
+TEST_F(CompViewTest, ACheckedCellIsSettledForTheRowsCommit)
+{
+    const struct
+    {
+        const char* what;
+        const char* status;  // Status of Herren B Einzel (105)
+        int column;
+        const char* typed;
+        bool leaveCell;           // the cell's own check runs (the editor is left) before Enter
+        unsigned asked;           // the message of the check
+        int answer;               // its answer
+        bool firstCommit;         // the first Enter ends the edit
+        const char* editorAfter;  // the cell's editor after the refusal, or null
+        const char* field;
+        const char* stored;
+        const char* fee;  // the row's other change
+    } cases[] = {
+        {"started: the play mode is refused once", "2", PlayMode, "Gruppen", true, IDS_COMPVIEW_STARTED, IDOK, true,
+         "KO", "PlayMode", "0", "9"},
+        {"started: refused at Enter, kept at the next", "1", PlayMode, "Gruppen", false, IDS_COMPVIEW_STARTED, IDOK,
+         false, "KO", "PlayMode", "0", "11"},
+        {"a limit below the entries asked once", "NULL", Limit, "8", true, IDS_COMPVIEW_LIMIT_BELOW, IDYES, true,
+         nullptr, "MaxParticipCnt", "8", "13"},
+    };
+    CZorDoc* doc = openTournament();
+    ASSERT_NE(doc, nullptr);
+    CCompetitionsView* view = openView(doc);
+    ASSERT_NE(view, nullptr);
+    view->ToggleColumn(Fee);
+    view->ToggleColumn(Limit);
+    CRepListCtrl* list = view->GetList();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        zortest::ExecRaw(doc->GetDatabasePath(),
+                         QStringLiteral("UPDATE Competitions SET Status = %1 WHERE ID = 105").arg(u(c.status)));
+        select(view, {105});
+        list->CreateEditCtrls(rowOf(view, 105));
+        ASSERT_TRUE(list->IsEditing());
+        const auto idOf = [&](int column) {
+            return listview::kCellEditorBaseId + unsigned(view->GetVisibleColumnPos(column));
+        };
+        const auto type = [&](int column, const char* text) {
+            editorOf(view, column)->SetText(u(text));
+            view->OnCellChanged(list, idOf(column));
+        };
+        type(Fee, c.fee);
+        type(c.column, c.typed);
+        ui.Answer(c.answer, Expect::Id(c.asked));
+        if (c.leaveCell) {
+            IRepListListener* listener = view;
+            EXPECT_EQ(listener->OnCellCheck(list, idOf(c.column), nullptr), c.answer == IDYES ? 0 : -1);
+        }
+        EXPECT_EQ(view->CommitEdit(), c.firstCommit);
+        if (c.editorAfter && !c.firstCommit) {
+            EXPECT_EQ(editorOf(view, c.column)->GetText(), u(c.editorAfter)) << "the list's value again";
+        }
+        if (!c.firstCommit) {
+            EXPECT_TRUE(view->CommitEdit()) << "the next Enter neither refuses nor asks";
+        }
+        ui.VerifyAllUsed();
+        EXPECT_EQ(field(doc, 105, "EntryFee"), u(c.fee) + u(".00")) << "the row's other change is stored";
+        EXPECT_EQ(field(doc, 105, c.field), u(c.stored));
+        if (list->IsEditing())
+            list->DeleteEditCtrls(true);
+    }
+}
+
+TEST_F(CompViewTest, DeletingAsksForACompetitionWithEntriesAndCancelStops)
 {
     CZorDoc* doc = openTournament();
     ASSERT_NE(doc, nullptr);
     CCompetitionsView* view = openView(doc);
     ASSERT_NE(view, nullptr);
-    // In list order: without entries (Yes), with entries (Cancel), and one not reached.
+    // In list order: without entries (deleted without a question), with entries (Cancel), and one not reached.
     select(view, {107, 108, 109});
-    ui.AnswerDialog<MsgBoxRequest>(IDYES, [](MsgBoxRequest& r) {
-        EXPECT_EQ(r.text, u("Soll der Wettbewerb Jugend 15 Mixed gelöscht werden?"));
-        EXPECT_EQ(r.type & 0xF, unsigned(MB_YESNOCANCEL));
-    });
     ui.AnswerDialog<MsgBoxRequest>(IDCANCEL, [](MsgBoxRequest& r) {
         EXPECT_TRUE(r.text.startsWith(u("Für den Wettbewerb Jungen 15 Einzel (Vorrunde) sind Teilnehmer vorhanden.")))
             << r.text.toStdString();
+        EXPECT_EQ(r.type & 0xF, unsigned(MB_YESNOCANCEL)) << "several rows: Cancel stops";
     });
     view->OnRecordDelete();
     EXPECT_EQ(zordoctest::CountRows(doc->GetDatabase(), "Competitions"), 9);
@@ -546,11 +612,10 @@ TEST_F(CompViewTest, TheLimitIsAskedFrom128AndSetForTheSelection)
         EXPECT_EQ(r.max, 128);
         r.value = 24;
     });
-    // Herren B has 32 entries: asked, and kept on No; Damen B (14) takes it.
-    ui.AnswerDialog<MsgBoxRequest>(IDNO);
+    // Herren B has 32 entries: nothing is asked, both take it.
     view->Commands().OnSetLimit();
     EXPECT_EQ(cell(view, 106, Limit), u("24"));
-    EXPECT_EQ(cell(view, 105, Limit), QString());
+    EXPECT_EQ(cell(view, 105, Limit), u("24"));
     view->Commands().OnClearLimit();
     EXPECT_EQ(cell(view, 106, Limit), QString());
 }
@@ -855,6 +920,90 @@ TEST_F(CompViewTest, ExtendedSettingsOfOneCompetitionGoOverToTheFurtherOnes)
     EXPECT_EQ(field(doc, 101, "PlayMode"), u("2"));
     EXPECT_EQ(field(doc, 101, "WinSets"), u("4"));
     EXPECT_EQ(cell(view, 101, PlayMode), u("Doppel-KO"));
+}
+
+// After the configuration dialog's OK: a first-stage competition played in one stage (Swiss without a following
+// stage too) takes its common name without stage text and groups; every one but a Swiss one loses its round count.
+TEST_F(CompViewTest, ExtendedSettingsNameAOneStageCompetitionByItsCommonName)
+{
+    const struct
+    {
+        const char* what;
+        int mode;
+        const char* next;  // NextPlayMode, or NULL
+        const char* name;
+        const char* groups;
+        const char* rounds;
+    } cases[] = {
+        {"Swiss without a following stage", PLAY_MODE_SWISS, "NULL", "Jungen 15 Einzel", "<null>", "5"},
+        {"Swiss with a knockout stage", PLAY_MODE_SWISS, "0", "Jungen 15 Einzel (Vorrunde)", "4", "5"},
+        {"knockout", PLAY_MODE_KO, "NULL", "Jungen 15 Einzel", "<null>", "<null>"},
+    };
+    CZorDoc* doc = openTournament();
+    ASSERT_NE(doc, nullptr);
+    CCompetitionsView* view = openView(doc);
+    ASSERT_NE(view, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        zortest::ExecRaw(doc->GetDatabasePath(),
+                         QStringLiteral("UPDATE Competitions SET PlayMode = %1, NextPlayMode = %2, GroupCnt = 4, "
+                                        "RoundCnt = 5, Name = 'Jungen 15 Einzel (Vorrunde)', TourneyStageText = "
+                                        "'Vorrunde', TourneyStage = 1 WHERE ID = 107")
+                             .arg(c.mode)
+                             .arg(u(c.next)));
+        view->Reread();
+        select(view, {107});
+        int dialogs = 0;
+        QTimer confirm;
+        confirm.setInterval(0);
+        QObject::connect(&confirm, &QTimer::timeout, [&] {
+            auto* dlg = qobject_cast<zor::compconf::CCompConfDlg*>(QApplication::activeModalWidget());
+            if (!dlg)
+                return;
+            ++dialogs;
+            dlg->SendNotify(IDOK, BN_CLICKED);
+        });
+        confirm.start();
+        view->Commands().OnExtendedSettings();
+        confirm.stop();
+        EXPECT_EQ(dialogs, 1);
+        EXPECT_EQ(field(doc, 107, "Name"), u(c.name));
+        EXPECT_EQ(field(doc, 107, "GroupCnt"), u(c.groups));
+        EXPECT_EQ(field(doc, 107, "RoundCnt"), u(c.rounds));
+        EXPECT_EQ(cell(view, 107, Name), u(c.name)) << "the row is rewritten";
+        ui.Clear();
+    }
+}
+
+// A duplicate's row shows the source's values but for the class, second class and end time (empty) and the
+// participants ("0"); the class is chosen for it before it is stored.
+TEST_F(CompViewTest, ADuplicatesRowLeavesTheClassToChoose)
+{
+    CZorDoc* doc = openTournament();
+    ASSERT_NE(doc, nullptr);
+    zortest::ExecRaw(doc->GetDatabasePath(),
+                     u("UPDATE Competitions SET EndTime = StartDate WHERE ID = 104"));
+    CCompetitionsView* view = openView(doc);
+    ASSERT_NE(view, nullptr);
+    const struct
+    {
+        int column;
+        const char* text;
+    } cells[] = {{compview::Class, ""}, {Class2, ""}, {End, ""}, {Participants, "0"}, {Type, "Mixed"}, {WinSets, "3"}};
+    for (const auto& c : cells)
+        if (!view->Columns().IsShown(c.column))
+            view->ToggleColumn(c.column);
+    CRepListCtrl* list = view->GetList();
+    select(view, {104});
+    view->OnEditDuplicate();
+    ASSERT_TRUE(list->IsEditing());
+    for (const auto& c : cells) {
+        ASSERT_TRUE(view->Columns().IsShown(c.column)) << c.column;
+        CCtrlElem* editor = editorOf(view, c.column);
+        ASSERT_NE(editor, nullptr) << c.column;
+        EXPECT_EQ(editor->GetText(), u(c.text)) << c.column;
+    }
+    list->DeleteEditCtrls(true);
 }
 
 }  // namespace
