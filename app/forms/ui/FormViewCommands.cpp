@@ -234,7 +234,7 @@ void CFormViewCommands::mapFileAndViewCommands()
     m_map.command(ID_FILE_PRINT_DIRECT, [this] { m_printDirect = true; });
     m_map.command(ID_FILE_PRINT_SETUP, [this] {
         if (m_host.PrintFunction())
-            zor::printing::CViewPrinting(m_host.Window(), {m_host.PrintFunction()}).PrinterSetup(true);
+            zor::printing::CViewPrinting(m_host.Window(), {m_host.PrintFunction()}).PrinterSetup(false);
     });
     m_map.command(ID_VIEW_REFRESH, [this] { m_host.Refit(); });
     for (int mode = 0; mode <= kZoomFitWidth; ++mode) {

@@ -323,4 +323,53 @@ TEST(TriangleProperDlg, IsoscelesKeepsTheCentroidAndImpossibleSidesAreRefused)
     }
 }
 
+// Two selected triangles: the shape's apply box opens "Gleichschenklig" and
+// "Rechtwinklig" for both, such a rule shows the side list's apply box, and
+// unticking the apply box brings back the focus triangle's own rules.
+TEST(TriangleProperDlg, SeveralTrianglesTakeTheShapeRulesThroughTheApplyBox)
+{
+    const QList<QPoint> corners{{1000, -1000}, {4000, -1000}, {1000, -5000}};
+    graphics::CTriangleObject first;
+    graphics::CTriangleObject second;
+    for (graphics::CTriangleObject* t : {&first, &second}) {
+        t->SetPoints(corners);
+        t->CalcBoundingRect();
+        t->SetPositionAndSize();
+    }
+    PropTarget target;
+    target.object = &first;
+    target.selection = {&first, &second};
+    CTriangleProperDlg dlg(target);
+    ShapeOpen(dlg);
+    for (int id : {IDC_GP_EQUAL, IDC_GP_ISOSCELES, IDC_GP_RIGHT_ANGLE})
+        EXPECT_FALSE(dlg.GetDlgItem(id)->isEnabled()) << id;
+    EXPECT_FALSE(dlg.GetDlgItem(IDC_GP_APPLY_EDGES)->isVisible());
+
+    propstest::Click(dlg, IDC_GP_APPLY_EQUAL);
+    for (int id : {IDC_GP_EQUAL, IDC_GP_ISOSCELES, IDC_GP_RIGHT_ANGLE, IDC_GP_CORNER})
+        EXPECT_TRUE(dlg.GetDlgItem(id)->isEnabled()) << id;
+    propstest::Click(dlg, IDC_GP_ISOSCELES);
+    EXPECT_TRUE(dlg.GetDlgItem(IDC_GP_CORNER)->isVisible());
+    EXPECT_TRUE(dlg.GetDlgItem(IDC_GP_APPLY_EDGES)->isVisible()) << "the common sides can be given";
+    propstest::Click(dlg, IDC_GP_ISOSCELES);
+    EXPECT_FALSE(dlg.GetDlgItem(IDC_GP_APPLY_EDGES)->isVisible());
+
+    // Unticked, the focus triangle's own (none) come back and the rules close again.
+    propstest::Click(dlg, IDC_GP_RIGHT_ANGLE);
+    ASSERT_TRUE(dlg.IsDlgButtonChecked(IDC_GP_RIGHT_ANGLE));
+    propstest::Click(dlg, IDC_GP_APPLY_EQUAL);
+    EXPECT_FALSE(dlg.IsDlgButtonChecked(IDC_GP_RIGHT_ANGLE));
+    EXPECT_FALSE(dlg.GetDlgItem(IDC_GP_RIGHT_ANGLE)->isEnabled());
+    EXPECT_FALSE(dlg.GetDlgItem(IDC_GP_CORNER)->isVisible());
+    EXPECT_EQ(dlg.WorkingCorners().Points(), corners);
+
+    propstest::Click(dlg, IDC_GP_APPLY_EQUAL);
+    propstest::Click(dlg, IDC_GP_RIGHT_ANGLE);
+    propstest::Click(dlg, IDOK);
+    for (graphics::CTriangleObject* t : {&first, &second}) {
+        EXPECT_EQ(t->m_nRightAngle, 1);
+        EXPECT_EQ(t->m_nIsosceles, 0);
+    }
+}
+
 }  // namespace
