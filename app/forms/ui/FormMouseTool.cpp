@@ -588,7 +588,9 @@ void CFormMouseTool::insertObject(int mode)
     m_form.Add(std::move(o));
     m_insertPoints.clear();
     m_bInsertDrag = false;
-    if (mode >= graphics::kGraPolygon)
+    // A closed polygon ends its command; the triangle, trapezium and rhombus
+    // commands go on, the next press starting another one.
+    if (mode == graphics::kGraPolygon)
         m_nInsertMode = 0;
     m_page.Canvas()->setCursor(Qt::ArrowCursor);
     m_page.Canvas()->update();

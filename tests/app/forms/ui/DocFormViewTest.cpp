@@ -265,6 +265,34 @@ TEST_F(FormViewTest, ATriangleReleasedTooSoonWaitsForItsThirdCorner)
     EXPECT_EQ(view.Form().GetAt(0)->GetType(), kGraTriangle);
 }
 
+// A finished triangle, trapezium or rhombus leaves its command on: the next
+// drag draws another of the kind. Only the closed polygon ends its command.
+TEST_F(FormViewTest, ThreeAndFourCornerShapesKeepTheirInsertMode)
+{
+    struct Case
+    {
+        unsigned command;
+        int kind;
+    };
+    const Case cases[] = {
+        {ID_FORM_INSERT_TRIANGLE, kGraTriangle},
+        {ID_FORM_INSERT_TRAPEZIUM, kGraTrapezium},
+        {ID_FORM_INSERT_RHOMBUS, kGraRhombus},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const int before = view.Form().GetSize();
+        command(c.command);
+        for (int n = 1; n <= 2; ++n) {
+            drag(QPoint(100, 300), QPoint(300, 300));
+            drag(QPoint(300, 300), QPoint(250, 150));
+            ASSERT_EQ(view.Form().GetSize(), before + n);
+            EXPECT_EQ(view.Form().GetAt(before + n - 1)->GetType(), c.kind);
+            EXPECT_EQ(view.Mouse().InsertMode(), c.kind);
+        }
+    }
+}
+
 TEST_F(FormViewTest, ArrowKeysMoveTheSelectionAMillimetreAtAnyZoom)
 {
     CGraObject* rect = addRect(QPoint(100, 100), QPoint(200, 160));
