@@ -197,6 +197,40 @@ TEST(BitmapProperDlg, FixedRatioCouplesTheTypedSize)
     EXPECT_EQ(toBack, 1);
 }
 
+// Two pictures, the focus one of fixed ratio 3: a width and height given to
+// both that miss the ratio by a rounding take the fixed ratio away, and the
+// dialog's box shows that after "Übernehmen".
+TEST(BitmapProperDlg, ALostRatioUnticksTheBoxOfTheFocusPicture)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("streifen.bmp"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(Bmp(3, 1));
+    f.close();
+    graphics::CBitmapObject first;
+    graphics::CBitmapObject second;
+    for (graphics::CBitmapObject* p : {&first, &second}) {
+        ASSERT_TRUE(p->LoadBitmap(path));
+        p->SetRect(graphics::WinRect{1000, -1000, 4000, -2000});
+        p->SetPositionAndSize();
+    }
+    first.SetFixRatio(1);
+    PropTarget target;
+    target.object = &first;
+    target.selection = {&first, &second};
+    CBitmapProperDlg dlg(target);
+    ShapeOpen(dlg);
+    ASSERT_TRUE(dlg.IsDlgButtonChecked(IDC_GP_EQUAL));
+    propstest::Click(dlg, IDC_GP_APPLY_EDGES);
+    propstest::Click(dlg, IDC_GP_APPLY_HEIGHT);
+    propstest::TypeInto(dlg, IDC_GP_WIDTH, "10");
+    ASSERT_EQ(dlg.GetDlgItemText(IDC_GP_HEIGHT), "3.33");
+    propstest::Click(dlg, IDC_GP_APPLY);
+    EXPECT_EQ(first.GetFixRatio(), 0);
+    EXPECT_FALSE(dlg.IsDlgButtonChecked(IDC_GP_EQUAL));
+}
+
 TEST(GraGroupProperDlg, ResizingScalesTheMembers)
 {
     auto group = std::make_unique<graphics::CGraGroupObject>();
