@@ -419,7 +419,7 @@ TEST(GraGroupProperDlg, AMemberDialogNearTheScreensBottomGoesAboveTheGroupDialog
     target.object = group.get();
     CGraGroupProperDlg dlg(target);
     MoreOpen(dlg);
-    const QRect screen = dlg.screen()->availableGeometry();
+    const QRect screen = dlg.screen()->geometry();  // the monitor, task bar or not
     for (bool nearBottom : {false, true}) {
         dlg.move(screen.left() + 10,
                  nearBottom ? screen.bottom() - dlg.frameGeometry().height() - 5 : screen.top() + 10);
