@@ -6,6 +6,7 @@
 
 #include "competitions/view/ui/EnterEntryFeeDlg.h"
 #include "foundation/util/Registry.h"
+#include "port/UiPort.h"
 #include "support/TestEnv.h"
 
 #include <QLabel>
