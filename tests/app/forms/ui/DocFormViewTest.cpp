@@ -31,6 +31,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <QBitmap>
+#include <QCursor>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -225,6 +227,11 @@ TEST_F(FormViewTest, TheCursorFollowsTheTrackerUnderTheMouse)
     const WinRect turn = ellipse->Tracker().m_rotRect.Normalized();
     ASSERT_FALSE(turn.IsRectEmpty());
     EXPECT_EQ(cursorAt(turn.Centre()), Qt::BitmapCursor);
+    // Monochrome, 32 x 32, its hot spot in the middle.
+    const QCursor turning = page()->cursor();
+    EXPECT_EQ(turning.hotSpot(), QPoint(16, 16));
+    EXPECT_EQ(turning.bitmap().size(), QSize(32, 32));
+    EXPECT_EQ(turning.mask().size(), QSize(32, 32));
     command(ID_FORM_INSERT_LINE);
     EXPECT_EQ(cursorAt(middle), Qt::CrossCursor);
 }
