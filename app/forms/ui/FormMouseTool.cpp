@@ -179,8 +179,8 @@ void CFormMouseTool::DrawOverlay(graphics::CFormDC& dc, const void* variables)
             break;
         case graphics::kGraEllipse: dc.DeviceEllipse(WinRect{a.x(), a.y(), b.x(), b.y()}.Normalized()); break;
         case graphics::kGraChord: {
-            const WinRect sq = CalcChordSquare(a, b);
-            dc.DeviceEllipse(sq);
+            // The half circle over the two points, from the second counter-clockwise, and its chord.
+            dc.DeviceArc(CalcChordSquare(a, b), b, a);
             canvas.Line(L(a), L(b));
             break;
         }

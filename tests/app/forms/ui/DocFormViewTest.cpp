@@ -12,7 +12,9 @@
 #include "document/DocServices.h"
 #include "foundation/appbase/ZorLibApp.h"
 #include "runtime/Program.h"
+#include "canvas/RecordingCanvas.h"
 #include "graphics/BitmapObject.h"
+#include "graphics/FormDC.h"
 #include "graphics/LineObject.h"
 #include "graphics/PolygonObject.h"
 #include "graphics/RectangleObject.h"
@@ -234,6 +236,34 @@ TEST_F(FormViewTest, TheCursorFollowsTheTrackerUnderTheMouse)
     EXPECT_EQ(turning.mask().size(), QSize(32, 32));
     command(ID_FORM_INSERT_LINE);
     EXPECT_EQ(cursorAt(middle), Qt::CrossCursor);
+}
+
+// While a half circle is drawn the band shows the half over the two points,
+// from the second counter-clockwise to the first, and its chord; no whole circle.
+TEST_F(FormViewTest, TheHalfCircleBandIsItsArcAndChord)
+{
+    command(ID_FORM_INSERT_CHORD);
+    QTest::mousePress(page(), Qt::LeftButton, {}, QPoint(100, 200));
+    QTest::mouseMove(page(), QPoint(180, 200));
+    QTest::mouseMove(page(), QPoint(260, 200));
+    zor::canvas::CRecordingCanvas canvas(0, 0, zor::canvas::CCanvasMapping::Device());
+    graphics::CFormDC dc(canvas);
+    view.Mouse().DrawOverlay(dc, nullptr);
+    QTest::mouseRelease(page(), Qt::LeftButton, {}, QPoint(260, 200));
+    int arcs = 0, lines = 0;
+    for (const zor::canvas::Recorded& r : canvas.All()) {
+        EXPECT_NE(r.shape, zor::canvas::Shape::Ellipse);
+        if (r.shape == zor::canvas::Shape::Arc) {
+            ++arcs;
+            EXPECT_EQ(r.points, (QList<QPoint>{QPoint(100, 120), QPoint(260, 280)}));
+            EXPECT_EQ(r.startAngle, 0);
+            EXPECT_EQ(r.spanAngle, 1800);  // the upper half
+        } else if (r.shape == zor::canvas::Shape::Line) {
+            ++lines;
+        }
+    }
+    EXPECT_EQ(arcs, 1);
+    EXPECT_EQ(lines, 1);
 }
 
 TEST_F(FormViewTest, APolygonClosesNearItsFirstCorner)
