@@ -15,6 +15,8 @@ CSelectComboboxDlg::CSelectComboboxDlg(unsigned templateId, const QStringList& i
 bool CSelectComboboxDlg::OnInitDialog()
 {
     const bool focus = CEnterParamDlg::OnInitDialog();
+    // At the position asked for (the mouse's, unless the caller gave one) with its own size, as it falls.
+    move(m_ptCursor);
     if (auto* box = GetDlgItem<QComboBox>(IDC_PD_COMBO)) {
         box->clear();
         box->addItems(m_items);

@@ -17,6 +17,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QDir>
 #include <QListWidget>
@@ -257,7 +259,7 @@ TEST_F(PlayerDataDlgsTest, ThePickOneDialogPreselectsInAnyCaseAndWaitsForAChoice
 }
 
 // Each pick-one template sorts its entries or keeps the caller's order, and
-// shows its label or none.
+// shows its label or none; the dialog stands where it was asked for.
 TEST_F(PlayerDataDlgsTest, ThePickOneTemplatesSortAndLabelAsEachIsMade)
 {
     const struct
@@ -274,7 +276,11 @@ TEST_F(PlayerDataDlgsTest, ThePickOneTemplatesSortAndLabelAsEachIsMade)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.templateId);
         CSelectComboboxDlg dlg(c.templateId, QStringList{"Zweiter", "Erster"});
+        // Asked for near the screen's corner, it stands there with its own size, partly past the edge.
+        const QPoint corner = QGuiApplication::primaryScreen()->geometry().bottomRight() - QPoint(5, 5);
+        dlg.m_ptCursor = corner;
         ASSERT_TRUE(dlg.Create());
+        EXPECT_EQ(dlg.pos(), corner);
         auto* box = dlg.GetDlgItem<QComboBox>(IDC_PD_COMBO);
         ASSERT_NE(box, nullptr);
         ASSERT_EQ(box->count(), 2);
