@@ -69,8 +69,9 @@ bool CTextProperDlg::OnInitDialog()
         }
     }
     CGraColorProperDlg::OnInitDialog();
-    if (auto* add = GetDlgItem(IDC_GP_ADD_VAR))
-        add->setToolTip(zor::LoadString(IDS_FP_ADD_TEXT_VAR));
+    // The bitmaps named by its caption "ADD".
+    m_btnAddVar.AutoLoad(IDC_GP_ADD_VAR, this);
+    m_btnAddVar.SetTooltipText(zor::LoadString(IDS_FP_ADD_TEXT_VAR));
     return true;
 }
 

@@ -5,6 +5,7 @@
 // the text and polygon dialogs.
 
 #include "ResourceIds.h"
+#include "foundation/controls/BitmapTooltipBtn.h"
 
 #include "forms/props/ui/LineProperDlg.h"
 #include "forms/props/ui/PolygonProperDlg.h"
@@ -237,7 +238,12 @@ TEST(TextProperDlg, SampleLineVariablesAndAngle)
     EXPECT_EQ(dlg.GetDlgItemText(IDC_GP_EXAMPLE), "Neustadt");
     QTest::keyClicks(box->lineEdit(), ", den ");
 
-    // "+": the picker opens; choosing "$Alternativtext(" appends it with its list.
+    // The bitmap button "ADD" with its tooltip: the picker opens; choosing
+    // "$Alternativtext(" appends it with its list.
+    auto* add = dlg.GetDlgItem<CBitmapTooltipBtn>(IDC_GP_ADD_VAR);
+    ASSERT_NE(add, nullptr);
+    EXPECT_TRUE(add->text().isEmpty()) << "a bitmap, not a caption";
+    EXPECT_EQ(add->GetTooltipText(), QStringLiteral("Textvariable am Ende des Textes hinzufügen"));
     QTimer::singleShot(0, [] {
         auto* picker = qobject_cast<CSelectTextVarDlg*>(QApplication::activeModalWidget());
         ASSERT_NE(picker, nullptr);
