@@ -72,16 +72,21 @@ QComboBox* addColourBox(QFontDialog& dlg, unsigned colour)
 }
 
 // The dialog preselects its style by name, and a name its family lacks ("Italic"
-// where the family says "Oblique", or a substituted face) falls to the list's
-// first style. So the font is given the name of the family's own nearest style.
+// where the family says "Oblique") falls to the list's first style; a face the
+// machine only substitutes ("Arial") shows a family of no styles at all. So the
+// font is given the family the machine draws it with and that family's own
+// nearest style.
 void NameTheStyle(QFont& font, int weight, bool italic)
 {
     const QString family = QFontInfo(font).family();
+    if (!QFontDatabase::hasFamily(font.family()))
+        font.setFamily(family);
     const int wanted = weight >= 600 ? QFont::Bold : QFont::Normal;
     QString best;
     int bestDistance = INT_MAX;
     for (const QString& style : QFontDatabase::styles(family)) {
-        if (QFontDatabase::italic(family, style) != italic)
+        // Oblique counts as italic here, as the dialog's own matching has it.
+        if ((QFontDatabase::font(family, style, 12).style() != QFont::StyleNormal) != italic)
             continue;
         const int distance = std::abs(QFontDatabase::weight(family, style) - wanted);
         if (distance < bestDistance || (distance == bestDistance && style.size() < best.size())) {

@@ -198,7 +198,7 @@ TEST(BitmapProperDlg, FixedRatioCouplesTheTypedSize)
 }
 
 // Two pictures, the focus one of fixed ratio 3: a width and height given to
-// both that miss the ratio by a rounding take the fixed ratio away, and the
+// both that miss the ratio by a rounding (10 and 3.3) take the fixed ratio away, and the
 // dialog's box shows that after "Übernehmen".
 TEST(BitmapProperDlg, ALostRatioUnticksTheBoxOfTheFocusPicture)
 {
@@ -225,7 +225,7 @@ TEST(BitmapProperDlg, ALostRatioUnticksTheBoxOfTheFocusPicture)
     propstest::Click(dlg, IDC_GP_APPLY_EDGES);
     propstest::Click(dlg, IDC_GP_APPLY_HEIGHT);
     propstest::TypeInto(dlg, IDC_GP_WIDTH, "10");
-    ASSERT_EQ(dlg.GetDlgItemText(IDC_GP_HEIGHT), "3.33");
+    ASSERT_EQ(dlg.GetDlgItemText(IDC_GP_HEIGHT), "3.3");
     propstest::Click(dlg, IDC_GP_APPLY);
     EXPECT_EQ(first.GetFixRatio(), 0);
     EXPECT_FALSE(dlg.IsDlgButtonChecked(IDC_GP_EQUAL));

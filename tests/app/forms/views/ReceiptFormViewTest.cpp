@@ -204,15 +204,16 @@ TEST_F(ReceiptFormViewTest, TheClubReceiptTypeLoadsItsOwnForm)
     EXPECT_EQ(value(*view, 13), QStringLiteral("48,00 €")) << "six adult fees";
     EXPECT_EQ(value(*view, 9), QString());
 
-    // A club receipt without a named form starts empty at the default size.
+    // A club receipt without a named form starts empty, at the size the form shown had.
     QTest::keyClick(type, Qt::Key_Up);
     QCoreApplication::processEvents();
     ASSERT_EQ(view->ReceiptType(), 0);
+    ASSERT_EQ(view->ReceiptSize(), QSize(22000, 10000));
     ASSERT_TRUE(doc->Files().SetFeeFormName(QString(), true));
     QTest::keyClick(type, Qt::Key_Down);
     QCoreApplication::processEvents();
     EXPECT_EQ(view->Form().GetSize(), 0);
-    EXPECT_EQ(view->ReceiptSize(), QSize(14850, 10500));
+    EXPECT_EQ(view->ReceiptSize(), QSize(22000, 10000));
 }
 
 TEST_F(ReceiptFormViewTest, AMissingFormIsToldByItsPathAndYesOpensAnother)
