@@ -13,7 +13,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-CEnterEntryFeeDlg::CEnterEntryFeeDlg(QWidget* parent) : CEnterParamDlg(IDD_ENTER_ENTRY_FEE, parent) {}
+CEnterEntryFeeDlg::CEnterEntryFeeDlg(QWidget* parent) : CEnterParamDlg(IDD_ENTER_ENTRY_FEE, parent)
+{}
 
 bool CEnterEntryFeeDlg::OnInitDialog()
 {

@@ -468,11 +468,16 @@ TEST(DesignerChoosers, AFontConfirmedUnchangedComesBackUnchanged)
         bool strikeOut;
     };
     const Case cases[] = {
-        {"Liberation Sans", 400, false, false, false}, {"Liberation Sans", 700, false, true, false},
-        {"Liberation Sans", 400, true, false, true},   {"Liberation Sans", 700, true, true, false},
-        {"DejaVu Sans", 400, true, false, false},      {"DejaVu Sans", 700, true, false, true},
-        {"Arial", 400, false, false, true},            {"Arial", 700, false, false, false},
-        {"Arial", 400, true, true, false},             {"Arial", 700, true, false, false},
+        {"Liberation Sans", 400, false, false, false},
+        {"Liberation Sans", 700, false, true, false},
+        {"Liberation Sans", 400, true, false, true},
+        {"Liberation Sans", 700, true, true, false},
+        {"DejaVu Sans", 400, true, false, false},
+        {"DejaVu Sans", 700, true, false, true},
+        {"Arial", 400, false, false, true},
+        {"Arial", 700, false, false, false},
+        {"Arial", 400, true, true, false},
+        {"Arial", 700, true, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.face << " " << c.weight << (c.italic ? " italic" : "")

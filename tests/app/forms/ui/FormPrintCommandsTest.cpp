@@ -160,9 +160,8 @@ TEST_F(FormPrintCommandsTest, ThePrinterSetupRunsOnlyForAChosenFunction)
             r.skipAll = c.skipAll;
         });
         if (c.pageSetup)
-            port.AnswerDialog<zp::PageSetupRequest>(IDCANCEL, [](zp::PageSetupRequest& r) {
-                EXPECT_EQ(r.key, QStringLiteral("PrintDocumentForm"));
-            });
+            port.AnswerDialog<zp::PageSetupRequest>(
+                IDCANCEL, [](zp::PageSetupRequest& r) { EXPECT_EQ(r.key, QStringLiteral("PrintDocumentForm")); });
         command(ID_FILE_PRINT_SETUP);
         port.VerifyAllUsed();
     }

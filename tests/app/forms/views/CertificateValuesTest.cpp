@@ -165,13 +165,14 @@ TEST(CertificateValues, PlacesPartnersAndEntriesThatAreGone)
 // competition's second class when it has one, else of its only class.
 TEST(CertificateValues, AMissingSexTakesTheGroupOfTheSecondClass)
 {
-    const std::string sql = std::string(kDoubles) +
-                            "INSERT INTO Classes (ID, Name, GroupCode, Stage) VALUES (3, 'Herren', 0, 1);"
-                            "INSERT INTO Competitions (ID, Name, CommonName, ClassID, ClassID2, CompType, PlayMode, "
-                            "GroupCnt, Status, TourneyStage) VALUES (50, 'Offen', 'Offen', 1, 3, 0, 0, 1, 1, 1),"
-                            "(60, 'Offen 2', 'Offen 2', 3, 1, 0, 0, 1, 1, 1);"
-                            "INSERT INTO CompPlayers (ID, Name, CompID, PartID1, PartID2, Rank) VALUES "
-                            "(501, 'Bauer', 50, 2, NULL, 1), (601, 'Bauer', 60, 2, NULL, 1), (302, 'Bauer', 30, 2, NULL, 2);";
+    const std::string sql =
+        std::string(kDoubles) +
+        "INSERT INTO Classes (ID, Name, GroupCode, Stage) VALUES (3, 'Herren', 0, 1);"
+        "INSERT INTO Competitions (ID, Name, CommonName, ClassID, ClassID2, CompType, PlayMode, "
+        "GroupCnt, Status, TourneyStage) VALUES (50, 'Offen', 'Offen', 1, 3, 0, 0, 1, 1, 1),"
+        "(60, 'Offen 2', 'Offen 2', 3, 1, 0, 0, 1, 1, 1);"
+        "INSERT INTO CompPlayers (ID, Name, CompID, PartID1, PartID2, Rank) VALUES "
+        "(501, 'Bauer', 50, 2, NULL, 1), (601, 'Bauer', 60, 2, NULL, 1), (302, 'Bauer', 30, 2, NULL, 2);";
     ValuesFile file(QStringLiteral("certvalues_sexclass"), TOURNEY_KIND_INDIVIDUAL, sql.c_str());
     struct Case
     {

@@ -268,9 +268,9 @@ TEST_F(PlayerDataDlgsTest, ThePickOneTemplatesSortAndLabelAsEachIsMade)
         bool sorted;
         const char* label;  // nullptr: none
     } cases[] = {
-        {IDD_PICK_NAME, false, nullptr},       {IDD_PICK_CLASS, true, nullptr},
-        {IDD_PICK_REGION, false, nullptr},     {IDD_PICK_DISTRICT, false, nullptr},
-        {IDD_PICK_FEDERATION, false, nullptr}, {365, false, "Geschlecht:"},
+        {IDD_PICK_NAME, false, nullptr},          {IDD_PICK_CLASS, true, nullptr},
+        {IDD_PICK_REGION, false, nullptr},        {IDD_PICK_DISTRICT, false, nullptr},
+        {IDD_PICK_FEDERATION, false, nullptr},    {365, false, "Geschlecht:"},
         {IDD_SELECT_PLAY_SYSTEM, false, nullptr},
     };
     for (const auto& c : cases) {
