@@ -319,15 +319,19 @@ TextVarTable CCertificateVars::Build(const CertificateRequest& rq)
     // Class.
     const Record cls = ById(db, QStringLiteral("Classes"), Number(comp, "ClassID"));
     QString className = Text(cls, "Name");
-    if (const Record cls2 = ById(db, QStringLiteral("Classes"), Number(comp, "ClassID2")); !cls2.isEmpty())
+    // A competition of two classes takes a person's missing sex from the second one's group.
+    Record sexClass = cls;
+    if (const Record cls2 = ById(db, QStringLiteral("Classes"), Number(comp, "ClassID2")); !cls2.isEmpty()) {
         className += QStringLiteral(" / ") + Text(cls2, "Name");
+        sexClass = cls2;
+    }
     setVar(t, VClass, className);
     if (!cls.isEmpty() && !IsNull(cls, "Stage"))
         setVar(t, VStage, QString::number(Number(cls, "Stage")));
 
     EntryClubs clubs;
     if (!team)
-        setPersonVars(t, db, entry, cls, rq, clubs);
+        setPersonVars(t, db, entry, sexClass, rq, clubs);
     else
         setTeamVars(t, db, entry, rq, clubs);
     const bool selectionTeams = team && m_doc.GetTeamKind() != 0;

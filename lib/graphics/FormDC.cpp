@@ -160,6 +160,17 @@ void CFormDC::DeviceEllipse(const WinRect& r)
     m_canvas.Ellipse(a.x(), a.y(), b.x(), b.y());
 }
 
+void CFormDC::DeviceArc(const WinRect& r, QPoint start, QPoint end)
+{
+    // Angles as seen on the screen (y down), the box then taken to the canvas.
+    const WinRect n = r.Normalized();
+    const double from = fdcPageAngle(n, start, false);
+    const double span = fdcSpan(from, fdcPageAngle(n, end, false));
+    const QPoint a = toLogical(QPoint(n.left, n.top));
+    const QPoint b = toLogical(QPoint(n.right, n.bottom));
+    m_canvas.Arc(a.x(), a.y(), b.x(), b.y(), Round(from * 10), Round(span * 10));
+}
+
 void CFormDC::DeviceFill(const WinRect& r, zor::canvas::Colour colour)
 {
     if (r.IsRectEmpty())

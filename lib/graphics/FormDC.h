@@ -70,6 +70,8 @@ public:
     // Device pixels, past the world transform.
     void DeviceRectangle(const WinRect& r);
     void DeviceEllipse(const WinRect& r);
+    // Counter-clockwise on the screen over r from the ray through start to the ray through end.
+    void DeviceArc(const WinRect& r, QPoint start, QPoint end);
     void DeviceFill(const WinRect& r, zor::canvas::Colour colour);
     void DeviceText(QPoint at, const QString& text, zor::canvas::TextAlign align, zor::canvas::Colour background);
 

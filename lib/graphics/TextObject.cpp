@@ -307,17 +307,22 @@ void CTextObject::ChangeSize(int handle, QPoint point)
     const double dy = cy - point.y();
     const double d = std::hypot(dx, dy);
     const double b = (std::atan2(dy, dx) / kTextRad - m_dAngle) * kTextRad;
-    const int e = int(std::abs(std::cos(b) * d));
-    const int f = int(std::abs(std::sin(b) * d));
+    // Each edge is truncated after the half size is added or taken away.
+    const double e = std::abs(std::cos(b) * d);
+    const double f = std::abs(std::sin(b) * d);
+    const int left = int(cx - e);
+    const int right = int(cx + e);
+    const int top = int(cy + f);
+    const int bottom = int(cy - f);
     WinRect r = m_rect;
     if (handle >= 0 && handle <= 3) {
-        r = {cx - e, cy + f, cx + e, cy - f};
+        r = {left, top, right, bottom};
     } else if (handle == 4 || handle == 6) {
-        r.top = cy + f;
-        r.bottom = cy - f;
+        r.top = top;
+        r.bottom = bottom;
     } else if (handle == 5 || handle == 7) {
-        r.left = cx - e;
-        r.right = cx + e;
+        r.left = left;
+        r.right = right;
     }
     // The box is in form coordinates: no scaling for this call.
     const double kept = m_dScale;

@@ -106,8 +106,7 @@ bool CDocumentFormView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_watchedFrame && event->type() == QEvent::Close && IsModified()) {
         InPlaceText().End();
-        if (AfxMessageBox(IDS_FORM_CERT_MODIFIED, MB_YESNO | MB_ICONQUESTION) == IDYES)
-            OnSaveForm();
+        Files().QuerySaveForm(IDS_AS_FORM_FILTER, MB_YESNO);
     }
     return CDocFormView::eventFilter(watched, event);
 }
@@ -187,20 +186,10 @@ void CDocumentFormView::showExampleDialog()
 
 bool CDocumentFormView::querySaveForm(bool withCancel)
 {
+    // The base's question: a form without a file is saved as one, but named
+    // nowhere (the selection may already be the type the user switches to).
     InPlaceText().End();
-    if (!IsModified())
-        return true;
-    const int answer =
-        AfxMessageBox(IDS_FORM_CERT_MODIFIED, (withCancel ? MB_YESNOCANCEL : MB_YESNO) | MB_ICONQUESTION);
-    if (answer == IDCANCEL)
-        return false;
-    if (answer == IDYES) {
-        const quint32 rc = SaveForm();
-        if (rc == graphics::CDocFormDef::kNoFileName)
-            return saveAs() || !withCancel;
-        return rc == 0 || !withCancel;
-    }
-    return true;
+    return Files().QuerySaveForm(IDS_AS_FORM_FILTER, withCancel ? MB_YESNOCANCEL : MB_YESNO);
 }
 
 bool CDocumentFormView::LoadFormFile()

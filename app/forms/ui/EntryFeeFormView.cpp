@@ -192,8 +192,8 @@ bool CEntryFeeFormView::LoadFormFile()
         // An emptied form would lose unsaved changes without a word.
         if (!QuerySaveForm())
             return false;
+        // Emptied, the form keeps its receipt size.
         NewForm();
-        adoptFormSize(QSize(kDefaultWidth, kDefaultHeight));
         return true;
     }
     if (path == Form().GetFileName())
@@ -215,12 +215,8 @@ void CEntryFeeFormView::ChooseReceiptType(int type)
     const int before = m_nReceiptType;
     if (type == before)
         return;
-    // Loading asks about a changed form; saved, it is still the other type's design.
     m_nReceiptType = type;
-    m_shownFormType = before;
-    const bool loaded = LoadFormFile();
-    m_shownFormType.reset();
-    if (!loaded) {
+    if (!LoadFormFile()) {
         m_nReceiptType = before;
         m_typeCombo->setCurrentIndex(before);
         return;
@@ -233,13 +229,9 @@ void CEntryFeeFormView::ChooseReceiptType(int type)
 
 bool CEntryFeeFormView::QuerySaveForm(bool withCancel)
 {
-    if (!IsModified())
-        return true;
-    switch (AfxMessageBox(IDS_FORM_RECEIPT_MODIFIED, (withCancel ? MB_YESNOCANCEL : MB_YESNO) | MB_ICONQUESTION)) {
-    case IDYES: return SaveReceiptForm() == 0;
-    case IDNO: return true;
-    default: return false;
-    }
+    // The base's question: a form without a file is saved as one, named nowhere
+    // and told to no other view.
+    return Files().QuerySaveForm(IDS_FORM_RECEIPT_FILTER, withCancel ? MB_YESNOCANCEL : MB_YESNO);
 }
 
 void CEntryFeeFormView::publishFormChange()
@@ -256,7 +248,6 @@ void CEntryFeeFormView::NewReceiptForm()
     if (!QuerySaveForm())
         return;
     NewForm();
-    adoptFormSize(QSize(kDefaultWidth, kDefaultHeight));
     if (CZorDoc* doc = zorDoc()) {
         doc->Files().SetFeeFormName(QString(), m_nReceiptType == 1);
         publishFormChange();
@@ -300,7 +291,7 @@ quint32 CEntryFeeFormView::SaveReceiptFormAs()
     QString path;
     if (!Files().SaveFormAs(path, IDS_FORM_RECEIPT_FILTER, IDS_FORM_RECEIPT_SAVE_TITLE))
         return graphics::CDocFormDef::kNoFileName;
-    if (!doc->Files().SetFeeFormName(path, m_shownFormType.value_or(m_nReceiptType) == 1))
+    if (!doc->Files().SetFeeFormName(path, m_nReceiptType == 1))
         doc->ShowFieldMessage(QStringLiteral("EntryFeeFormFile"), IDS_RV_FORM_PATH_TOO_LONG);
     publishFormChange();
     return 0;

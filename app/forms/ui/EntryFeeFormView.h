@@ -19,7 +19,6 @@
 #include <QStringList>
 
 #include <memory>
-#include <optional>
 
 class CZorDoc;
 class QComboBox;
@@ -104,8 +103,6 @@ private:
     graphics::CTextVarTable m_table;
     QStringList m_values;
     int m_nReceiptType = 0;
-    // While a type change asks about the shown form: the type that form belongs to.
-    std::optional<int> m_shownFormType;
     int m_nValueSource = 0;
     int m_nFirstKey = 0;
     int m_nSecondKey = 0;

@@ -27,8 +27,10 @@
 #include <QScrollBar>
 #include <QFontMetrics>
 #include <QMenu>
+#include <QBitmap>
 #include <QPainter>
 #include <QPen>
+#include <QPolygonF>
 #include <QPixmap>
 
 #include <cmath>
@@ -44,21 +46,34 @@ using zor::canvas::CCanvasMapping;
 
 namespace {
 
-// A turning arrow, as the platform has no rotation cursor.
+// The library's rotation cursor: monochrome, 32 x 32, hot spot in the middle,
+// a curved arrow with a head at each end (black, edged in white by the mask).
+void PaintTurningArrow(QBitmap& bitmap, int pen, int head)
+{
+    bitmap.fill(Qt::color0);
+    QPainter p(&bitmap);
+    p.setPen(QPen(Qt::color1, pen, Qt::SolidLine, Qt::FlatCap));
+    p.setBrush(Qt::color1);
+    // A three-quarter circle about (16, 16), open to the right; each head points along it into the gap.
+    p.drawArc(QRect(6, 6, 20, 20), 45 * 16, 270 * 16);
+    const QPointF a(16 + 7.07, 16 - 7.07);  // the top end, the arc going on down and right
+    const QPointF b(16 + 7.07, 16 + 7.07);  // the bottom end, the arc going on up and right
+    const auto arrowHead = [&p, head](QPointF end, QPointF along) {
+        const QPointF across(-along.y(), along.x());
+        p.drawPolygon(QPolygonF{end + along * head, end + across * head, end - across * head});
+    };
+    arrowHead(a, QPointF(0.7071, 0.7071));
+    arrowHead(b, QPointF(0.7071, -0.7071));
+    p.end();
+}
+
 QCursor RotationCursor()
 {
-    QPixmap pixmap(24, 24);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    for (const auto& [colour, width] : {std::pair{Qt::white, 4.0}, std::pair{Qt::black, 2.0}}) {
-        p.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap));
-        p.drawArc(QRectF(4, 4, 16, 16), 30 * 16, 280 * 16);
-        p.drawLine(QPointF(19, 5), QPointF(19, 10));
-        p.drawLine(QPointF(19, 10), QPointF(14, 10));
-    }
-    p.end();
-    return QCursor(pixmap, 12, 12);
+    QBitmap shape(32, 32);
+    QBitmap mask(32, 32);
+    PaintTurningArrow(shape, 2, 4);
+    PaintTurningArrow(mask, 4, 5);
+    return QCursor(shape, mask, 16, 16);
 }
 
 QCursor TrackerQtCursor(graphics::TrackerCursor c)
@@ -164,8 +179,8 @@ void CFormMouseTool::DrawOverlay(graphics::CFormDC& dc, const void* variables)
             break;
         case graphics::kGraEllipse: dc.DeviceEllipse(WinRect{a.x(), a.y(), b.x(), b.y()}.Normalized()); break;
         case graphics::kGraChord: {
-            const WinRect sq = CalcChordSquare(a, b);
-            dc.DeviceEllipse(sq);
+            // The half circle over the two points, from the second counter-clockwise, and its chord.
+            dc.DeviceArc(CalcChordSquare(a, b), b, a);
             canvas.Line(L(a), L(b));
             break;
         }
@@ -588,7 +603,9 @@ void CFormMouseTool::insertObject(int mode)
     m_form.Add(std::move(o));
     m_insertPoints.clear();
     m_bInsertDrag = false;
-    if (mode >= graphics::kGraPolygon)
+    // A closed polygon ends its command; the triangle, trapezium and rhombus
+    // commands go on, the next press starting another one.
+    if (mode == graphics::kGraPolygon)
         m_nInsertMode = 0;
     m_page.Canvas()->setCursor(Qt::ArrowCursor);
     m_page.Canvas()->update();

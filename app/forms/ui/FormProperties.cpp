@@ -9,6 +9,7 @@
 #include "forms/props/ui/TextProperDlg.h"
 #include "graphics/DocFormDef.h"
 #include "graphics/GraObject.h"
+#include "graphics/ObjectTracker.h"
 
 namespace zor::forms {
 
@@ -59,8 +60,12 @@ void CFormProperties::Show(CGraObject* object)
         return;
     }
     const int type = object->GetType();
-    if (m_dlg && m_type != type)
+    if (m_dlg && m_type != type) {
+        // Its object stays in the form: the corner numbers go with the dialog.
+        if (CGraObject* former = m_dlg->GetObject(); former && m_form.IndexOf(former) >= 0)
+            former->Tracker().m_nStyle &= ~graphics::CObjectTracker::kNumbered;
         destroy();
+    }
     QList<CGraObject*> selection;
     for (int i = 0; i < m_form.GetSize(); ++i) {
         if (m_form.GetAt(i)->IsSelected())

@@ -119,9 +119,15 @@ void CFormTextInPlace::EditFocusText()
     if (!text)
         return;
     const double factor = m_page.Zoom().factor;
-    const QRect r = ToQRect(text->Tracker().m_rect).adjusted(-2, -2, 2 + int(factor * 50 + 0.5), 2);
-    // The text's own font at the zoom, as the page shows it.
+    // The text's own box at the zoom on screen (not the box of its turned corners).
     text->SetScaleFactor(factor);
+    const graphics::WinRect scaled = text->GetScaledRect();
+    const zor::canvas::CCanvasMapping map = m_page.ScreenMapping();
+    const QPoint a = map.ToDevice(QPoint(scaled.left, scaled.top));
+    const QPoint b = map.ToDevice(QPoint(scaled.right, scaled.bottom));
+    const QRect r = ToQRect(graphics::WinRect{a.x(), a.y(), b.x(), b.y()}.Normalized())
+                        .adjusted(-2, -2, 2 + int(factor * 50 + 0.5), 2);
+    // The text's own font at the zoom, as the page shows it.
     const zor::canvas::Font f = text->CanvasFont();
     QFont font(f.face);
     font.setPointSizeF(f.tenthsOfPoint / 10.0);

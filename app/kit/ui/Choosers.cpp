@@ -13,12 +13,15 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
 
+#include <climits>
 #include <cmath>
 
 namespace zor::shell {
@@ -68,6 +71,33 @@ QComboBox* addColourBox(QFontDialog& dlg, unsigned colour)
     return box;
 }
 
+// The dialog preselects its style by name, and a name its family lacks ("Italic"
+// where the family says "Oblique") falls to the list's first style; a face the
+// machine only substitutes ("Arial") shows a family of no styles at all. So the
+// font is given the family the machine draws it with and that family's own
+// nearest style.
+void NameTheStyle(QFont& font, int weight, bool italic)
+{
+    const QString family = QFontInfo(font).family();
+    if (!QFontDatabase::hasFamily(font.family()))
+        font.setFamily(family);
+    const int wanted = weight >= 600 ? QFont::Bold : QFont::Normal;
+    QString best;
+    int bestDistance = INT_MAX;
+    for (const QString& style : QFontDatabase::styles(family)) {
+        // Oblique counts as italic here, as the dialog's own matching has it.
+        if ((QFontDatabase::font(family, style, 12).style() != QFont::StyleNormal) != italic)
+            continue;
+        const int distance = std::abs(QFontDatabase::weight(family, style) - wanted);
+        if (distance < bestDistance || (distance == bestDistance && style.size() < best.size())) {
+            best = style;
+            bestDistance = distance;
+        }
+    }
+    if (!best.isEmpty())
+        font.setStyleName(best);
+}
+
 }  // namespace
 
 void RegisterChooserDialogs(QtUiPort& port)
@@ -87,14 +117,18 @@ void RegisterChooserDialogs(QtUiPort& port)
         font.setItalic(r.italic);
         font.setUnderline(r.underline);
         font.setStrikeOut(r.strikeOut);
+        NameTheStyle(font, r.weight, r.italic);
         QFontDialog dlg(font, AfxGetMainWnd());
         dlg.setOption(QFontDialog::DontUseNativeDialog);
+        // A face the machine only substitutes stays the form's own unless another is picked.
+        const QString shownFamily = dlg.currentFont().family();
         QComboBox* colour = addColourBox(dlg, r.colour);
         if (dlg.exec() != QDialog::Accepted)
             return int(IDCANCEL);
         r.colour = colour->currentData().toUInt();
         const QFont chosen = dlg.selectedFont();
-        r.face = chosen.family();
+        if (chosen.family() != shownFamily)
+            r.face = chosen.family();
         r.pointSize = int(std::lround(chosen.pointSizeF() * 10));
         r.weight = chosen.bold() ? 700 : 400;
         r.italic = chosen.italic();

@@ -1,10 +1,10 @@
 #include "competitions/view/ui/EnterEntryFeeDlg.h"
 #include "ResourceIds.h"
 
-#include "competitions/view/CompCellRules.h"
 #include "competitions/view/EntryFeeRequest.h"
 #include "competitions/view/ui/SelectComboboxDlg.h"
 #include "kit/FeeAmountTyping.h"
+#include "foundation/util/Registry.h"
 
 #include "ui/DataExchange.h"
 #include "ui/MainWnd.h"
@@ -14,12 +14,12 @@
 #include <QLineEdit>
 
 CEnterEntryFeeDlg::CEnterEntryFeeDlg(QWidget* parent) : CEnterParamDlg(IDD_ENTER_ENTRY_FEE, parent)
-{
-    MapNotify(IDC_VALUE_EDIT, EN_CHANGE, [this] { OnChangeValue(); });
-}
+{}
 
 bool CEnterEntryFeeDlg::OnInitDialog()
 {
+    m_strCurrency =
+        CRegistry().GetProfileString(QStringLiteral("ViewPlayers"), QStringLiteral("Currency"), QStringLiteral("€"));
     const bool focus = CEnterParamDlg::OnInitDialog();
     if (auto* edit = GetDlgItem<QLineEdit>(IDC_VALUE_EDIT)) {
         // Only what the user types is reshaped; a preset amount stays as given.
@@ -65,26 +65,9 @@ bool CEnterEntryFeeDlg::eventFilter(QObject* watched, QEvent* event)
 
 void CEnterEntryFeeDlg::DoDataExchange(CDataExchange* pDX)
 {
+    // The amount as typed: the caller reads and converts it.
     DDX_Text(pDX, IDC_VALUE_EDIT, m_strValue);
-}
-
-void CEnterEntryFeeDlg::OnChangeValue()
-{
-    QString text = GetDlgItemText(IDC_VALUE_EDIT);
-    const bool ok = compview::NormalizeFee(text);
-    if (QWidget* b = GetDlgItem(IDOK))
-        b->setEnabled(ok);
-}
-
-void CEnterEntryFeeDlg::OnOK()
-{
-    if (!OkEnabled())
-        return;
-    QString text = GetDlgItemText(IDC_VALUE_EDIT);
-    if (!compview::NormalizeFee(text))
-        return;
-    m_strValue = text;
-    EndDialog(IDOK);
+    DDX_Text(pDX, IDC_EF_CURRENCY, m_strCurrency);
 }
 
 void RegisterCompViewDialogs(zor::QtUiPort& port)

@@ -1,8 +1,9 @@
 #pragma once
 #include "ui/UiOnly.h"
 // The entry fee at the mouse position (template 367): an amount with a
-// decimal comma or point; OK only for an amount the list would accept. What
-// the user types is kept in the form of an amount with two decimals.
+// decimal comma or point, handed back as typed (the caller converts it), the
+// currency of the players' options beside it. What the user types is kept in
+// the form of an amount with two decimals.
 
 #include "kit/ui/EnterParamDlg.h"
 
@@ -17,15 +18,14 @@ public:
     explicit CEnterEntryFeeDlg(QWidget* parent = nullptr);
 
     QString m_strValue;
+    QString m_strCurrency;
 
 protected:
     bool OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
-    void OnOK() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void OnChangeValue();
     void OnTyped();
 };
 

@@ -3,6 +3,7 @@
 
 #include "competitions/view/SelectComboboxRequest.h"
 
+#include "ui/ListHelpers.h"
 #include "ui/MainWnd.h"
 #include "ui/QtUiPort.h"
 
@@ -15,9 +16,13 @@ CSelectComboboxDlg::CSelectComboboxDlg(unsigned templateId, const QStringList& i
 bool CSelectComboboxDlg::OnInitDialog()
 {
     const bool focus = CEnterParamDlg::OnInitDialog();
+    // At the position asked for (the mouse's, unless the caller gave one) with its own size, as it falls.
+    move(m_ptCursor);
     if (auto* box = GetDlgItem<QComboBox>(IDC_PD_COMBO)) {
         box->clear();
-        box->addItems(m_items);
+        // A template with CBS_SORT sorts its entries; the others keep the caller's order.
+        for (const QString& item : m_items)
+            zor::AddString(box, item);
         // The template may sort the entries: find the preset by its whole text in any letter case.
         box->setCurrentIndex(box->findText(m_strText, Qt::MatchFixedString));
         // OK needs an entry chosen.

@@ -111,6 +111,11 @@ void CBitmapProperDlg::SetSelectionValues()
         if (!m_bApplyFixRatio && now.top != now.bottom &&
             std::abs(double(now.right - now.left) / (now.top - now.bottom) - r) > 0.001) {
             o->SetFixRatio(0);
+            // The dialog's own object shows the lost ratio in the box.
+            if (g == m_target.object && m_bFixRatio) {
+                m_bFixRatio = 0;
+                CheckDlgButton(IDC_GP_EQUAL, 0);
+            }
         }
         o->SetPositionAndSize();
         o->CalcBoundingRect();

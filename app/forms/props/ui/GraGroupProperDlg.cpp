@@ -122,8 +122,9 @@ void CGraGroupProperDlg::hideEvent(QHideEvent* event)
 
 bool CGraGroupProperDlg::eventFilter(QObject* watched, QEvent* event)
 {
-    // Rows may be dragged again once the member dialog is gone.
-    if (m_pMemberDlg && watched == m_pMemberDlg.get() && event->type() == QEvent::Hide)
+    // The member dialog's Cancel lets rows be dragged again.
+    if (m_pMemberDlg && watched == m_pMemberDlg.get() && event->type() == QEvent::Hide &&
+        m_pMemberDlg->result() == IDCANCEL)
         m_lstMembers.SetDragStyle(true);
     return CGraProperDlg::eventFilter(watched, event);
 }
@@ -332,7 +333,8 @@ void CGraGroupProperDlg::OpenMemberDialog(int row)
     const QScreen* screen = QGuiApplication::screenAt(QPoint(r.left(), r.bottom()));
     if (!screen)
         screen = QGuiApplication::primaryScreen();
-    const int screenBottom = screen ? screen->availableGeometry().bottom() : r.bottom() + r.height() + 1;
+    // The monitor's own bottom edge, task bar or not.
+    const int screenBottom = screen ? screen->geometry().bottom() : r.bottom() + r.height() + 1;
     const int y = r.bottom() + r.height() > screenBottom ? 2 * r.top() - r.bottom() : r.bottom();
     if (m_pMemberDlg) {
         m_pMemberDlg->SetObject(member, {});
@@ -353,6 +355,7 @@ void CGraGroupProperDlg::OpenMemberDialog(int row)
         m_pMemberDlg->installEventFilter(this);
     }
     m_pMemberDlg->move(r.left(), y);
+    m_pMemberDlg->setResult(0);
     // Shown as a window, not by ShowDialog: a polygon member keeps its corners unnumbered.
     m_pMemberDlg->show();
 }

@@ -79,8 +79,9 @@ void CGraProperDlg::OnOK()
 
 void CGraProperDlg::OnCancel()
 {
-    hide();
+    // The result first: whoever watches the hiding can tell a cancel.
     setResult(IDCANCEL);
+    hide();
 }
 
 bool CGraProperDlg::OnApply(int id)

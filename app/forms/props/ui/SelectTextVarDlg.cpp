@@ -19,6 +19,8 @@ CSelectTextVarDlg::CSelectTextVarDlg(const QList<TextVarChoice>& list, QWidget* 
 bool CSelectTextVarDlg::OnInitDialog()
 {
     const bool focus = CEnterParamDlg::OnInitDialog();
+    // At the position asked for (the mouse's, unless the caller gave one) with its own size, as it falls.
+    move(m_ptCursor);
     auto* box = GetDlgItem<QComboBox>(IDC_PD_COMBO);
     if (!box)
         return focus;

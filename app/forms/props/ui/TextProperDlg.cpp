@@ -69,8 +69,9 @@ bool CTextProperDlg::OnInitDialog()
         }
     }
     CGraColorProperDlg::OnInitDialog();
-    if (auto* add = GetDlgItem(IDC_GP_ADD_VAR))
-        add->setToolTip(zor::LoadString(IDS_FP_ADD_TEXT_VAR));
+    // The bitmaps named by its caption "ADD".
+    m_btnAddVar.AutoLoad(IDC_GP_ADD_VAR, this);
+    m_btnAddVar.SetTooltipText(zor::LoadString(IDS_FP_ADD_TEXT_VAR));
     return true;
 }
 
@@ -292,6 +293,9 @@ void CTextProperDlg::OnFont()
     m_nFontHeight = -int(std::lround(request.pointSize / 10.0 * kTpUnitsPerPoint));
     m_font.height = m_nFontHeight;
     m_bFontChanged = 1;
+    // The chooser gives no character width: a chosen font is of automatic width.
+    CheckDlgButton(IDC_GP_CW_AUTO, 1);
+    CheckDlgButton(IDC_GP_CW_SET, 0);
     OnWidthMode();
     // The chosen colour is the text colour where the dialog writes that.
     if (request.colour != m_crColor1 && (m_bSingle || m_bApplyColor1)) {

@@ -9,6 +9,7 @@
 
 #include "forms/props/ui/GraColorProperDlg.h"
 #include "forms/props/ui/TextVarChoice.h"
+#include "foundation/controls/BitmapTooltipBtn.h"
 
 #include "graphics/TextObject.h"
 
@@ -51,6 +52,7 @@ protected:
     virtual bool ChooseVariable(QString& text, int& stringId);
 
 private:
+    CBitmapTooltipBtn m_btnAddVar;
     void OnTextChanged(const QString& text);
     void OnTextPicked();
     void OnAddVariable();

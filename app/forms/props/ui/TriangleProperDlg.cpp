@@ -18,6 +18,7 @@ CTriangleProperDlg::CTriangleProperDlg(const PropTarget& target, QWidget* parent
     : CEdgeFillProperDlg(IDD_TRIANGLE_PROPER, target, parent)
 {
     MapCommand(IDC_GP_EQUAL, [this] { OnEqualSidesTriangle(); });
+    MapCommand(IDC_GP_APPLY_EQUAL, [this] { OnApplyShape(); });
     MapCommand(IDC_GP_ISOSCELES, [this] { OnIsosceles(); });
     MapCommand(IDC_GP_RIGHT_ANGLE, [this] { OnRightAngle(); });
     MapNotify(IDC_GP_CORNER, CBN_SELCHANGE, [this] { OnCornerSelected(); });
@@ -139,6 +140,16 @@ bool CTriangleProperDlg::Rebuild(const std::array<double, 3>& lengths)
 void CTriangleProperDlg::OnEqualSidesTriangle()
 {
     OnEqualSidesChanged();
+    // Several triangles: the side list only gives the common length of equal sides.
+    if (!m_bSingle) {
+        ShowItems({IDC_GP_APPLY_EDGES}, m_bEqualSides != 0);
+        if (!m_bEqualSides) {
+            m_lstCorners.setEnabled(false);
+            m_lstSides.setEnabled(false);
+            CheckDlgButton(IDC_GP_APPLY_EDGES, 0);
+            m_bApplyEdges = 0;
+        }
+    }
     if (m_bIsosceles || m_bRightAngle) {
         m_bIsosceles = m_bRightAngle = 0;
         CheckDlgButton(IDC_GP_ISOSCELES, 0);
@@ -146,6 +157,44 @@ void CTriangleProperDlg::OnEqualSidesTriangle()
     }
     ShowCornerChoice();
     LockAngles(m_bEqualSides != 0);
+}
+
+void CTriangleProperDlg::ShowShapeChoice()
+{
+    ShowCornerChoice();
+    if (!m_bSingle)
+        ShowItems({IDC_GP_APPLY_EDGES}, m_bIsosceles || m_bRightAngle);
+}
+
+void CTriangleProperDlg::OnApplyShape()
+{
+    m_bApplyEqual = IsTicked(IDC_GP_APPLY_EQUAL);
+    EnableItems({IDC_GP_EQUAL, IDC_GP_ISOSCELES, IDC_GP_RIGHT_ANGLE, IDC_GP_CORNER_LABEL, IDC_GP_CORNER},
+                m_bApplyEqual != 0);
+    CheckDlgButton(IDC_GP_EQUAL, m_bEqualSides);
+    CheckDlgButton(IDC_GP_ISOSCELES, m_bIsosceles);
+    CheckDlgButton(IDC_GP_RIGHT_ANGLE, m_bRightAngle);
+    if (m_bApplyEqual)
+        return;
+    auto* o = dynamic_cast<graphics::CTriangleObject*>(m_target.object);
+    if (!o)
+        return;
+    // Unticked: the focus triangle's own rules come back.
+    CheckDlgButton(IDC_GP_EQUAL, o->GetEqualSize() ? 1 : 0);
+    OnEqualSidesTriangle();
+    CheckDlgButton(IDC_GP_ISOSCELES, o->m_nIsosceles ? 1 : 0);
+    OnIsosceles();
+    CheckDlgButton(IDC_GP_RIGHT_ANGLE, o->m_nRightAngle ? 1 : 0);
+    OnRightAngle();
+    if (auto* corners = GetDlgItem<QComboBox>(IDC_GP_CORNER)) {
+        corners->setCurrentIndex(std::clamp(o->m_nSpecialCorner, 0, 2));
+        m_nCorner = std::max(0, corners->currentIndex());
+    }
+    ReloadPoints();
+    if (m_bIsosceles)
+        OnIsosceles();
+    if (m_bRightAngle)
+        OnRightAngle();
 }
 
 void CTriangleProperDlg::OnIsosceles()
@@ -161,7 +210,7 @@ void CTriangleProperDlg::OnIsosceles()
     } else {
         ReloadPoints();
     }
-    ShowCornerChoice();
+    ShowShapeChoice();
     LockAngles(m_bIsosceles || m_bRightAngle);
     if (m_bRightAngle && m_bIsosceles)
         OnRightAngle();
@@ -182,7 +231,7 @@ void CTriangleProperDlg::OnRightAngle()
         if (m_bIsosceles)
             OnIsosceles();
     }
-    ShowCornerChoice();
+    ShowShapeChoice();
     LockAngles(m_bIsosceles || m_bRightAngle);
 }
 

@@ -33,6 +33,9 @@ private:
     // Rebuilds from the lengths; false (with the message) when no triangle has them.
     bool Rebuild(const std::array<double, 3>& lengths);
     void ShowCornerChoice();
+    // The corner choice, and with several triangles the side list's apply box.
+    void ShowShapeChoice();
+    void OnApplyShape();
     void OnEqualSidesTriangle();
     void OnIsosceles();
     void OnRightAngle();

@@ -353,13 +353,31 @@ TEST(GraGroupProperDlg, MemberListMemberDialogsAndOrder)
     EXPECT_EQ(dlg.MemberDialog()->GetObject(), square);
     EXPECT_STREQ(dlg.MemberDialog()->metaObject()->className(), "CRectangleProperDlg");
 
-    // Cancel of the group dialog hides the member dialog; rows can be dragged again.
-    propstest::Click(dlg, IDCANCEL);
+    // The member dialog's OK leaves the rows fixed; only its Cancel lets them be dragged again.
+    const auto openSquare = [&list] {
+        QRect row;
+        ASSERT_TRUE(list.Geometry().GetSubItemRect(0, 1, LVIR_BOUNDS, &row));
+        QTest::mouseDClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
+    };
+    propstest::Click(*dlg.MemberDialog(), IDOK);
+    EXPECT_FALSE(dlg.MemberDialog()->isVisible());
+    EXPECT_FALSE(list.GetDragStyle());
+    openSquare();
+    ASSERT_TRUE(dlg.MemberDialog()->isVisible());
+    propstest::Click(*dlg.MemberDialog(), IDCANCEL);
     EXPECT_FALSE(dlg.MemberDialog()->isVisible());
     EXPECT_TRUE(list.GetDragStyle());
 
-    // Delete removes no member.
+    // Cancel of the group dialog hides the member dialog.
+    openSquare();
+    ASSERT_TRUE(dlg.MemberDialog()->isVisible());
+    propstest::Click(dlg, IDCANCEL);
+    EXPECT_FALSE(dlg.MemberDialog()->isVisible());
+
+    // Delete removes no member (the dialog shown again on its group).
+    dlg.SetObject(group.get(), {});
     dlg.show();
+    EXPECT_TRUE(list.GetDragStyle());
     list.setFocus();
     list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
     QTest::keyClick(&list, Qt::Key_Delete);
@@ -401,7 +419,7 @@ TEST(GraGroupProperDlg, AMemberDialogNearTheScreensBottomGoesAboveTheGroupDialog
     target.object = group.get();
     CGraGroupProperDlg dlg(target);
     MoreOpen(dlg);
-    const QRect screen = dlg.screen()->availableGeometry();
+    const QRect screen = dlg.screen()->geometry();  // the monitor, task bar or not
     for (bool nearBottom : {false, true}) {
         dlg.move(screen.left() + 10,
                  nearBottom ? screen.bottom() - dlg.frameGeometry().height() - 5 : screen.top() + 10);

@@ -5,6 +5,7 @@
 // the text and polygon dialogs.
 
 #include "ResourceIds.h"
+#include "foundation/controls/BitmapTooltipBtn.h"
 
 #include "forms/props/ui/LineProperDlg.h"
 #include "forms/props/ui/PolygonProperDlg.h"
@@ -237,7 +238,12 @@ TEST(TextProperDlg, SampleLineVariablesAndAngle)
     EXPECT_EQ(dlg.GetDlgItemText(IDC_GP_EXAMPLE), "Neustadt");
     QTest::keyClicks(box->lineEdit(), ", den ");
 
-    // "+": the picker opens; choosing "$Alternativtext(" appends it with its list.
+    // The bitmap button "ADD" with its tooltip: the picker opens; choosing
+    // "$Alternativtext(" appends it with its list.
+    auto* add = dlg.GetDlgItem<CBitmapTooltipBtn>(IDC_GP_ADD_VAR);
+    ASSERT_NE(add, nullptr);
+    EXPECT_TRUE(add->text().isEmpty()) << "a bitmap, not a caption";
+    EXPECT_EQ(add->GetTooltipText(), QStringLiteral("Textvariable am Ende des Textes hinzufügen"));
     QTimer::singleShot(0, [] {
         auto* picker = qobject_cast<CSelectTextVarDlg*>(QApplication::activeModalWidget());
         ASSERT_NE(picker, nullptr);
@@ -376,6 +382,57 @@ TEST(TextProperDlg, TheFontChooserOpensWithTheWholeFontAndItsColour)
         EXPECT_EQ(kept.flags[2], 1);
         EXPECT_EQ(text->GetFontHeight(), -423);
         EXPECT_EQ(text->GetTextColour(), c.textColour);
+    }
+}
+
+// A font confirmed unchanged in the chooser keeps each style and effect on
+// its own, and a text with a set character width becomes automatic (the
+// chooser gives no width).
+TEST(TextProperDlg, AFontConfirmedUnchangedKeepsItsStyleAndTakesTheAutomaticWidth)
+{
+    struct Case
+    {
+        int weight;
+        int italic, underline, strikeOut;
+    };
+    const Case cases[] = {
+        {400, 0, 0, 0}, {700, 0, 0, 0}, {400, 1, 0, 0}, {700, 1, 0, 0},
+        {400, 0, 1, 0}, {400, 0, 0, 1}, {700, 1, 1, 0}, {400, 1, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.weight << " i" << c.italic << " u" << c.underline << " s" << c.strikeOut);
+        auto text = MakeText(QStringLiteral("Urkunde"), 0);
+        graphics::TextFontDesc font = text->GetFontDesc();
+        font.weight = c.weight;
+        font.flags[0] = std::uint8_t(c.italic);
+        font.flags[1] = std::uint8_t(c.underline);
+        font.flags[2] = std::uint8_t(c.strikeOut);
+        text->SetFontDesc(font);
+        text->SetFontWidth(250);
+        PropTarget target;
+        target.object = text.get();
+        TestTextDlg dlg(target, {}, nullptr);
+        ASSERT_TRUE(dlg.Create());
+        dlg.show();
+        ASSERT_TRUE(dlg.IsDlgButtonChecked(IDC_GP_CW_SET));
+        zortest::ScriptedUiPort port;
+        port.AnswerDialog<FontChoiceRequest>(IDOK, [&c](FontChoiceRequest& r) {
+            EXPECT_EQ(r.weight, c.weight);
+            EXPECT_EQ(r.italic, c.italic != 0);
+            EXPECT_EQ(r.underline, c.underline != 0);
+            EXPECT_EQ(r.strikeOut, c.strikeOut != 0);
+        });
+        Click(dlg, IDC_GP_FONT);
+        port.VerifyAllUsed();
+        EXPECT_TRUE(dlg.IsDlgButtonChecked(IDC_GP_CW_AUTO));
+        EXPECT_FALSE(dlg.IsDlgButtonChecked(IDC_GP_CW_SET));
+        Click(dlg, IDOK);
+        const graphics::TextFontDesc& kept = text->GetFontDesc();
+        EXPECT_EQ(kept.weight, c.weight);
+        EXPECT_EQ(kept.flags[0], c.italic);
+        EXPECT_EQ(kept.flags[1], c.underline);
+        EXPECT_EQ(kept.flags[2], c.strikeOut);
+        EXPECT_EQ(text->GetFontWidthField(), 0);
     }
 }
 

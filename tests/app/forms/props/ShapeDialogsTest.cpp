@@ -197,6 +197,40 @@ TEST(BitmapProperDlg, FixedRatioCouplesTheTypedSize)
     EXPECT_EQ(toBack, 1);
 }
 
+// Two pictures, the focus one of fixed ratio 3: a width and height given to
+// both that miss the ratio by a rounding (10 and 3.3) take the fixed ratio away, and the
+// dialog's box shows that after "Übernehmen".
+TEST(BitmapProperDlg, ALostRatioUnticksTheBoxOfTheFocusPicture)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("streifen.bmp"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(Bmp(3, 1));
+    f.close();
+    graphics::CBitmapObject first;
+    graphics::CBitmapObject second;
+    for (graphics::CBitmapObject* p : {&first, &second}) {
+        ASSERT_TRUE(p->LoadBitmap(path));
+        p->SetRect(graphics::WinRect{1000, -1000, 4000, -2000});
+        p->SetPositionAndSize();
+    }
+    first.SetFixRatio(1);
+    PropTarget target;
+    target.object = &first;
+    target.selection = {&first, &second};
+    CBitmapProperDlg dlg(target);
+    ShapeOpen(dlg);
+    ASSERT_TRUE(dlg.IsDlgButtonChecked(IDC_GP_EQUAL));
+    propstest::Click(dlg, IDC_GP_APPLY_EDGES);
+    propstest::Click(dlg, IDC_GP_APPLY_HEIGHT);
+    propstest::TypeInto(dlg, IDC_GP_WIDTH, "10");
+    ASSERT_EQ(dlg.GetDlgItemText(IDC_GP_HEIGHT), "3.3");
+    propstest::Click(dlg, IDC_GP_APPLY);
+    EXPECT_EQ(first.GetFixRatio(), 0);
+    EXPECT_FALSE(dlg.IsDlgButtonChecked(IDC_GP_EQUAL));
+}
+
 TEST(GraGroupProperDlg, ResizingScalesTheMembers)
 {
     auto group = std::make_unique<graphics::CGraGroupObject>();
@@ -320,6 +354,55 @@ TEST(TriangleProperDlg, IsoscelesKeepsTheCentroidAndImpossibleSidesAreRefused)
     for (const QPoint& p : refused.WorkingCorners().Points()) {
         EXPECT_LT(std::abs(p.x()), 100000);
         EXPECT_LT(std::abs(p.y()), 100000);
+    }
+}
+
+// Two selected triangles: the shape's apply box opens "Gleichschenklig" and
+// "Rechtwinklig" for both, such a rule shows the side list's apply box, and
+// unticking the apply box brings back the focus triangle's own rules.
+TEST(TriangleProperDlg, SeveralTrianglesTakeTheShapeRulesThroughTheApplyBox)
+{
+    const QList<QPoint> corners{{1000, -1000}, {4000, -1000}, {1000, -5000}};
+    graphics::CTriangleObject first;
+    graphics::CTriangleObject second;
+    for (graphics::CTriangleObject* t : {&first, &second}) {
+        t->SetPoints(corners);
+        t->CalcBoundingRect();
+        t->SetPositionAndSize();
+    }
+    PropTarget target;
+    target.object = &first;
+    target.selection = {&first, &second};
+    CTriangleProperDlg dlg(target);
+    ShapeOpen(dlg);
+    for (int id : {IDC_GP_EQUAL, IDC_GP_ISOSCELES, IDC_GP_RIGHT_ANGLE})
+        EXPECT_FALSE(dlg.GetDlgItem(id)->isEnabled()) << id;
+    EXPECT_FALSE(dlg.GetDlgItem(IDC_GP_APPLY_EDGES)->isVisible());
+
+    propstest::Click(dlg, IDC_GP_APPLY_EQUAL);
+    for (int id : {IDC_GP_EQUAL, IDC_GP_ISOSCELES, IDC_GP_RIGHT_ANGLE, IDC_GP_CORNER})
+        EXPECT_TRUE(dlg.GetDlgItem(id)->isEnabled()) << id;
+    propstest::Click(dlg, IDC_GP_ISOSCELES);
+    EXPECT_TRUE(dlg.GetDlgItem(IDC_GP_CORNER)->isVisible());
+    EXPECT_TRUE(dlg.GetDlgItem(IDC_GP_APPLY_EDGES)->isVisible()) << "the common sides can be given";
+    propstest::Click(dlg, IDC_GP_ISOSCELES);
+    EXPECT_FALSE(dlg.GetDlgItem(IDC_GP_APPLY_EDGES)->isVisible());
+
+    // Unticked, the focus triangle's own (none) come back and the rules close again.
+    propstest::Click(dlg, IDC_GP_RIGHT_ANGLE);
+    ASSERT_TRUE(dlg.IsDlgButtonChecked(IDC_GP_RIGHT_ANGLE));
+    propstest::Click(dlg, IDC_GP_APPLY_EQUAL);
+    EXPECT_FALSE(dlg.IsDlgButtonChecked(IDC_GP_RIGHT_ANGLE));
+    EXPECT_FALSE(dlg.GetDlgItem(IDC_GP_RIGHT_ANGLE)->isEnabled());
+    EXPECT_FALSE(dlg.GetDlgItem(IDC_GP_CORNER)->isVisible());
+    EXPECT_EQ(dlg.WorkingCorners().Points(), corners);
+
+    propstest::Click(dlg, IDC_GP_APPLY_EQUAL);
+    propstest::Click(dlg, IDC_GP_RIGHT_ANGLE);
+    propstest::Click(dlg, IDOK);
+    for (graphics::CTriangleObject* t : {&first, &second}) {
+        EXPECT_EQ(t->m_nRightAngle, 1);
+        EXPECT_EQ(t->m_nIsosceles, 0);
     }
 }
 

@@ -12,7 +12,9 @@
 #include "document/DocServices.h"
 #include "foundation/appbase/ZorLibApp.h"
 #include "runtime/Program.h"
+#include "canvas/RecordingCanvas.h"
 #include "graphics/BitmapObject.h"
+#include "graphics/FormDC.h"
 #include "graphics/LineObject.h"
 #include "graphics/PolygonObject.h"
 #include "graphics/RectangleObject.h"
@@ -31,6 +33,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <QBitmap>
+#include <QCursor>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -225,8 +229,41 @@ TEST_F(FormViewTest, TheCursorFollowsTheTrackerUnderTheMouse)
     const WinRect turn = ellipse->Tracker().m_rotRect.Normalized();
     ASSERT_FALSE(turn.IsRectEmpty());
     EXPECT_EQ(cursorAt(turn.Centre()), Qt::BitmapCursor);
+    // Monochrome, 32 x 32, its hot spot in the middle.
+    const QCursor turning = page()->cursor();
+    EXPECT_EQ(turning.hotSpot(), QPoint(16, 16));
+    EXPECT_EQ(turning.bitmap().size(), QSize(32, 32));
+    EXPECT_EQ(turning.mask().size(), QSize(32, 32));
     command(ID_FORM_INSERT_LINE);
     EXPECT_EQ(cursorAt(middle), Qt::CrossCursor);
+}
+
+// While a half circle is drawn the band shows the half over the two points,
+// from the second counter-clockwise to the first, and its chord; no whole circle.
+TEST_F(FormViewTest, TheHalfCircleBandIsItsArcAndChord)
+{
+    command(ID_FORM_INSERT_CHORD);
+    QTest::mousePress(page(), Qt::LeftButton, {}, QPoint(100, 200));
+    QTest::mouseMove(page(), QPoint(180, 200));
+    QTest::mouseMove(page(), QPoint(260, 200));
+    zor::canvas::CRecordingCanvas canvas(0, 0, zor::canvas::CCanvasMapping::Device());
+    graphics::CFormDC dc(canvas);
+    view.Mouse().DrawOverlay(dc, nullptr);
+    QTest::mouseRelease(page(), Qt::LeftButton, {}, QPoint(260, 200));
+    int arcs = 0, lines = 0;
+    for (const zor::canvas::Recorded& r : canvas.All()) {
+        EXPECT_NE(r.shape, zor::canvas::Shape::Ellipse);
+        if (r.shape == zor::canvas::Shape::Arc) {
+            ++arcs;
+            EXPECT_EQ(r.points, (QList<QPoint>{QPoint(100, 120), QPoint(260, 280)}));
+            EXPECT_EQ(r.startAngle, 0);
+            EXPECT_EQ(r.spanAngle, 1800);  // the upper half
+        } else if (r.shape == zor::canvas::Shape::Line) {
+            ++lines;
+        }
+    }
+    EXPECT_EQ(arcs, 1);
+    EXPECT_EQ(lines, 1);
 }
 
 TEST_F(FormViewTest, APolygonClosesNearItsFirstCorner)
@@ -263,6 +300,34 @@ TEST_F(FormViewTest, ATriangleReleasedTooSoonWaitsForItsThirdCorner)
     drag(QPoint(301, 301), QPoint(200, 150));
     ASSERT_EQ(view.Form().GetSize(), 1);
     EXPECT_EQ(view.Form().GetAt(0)->GetType(), kGraTriangle);
+}
+
+// A finished triangle, trapezium or rhombus leaves its command on: the next
+// drag draws another of the kind. Only the closed polygon ends its command.
+TEST_F(FormViewTest, ThreeAndFourCornerShapesKeepTheirInsertMode)
+{
+    struct Case
+    {
+        unsigned command;
+        int kind;
+    };
+    const Case cases[] = {
+        {ID_FORM_INSERT_TRIANGLE, kGraTriangle},
+        {ID_FORM_INSERT_TRAPEZIUM, kGraTrapezium},
+        {ID_FORM_INSERT_RHOMBUS, kGraRhombus},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const int before = view.Form().GetSize();
+        command(c.command);
+        for (int n = 1; n <= 2; ++n) {
+            drag(QPoint(100, 300), QPoint(300, 300));
+            drag(QPoint(300, 300), QPoint(250, 150));
+            ASSERT_EQ(view.Form().GetSize(), before + n);
+            EXPECT_EQ(view.Form().GetAt(before + n - 1)->GetType(), c.kind);
+            EXPECT_EQ(view.Mouse().InsertMode(), c.kind);
+        }
+    }
 }
 
 TEST_F(FormViewTest, ArrowKeysMoveTheSelectionAMillimetreAtAnyZoom)

@@ -455,4 +455,54 @@ TEST(DesignerChoosers, TheFontComesBackInTenthsOfAPoint)
     EXPECT_EQ(request.colour, 0x0000FFu);
 }
 
+// A font handed to the chooser and confirmed unchanged comes back unchanged:
+// each style with each effect, also under a face the machine only substitutes.
+TEST(DesignerChoosers, AFontConfirmedUnchangedComesBackUnchanged)
+{
+    struct Case
+    {
+        const char* face;
+        int weight;
+        bool italic;
+        bool underline;
+        bool strikeOut;
+    };
+    const Case cases[] = {
+        {"Liberation Sans", 400, false, false, false},
+        {"Liberation Sans", 700, false, true, false},
+        {"Liberation Sans", 400, true, false, true},
+        {"Liberation Sans", 700, true, true, false},
+        {"DejaVu Sans", 400, true, false, false},
+        {"DejaVu Sans", 700, true, false, true},
+        {"Arial", 400, false, false, true},
+        {"Arial", 700, false, false, false},
+        {"Arial", 400, true, true, false},
+        {"Arial", 700, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.face << " " << c.weight << (c.italic ? " italic" : "")
+                                        << (c.underline ? " underline" : "") << (c.strikeOut ? " strike-out" : ""));
+        FontChoiceRequest request;
+        request.face = QLatin1String(c.face);
+        request.pointSize = 120;
+        request.weight = c.weight;
+        request.italic = c.italic;
+        request.underline = c.underline;
+        request.strikeOut = c.strikeOut;
+        const int result = RunChooser(request, "chooser-font-kept.png", [&c](QWidget* w) {
+            auto* dlg = qobject_cast<QFontDialog*>(w);
+            ASSERT_NE(dlg, nullptr);
+            EXPECT_EQ(dlg->currentFont().bold(), c.weight >= 600);
+            EXPECT_EQ(dlg->currentFont().italic(), c.italic);
+        });
+        EXPECT_EQ(result, IDOK);
+        EXPECT_EQ(request.face, QLatin1String(c.face));
+        EXPECT_EQ(request.pointSize, 120);
+        EXPECT_EQ(request.weight, c.weight);
+        EXPECT_EQ(request.italic, c.italic);
+        EXPECT_EQ(request.underline, c.underline);
+        EXPECT_EQ(request.strikeOut, c.strikeOut);
+    }
+}
+
 }  // namespace

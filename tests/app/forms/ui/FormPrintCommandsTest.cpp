@@ -134,6 +134,40 @@ TEST_F(FormPrintCommandsTest, TheFormPrintsOnOnePageThroughThePrintDialog)
     zortest::KeepPicture(pdf);
 }
 
+// "Drucker einrichten": the page set-up follows only a confirmed choice of the
+// form's function; a reset or "Dialog vor Druckvorschau" leaves nothing chosen.
+TEST_F(FormPrintCommandsTest, ThePrinterSetupRunsOnlyForAChosenFunction)
+{
+    struct Case
+    {
+        const char* what;
+        int answer;
+        bool reset;
+        bool skipAll;
+        bool pageSetup;
+    };
+    const Case cases[] = {
+        {"the function chosen", IDOK, false, false, true},
+        {"all reset", IDOK, true, false, false},
+        {"the dialog before the preview switched", IDOK, false, true, false},
+        {"cancelled", IDCANCEL, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        port.AnswerDialog<zp::PrintFuncSelectRequest>(c.answer, [&c](zp::PrintFuncSelectRequest& r) {
+            EXPECT_EQ(r.functions.size(), 1);
+            r.selected = 0;
+            r.reset = c.reset;
+            r.skipAll = c.skipAll;
+        });
+        if (c.pageSetup)
+            port.AnswerDialog<zp::PageSetupRequest>(
+                IDCANCEL, [](zp::PageSetupRequest& r) { EXPECT_EQ(r.key, QStringLiteral("PrintDocumentForm")); });
+        command(ID_FILE_PRINT_SETUP);
+        port.VerifyAllUsed();
+    }
+}
+
 // Printing draws the form at actual size on the printer: the screen's objects keep their zoom, boxes and
 // trackers (in the screen's pixels), whatever the printer measured.
 TEST_F(FormPrintCommandsTest, PrintingLeavesTheScreensObjectsAsTheyWere)

@@ -14,6 +14,7 @@
 #include "forms/props/ui/LineProperDlg.h"
 #include "forms/props/ui/RectangleProperDlg.h"
 #include "graphics/LineObject.h"
+#include "graphics/ObjectTracker.h"
 #include "graphics/RectangleObject.h"
 #include "stringids/assistant.h"
 #include "stringids/forms.h"
@@ -165,6 +166,29 @@ TEST_F(FormPropertiesTest, TheCommandNeedsAFocusObjectAndOneKindSelected)
     command(ID_FORM_PROPERTIES);
     ASSERT_NE(dialog(), nullptr);
     EXPECT_FALSE(dialog()->IsSingle());
+}
+
+// A triangle's dialog numbers its corners; when another kind's dialog takes
+// its place, the triangle's numbers go with it.
+TEST_F(FormPropertiesTest, AnotherKindsDialogTakesTheCornerNumbersAway)
+{
+    drawThree();
+    command(ID_FORM_INSERT_TRIANGLE);
+    drag(QPoint(100, 300), QPoint(300, 300));
+    drag(QPoint(300, 300), QPoint(250, 150));
+    view.Mouse().LeaveInsertMode();
+    ASSERT_EQ(view.Form().GetSize(), 4);
+    CGraObject* triangle = view.Form().GetAt(3);
+    ASSERT_EQ(triangle->GetType(), kGraTriangle);
+    click(QPoint(216, 260));
+    command(ID_FORM_PROPERTIES);
+    ASSERT_NE(dialog(), nullptr);
+    ASSERT_EQ(dialog()->GetObject(), triangle);
+    EXPECT_TRUE(triangle->Tracker().m_nStyle & CObjectTracker::kNumbered);
+    click(kFirst);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_NE(dynamic_cast<CRectangleProperDlg*>(dialog()), nullptr);
+    EXPECT_FALSE(triangle->Tracker().m_nStyle & CObjectTracker::kNumbered);
 }
 
 // What replaces or deletes objects while the dialog shows.

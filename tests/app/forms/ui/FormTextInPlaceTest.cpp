@@ -128,6 +128,17 @@ TEST(FormTextInPlace, AnExistingTextIsEditedInItsOwnFontAtTheZoom)
     EXPECT_EQ(editor->font().weight(), QFont::Bold);
     EXPECT_TRUE(editor->font().italic());
     EXPECT_TRUE(editor->font().strikeOut());
+    const QRect upright = editor->geometry();
+    view.InPlaceText().Close();
+
+    // Turned, the text is edited over its own box, not over the box of its turned corners.
+    auto* text = dynamic_cast<graphics::CTextObject*>(view.Form().GetAt(0));
+    ASSERT_NE(text, nullptr);
+    text->SetAngleField(30);
+    view.Canvas()->repaint();
+    view.InPlaceText().EditFocusText();
+    ASSERT_NE(view.InPlaceText().Editor(), nullptr);
+    EXPECT_EQ(view.InPlaceText().Editor()->geometry(), upright);
     view.InPlaceText().Close();
 }
 

@@ -359,6 +359,30 @@ TEST_F(CertificateFormView, OpenAndSaveAsFromTheMenuTakeTheFormsRoad)
     EXPECT_EQ(view->Form().GetFileName(), nowhere);
 }
 
+// A changed form without a file, saved inside the question before another
+// competition type loads: the file is written and named for neither type.
+TEST_F(CertificateFormView, ASaveAsInsideTheTypeQuestionNamesNoType)
+{
+    CZorDoc* doc = openTournament();
+    ASSERT_NE(doc, nullptr);
+    CDocumentFormView* view = openView();
+    ASSERT_NE(view, nullptr);
+    chooseType(view, 1);
+    trigger(ID_DF_NEW);
+    ASSERT_EQ(doc->Files().GetDocFormName(1), QString());
+    view->SaveUndoState();
+    const QString saved = QFileInfo(singles).absolutePath() + QStringLiteral("/Entwurf.urk");
+    port.Answer(IDYES, zortest::Expect::Text(u("wurde modifiziert")));
+    port.AnswerFile(saved, zortest::Expect::Text(u("Urkundenformat abspeichern")));
+    chooseType(view, 2);
+    port.VerifyAllUsed();
+    EXPECT_TRUE(QFile::exists(saved));
+    EXPECT_EQ(doc->Files().GetDocFormName(1), QString()) << "the type it was designed under";
+    EXPECT_EQ(doc->Files().GetDocFormName(2), doubles) << "the type switched to";
+    EXPECT_EQ(view->Selection(), 2);
+    EXPECT_EQ(view->Form().GetFileName(), doubles);
+}
+
 TEST_F(CertificateFormView, APathTooLongForTheRecordIsToldAndTheFormerNameKept)
 {
     CZorDoc* doc = openTournament();

@@ -161,6 +161,35 @@ TEST(CertificateValues, PlacesPartnersAndEntriesThatAreGone)
     EXPECT_EQ(kept.values, alone.values);
 }
 
+// A person without sex: the alternative follows the group code of the
+// competition's second class when it has one, else of its only class.
+TEST(CertificateValues, AMissingSexTakesTheGroupOfTheSecondClass)
+{
+    const std::string sql =
+        std::string(kDoubles) +
+        "INSERT INTO Classes (ID, Name, GroupCode, Stage) VALUES (3, 'Herren', 0, 1);"
+        "INSERT INTO Competitions (ID, Name, CommonName, ClassID, ClassID2, CompType, PlayMode, "
+        "GroupCnt, Status, TourneyStage) VALUES (50, 'Offen', 'Offen', 1, 3, 0, 0, 1, 1, 1),"
+        "(60, 'Offen 2', 'Offen 2', 3, 1, 0, 0, 1, 1, 1);"
+        "INSERT INTO CompPlayers (ID, Name, CompID, PartID1, PartID2, Rank) VALUES "
+        "(501, 'Bauer', 50, 2, NULL, 1), (601, 'Bauer', 60, 2, NULL, 1), (302, 'Bauer', 30, 2, NULL, 2);";
+    ValuesFile file(QStringLiteral("certvalues_sexclass"), TOURNEY_KIND_INDIVIDUAL, sql.c_str());
+    struct Case
+    {
+        const char* what;
+        long entry;
+        const char* alternative;
+    };
+    const Case cases[] = {
+        {"one class of an odd group", 302, "0"},
+        {"second class of an even group", 501, "1"},
+        {"second class of an odd group", 601, "0"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CertificateEntryValues(file.Doc(), c.entry, {}).Value(34), QString::fromUtf8(c.alternative))
+            << c.what;
+}
+
 TEST(CertificateValues, APairOfOneClubNamesItsClubOnce)
 {
     const std::string sql = std::string(kDoubles) +

@@ -204,15 +204,16 @@ TEST_F(ReceiptFormViewTest, TheClubReceiptTypeLoadsItsOwnForm)
     EXPECT_EQ(value(*view, 13), QStringLiteral("48,00 €")) << "six adult fees";
     EXPECT_EQ(value(*view, 9), QString());
 
-    // A club receipt without a named form starts empty at the default size.
+    // A club receipt without a named form starts empty, at the size the form shown had.
     QTest::keyClick(type, Qt::Key_Up);
     QCoreApplication::processEvents();
     ASSERT_EQ(view->ReceiptType(), 0);
+    ASSERT_EQ(view->ReceiptSize(), QSize(22000, 10000));
     ASSERT_TRUE(doc->Files().SetFeeFormName(QString(), true));
     QTest::keyClick(type, Qt::Key_Down);
     QCoreApplication::processEvents();
     EXPECT_EQ(view->Form().GetSize(), 0);
-    EXPECT_EQ(view->ReceiptSize(), QSize(14850, 10500));
+    EXPECT_EQ(view->ReceiptSize(), QSize(22000, 10000));
 }
 
 TEST_F(ReceiptFormViewTest, AMissingFormIsToldByItsPathAndYesOpensAnother)
@@ -374,7 +375,7 @@ TEST_F(ReceiptFormViewTest, OpenNamesTheFormInTheTournamentAndNewForgetsIt)
 
     menu(QStringLiteral("Datei"), QStringLiteral("Formular/Neu"));
     EXPECT_EQ(view->Form().GetSize(), 0);
-    EXPECT_EQ(view->ReceiptSize(), QSize(14850, 10500));
+    EXPECT_EQ(view->ReceiptSize(), QSize(22000, 10000)) << "the emptied form keeps its receipt size";
     EXPECT_TRUE(doc->Files().GetFeeFormName(false).isEmpty());
 }
 
@@ -443,6 +444,51 @@ TEST_F(ReceiptFormViewTest, OpenTellsTheOtherViewsAlsoWhenTheNameIsTooLong)
         else
             EXPECT_EQ(QFileInfo(doc->Files().GetFeeFormName(false)).canonicalFilePath(),
                       QFileInfo(path).canonicalFilePath());
+    }
+}
+
+// Each form command that changes what the tournament's form is tells the
+// other views once, with the receipt form's word.
+TEST_F(ReceiptFormViewTest, EachFormCommandIsHeardOnceByTheOtherViews)
+{
+    ASSERT_TRUE(open());
+    nameForm(QStringLiteral("Einzel.qit"), QSize(14850, 10500), {QStringLiteral("$Teilnehmer")}, false);
+    CEntryFeeFormView* view = openView();
+    ASSERT_NE(view, nullptr);
+    view->Files().SetRegister([](QString&, unsigned) { return true; });
+    const QString folder = QFileInfo(doc->GetPathName()).absolutePath();
+    const QString other = folder + QStringLiteral("/Anders.qit");
+    {
+        graphics::CDocFormDef form;
+        form.Add(std::make_unique<graphics::CTextObject>());
+        ASSERT_EQ(form.SaveAs(other), graphics::CDocFormDef::kOk);
+    }
+    struct Case
+    {
+        const char* item;
+        QString file;  // answered in the file dialog; empty: none asked
+        bool changed;  // the form is changed first
+    };
+    const Case cases[] = {
+        {"Formular/Neu", QString(), false},
+        {"Formular/Öffnen", other, false},
+        {"Formular/Speichern", QString(), true},
+        {"Formular/Speichern unter", folder + QStringLiteral("/Kopie.qit"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        if (c.changed)
+            view->SaveUndoState();
+        if (!c.file.isEmpty())
+            port.AnswerFile(c.file);
+        ReceiptFormHints others;
+        doc->AddView(&others);
+        menu(QStringLiteral("Datei"), QString::fromUtf8(c.item));
+        doc->RemoveView(&others);
+        port.VerifyAllUsed();
+        port.Clear();
+        EXPECT_EQ(others.heard, QList<QPoint>{QPoint(2, 0)});
+        EXPECT_FALSE(view->IsModified());
     }
 }
 
@@ -634,9 +680,9 @@ TEST_F(ReceiptFormViewTest, TheFormPrintsItsGridOnATurnedSheet)
 
 // Closing the window of a changed form asks "Ja"/"Nein" (no "Abbrechen": the
 // window goes either way); "Ja" saves the form, "Nein" leaves the file alone.
-// A changed form without a file, saved when the type is switched: it is
-// registered as the design of the type it was made for, not of the type chosen.
-TEST_F(ReceiptFormViewTest, AFormSavedOnATypeSwitchIsRegisteredForItsOwnType)
+// A changed form without a file, saved when the type is switched: the file is
+// written and named for neither type (the question only saves).
+TEST_F(ReceiptFormViewTest, AFormSavedOnATypeSwitchIsNamedForNoType)
 {
     ASSERT_TRUE(open());
     nameForm(QStringLiteral("Verein.qit"), QSize(14850, 10500), {QStringLiteral("$Verein")}, true);
@@ -664,8 +710,7 @@ TEST_F(ReceiptFormViewTest, AFormSavedOnATypeSwitchIsRegisteredForItsOwnType)
     port.VerifyAllUsed();
     EXPECT_EQ(view->ReceiptType(), 1);
     EXPECT_TRUE(QFile::exists(saved));
-    EXPECT_EQ(QFileInfo(doc->Files().GetFeeFormName(false)).fileName(), QStringLiteral("Einzel-neu.qit"))
-        << "the single receipts' design";
+    EXPECT_TRUE(doc->Files().GetFeeFormName(false).isEmpty()) << "the single receipts still have none";
     EXPECT_EQ(doc->Files().GetFeeFormName(true), club) << "the club receipts keep theirs";
     EXPECT_EQ(view->Form().GetSize(), 1) << "the club receipts' form shown";
 }
@@ -699,8 +744,12 @@ TEST_F(ReceiptFormViewTest, ClosingAChangedFormAsksWhetherToSaveIt)
 
         port.Answer(c.answer, Expect::Id(IDS_FORM_RECEIPT_MODIFIED));
         ASSERT_NE(zortest::SubWindowOf(view), nullptr);
+        ReceiptFormHints others;
+        doc->AddView(&others);
         zortest::CloseViewWindow(view);
+        doc->RemoveView(&others);
         port.VerifyAllUsed();
+        EXPECT_TRUE(others.heard.isEmpty()) << "the question saves and tells no other view";
         ASSERT_FALSE(port.Boxes().isEmpty());
         EXPECT_EQ(port.Boxes().last().type & MB_TYPEMASK, unsigned(MB_YESNO));
         EXPECT_EQ(doc->GetView<CEntryFeeFormView>(), nullptr) << "the window is gone";

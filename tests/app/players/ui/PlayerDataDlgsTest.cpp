@@ -17,6 +17,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QLabel>
 #include <QDir>
 #include <QListWidget>
 #include <QTest>
@@ -252,6 +255,41 @@ TEST_F(PlayerDataDlgsTest, ThePickOneDialogPreselectsInAnyCaseAndWaitsForAChoice
             EXPECT_GE(box->currentIndex(), 0);
             EXPECT_TRUE(dlg.GetDlgItem(IDOK)->isEnabled());
         }
+    }
+}
+
+// Each pick-one template sorts its entries or keeps the caller's order, and
+// shows its label or none; the dialog stands where it was asked for.
+TEST_F(PlayerDataDlgsTest, ThePickOneTemplatesSortAndLabelAsEachIsMade)
+{
+    const struct
+    {
+        unsigned templateId;
+        bool sorted;
+        const char* label;  // nullptr: none
+    } cases[] = {
+        {IDD_PICK_NAME, false, nullptr},          {IDD_PICK_CLASS, true, nullptr},
+        {IDD_PICK_REGION, false, nullptr},        {IDD_PICK_DISTRICT, false, nullptr},
+        {IDD_PICK_FEDERATION, false, nullptr},    {365, false, "Geschlecht:"},
+        {IDD_SELECT_PLAY_SYSTEM, false, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.templateId);
+        CSelectComboboxDlg dlg(c.templateId, QStringList{"Zweiter", "Erster"});
+        // Asked for near the screen's corner, it stands there with its own size, partly past the edge.
+        const QPoint corner = QGuiApplication::primaryScreen()->geometry().bottomRight() - QPoint(5, 5);
+        dlg.m_ptCursor = corner;
+        ASSERT_TRUE(dlg.Create());
+        EXPECT_EQ(dlg.pos(), corner);
+        auto* box = dlg.GetDlgItem<QComboBox>(IDC_PD_COMBO);
+        ASSERT_NE(box, nullptr);
+        ASSERT_EQ(box->count(), 2);
+        EXPECT_EQ(box->itemText(0), c.sorted ? QStringLiteral("Erster") : QStringLiteral("Zweiter"));
+        QStringList labels;
+        for (QLabel* l : dlg.findChildren<QLabel*>())
+            if (!l->text().isEmpty())
+                labels << l->text();
+        EXPECT_EQ(labels, c.label ? QStringList{QString::fromUtf8(c.label)} : QStringList{});
     }
 }
 
