@@ -135,23 +135,24 @@ bool CollectTTRConflicts(CZorDocument* doc, QList<players::PersonInfo>& rows)
 {
     // The entries whose class is gone, cleared in their persons after the walk.
     QList<QPair<long, unsigned>> gone;
-    const bool done = Walk(doc, QStringLiteral("TTRValue IS NOT NULL"),
-                           [&](CPersonsSet& p, const Entry& e, const players::ClassLimits& l, const QString& classText) {
-                               if (!l.found) {
-                                   gone.append({p.m_ID, e.typeText});
-                                   return true;
-                               }
-                               if (!l.ttrMax || p.m_TTRValue <= *l.ttrMax)
-                                   return true;
-                               players::PersonInfo row;
-                               row.texts[0] = PersonText(doc, p);
-                               row.texts[1] = QString::number(p.m_TTRValue);
-                               row.texts[2] = classText;
-                               row.texts[3] = QString::number(l.ttrMin.value_or(0));
-                               row.texts[4] = QString::number(*l.ttrMax);
-                               rows.append(row);
-                               return true;
-                           });
+    const bool done =
+        Walk(doc, QStringLiteral("TTRValue IS NOT NULL"),
+             [&](CPersonsSet& p, const Entry& e, const players::ClassLimits& l, const QString& classText) {
+                 if (!l.found) {
+                     gone.append({p.m_ID, e.typeText});
+                     return true;
+                 }
+                 if (!l.ttrMax || p.m_TTRValue <= *l.ttrMax)
+                     return true;
+                 players::PersonInfo row;
+                 row.texts[0] = PersonText(doc, p);
+                 row.texts[1] = QString::number(p.m_TTRValue);
+                 row.texts[2] = classText;
+                 row.texts[3] = QString::number(l.ttrMin.value_or(0));
+                 row.texts[4] = QString::number(*l.ttrMax);
+                 rows.append(row);
+                 return true;
+             });
     if (!gone.isEmpty())
         ClearEntries(doc, gone);
     return done;

@@ -75,14 +75,14 @@ int CDocExchange::MergeTourneyFiles(const QString& first, QString& lastFolder)
     CDocExchangeHost host(m_pDoc);
     // The second source in the current structure: an older file is upgraded on a temporary copy, as the
     // import's source is, never in place (another program may hold it, and the merge only reads it).
-    return CTourneyMerge(m_pDoc, host).MergeFiles(first, lastFolder,
-                                                  [this](const QString& path) -> std::shared_ptr<CDaoDatabase> {
-                                                      auto source = std::make_shared<CSourceDatabase>();
-                                                      if (!source->Open(path, m_pDoc->GetDatabase()))
-                                                          return nullptr;
-                                                      CDaoDatabase* db = source->GetDatabase();
-                                                      return std::shared_ptr<CDaoDatabase>(std::move(source), db);
-                                                  });
+    return CTourneyMerge(m_pDoc, host)
+        .MergeFiles(first, lastFolder, [this](const QString& path) -> std::shared_ptr<CDaoDatabase> {
+            auto source = std::make_shared<CSourceDatabase>();
+            if (!source->Open(path, m_pDoc->GetDatabase()))
+                return nullptr;
+            CDaoDatabase* db = source->GetDatabase();
+            return std::shared_ptr<CDaoDatabase>(std::move(source), db);
+        });
 }
 
 int CDocExchange::CopyTourneyData(CDaoDatabase* source)

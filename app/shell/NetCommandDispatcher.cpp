@@ -211,11 +211,11 @@ void CNetCommandDispatcher::DispatchCommand(const QString& text, const CommParam
         return m_monitors.RefreshComputerList();
 
     // Messages that act.
-    static const QStringList acting{
-        QStringLiteral("GetMonInfo"),   QStringLiteral("SetMonInfo"),   QStringLiteral("AddMonInfo"),
-        QStringLiteral("DelMonInfo"),   QStringLiteral("NewMonInfo"),   QStringLiteral("ChangeMonInfo"),
-        QStringLiteral("StartMonitor"), QStringLiteral("StopMonitor"),  QStringLiteral("ExitProcess"),
-        QStringLiteral("StartProcess")};
+    static const QStringList acting{QStringLiteral("GetMonInfo"),   QStringLiteral("SetMonInfo"),
+                                    QStringLiteral("AddMonInfo"),   QStringLiteral("DelMonInfo"),
+                                    QStringLiteral("NewMonInfo"),   QStringLiteral("ChangeMonInfo"),
+                                    QStringLiteral("StartMonitor"), QStringLiteral("StopMonitor"),
+                                    QStringLiteral("ExitProcess"),  QStringLiteral("StartProcess")};
     if (!acting.contains(command))
         return;  // unknown words (and "CloseMonInfo") are not for the main window
     if (!param.IsTrusted()) {

@@ -180,7 +180,8 @@ CCompListCommands::Result CCompListCommands::SetFee(const QList<long>& ids, cons
 CCompListCommands::Result CCompListCommands::SetLimit(const QList<long>& ids, int limit)
 {
     // The limit is not compared with the entries here (the cell check does that).
-    return run(ids, nullptr, [&](CCompetitionsSet& s) { s.SetValue(s.m_MaxParticipCnt, short(qMax(0, limit))); }, 0);
+    return run(
+        ids, nullptr, [&](CCompetitionsSet& s) { s.SetValue(s.m_MaxParticipCnt, short(qMax(0, limit))); }, 0);
 }
 
 CCompListCommands::Result CCompListCommands::FormNames(const QList<long>& ids, bool partShown)

@@ -206,7 +206,8 @@ void CTourneyView::OnInitialUpdate()
     auto* doc = qobject_cast<CZorDoc*>(static_cast<QObject*>(GetDocument()));
     if (!doc)
         return;
-    m_bOptimizeUpdates = CRegistry().GetProfileInt(QStringLiteral("Settings"), QStringLiteral("OptimizeWindowUpdates"), 1);
+    m_bOptimizeUpdates =
+        CRegistry().GetProfileInt(QStringLiteral("Settings"), QStringLiteral("OptimizeWindowUpdates"), 1);
     m_form = std::make_unique<CTourneyForm>(*doc, *this);
     m_form->Initialise(CStartupSettings::GetVersionText());
     // The file's name tells the windows of several open tournaments apart.
@@ -239,7 +240,8 @@ void CTourneyView::ApplyPendingUpdate()
 void CTourneyView::OnUpdate(CViewBase*, long hint, CObject*)
 {
     if ((hint & hint::Options) && (hint & 0x7FFF0000) == 0x7FFF0000)
-        m_bOptimizeUpdates = CRegistry().GetProfileInt(QStringLiteral("Settings"), QStringLiteral("OptimizeWindowUpdates"), 1);
+        m_bOptimizeUpdates =
+            CRegistry().GetProfileInt(QStringLiteral("Settings"), QStringLiteral("OptimizeWindowUpdates"), 1);
     // Behind a maximised window the view collects its hints, applied once when it is activated.
     const CZorLibApp* app = GetZorLibApp();
     if (!m_bActive && hint != 0 && app && app->GetChildFramesMaximized()) {

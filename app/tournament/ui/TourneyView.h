@@ -99,5 +99,5 @@ private:
     bool m_bActive = false;
     long m_nPendingHint = 0;
     std::optional<std::pair<tourney::Field, int>> m_pendingFocus;  // asked for while another window was active
-    bool m_bOptimizeUpdates = true;  // "Settings"/"OptimizeWindowUpdates"
+    bool m_bOptimizeUpdates = true;                                // "Settings"/"OptimizeWindowUpdates"
 };

@@ -91,8 +91,8 @@ TEST_F(ImportedPlayerChecksTest, AnEntryOfAGoneClassIsClearedInThePerson)
         const char* field;
         bool null;
     } fields[] = {
-        {101, "ClassID", true},        {101, "DoubleClassID", false}, {101, "DoublePartnerID", false},
-        {102, "ClassID", false},       {102, "DoubleClassID", true},  {102, "DoublePartnerID", true},
+        {101, "ClassID", true},  {101, "DoubleClassID", false}, {101, "DoublePartnerID", false},
+        {102, "ClassID", false}, {102, "DoubleClassID", true},  {102, "DoublePartnerID", true},
         {103, "ClassID", false},
     };
     for (const auto& f : fields)

@@ -161,14 +161,14 @@ TEST_F(ImportCompetitionTest, ASecondCompetitionAsksAgainWhatTheFirstWasAsked)
                                            "VALUES (11, 'Herren B', 100001, 0, 0);");
         Prepare(4, indivDest(0), src);
         for (int a : c.answers)
-            ui.AnswerDialog<ImportOverwriteRequest>(a, [](ImportOverwriteRequest& r) {
-                EXPECT_EQ(r.field, QStringLiteral("LicenseNum"));
-            });
+            ui.AnswerDialog<ImportOverwriteRequest>(
+                a, [](ImportOverwriteRequest& r) { EXPECT_EQ(r.field, QStringLiteral("LicenseNum")); });
         extest::TestHost host;
         EXPECT_EQ(import->ImportSelection(host, CTourneyImport::Competitions, {10, 11}, false), 1);
         ui.VerifyAllUsed();
         EXPECT_EQ(ui.Asked<ImportOverwriteRequest>().size(), 2) << "once per competition, none at the write";
-        EXPECT_EQ(Text(QStringLiteral("SELECT LicenseNum FROM Persons WHERE ID = 100001")), QString::fromUtf8(c.stored));
+        EXPECT_EQ(Text(QStringLiteral("SELECT LicenseNum FROM Persons WHERE ID = 100001")),
+                  QString::fromUtf8(c.stored));
         TearDown();
         ui.Clear();
         view.hints.clear();

@@ -778,7 +778,8 @@ TEST_F(TourneyMergeTest, KeepTrueFlagsFollowTheStatusRuleOfTheCompetition)
         const auto fill = [](const QString& path, int status, bool flag, long id) {
             CDaoDatabase db;
             db.Open(path);
-            Add(db, "Classes", {{"ID", Id(id)}, {"Name", Txt("Herren")}, {"SingleCompetition", COleVariant::Bool(flag)}});
+            Add(db, "Classes",
+                {{"ID", Id(id)}, {"Name", Txt("Herren")}, {"SingleCompetition", COleVariant::Bool(flag)}});
             Values comp{{"ID", Id(id)},
                         {"Name", Txt("Herren Einzel")},
                         {"ClassID", Id(id)},

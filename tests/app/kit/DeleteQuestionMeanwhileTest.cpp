@@ -318,7 +318,8 @@ TEST_F(DeleteQuestionMeanwhileTest, AnAnswerOnFactsChangedMeanwhileDeletesNothin
                         afterOther = snapshot();
                 };
                 const unsigned id = c.questions.at(q);
-                if (id == IDS_COMPVIEW_DELETE_WITH_ENTRIES || id == IDS_TV_DELETE_QUESTION || id == IDS_IP_DELETE_PLAYER) {
+                if (id == IDS_COMPVIEW_DELETE_WITH_ENTRIES || id == IDS_TV_DELETE_QUESTION ||
+                    id == IDS_IP_DELETE_PLAYER) {
                     // The question with "Ja, alle" of a run over several rows.
                     port.AnswerDialogBy(QStringLiteral("CMsgBox"), [meanwhile](QVariantMap&) {
                         meanwhile();

@@ -626,7 +626,8 @@ TEST_F(TourneyFormTest, AFailingSilentCheckLocksTheViews)
         form->OnUpdate(hint::sender::Tourney | hint::Tourney);
         ASSERT_EQ(host.viewCommands, true);
         // Another computer stores the place.
-        zortest::ExecRaw(path, QStringLiteral("UPDATE Configuration SET TourneyCity = '%1'").arg(QString::fromUtf8(c.city)));
+        zortest::ExecRaw(path,
+                         QStringLiteral("UPDATE Configuration SET TourneyCity = '%1'").arg(QString::fromUtf8(c.city)));
         host.focus = Field::None;
         switch (c.how) {
         case 0: form->OnUpdate(hint::sender::Tourney | hint::Tourney); break;

@@ -981,8 +981,7 @@ TEST_F(CompViewTest, ADuplicatesRowLeavesTheClassToChoose)
 {
     CZorDoc* doc = openTournament();
     ASSERT_NE(doc, nullptr);
-    zortest::ExecRaw(doc->GetDatabasePath(),
-                     u("UPDATE Competitions SET EndTime = StartDate WHERE ID = 104"));
+    zortest::ExecRaw(doc->GetDatabasePath(), u("UPDATE Competitions SET EndTime = StartDate WHERE ID = 104"));
     CCompetitionsView* view = openView(doc);
     ASSERT_NE(view, nullptr);
     const struct
