@@ -59,14 +59,21 @@ int boardProfileInt(const char* entry, int defaultValue)
     return int(reg.GetProfileInt(QStringLiteral("ViewEvaluation"), QString::fromLatin1(entry), defaultValue));
 }
 
-// The stage's games with a result (with byes: also those without two sides).
-QString stageGamesCriteria(CZorDoc* doc, long compID, bool byes)
+// The IDs of the competition's sub-competitions.
+QStringList stageSubCompetitions(CZorDoc* doc, long compID)
 {
     CSubCompetitionsSet subs(doc, doc->GetDatabase());
     OpenWhere(subs, QStringLiteral("CompID = %1").arg(compID));
     QStringList ids;
     for (; !subs.IsEOF(); subs.MoveNext())
         ids << QString::number(subs.m_ID);
+    return ids;
+}
+
+// The stage's games with a result (with byes: also those without two sides).
+QString stageGamesCriteria(CZorDoc* doc, long compID, bool byes)
+{
+    const QStringList ids = stageSubCompetitions(doc, compID);
     if (ids.isEmpty())
         return {};
     return QStringLiteral("SubCompID In (%1) And (ResultWon Is Not Null Or ResultLost Is Not Null)%2")
@@ -92,11 +99,7 @@ int boardCountResults(CZorDoc* doc, long compID)
 QMap<long, QString> stageCalledGames(CZorDoc* doc, long compID)
 {
     QMap<long, QString> called;
-    CSubCompetitionsSet subs(doc, doc->GetDatabase());
-    OpenWhere(subs, QStringLiteral("CompID = %1").arg(compID));
-    QStringList ids;
-    for (; !subs.IsEOF(); subs.MoveNext())
-        ids << QString::number(subs.m_ID);
+    const QStringList ids = stageSubCompetitions(doc, compID);
     if (ids.isEmpty())
         return called;
     CMatchesSet games(doc, doc->GetDatabase());
