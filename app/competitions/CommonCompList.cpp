@@ -11,32 +11,44 @@ bool CCommonCompList::Fill()
     CCompetitionsSet set(m_pDoc, m_pDatabase ? m_pDatabase : m_pDoc->GetDatabase());
     set.m_strFilter = m_strFilter;
     set.Open();
-    // Null common names and stages count as values of their own.
-    bool first = true;
-    std::optional<QString> lastCommon;
-    std::optional<short> lastStage;
+    const qsizetype before = m_list.size();
     for (; !set.IsEOF(); set.MoveNext()) {
         const std::optional<QString> common =
             set.IsFieldNull(&set.m_CommonName) ? std::nullopt : std::optional<QString>(set.m_CommonName);
         const std::optional<short> stage =
             set.IsFieldNull(&set.m_TourneyStage) ? std::nullopt : std::optional<short>(set.m_TourneyStage);
-        m_names.insert(set.m_ID, set.m_Name);
-        if (first || common != lastCommon || stage != lastStage) {
-            Group g;
-            g.name = common.value_or(QString());
-            if (!set.m_TourneyStageText.isEmpty())
-                g.name += QStringLiteral(" (") + set.m_TourneyStageText + QLatin1Char(')');
-            g.firstPart = set.m_PartCompetition;
-            g.ids << set.m_ID;
-            m_list << g;
-        } else {
-            m_list.last().ids << set.m_ID;
-        }
-        first = false;
-        lastCommon = common;
-        lastStage = stage;
+        add(set.m_ID, set.m_Name, common, stage, set.m_TourneyStageText, set.m_PartCompetition,
+            m_list.size() == before);
     }
     return true;
+}
+
+void CCommonCompList::Fill(const QList<CCompetitionStages::StageRow>& rows)
+{
+    const qsizetype before = m_list.size();
+    for (const CCompetitionStages::StageRow& r : rows)
+        add(r.id, r.compName, r.named ? std::optional<QString>(r.name) : std::nullopt,
+            r.stage ? std::optional<short>(short(*r.stage)) : std::nullopt, r.text, r.part, m_list.size() == before);
+}
+
+void CCommonCompList::add(long id, const QString& name, const std::optional<QString>& common,
+                          const std::optional<short>& stage, const QString& stageText, const QString& part, bool first)
+{
+    // Null common names and stages count as values of their own.
+    m_names.insert(id, name);
+    if (first || common != m_lastCommon || stage != m_lastStage) {
+        Group g;
+        g.name = common.value_or(QString());
+        if (!stageText.isEmpty())
+            g.name += QStringLiteral(" (") + stageText + QLatin1Char(')');
+        g.firstPart = part;
+        g.ids << id;
+        m_list << g;
+    } else {
+        m_list.last().ids << id;
+    }
+    m_lastCommon = common;
+    m_lastStage = stage;
 }
 
 QList<CCommonCompList::Item> CCommonCompList::ChooserItems(const QSet<long>* shown) const

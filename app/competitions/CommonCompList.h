@@ -11,10 +11,14 @@
 // no identifier is ever mistaken for a count (files converted from older
 // versions hold identifiers below 1000).
 
+#include "foundation/document/CompetitionStages.h"
+
 #include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
+
+#include <optional>
 
 class CDaoDatabase;
 class CZorDoc;
@@ -51,6 +55,8 @@ public:
 
     // Appends the groups of the competitions that pass the filter; true.
     bool Fill();
+    // Appends the groups of the rows CCompetitionStages::ReadStageRows read (every competition, no filter).
+    void Fill(const QList<CCompetitionStages::StageRow>& rows);
     void RemoveAll() { m_list.clear(); }
     const QList<Group>& Groups() const { return m_list; }
 
@@ -65,9 +71,15 @@ public:
     QString m_strFilter;
 
 private:
+    void add(long id, const QString& name, const std::optional<QString>& common, const std::optional<short>& stage,
+             const QString& stageText, const QString& part, bool first);
+
     CZorDoc* m_pDoc;
     CDaoDatabase* m_pDatabase;
     QList<Group> m_list;
     // Competition names, for part items.
     QHash<long, QString> m_names;
+    // The last competition's common name and stage (null ones count as values of their own).
+    std::optional<QString> m_lastCommon;
+    std::optional<short> m_lastStage;
 };

@@ -27,11 +27,15 @@ void CPlayerLookups::LoadClasses(CZorDoc* d)
 {
     m_classes.clear();
     m_classOrder.clear();
+    m_classKinds = {};
     CClassesSet classes(d, d->GetDatabase());
     classes.Open();
     for (; !classes.IsEOF(); classes.MoveNext()) {
         m_classes.insert(classes.m_ID, classes.m_Name);
         m_classOrder << classes.m_ID;
+        m_classKinds.singles = m_classKinds.singles || classes.m_SingleCompetition;
+        m_classKinds.doubles = m_classKinds.doubles || classes.m_DoubleCompetition;
+        m_classKinds.mixed = m_classKinds.mixed || classes.m_MixedCompetition;
     }
 }
 

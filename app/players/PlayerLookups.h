@@ -12,6 +12,12 @@ class CZorDoc;
 
 namespace players {
 
+// Whether any class offers singles, doubles or mixed (the type columns the list may show).
+struct ClassKinds
+{
+    bool singles = false, doubles = false, mixed = false;
+};
+
 struct ClubNames
 {
     QString name, district, region;
@@ -27,6 +33,7 @@ public:
 
     const QHash<long, ClubNames>& Clubs() const { return m_clubs; }
     const QHash<long, QString>& Classes() const { return m_classes; }
+    const ClassKinds& Kinds() const { return m_classKinds; }
     const QHash<long, QString>& Teams() const { return m_teams; }
     // The class of a team (0: none or unknown).
     long TeamClass(long team) const { return m_teamClass.value(team); }
@@ -43,6 +50,7 @@ private:
     QHash<long, QString> m_classes;
     QList<long> m_clubOrder;   // as read from the file
     QList<long> m_classOrder;  // as read from the file
+    ClassKinds m_classKinds;
     QHash<long, QString> m_teams;
     QHash<long, long> m_teamClass;   // team -> its class
     QHash<long, short> m_prevRanks;  // person -> previous placing

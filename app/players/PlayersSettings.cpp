@@ -4,6 +4,7 @@
 #include "foundation/vocab/Kinds.h"
 #include "foundation/sets/ClassesSet.h"
 #include "foundation/util/Registry.h"
+#include "players/PlayerLookups.h"
 
 namespace players {
 
@@ -26,7 +27,7 @@ int FederationStructure(CZorDoc* doc)
     return doc ? doc->GetFederationStructure(ruleSet, nullptr, false) : 0;
 }
 
-ColumnFacts ReadColumnFacts(CZorDoc* doc, unsigned standard, unsigned important)
+ColumnFacts ReadColumnFacts(CZorDoc* doc, unsigned standard, unsigned important, const ClassKinds* known)
 {
     ColumnFacts f;
     f.standard = standard;
@@ -41,7 +42,11 @@ ColumnFacts ReadColumnFacts(CZorDoc* doc, unsigned standard, unsigned important)
     f.teamKind = doc->GetTeamKind();
     f.autoCompTypeColumns =
         reg.GetProfileInt(QString::fromLatin1(kSection), QStringLiteral("AutoCompTypeColumns"), 1) != 0;
-    if (f.tourneyKind == TOURNEY_KIND_INDIVIDUAL) {
+    if (f.tourneyKind == TOURNEY_KIND_INDIVIDUAL && known) {
+        f.hasSingles = known->singles;
+        f.hasDoubles = known->doubles;
+        f.hasMixed = known->mixed;
+    } else if (f.tourneyKind == TOURNEY_KIND_INDIVIDUAL) {
         CClassesSet classes(doc, doc->GetDatabase());
         classes.Open();
         for (; !classes.IsEOF(); classes.MoveNext()) {

@@ -20,8 +20,11 @@ struct PlayersSettings
 // The profile values; in a mini championship "ShowBirthdateForMinis" (default 1) is read.
 PlayersSettings ReadPlayersSettings(bool miniChampionship);
 
-// The tournament's facts for the column sets, with the view's own standard and important sets.
-ColumnFacts ReadColumnFacts(CZorDoc* doc, unsigned standard, unsigned important);
+struct ClassKinds;
+
+// The tournament's facts for the column sets, with the view's own standard and important sets; the
+// classes' kinds from known when the caller has just read the classes.
+ColumnFacts ReadColumnFacts(CZorDoc* doc, unsigned standard, unsigned important, const ClassKinds* known = nullptr);
 
 // The federation structure of the tournament's rule set ("Settings"/"DefaultWO").
 int FederationStructure(CZorDoc* doc);

@@ -109,8 +109,12 @@ inline QStringList ViewRowsSql(const QString& view, long comp)
                 QStringLiteral("SELECT g.* FROM GamesEx g JOIN SubCompetitions s ON s.ID = g.SubCompID WHERE s.CompID "
                                "= %1 ORDER BY g.SubCompID, g.Round, g.MatchNum")
                     .arg(c)};
+    // The placings show their chooser too: every competition, by event (it grows with the tournament, while
+    // the stage shown may not).
     if (view == QLatin1String("placings"))
-        return {QStringLiteral("SELECT e.*, p.Name, p.PreName FROM CompPlayers e JOIN Persons p ON p.ID = e.PartID1 "
+        return {QStringLiteral("SELECT ID, Name, CommonName, TourneyStage, TourneyStageText, PartCompetition FROM "
+                               "Competitions ORDER BY CommonName, TourneyStage, RankOffset"),
+                QStringLiteral("SELECT e.*, p.Name, p.PreName FROM CompPlayers e JOIN Persons p ON p.ID = e.PartID1 "
                                "WHERE e.CompID = %1 ORDER BY e.SubCompID, e.Rank")
                     .arg(c),
                 QStringLiteral("SELECT g.* FROM Games g JOIN SubCompetitions s ON s.ID = g.SubCompID WHERE s.CompID "

@@ -6,7 +6,7 @@ stages) and judges its COUNT lines: for each view and each action the window ben
 open with the first stage or competition chosen, the first F5, F5 again on an unchanged file, F5 after
 another computer's result, call and rename, and a typed result), the statements the dao layer ran and the
 rows it read until the program was idle again, beside the rows the view shows (the plain read of its rows;
-a game list's F5 refills all three lists; the sheet's F5 and a typed result tell every view that shows
+a game list's F5 refills all three lists; the placings' chooser lists every competition; the sheet's F5 and a typed result tell every view that shows
 results, whose rows are read together; the monitor, opened on every competition, lists the pages it shows in
 turn before the first). Counts need no quiet machine: the same build gives the same
 figures on any machine, so every goal holds exactly, with no list of known misses.

@@ -235,14 +235,16 @@ void CResultsView::fillChooser()
         return;
     // Stage numbers and texts to mend are written once the view's own frame is up: a change heard
     // during the opening would let another view's frame take the activation.
-    if (CCompetitionStages(d).FinalStagesToMend())
+    // The competitions read once, for the stage check and the chooser.
+    const QList<CCompetitionStages::StageRow> rows = CCompetitionStages::ReadStageRows(d->GetDatabase());
+    if (CCompetitionStages::StagesToMend(rows))
         QMetaObject::invokeMethod(
             this, [this] { zor::RunCommand([this] { mendStages(); }); }, Qt::QueuedConnection);
     if (!m_events)
         m_events = std::make_unique<CCommonCompList>(d);
     else
         m_events->RemoveAll();
-    m_events->Fill();
+    m_events->Fill(rows);
     m_chooser->clear();
     for (const CCommonCompList::Group& g : m_events->Groups()) {
         QVariantList ids;

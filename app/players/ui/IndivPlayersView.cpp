@@ -66,9 +66,9 @@ CIndivPlayersView::CIndivPlayersView(QWidget* parent) : CPlayersView(parent)
 
 CIndivPlayersView::~CIndivPlayersView() = default;
 
-ColumnFacts CIndivPlayersView::ReadFacts(CZorDoc* d, bool)
+ColumnFacts CIndivPlayersView::ReadFacts(CZorDoc* d, bool, const ClassKinds* known)
 {
-    ColumnFacts f = ReadColumnFacts(d, indiv::kStandard, indiv::kImportant);
+    ColumnFacts f = ReadColumnFacts(d, indiv::kStandard, indiv::kImportant, known);
     f.all = indiv::kAll;
     return f;
 }

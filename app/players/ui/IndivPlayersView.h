@@ -65,7 +65,7 @@ public:
     void RefillRows(bool requery) override { RefillList(requery); }
 
 protected:
-    players::ColumnFacts ReadFacts(CZorDoc* doc, bool team) override;
+    players::ColumnFacts ReadFacts(CZorDoc* doc, bool team, const players::ClassKinds* known = nullptr) override;
     QList<int> DefaultColumnOrder() const override { return players::indiv::DefaultOrder(); }
     int InsertRecordItem(int row, bool insert) override;
     bool StoreEditedText(const QString& text, QString& result) override;

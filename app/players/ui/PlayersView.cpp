@@ -136,10 +136,11 @@ void CPlayersView::OnInitialUpdate()
     // A team tournament's players sort by the team players' rules; a list of one team keeps its own.
     if (team && m_sortInfo.form == listview::form::IndividualPlayers)
         m_sortInfo.form = listview::form::TeamPlayers;
-    m_setup.Start(ReadFacts(d, team), federationStructure);
-    m_lookups.LoadClubs(doc());
-    m_lookups.LoadClasses(doc());
-    m_lookups.LoadTeams(doc());
+    // The classes read once: the lookups' read gives the type columns' facts too.
+    m_lookups.LoadClasses(d);
+    m_setup.Start(ReadFacts(d, team, &m_lookups.Kinds()), federationStructure);
+    m_lookups.LoadClubs(d);
+    m_lookups.LoadTeams(d);
     CZorView::OnInitialUpdate();
     m_filterBar.ShowClasses(m_lookups.Classes());
     m_filterBar.ShowCount(CountText());
@@ -183,9 +184,9 @@ void CPlayersView::PrepareColumnMenu(int column)
         router->UpdateAll();
 }
 
-ColumnFacts CPlayersView::ReadFacts(CZorDoc* d, bool team)
+ColumnFacts CPlayersView::ReadFacts(CZorDoc* d, bool team, const ClassKinds* known)
 {
-    return ReadColumnFacts(d, team ? kTeamStandard : kIndividualStandard, kImportant);
+    return ReadColumnFacts(d, team ? kTeamStandard : kIndividualStandard, kImportant, known);
 }
 
 void CPlayersView::OnActivateView(bool activate)

@@ -106,7 +106,8 @@ protected:
     void OnCellFillList(CRepListCtrl* list, unsigned editorId, CComboListbox* box) override;
 
     // The tournament's facts with the view's own sets (the individual and team views bring theirs).
-    virtual players::ColumnFacts ReadFacts(CZorDoc* doc, bool team);
+    // known: the classes' kinds just read with the lookups (null: read them).
+    virtual players::ColumnFacts ReadFacts(CZorDoc* doc, bool team, const players::ClassKinds* known = nullptr);
     virtual QList<int> DefaultColumnOrder() const { return {}; }
     CPersonsSet* persons() const { return m_set.get(); }
     // The record set's filter: the class bar's class and the extra conditions.

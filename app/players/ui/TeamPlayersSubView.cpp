@@ -93,7 +93,7 @@ void CTeamPlayersSubView::OnActivateView(bool activate)
     m_caption->SetActive(activate);
 }
 
-ColumnFacts CTeamPlayersSubView::ReadFacts(CZorDoc* d, bool)
+ColumnFacts CTeamPlayersSubView::ReadFacts(CZorDoc* d, bool, const ClassKinds*)
 {
     ColumnFacts f = ReadColumnFacts(d, team::kSubStandard, team::kSubImportant);
     f.all = team::kSubAll;

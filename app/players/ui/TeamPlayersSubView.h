@@ -47,7 +47,7 @@ public:
     CStaticEx* Caption() const { return m_caption; }
 
 protected:
-    players::ColumnFacts ReadFacts(CZorDoc* doc, bool team) override;
+    players::ColumnFacts ReadFacts(CZorDoc* doc, bool team, const players::ClassKinds* known = nullptr) override;
     QList<int> DefaultColumnOrder() const override;
     void OnColumnsLoaded() override;
     ListColumn ColumnDefinition(int column) const override;

@@ -71,7 +71,7 @@ void CTeamPlayersView::OnInitialUpdate()
     setWindowTitle(zor::LoadString(IDS_TP_CAPTION));
 }
 
-ColumnFacts CTeamPlayersView::ReadFacts(CZorDoc* d, bool)
+ColumnFacts CTeamPlayersView::ReadFacts(CZorDoc* d, bool, const ClassKinds*)
 {
     ColumnFacts f = ReadColumnFacts(d, team::kStandard, team::kImportant);
     f.all = team::kAll;

@@ -38,7 +38,7 @@ public:
     QStringList TeamChoices() const;
 
 protected:
-    players::ColumnFacts ReadFacts(CZorDoc* doc, bool team) override;
+    players::ColumnFacts ReadFacts(CZorDoc* doc, bool team, const players::ClassKinds* known = nullptr) override;
     QList<int> DefaultColumnOrder() const override;
     bool StoreEditedText(const QString& text, QString& result) override;
     int QueryDeleteRecord(int row, long id) override;

@@ -83,35 +83,25 @@ bool anyGroups(const CCompetitionsSet& c)
            c.m_GroupCnt > 1;
 }
 
-// What the mend reads of a competition.
-struct StageRow
-{
-    bool named = false;  // CommonName is not null
-    QString name;
-    std::optional<int> stage, mode, groups;
-    QString text;
+using StageRow = CCompetitionStages::StageRow;
 
-    int Stage() const { return stage.value_or(1); }
-    bool GroupStage() const { return mode == 1 && groups && *groups > 1; }
-    bool AnyGroups() const { return mode && *mode != 0 && *mode != 2 && groups && *groups > 1; }
-};
+}  // namespace
 
-// The competitions in the mend's order.
-QList<StageRow> readStageRows(CDaoDatabase* db)
+QList<StageRow> CCompetitionStages::ReadStageRows(CDaoDatabase* db)
 {
     QList<StageRow> rows;
     zor::dao::Statement read = db->GetConnection().Prepare(
-        QStringLiteral("SELECT CommonName, TourneyStage, PlayMode, GroupCnt, TourneyStageText FROM [Competitions] "
-                       "ORDER BY CommonName, TourneyStage DESC, RankOffset"));
+        QStringLiteral("SELECT CommonName, TourneyStage, PlayMode, GroupCnt, TourneyStageText, ID, Name, "
+                       "PartCompetition FROM [Competitions] ORDER BY CommonName COLLATE ZORTEXT, TourneyStage, "
+                       "RankOffset"));
     const auto number = [&read](int col) {
         return read.IsNull(col) ? std::nullopt : std::optional<int>(int(short(read.Int64(col))));
     };
     while (read.Step())
-        rows << StageRow{!read.IsNull(0), read.Text(0), number(1), number(2), number(3), read.Text(4)};
+        rows << StageRow{!read.IsNull(0), read.Text(0),        number(1),    number(2),   number(3),
+                         read.Text(4),    long(read.Int64(5)), read.Text(6), read.Text(7)};
     return rows;
 }
-
-}  // namespace
 
 bool CCompetitionStages::CheckFinalTourneyStage(CDaoDatabase* db)
 {
@@ -122,9 +112,21 @@ bool CCompetitionStages::FinalStagesToMend(CDaoDatabase* db)
 {
     if (!db)
         db = m_doc->GetDatabase();
-    // The columns the mend reads, by one statement in its order (two record sets over the whole table and a
-    // find per event were most of opening the placings), with the mend's rules.
-    const QList<StageRow> rows = readStageRows(db);
+    return StagesToMend(ReadStageRows(db));
+}
+
+bool CCompetitionStages::StagesToMend(QList<StageRow> rows)
+{
+    // The columns the mend reads, by one statement (two record sets over the whole table and a find per event
+    // were most of opening the placings), with the mend's rules in its order: each event's stages from the
+    // highest (the mend's own sort, the rank offsets' order kept among equal stages).
+    std::stable_sort(rows.begin(), rows.end(), [](const StageRow& a, const StageRow& b) {
+        if (a.named != b.named)
+            return !a.named;
+        if (const int c = zor::CollateNoCase(a.name, b.name); c != 0)
+            return c < 0;
+        return a.stage && (!b.stage || *a.stage > *b.stage);
+    });
     const auto groupStageOf = [&rows](const QString& name, int stage) {
         return std::any_of(rows.begin(), rows.end(), [&](const StageRow& r) {
             return r.named && sameName(r.name, name) && r.stage == stage && r.GroupStage();

@@ -59,6 +59,13 @@ TEST_F(CommonCompListTest, GroupsByCommonNameAndStage)
     };
     EXPECT_EQ(items, expected);
 
+    // The placings' one read of the competitions gives the same groups and items.
+    CCommonCompList fromRows(doc.get());
+    fromRows.Fill(CCompetitionStages::ReadStageRows(doc->GetDatabase()));
+    ASSERT_EQ(fromRows.Groups().size(), 4);
+    EXPECT_EQ(fromRows.Groups()[1].ids, (QList<long>{5, 6}));
+    EXPECT_EQ(fromRows.ChooserItems(), expected);
+
     // Everything selected: every competition, however small its identifier, and no group.
     const QList<Item> chosen = CCommonCompList::SelectedCompetitions(items, QList<bool>(items.size(), true));
     QList<long> ids;
