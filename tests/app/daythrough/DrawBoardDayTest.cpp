@@ -102,10 +102,12 @@ TEST_F(DrawBoardDay, ARefusedTakeOverIsToldNamingItsCompetitionAndLeavingStillAs
     zortest::BoxClicker ok(QStringLiteral("OK"));
     zortest::BoxClicker yes(QStringLiteral("&Ja"));
     std::unique_ptr<zortest::BoxClicker> nested;  // a box over the box, should one come
-    ok.beforeClick = [this, &nested] {
+    bool nestedMade = false;
+    ok.beforeClick = [this, &nested, &nestedMade] {
         day.Shot(QStringLiteral("freilose-box"));
-        if (nested)
+        if (nestedMade)
             return;
+        nestedMade = true;
         nested = std::make_unique<zortest::BoxClicker>(QStringLiteral("OK"));
         // The window system takes the activation from the board's window while the box is up.
         day.Frame()->MdiArea()->setActiveSubWindow(nullptr);
@@ -116,6 +118,8 @@ TEST_F(DrawBoardDay, ARefusedTakeOverIsToldNamingItsCompetitionAndLeavingStillAs
     ASSERT_NE(nested, nullptr);
     EXPECT_EQ(yes.texts, QStringList()) << "no question while the box is up";
     EXPECT_EQ(nested->texts, QStringList()) << "no box over the box";
+    // From here on one clicker answers the boxes, so that each box is counted where the test looks for it.
+    nested.reset();
     EXPECT_EQ(ok.texts.first(), zor::LoadString(IDS_KO_JOKERS_IN_ROUND2));
     EXPECT_EQ(ok.titles.first(), QStringLiteral("Zor2020"));
     day.Shot(QStringLiteral("freilose-abgelehnt"));
