@@ -80,7 +80,8 @@ int CClubRecords::RewriteEntryNames(long clubID)
             QList<long> ids;
             {
                 CCompPlayersSet rows(&m_doc, db);
-                rows.m_strFilter = QStringLiteral("PartID%1 = %2").arg(position).arg(person);
+                rows.m_strFilter =
+                    QStringLiteral("PartID%1 = %2").arg(QString::number(position), QString::number(person));
                 rows.Open();
                 for (; !rows.IsEOF(); rows.MoveNext())
                     ids << rows.m_ID;
