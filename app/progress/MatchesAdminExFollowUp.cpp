@@ -571,18 +571,20 @@ bool CMatchesAdminEx::takeRankPlaces(const std::vector<long>& rows, const std::v
 {
     // Each drawn place goes to the row whose entrant now has the rank the place was drawn for.
     CZorDocument* doc = GetDocument();
-    std::vector<std::pair<long, long>> moves;  // (place's row, row whose entrant it takes)
-    for (size_t i = 0; i < rows.size(); ++i) {
-        for (size_t j = 0; j < rows.size(); ++j) {
-            if (i == j)
-                continue;
-            CCompParticipantsSet now(doc, doc->GetDatabase());
-            OpenWhere(now, IdCriteria(rows[j]));
-            if (!now.IsEOF() && ValueOr(now, now.m_PrevGroupNum) == drawnFor[i].first &&
-                ValueOr(now, now.m_PrevGroupRank) == drawnFor[i].second)
-                moves.emplace_back(rows[i], rows[j]);
-        }
+    // Each row's rank now, read once (a row gone holds none).
+    std::vector<std::optional<std::pair<long, long>>> rankNow(rows.size());
+    for (size_t j = 0; j < rows.size(); ++j) {
+        CCompParticipantsSet now(doc, doc->GetDatabase());
+        OpenWhere(now, IdCriteria(rows[j]));
+        if (!now.IsEOF())
+            rankNow[j] =
+                std::make_pair(long(ValueOr(now, now.m_PrevGroupNum)), long(ValueOr(now, now.m_PrevGroupRank)));
     }
+    std::vector<std::pair<long, long>> moves;  // (place's row, row whose entrant it takes)
+    for (size_t i = 0; i < rows.size(); ++i)
+        for (size_t j = 0; j < rows.size(); ++j)
+            if (i != j && rankNow[j] == drawnFor[i])
+                moves.emplace_back(rows[i], rows[j]);
     // Only whole exchanges among drawn rows: an entrant taken from a row whose place nobody takes
     // would stand twice in the draw.
     std::vector<long> targets, sources;
