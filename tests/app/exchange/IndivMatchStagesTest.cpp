@@ -105,9 +105,8 @@ QByteArray StgFile(const QByteArray& competitions)
            competitions + "</tournament>\r\n";
 }
 
-// Two groups of four, then an elimination of eight with the game for third
-// place and the bracket of places 5 to 8 (its game for place 7 not played).
-QByteArray StgGroupsThenKo()
+// The preliminary round of two groups of four (H1-H4 and H5-H8), the first named side winning each game.
+QByteArray StgTwoGroupsOfFour()
 {
     QByteArray m;
     const char* g1 = "Vorrunde Gruppe 1 (Runde %1)";
@@ -125,6 +124,14 @@ QByteArray StgGroupsThenKo()
         m += StgMatch(t2.constData(), 2 * r + 1, pairs2[r][0], pairs2[r][1], 3, 0);
         m += StgMatch(t2.constData(), 2 * r + 2, pairs2[r][2], pairs2[r][3], 3, 1);
     }
+    return m;
+}
+
+// Two groups of four, then an elimination of eight with the game for third
+// place and the bracket of places 5 to 8 (its game for place 7 not played).
+QByteArray StgGroupsThenKo()
+{
+    QByteArray m = StgTwoGroupsOfFour();
     m += StgMatch("Endrunde KO-System (Runde 1, Viertelfinale)", 1, "H1", "H8", 3, 0);
     m += StgMatch("Endrunde KO-System (Runde 1, Viertelfinale)", 2, "H3", "H6", 3, 1);
     m += StgMatch("Endrunde KO-System (Runde 1, Viertelfinale)", 3, "H2", "H7", 3, 2);
@@ -156,21 +163,7 @@ QByteArray StgGroupsThenKo()
 // its own: the second hangs on the groups' loser list.
 QByteArray StgGroupsThenPlaces()
 {
-    QByteArray m;
-    const char* g1 = "Vorrunde Gruppe 1 (Runde %1)";
-    const char* g2 = "Vorrunde Gruppe 2 (Runde %1)";
-    const char* pairs1[3][4] = {{"H1", "H4", "H2", "H3"}, {"H1", "H3", "H2", "H4"}, {"H1", "H2", "H3", "H4"}};
-    const char* pairs2[3][4] = {{"H5", "H8", "H6", "H7"}, {"H5", "H7", "H6", "H8"}, {"H5", "H6", "H7", "H8"}};
-    for (int r = 0; r < 3; ++r) {
-        const QByteArray t1 = QString::fromLatin1(g1).arg(r + 1).toLatin1();
-        m += StgMatch(t1.constData(), 2 * r + 1, pairs1[r][0], pairs1[r][1], 3, 1);
-        m += StgMatch(t1.constData(), 2 * r + 2, pairs1[r][2], pairs1[r][3], 3, 2);
-    }
-    for (int r = 0; r < 3; ++r) {
-        const QByteArray t2 = QString::fromLatin1(g2).arg(r + 1).toLatin1();
-        m += StgMatch(t2.constData(), 2 * r + 1, pairs2[r][0], pairs2[r][1], 3, 0);
-        m += StgMatch(t2.constData(), 2 * r + 2, pairs2[r][2], pairs2[r][3], 3, 1);
-    }
+    QByteArray m = StgTwoGroupsOfFour();
     m += StgMatch("Endrunde 1-4 KO-System (Runde 1, Halbfinale)", 1, "H1", "H6", 3, 0);
     m += StgMatch("Endrunde 1-4 KO-System (Runde 1, Halbfinale)", 2, "H5", "H2", 3, 1);
     m += StgMatch("Endrunde 1-4 KO-System (Runde 2, Finale)", 1, "H1", "H5", 3, 2);
